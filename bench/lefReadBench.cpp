@@ -1,0 +1,159 @@
+// Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
+// over a large generated file of file-level statements, without callbacks and
+// with every file-level callback set.
+//
+// usage: lefReadBench [file.lef] [generated-megabytes]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lefiMisc.hpp"
+#include "lefiUnits.hpp"
+#include "lefrReader.hpp"
+
+// The tokenizer has no public entry of its own; the benchmark drives it the
+// way the grammar does.
+#include "../lefdef/lef/src/lefTokenizer.hpp"
+#include "../lefdef/lef/src/lefrData.hpp"
+
+using namespace LefDefParser;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long fileSize(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  return size;
+}
+
+double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Best of a few runs, in MB/s.
+template <class Run>
+double bestRate(long bytes, Run run) {
+  double best = 1e30;
+  for (int i = 0; i < 5; ++i) {
+    Clock::time_point start = Clock::now();
+    run();
+    double t = seconds(start);
+    if (t < best) best = t;
+  }
+  return bytes / 1e6 / best;
+}
+
+long tokenizeFile(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return 0;
+  lefrData::reset();
+  lefData->inputFile = f;
+  lefData->fileName = path;
+  long tokens = 0;
+  while (lefyylex() > 0) ++tokens;
+  std::fclose(f);
+  lefData->inputFile = nullptr;
+  return tokens;
+}
+
+int readFile(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  int result = lefrRead(f, path, nullptr);
+  std::fclose(f);
+  return result;
+}
+
+void writeGenerated(const char* path, long megabytes) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    std::perror(path);
+    std::exit(1);
+  }
+  // UNITS may not follow MANUFACTURINGGRID, so the repeated block opens with
+  // the only UNITS statement of the file.
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  TIME NANOSECONDS 1 ;\n  CAPACITANCE PICOFARADS 1 ;\n  RESISTANCE OHMS 1 ;\n"
+             "  DATABASE MICRONS 1000 ;\n  FREQUENCY MEGAHERTZ 100 ;\nEND UNITS\n",
+             f);
+  const char* block =
+      "# a comment line between statements\n"
+      "MANUFACTURINGGRID 0.005 ;\nUSEMINSPACING OBS ON ;\nCLEARANCEMEASURE EUCLIDEAN ;\n"
+      "CLEARANCEMEASURE MAXXY ;\nFIXEDMASK ;\nBUSBITCHARS \"<>\" ;\nDIVIDERCHAR \":\" ;\n"
+      "MANUFACTURINGGRID 12.5 ;\nUSEMINSPACING OBS OFF ;\n";
+  long target = megabytes * 1000000;
+  for (long written = 0; written < target; written += static_cast<long>(std::char_traits<char>::length(block)))
+    std::fputs(block, f);
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+}
+
+long callbackCount = 0;
+int countString(lefrCallbackType_e, const char*, void*) { return ++callbackCount, 0; }
+int countDouble(lefrCallbackType_e, double, void*) { return ++callbackCount, 0; }
+int countInt(lefrCallbackType_e, int, void*) { return ++callbackCount, 0; }
+int countUnits(lefrCallbackType_e, lefiUnits* u, void*) { return callbackCount += u->hasDatabase(), 0; }
+int countSpacing(lefrCallbackType_e, lefiUseMinSpacing* s, void*) { return callbackCount += s->name() ? 1 : 0, 0; }
+int countVoid(lefrCallbackType_e, void*, void*) { return ++callbackCount, 0; }
+
+void setAllCallbacks() {
+  lefrSetVersionStrCbk(countString);
+  lefrSetBusBitCharsCbk(countString);
+  lefrSetDividerCharCbk(countString);
+  lefrSetNoWireExtensionCbk(countString);
+  lefrSetClearanceMeasureCbk(countString);
+  lefrSetExtensionCbk(countString);
+  lefrSetCaseSensitiveCbk(countInt);
+  lefrSetFixedMaskCbk(countInt);
+  lefrSetManufacturingCbk(countDouble);
+  lefrSetUnitsCbk(countUnits);
+  lefrSetUseMinSpacingCbk(countSpacing);
+  lefrSetLibraryEndCbk(countVoid);
+}
+
+void quietWarnings(const char*) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long megabytes = argc > 2 ? std::atol(argv[2]) : 100;
+  if (lefrInitSession(1) != 0) return 1;
+  lefrSetWarningLogFunction(quietWarnings);
+
+  if (argc > 1) {
+    long bytes = fileSize(argv[1]);
+    if (bytes <= 0) {
+      std::fprintf(stderr, "cannot read %s\n", argv[1]);
+      return 1;
+    }
+    long tokens = 0;
+    double rate = bestRate(bytes, [&] { tokens = tokenizeFile(argv[1]); });
+    std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", argv[1], rate, tokens, bytes / 1e6);
+    int result = 0;
+    rate = bestRate(bytes, [&] { result = readFile(argv[1]); });
+    std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", argv[1], rate, result);
+  }
+
+  std::string generated = "lefReadBench.generated.lef";
+  writeGenerated(generated.c_str(), megabytes);
+  long bytes = fileSize(generated.c_str());
+  long tokens = 0;
+  double rate = bestRate(bytes, [&] { tokens = tokenizeFile(generated.c_str()); });
+  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", "generated file-level statements", rate,
+              tokens, bytes / 1e6);
+  int result = 0;
+  rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", "generated file-level statements", rate,
+              result);
+  setAllCallbacks();
+  rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n",
+              "generated file-level statements", rate, result, callbackCount / 5);
+  std::remove(generated.c_str());
+  lefrClear();
+  return 0;
+}

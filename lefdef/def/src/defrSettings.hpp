@@ -1,0 +1,132 @@
+// The process-wide parts of the DEF reader: settings, callback table, session and context.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "defiProp.hpp"
+#include "defrReader.hpp"
+
+namespace LefDefParser {
+
+class defrData;
+
+constexpr int defrCallbackSlots = 104;
+constexpr int defrUnusedCounters = 150;
+constexpr int defrMsgFirst = 5000;
+constexpr int defrMsgLast = 9012;
+constexpr int defrMsgSlots = defrMsgLast - defrMsgFirst + 1;
+
+// Slot numbers, one per callback kind.
+enum defrCallbackSlot {
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSlot##Kind = slot,
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+};
+
+// The keyword table: an open-addressing hash over the upper-case keyword texts, built
+// once from the keyword list; look-ups hash the token bytes without building a string.
+class defrKeywordTable {
+ public:
+  defrKeywordTable() { slots_.fill(-1); }
+  void build();  // enters the keyword list once
+  // Case-insensitive on ASCII letters; returns the token code or 0.
+  int find(const char* text, size_t length) const;
+  static uint32_t hash(const unsigned char* text, size_t length);
+  static constexpr int size = 241;
+
+ private:
+  static constexpr uint32_t buckets = 1024;
+  std::array<int16_t, buckets> slots_;
+  std::array<uint8_t, size> lengths_{};
+  size_t maxLength_ = 0;
+};
+
+// Byte-wise ordering of constant texts and standard strings (keyword table, alias map).
+struct defCompareCStrings {
+  bool operator()(const char* a, const char* b) const;
+};
+struct defCompareStrings {
+  bool operator()(const std::string& a, const std::string& b) const { return a < b; }
+};
+
+struct defrSettings {
+  defrSettings();
+  void init_symbol_table() { keywords.build(); }
+
+  defrKeywordTable keywords;
+  int lineReportStep = 10000;
+#define DEF_WARNING_LIMIT(Suffix, member) int member = 999;
+#include "defrWarningLimits.inc"
+#undef DEF_WARNING_LIMIT
+  int fillWarnings = 999;
+  int logAppend = 0;
+  std::vector<int> disabledMsgs;
+  int totalMsgLimit = 0;
+  int addPathToNet = 0;
+  int allowComponentNets = 0;
+  char commentChar = '#';
+  int propStrProcessOff = 0;
+  int caseSensitivitySet = 0;
+  defrReadFunction readFunction = nullptr;
+  defrLogFunction logFunction = nullptr;
+  defrWarningLogFunction warningLogFunction = nullptr;
+  defrContextLogFunction contextLogFunction = nullptr;
+  defrContextWarningLogFunction contextWarningLogFunction = nullptr;
+  defrMagicCommentFoundFunction magicCommentFoundFunction = nullptr;
+  defrMallocFunction mallocFunction = nullptr;
+  defrReallocFunction reallocFunction = nullptr;
+  defrFreeFunction freeFunction = nullptr;
+  defrLineNumberFunction lineNumberFunction = nullptr;
+  defrLongLineNumberFunction longLineNumberFunction = nullptr;
+  int unusedCallbacks[defrUnusedCounters] = {};
+  int msgLimits[defrMsgSlots] = {};
+};
+
+struct defrCallbacks {
+  void SetUnusedCallbacks(defrVoidCbkFnType f);
+  bool isSet(int slot) const;
+  void clearAll();
+
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrCbkFn<Data> Kind##Cbk = nullptr;
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+  // A counting function placed in an empty slot; a typed setter replaces it.
+  defrVoidCbkFnType unusedCbk[defrCallbackSlots] = {};
+};
+
+struct defrSession {
+  const char* fileName = nullptr;
+  int namesCaseDefault = 0;
+  defiUserData userData = nullptr;
+  defiPropType compProp;
+  defiPropType compPinProp;
+  defiPropType designProp;
+  defiPropType groupProp;
+  defiPropType nDefProp;
+  defiPropType netProp;
+  defiPropType regionProp;
+  defiPropType rowProp;
+  defiPropType sNetProp;
+};
+
+// The one process-wide holder of the reader state.
+struct defrContext {
+  std::unique_ptr<defrSettings> settings;
+  std::unique_ptr<defrCallbacks> callbacks;
+  std::unique_ptr<defrSession> session;
+  std::unique_ptr<defrData> data;
+  const char* initFunctionName = nullptr;
+  int callbackDepth = 0;  // >0 while a client callback runs
+
+  constexpr defrContext() = default;
+  ~defrContext();
+};
+
+// Constant-initialised, so configuration calls from other static initialisers are safe.
+extern constinit defrContext defContext;
+
+}  // namespace LefDefParser

@@ -1,0 +1,440 @@
+/* LEF grammar: file-level statements and the frame every statement follows.
+ * Actions are one-line calls into lefGrammarActions; a non-zero result of a
+ * helper ends the parse with that value (LEF_DO). */
+
+%{
+// Standard headers first: the parser below is compiled inside the reader's
+// namespace, and their guards keep the skeleton's own includes out of it.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "lefGrammarActions.hpp"
+#include "lefTokenizer.hpp"
+
+// The first 10,000 entries live in the parse call; growth doubles up to 300,000.
+#define YYINITDEPTH 10000
+#define YYMAXDEPTH 300000
+
+namespace LefDefParser {
+
+// Ends the parse at once with a helper's non-zero result, freeing grown stacks.
+#define LEF_DO(call)          \
+  do {                        \
+    int lefStop_ = (call);    \
+    if (lefStop_) {           \
+      yyresult = lefStop_;    \
+      goto yyreturnlab;       \
+    }                         \
+  } while (0)
+%}
+
+%define api.prefix {lefyy}
+%token-table
+
+%code requires {
+struct lefPoint {
+  double x;
+  double y;
+};
+}
+
+%union {
+  char* string;
+  double dval;
+  int integer;
+  const char* keyword;
+  lefPoint pt;
+}
+
+/* Keyword tokens: one per row of lefKeywords.def (a test keeps them equal). */
+%token K_ABOVE K_ABUT K_ABUTMENT K_ACCURRENTDENSITY K_ACTIVE K_ADJACENTCUTS K_ANALOG K_AND
+%token K_ANTENNAAREADIFFREDUCEPWL K_ANTENNAAREAFACTOR K_ANTENNAAREAMINUSDIFF K_ANTENNAAREARATIO K_ANTENNACELL K_ANTENNACUMAREARATIO K_ANTENNACUMDIFFAREARATIO K_ANTENNACUMDIFFSIDEAREARATIO
+%token K_ANTENNACUMROUTINGPLUSCUT K_ANTENNACUMSIDEAREARATIO K_ANTENNADIFFAREA K_ANTENNADIFFAREARATIO K_ANTENNADIFFSIDEAREARATIO K_ANTENNAGATEAREA K_ANTENNAGATEPLUSDIFF K_ANTENNAINOUTDIFFAREA
+%token K_ANTENNAINPUTGATEAREA K_ANTENNALENGTHFACTOR K_ANTENNAMAXAREACAR K_ANTENNAMAXCUTCAR K_ANTENNAMAXSIDEAREACAR K_ANTENNAMETALAREA K_ANTENNAMETALLENGTH K_ANTENNAMODEL
+%token K_ANTENNAOUTPUTDIFFAREA K_ANTENNAPARTIALCUTAREA K_ANTENNAPARTIALMETALAREA K_ANTENNAPARTIALMETALSIDEAREA K_ANTENNASIDEAREAFACTOR K_ANTENNASIDEAREARATIO K_ANTENNASIZE K_ANYEDGE
+%token K_AREA K_AREAIO K_ARRAY K_ARRAYCUTS K_ARRAYSPACING K_AVERAGE K_BEGINEXT K_BELOW
+%token K_BLACKBOX K_BLOCK K_BOTTOMLEFT K_BOTTOMRIGHT K_BUFFER K_BUMP K_BUSBITCHARS K_BY
+%token K_CANNOTOCCUPY K_CANPLACE K_CAPACITANCE K_CAPMULTIPLIER K_CENTERTOCENTER K_CLASS K_CLEARANCEMEASURE K_CLOCK
+%token K_CLOCKTYPE K_CLOSEFILE K_COLUMNMAJOR K_COMPONENTPIN K_CORE K_CORNER K_CORRECTIONFACTOR K_CORRECTIONTABLE
+%token K_COVER K_CPERSQDIST K_CREATEFILE K_CURRENT K_CURRENTDEN K_CURRENTSOURCE K_CUT K_CUTAREA
+%token K_CUTSIZE K_CUTSPACING K_DATA K_DATABASE K_DCCURRENTDENSITY K_DEFAULT K_DEFAULTCAP K_DEFINE
+%token K_DEFINEB K_DEFINES K_DELAY K_DENSITY K_DENSITYCHECKSTEP K_DENSITYCHECKWINDOW K_DESIGNRULEWIDTH K_DIAG135
+%token K_DIAG45 K_DIAGMINEDGELENGTH K_DIAGPITCH K_DIAGSPACING K_DIAGWIDTH K_DIELECTRIC K_DIFFUSEONLY K_DIRECTION
+%token K_DIVIDERCHAR K_DO K_E K_EDGECAPACITANCE K_EDGERATE K_EDGERATESCALEFACTOR K_EDGERATETHRESHOLD1 K_EDGERATETHRESHOLD2
+%token K_EEQ K_ELSE K_ENCLOSURE K_END K_ENDCAP K_ENDEXT K_ENDOFLINE K_ENDOFNOTCHWIDTH
+%token K_ERROR K_EUCLIDEAN K_EXCEPTEXTRACUT K_EXCEPTPGNET K_EXCEPTSAMEPGNET K_EXTENSION K_FALL K_FALLCS
+%token K_FALLRS K_FALLSATCUR K_FALLSATT1 K_FALLSLEWLIMIT K_FALLT0 K_FALLTHRESH K_FALLVOLTAGETHRESHOLD K_FALSE
+%token K_FATALERROR K_FE K_FEEDTHRU K_FILLACTIVESPACING K_FIXED K_FIXEDMASK K_FLIP K_FLOORPLAN
+%token K_FN K_FOREIGN K_FREQUENCY K_FROMABOVE K_FROMBELOW K_FROMPIN K_FS K_FUNCTION
+%token K_FW K_GCELLGRID K_GENERATE K_GENERATED K_GENERATOR K_GROUND K_GROUNDSENSITIVITY K_HARDSPACING
+%token K_HEIGHT K_HISTORY K_HOLD K_HORIZONTAL K_IF K_IMPLANT K_INFLUENCE K_INOUT
+%token K_INOUTPINANTENNASIZE K_INPUT K_INPUTNOISEMARGIN K_INPUTPINANTENNASIZE K_INSIDECORNER K_INTEGER K_INTRINSIC K_INVERT
+%token K_INVERTER K_IRDROP K_ITERATE K_IV_TABLES K_LAYER K_LAYERS K_LEAKAGE K_LENGTH
+%token K_LENGTHSUM K_LENGTHTHRESHOLD K_LEQ K_LIBRARY K_LONGARRAY K_MACRO K_MANUFACTURINGGRID K_MASK
+%token K_MASTERSLICE K_MATCH K_MAXADJACENTSLOTSPACING K_MAXCOAXIALSLOTSPACING K_MAXDELAY K_MAXEDGES K_MAXEDGESLOTSPACING K_MAXIMUMDENSITY
+%token K_MAXLOAD K_MAXVIASTACK K_MAXWIDTH K_MAXXY K_MEGAHERTZ K_MESSAGE K_METALOVERHANG K_MICRONS
+%token K_MILLIAMPS K_MILLIWATTS K_MINCUTS K_MINENCLOSEDAREA K_MINFEATURE K_MINIMUMCUT K_MINIMUMDENSITY K_MINPINS
+%token K_MINSIZE K_MINSTEP K_MINWIDTH K_MPWH K_MPWL K_MUSTJOIN K_MX K_MXR90
+%token K_MY K_MYR90 K_N K_NAMEMAPSTRING K_NAMESCASESENSITIVE K_NANOSECONDS K_NEGEDGE K_NETEXPR
+%token K_NETS K_NEW K_NOISETABLE K_NONDEFAULTRULE K_NONE K_NONINVERT K_NONUNATE K_NOTCHLENGTH
+%token K_NOTCHSPACING K_NOWIREEXTENSIONATPIN K_OBS K_OFF K_OFFSET K_OHMS K_ON K_OPENFILE
+%token K_OR K_ORIENT K_ORIENTATION K_ORIGIN K_ORTHOGONAL K_OUTPUT K_OUTPUTNOISEMARGIN K_OUTPUTPINANTENNASIZE
+%token K_OUTPUTRESISTANCE K_OUTSIDECORNER K_OVERHANG K_OVERLAP K_OVERLAPS K_OXIDE1 K_OXIDE2 K_OXIDE3
+%token K_OXIDE4 K_PAD K_PARALLELEDGE K_PARALLELOVERLAP K_PARALLELRUNLENGTH K_PATH K_PATTERN K_PEAK
+%token K_PERIOD K_PGONLY K_PICOFARADS K_PIN K_PITCH K_PLACED K_POLYGON K_PORT
+%token K_POSEDGE K_POST K_POWER K_PRE K_PREFERENCLOSURE K_PRL K_PROPERTY K_PROPERTYDEFINITIONS
+%token K_PROTRUSIONWIDTH K_PULLDOWNRES K_PWL K_R0 K_R180 K_R270 K_R90 K_RANGE
+%token K_REAL K_RECOVERY K_RECT K_RESISTANCE K_RESISTIVE K_RING K_RISE K_RISECS
+%token K_RISERS K_RISESATCUR K_RISESATT1 K_RISESLEWLIMIT K_RISET0 K_RISETHRESH K_RISEVOLTAGETHRESHOLD K_RMS
+%token K_ROUTING K_ROWABUTSPACING K_ROWCOL K_ROWMAJOR K_ROWMINSPACING K_ROWPATTERN K_RPERSQ K_S
+%token K_SAMENET K_SCANUSE K_SDFCOND K_SDFCONDEND K_SDFCONDSTART K_SETUP K_SHAPE K_SHRINKAGE
+%token K_SIGNAL K_SITE K_SIZE K_SKEW K_SLOTLENGTH K_SLOTWIDTH K_SLOTWIRELENGTH K_SLOTWIREWIDTH
+%token K_SOFT K_SOURCE K_SPACER K_SPACING K_SPACINGTABLE K_SPECIALNETS K_SPLITWIREWIDTH K_STABLE
+%token K_STACK K_START K_STEP K_STOP K_STRING K_STRUCTURE K_SUPPLYSENSITIVITY K_SYMMETRY
+%token K_TABLE K_TABLEAXIS K_TABLEDIMENSION K_TABLEENTRIES K_TAPERRULE K_THEN K_THICKNESS K_TIEHIGH
+%token K_TIELOW K_TIEOFFR K_TIME K_TIMING K_TO K_TOPIN K_TOPLEFT K_TOPOFSTACKONLY
+%token K_TOPRIGHT K_TRACKS K_TRANSITIONTIME K_TRISTATE K_TRUE K_TWOEDGES K_TWOWIDTHS K_TYPE
+%token K_UNATENESS K_UNITS K_UNIVERSALNOISEMARGIN K_USE K_USELENGTHTHRESHOLD K_USEMINSPACING K_USER K_USEVIA
+%token K_USEVIARULE K_VARIABLE K_VERSION K_VERTICAL K_VHI K_VIA K_VIARULE K_VICTIMLENGTH
+%token K_VICTIMNOISE K_VIRTUAL K_VLO K_VOLTAGE K_VOLTS K_W K_WARNING K_WELLTAP
+%token K_WIDTH K_WIRECAP K_WIREEXTENSION K_WITHIN K_X K_Y
+
+%token <string> STRING QSTRING
+%token <dval> NUMBER
+%token COMPARE_GE COMPARE_LE COMPARE_NE
+
+%type <dval> int_number
+%type <integer> on_or_off bool_value
+%type <keyword> min_spacing_object clearance_type
+
+%%
+
+/* Default reductions can reach these rules before a syntax error is seen;
+ * their actions wait for the real end (or END LIBRARY, after which nothing
+ * else can come). */
+lef_file: rules extension_opt end_library
+      { if (yychar <= LEFYYEOF) LEF_DO(lefEndOfFile()); }
+  ;
+
+/* Recovery happens only here: a syntax error drops the statement in
+ * progress and the parse resumes at the next statement. */
+rules: %empty
+  | rules rule
+  | error
+  ;
+
+rule: version_statement
+  | case_sensitivity_statement
+  | wire_extension_statement
+  | busbitchars_statement
+  | dividerchar_statement
+  | units_statement
+  | manufacturing_statement
+  | useminspacing_statement
+  | clearancemeasure_statement
+  | fixedmask_statement
+  | define_statement
+  | pending_statement
+  ;
+
+end_library: %empty
+      { if (yychar <= LEFYYEOF) lefEndLibraryMissing(); }
+  | K_END K_LIBRARY
+      { LEF_DO(lefEndLibrary()); }
+  ;
+
+extension_opt: %empty
+  | K_BEGINEXT
+      { LEF_DO(lefExtension()); }
+  ;
+
+int_number: NUMBER
+      { $$ = lefIntegerNumber($1); }
+  ;
+
+on_or_off: K_ON { $$ = 1; }
+  | K_OFF { $$ = 0; }
+  ;
+
+version_statement: K_VERSION
+      { lefNameMode(1); lefData->noNumberTokenCount = 1; }
+    STRING ';'
+      { LEF_DO(lefVersionStatement($3)); }
+  ;
+
+case_sensitivity_statement: K_NAMESCASESENSITIVE on_or_off ';'
+      { LEF_DO(lefNamesCaseSensitive($2)); }
+  ;
+
+wire_extension_statement: K_NOWIREEXTENSIONATPIN on_or_off ';'
+      { LEF_DO(lefNoWireExtension($2)); }
+  ;
+
+busbitchars_statement: K_BUSBITCHARS QSTRING ';'
+      { LEF_DO(lefBusBitChars($2)); }
+  ;
+
+dividerchar_statement: K_DIVIDERCHAR QSTRING ';'
+      { LEF_DO(lefDividerChar($2)); }
+  ;
+
+units_statement: units_start units_rules K_END K_UNITS
+      { LEF_DO(lefUnitsEnd()); }
+  ;
+
+units_start: K_UNITS
+      { LEF_DO(lefUnitsBegin()); }
+  ;
+
+units_rules: %empty
+  | units_rules units_rule
+  ;
+
+units_rule: K_TIME K_NANOSECONDS int_number ';'
+      { lefUnitsValue(&lefiUnits::setTime, $3); }
+  | K_CAPACITANCE K_PICOFARADS int_number ';'
+      { lefUnitsValue(&lefiUnits::setCapacitance, $3); }
+  | K_RESISTANCE K_OHMS int_number ';'
+      { lefUnitsValue(&lefiUnits::setResistance, $3); }
+  | K_POWER K_MILLIWATTS int_number ';'
+      { lefUnitsValue(&lefiUnits::setPower, $3); }
+  | K_CURRENT K_MILLIAMPS int_number ';'
+      { lefUnitsValue(&lefiUnits::setCurrent, $3); }
+  | K_VOLTAGE K_VOLTS int_number ';'
+      { lefUnitsValue(&lefiUnits::setVoltage, $3); }
+  | K_DATABASE K_MICRONS int_number ';'
+      { LEF_DO(lefUnitsDatabase($3)); }
+  | K_FREQUENCY K_MEGAHERTZ NUMBER ';'
+      { lefUnitsValue(&lefiUnits::setFrequency, $3); }
+  ;
+
+manufacturing_statement: K_MANUFACTURINGGRID int_number ';'
+      { LEF_DO(lefManufacturingGrid($2)); }
+  ;
+
+useminspacing_statement: K_USEMINSPACING min_spacing_object on_or_off ';'
+      { LEF_DO(lefUseMinSpacing($2, $3)); }
+  ;
+
+min_spacing_object: K_OBS { $$ = "OBS"; }
+  | K_PIN { $$ = "PIN"; }
+  ;
+
+clearancemeasure_statement: K_CLEARANCEMEASURE clearance_type ';'
+      { LEF_DO(lefClearanceMeasure($2)); }
+  ;
+
+clearance_type: K_MAXXY { $$ = "MAXXY"; }
+  | K_EUCLIDEAN { $$ = "EUCLIDEAN"; }
+  ;
+
+fixedmask_statement: K_FIXEDMASK ';'
+      { LEF_DO(lefFixedMask()); }
+  ;
+
+/* &DEFINE family with plain values; each ends at ';' or the end of the line. */
+define_statement: K_DEFINE define_start STRING '=' NUMBER define_end
+      { LEF_DO(lefDefineNumber($3, $5)); }
+  | K_DEFINES define_start STRING '=' QSTRING define_end
+      { LEF_DO(lefDefineString($3, $5)); }
+  | K_DEFINEB define_start STRING '=' bool_value define_end
+      { LEF_DO(lefDefineBoolean($3, $5)); }
+  ;
+
+define_start: %empty
+      { lefDefineStart(); }
+  ;
+
+define_end: ';' { lefDefineEnd(); }
+  | '\n' { lefDefineEnd(); }
+  ;
+
+bool_value: K_TRUE { $$ = 1; }
+  | K_FALSE { $$ = 0; }
+  ;
+
+/* Statements whose bodies are not parsed yet: their blocks are matched by
+ * their END lines and their contents accepted as words, so files using them
+ * read through. No callback is called for them. */
+pending_statement: K_LAYER pending_name pending_body pending_end_name
+  | K_VIA pending_name pending_body pending_end_name
+  | K_VIARULE pending_name pending_body pending_end_name
+  | K_SITE pending_name pending_body pending_end_name
+  | K_NONDEFAULTRULE pending_name pending_rule_body pending_end_name
+  | K_MACRO pending_name pending_macro_body pending_end_name
+  | K_ARRAY pending_name pending_array_body pending_end_name
+  | K_SPACING pending_body K_END K_SPACING
+  | K_PROPERTYDEFINITIONS pending_body K_END K_PROPERTYDEFINITIONS
+  | K_IRDROP pending_body K_END K_IRDROP
+  | K_NOISETABLE pending_body K_END K_NOISETABLE
+  | K_CORRECTIONTABLE pending_body K_END K_CORRECTIONTABLE
+  | K_MAXVIASTACK pending_words ';'
+  | K_MINFEATURE pending_words ';'
+  | K_DIELECTRIC pending_words ';'
+  | K_UNIVERSALNOISEMARGIN pending_words ';'
+  | K_EDGERATETHRESHOLD1 pending_words ';'
+  | K_EDGERATETHRESHOLD2 pending_words ';'
+  | K_EDGERATESCALEFACTOR pending_words ';'
+  | K_INPUTPINANTENNASIZE pending_words ';'
+  | K_OUTPUTPINANTENNASIZE pending_words ';'
+  | K_INOUTPINANTENNASIZE pending_words ';'
+  | K_ANTENNAINPUTGATEAREA pending_words ';'
+  | K_ANTENNAINOUTDIFFAREA pending_words ';'
+  | K_ANTENNAOUTPUTDIFFAREA pending_words ';'
+  | K_MESSAGE pending_words ';'
+  | K_CREATEFILE pending_words ';'
+  ;
+
+pending_name: { lefNameMode(1); } STRING
+  ;
+
+pending_end_name: K_END { lefNameMode(1); } STRING
+  ;
+
+pending_words: %empty
+  | pending_words pending_word
+  ;
+
+pending_body: %empty
+  | pending_body pending_item
+  ;
+
+pending_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PIN | K_OBS
+  | K_DENSITY | K_TIMING | K_PORT | K_FLOORPLAN
+  ;
+
+pending_rule_body: %empty
+  | pending_rule_body pending_rule_item
+  ;
+
+pending_rule_item: pending_word | ';' | K_PIN | K_OBS | K_DENSITY | K_TIMING | K_PORT
+  | K_FLOORPLAN
+  | K_LAYER pending_name pending_body pending_end_name
+  | K_VIA pending_name pending_body pending_end_name
+  | K_SPACING pending_body K_END K_SPACING
+  ;
+
+pending_macro_body: %empty
+  | pending_macro_body pending_macro_item
+  ;
+
+pending_macro_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PORT | K_FLOORPLAN
+  | K_PIN pending_name pending_pin_body pending_end_name
+  | K_OBS pending_body K_END
+  | K_DENSITY pending_body K_END
+  | K_TIMING pending_body K_END K_TIMING
+  ;
+
+pending_pin_body: %empty
+  | pending_pin_body pending_pin_item
+  ;
+
+pending_pin_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_OBS | K_DENSITY
+  | K_TIMING | K_FLOORPLAN
+  | K_PORT pending_body K_END
+  ;
+
+pending_array_body: %empty
+  | pending_array_body pending_array_item
+  ;
+
+pending_array_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PIN | K_OBS
+  | K_DENSITY | K_TIMING | K_PORT
+  | K_FLOORPLAN pending_name pending_body pending_end_name
+  ;
+
+/* Every token but END, the block keywords above, HISTORY and BEGINEXT. */
+pending_word:
+   K_ABOVE | K_ABUT | K_ABUTMENT | K_ACCURRENTDENSITY | K_ACTIVE | K_ADJACENTCUTS
+  | K_ANALOG | K_AND | K_ANTENNAAREADIFFREDUCEPWL | K_ANTENNAAREAFACTOR | K_ANTENNAAREAMINUSDIFF | K_ANTENNAAREARATIO
+  | K_ANTENNACELL | K_ANTENNACUMAREARATIO | K_ANTENNACUMDIFFAREARATIO | K_ANTENNACUMDIFFSIDEAREARATIO | K_ANTENNACUMROUTINGPLUSCUT | K_ANTENNACUMSIDEAREARATIO
+  | K_ANTENNADIFFAREA | K_ANTENNADIFFAREARATIO | K_ANTENNADIFFSIDEAREARATIO | K_ANTENNAGATEAREA | K_ANTENNAGATEPLUSDIFF | K_ANTENNAINOUTDIFFAREA
+  | K_ANTENNAINPUTGATEAREA | K_ANTENNALENGTHFACTOR | K_ANTENNAMAXAREACAR | K_ANTENNAMAXCUTCAR | K_ANTENNAMAXSIDEAREACAR | K_ANTENNAMETALAREA
+  | K_ANTENNAMETALLENGTH | K_ANTENNAMODEL | K_ANTENNAOUTPUTDIFFAREA | K_ANTENNAPARTIALCUTAREA | K_ANTENNAPARTIALMETALAREA | K_ANTENNAPARTIALMETALSIDEAREA
+  | K_ANTENNASIDEAREAFACTOR | K_ANTENNASIDEAREARATIO | K_ANTENNASIZE | K_ANYEDGE | K_AREA | K_AREAIO
+  | K_ARRAY | K_ARRAYCUTS | K_ARRAYSPACING | K_AVERAGE | K_BELOW | K_BLACKBOX
+  | K_BLOCK | K_BOTTOMLEFT | K_BOTTOMRIGHT | K_BUFFER | K_BUMP | K_BUSBITCHARS
+  | K_BY | K_CANNOTOCCUPY | K_CANPLACE | K_CAPACITANCE | K_CAPMULTIPLIER | K_CENTERTOCENTER
+  | K_CLASS | K_CLEARANCEMEASURE | K_CLOCK | K_CLOCKTYPE | K_CLOSEFILE | K_COLUMNMAJOR
+  | K_COMPONENTPIN | K_CORE | K_CORNER | K_CORRECTIONFACTOR | K_CORRECTIONTABLE | K_COVER
+  | K_CPERSQDIST | K_CREATEFILE | K_CURRENT | K_CURRENTDEN | K_CURRENTSOURCE | K_CUT
+  | K_CUTAREA | K_CUTSIZE | K_CUTSPACING | K_DATA | K_DATABASE | K_DCCURRENTDENSITY
+  | K_DEFAULT | K_DEFAULTCAP | K_DEFINE | K_DEFINEB | K_DEFINES | K_DELAY
+  | K_DENSITYCHECKSTEP | K_DENSITYCHECKWINDOW | K_DESIGNRULEWIDTH | K_DIAG135 | K_DIAG45 | K_DIAGMINEDGELENGTH
+  | K_DIAGPITCH | K_DIAGSPACING | K_DIAGWIDTH | K_DIELECTRIC | K_DIFFUSEONLY | K_DIRECTION
+  | K_DIVIDERCHAR | K_DO | K_E | K_EDGECAPACITANCE | K_EDGERATE | K_EDGERATESCALEFACTOR
+  | K_EDGERATETHRESHOLD1 | K_EDGERATETHRESHOLD2 | K_EEQ | K_ELSE | K_ENCLOSURE | K_ENDCAP
+  | K_ENDEXT | K_ENDOFLINE | K_ENDOFNOTCHWIDTH | K_ERROR | K_EUCLIDEAN | K_EXCEPTEXTRACUT
+  | K_EXCEPTPGNET | K_EXCEPTSAMEPGNET | K_EXTENSION | K_FALL | K_FALLCS | K_FALLRS
+  | K_FALLSATCUR | K_FALLSATT1 | K_FALLSLEWLIMIT | K_FALLT0 | K_FALLTHRESH | K_FALLVOLTAGETHRESHOLD
+  | K_FALSE | K_FATALERROR | K_FE | K_FEEDTHRU | K_FILLACTIVESPACING | K_FIXED
+  | K_FIXEDMASK | K_FLIP | K_FN | K_FOREIGN | K_FREQUENCY | K_FROMABOVE
+  | K_FROMBELOW | K_FROMPIN | K_FS | K_FUNCTION | K_FW | K_GCELLGRID
+  | K_GENERATE | K_GENERATED | K_GENERATOR | K_GROUND | K_GROUNDSENSITIVITY | K_HARDSPACING
+  | K_HEIGHT | K_HOLD | K_HORIZONTAL | K_IF | K_IMPLANT | K_INFLUENCE
+  | K_INOUT | K_INOUTPINANTENNASIZE | K_INPUT | K_INPUTNOISEMARGIN | K_INPUTPINANTENNASIZE | K_INSIDECORNER
+  | K_INTEGER | K_INTRINSIC | K_INVERT | K_INVERTER | K_IRDROP | K_ITERATE
+  | K_IV_TABLES | K_LAYERS | K_LEAKAGE | K_LENGTH | K_LENGTHSUM | K_LENGTHTHRESHOLD
+  | K_LEQ | K_LIBRARY | K_LONGARRAY | K_MACRO | K_MANUFACTURINGGRID | K_MASK
+  | K_MASTERSLICE | K_MATCH | K_MAXADJACENTSLOTSPACING | K_MAXCOAXIALSLOTSPACING | K_MAXDELAY | K_MAXEDGES
+  | K_MAXEDGESLOTSPACING | K_MAXIMUMDENSITY | K_MAXLOAD | K_MAXVIASTACK | K_MAXWIDTH | K_MAXXY
+  | K_MEGAHERTZ | K_MESSAGE | K_METALOVERHANG | K_MICRONS | K_MILLIAMPS | K_MILLIWATTS
+  | K_MINCUTS | K_MINENCLOSEDAREA | K_MINFEATURE | K_MINIMUMCUT | K_MINIMUMDENSITY | K_MINPINS
+  | K_MINSIZE | K_MINSTEP | K_MINWIDTH | K_MPWH | K_MPWL | K_MUSTJOIN
+  | K_MX | K_MXR90 | K_MY | K_MYR90 | K_N | K_NAMEMAPSTRING
+  | K_NAMESCASESENSITIVE | K_NANOSECONDS | K_NEGEDGE | K_NETEXPR | K_NETS | K_NEW
+  | K_NOISETABLE | K_NONDEFAULTRULE | K_NONE | K_NONINVERT | K_NONUNATE | K_NOTCHLENGTH
+  | K_NOTCHSPACING | K_NOWIREEXTENSIONATPIN | K_OFF | K_OFFSET | K_OHMS | K_ON
+  | K_OPENFILE | K_OR | K_ORIENT | K_ORIENTATION | K_ORIGIN | K_ORTHOGONAL
+  | K_OUTPUT | K_OUTPUTNOISEMARGIN | K_OUTPUTPINANTENNASIZE | K_OUTPUTRESISTANCE | K_OUTSIDECORNER | K_OVERHANG
+  | K_OVERLAP | K_OVERLAPS | K_OXIDE1 | K_OXIDE2 | K_OXIDE3 | K_OXIDE4
+  | K_PAD | K_PARALLELEDGE | K_PARALLELOVERLAP | K_PARALLELRUNLENGTH | K_PATH | K_PATTERN
+  | K_PEAK | K_PERIOD | K_PGONLY | K_PICOFARADS | K_PITCH | K_PLACED
+  | K_POLYGON | K_POSEDGE | K_POST | K_POWER | K_PRE | K_PREFERENCLOSURE
+  | K_PRL | K_PROPERTY | K_PROPERTYDEFINITIONS | K_PROTRUSIONWIDTH | K_PULLDOWNRES | K_PWL
+  | K_R0 | K_R180 | K_R270 | K_R90 | K_RANGE | K_REAL
+  | K_RECOVERY | K_RECT | K_RESISTANCE | K_RESISTIVE | K_RING | K_RISE
+  | K_RISECS | K_RISERS | K_RISESATCUR | K_RISESATT1 | K_RISESLEWLIMIT | K_RISET0
+  | K_RISETHRESH | K_RISEVOLTAGETHRESHOLD | K_RMS | K_ROUTING | K_ROWABUTSPACING | K_ROWCOL
+  | K_ROWMAJOR | K_ROWMINSPACING | K_ROWPATTERN | K_RPERSQ | K_S | K_SAMENET
+  | K_SCANUSE | K_SDFCOND | K_SDFCONDEND | K_SDFCONDSTART | K_SETUP | K_SHAPE
+  | K_SHRINKAGE | K_SIGNAL | K_SITE | K_SIZE | K_SKEW | K_SLOTLENGTH
+  | K_SLOTWIDTH | K_SLOTWIRELENGTH | K_SLOTWIREWIDTH | K_SOFT | K_SOURCE | K_SPACER
+  | K_SPACINGTABLE | K_SPECIALNETS | K_SPLITWIREWIDTH | K_STABLE | K_STACK | K_START
+  | K_STEP | K_STOP | K_STRING | K_STRUCTURE | K_SUPPLYSENSITIVITY | K_SYMMETRY
+  | K_TABLE | K_TABLEAXIS | K_TABLEDIMENSION | K_TABLEENTRIES | K_TAPERRULE | K_THEN
+  | K_THICKNESS | K_TIEHIGH | K_TIELOW | K_TIEOFFR | K_TIME | K_TO
+  | K_TOPIN | K_TOPLEFT | K_TOPOFSTACKONLY | K_TOPRIGHT | K_TRACKS | K_TRANSITIONTIME
+  | K_TRISTATE | K_TRUE | K_TWOEDGES | K_TWOWIDTHS | K_TYPE | K_UNATENESS
+  | K_UNITS | K_UNIVERSALNOISEMARGIN | K_USE | K_USELENGTHTHRESHOLD | K_USEMINSPACING | K_USER
+  | K_USEVIA | K_USEVIARULE | K_VARIABLE | K_VERSION | K_VERTICAL | K_VHI
+  | K_VIARULE | K_VICTIMLENGTH | K_VICTIMNOISE | K_VIRTUAL | K_VLO | K_VOLTAGE
+  | K_VOLTS | K_W | K_WARNING | K_WELLTAP | K_WIDTH | K_WIRECAP
+  | K_WIREEXTENSION | K_WITHIN | K_X | K_Y | STRING | QSTRING
+  | NUMBER | COMPARE_GE | COMPARE_LE | COMPARE_NE | '(' | ')'
+  | '=' | '+' | '-' | '*' | '/' | '<'
+  | '>' | ',' | ':' | '[' | ']' | '!'
+  | '?'
+  ;
+
+%%
+
+// The grammar's token names, for the test that keeps the keyword table and
+// the token list equal.
+const char* lefGrammarTokenName(int index) {
+  return index >= 0 && index < YYNTOKENS ? yytname[index] : nullptr;
+}
+
+int lefGrammarTokenCount() { return YYNTOKENS; }
+
+}  // namespace LefDefParser

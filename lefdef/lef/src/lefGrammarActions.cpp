@@ -1,0 +1,285 @@
+#include "lefGrammarActions.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lefTokenizer.hpp"
+#include "lefdefNumber.h"
+
+namespace LefDefParser {
+
+namespace {
+
+constexpr double kNewestVersion = 5.8;
+
+}  // namespace
+
+bool lefLimitedMessage(lefLimitKind kind) {
+  int before = lefData->kindMessageCounts[kind];
+  if (before < lefSettings->kindLimits[kind]) {
+    lefData->kindMessageCounts[kind] = before + 1;
+    return true;
+  }
+  return false;
+}
+
+int lefTooManyErrorsCheck() {
+  if (lefData->countedErrors <= 20) return 0;
+  lefError(lefMsgTooManyErrors);
+  lefData->countedErrors = 0;
+  return 1;
+}
+
+int lefGrammarError(int msgNum, const char* text) {
+  lefError(msgNum, text);
+  return lefTooManyErrorsCheck();
+}
+
+double lefIntegerNumber(double value) {
+  lefrData* d = lefData;
+  if (value < d->minIntValue || value > d->maxIntValue) {
+    std::fflush(stdout);
+    lefiError(0, lefMsgIntegerLimit.number,
+              lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
+    lefCountError();
+  }
+  return value;
+}
+
+static int compareResult(int cmp, int op) {
+  switch (op) {
+    case 0: return cmp == 0;
+    case 1: return cmp != 0;
+    case 2: return cmp < 0;
+    case 3: return cmp <= 0;
+    case 4: return cmp > 0;
+    case 5: return cmp >= 0;
+    default: return 0;
+  }
+}
+
+int comp_str(const char* lhs, int op, const char* rhs) { return compareResult(std::strcmp(lhs, rhs), op); }
+
+int comp_num(double a, int op, double b) {
+  double difference = a - b;
+  int cmp = difference < 0 ? -1 : (difference > 0 ? 1 : (difference == 0 ? 0 : 2));
+  // A difference that does not compare (NaN) satisfies only "not equal".
+  if (cmp == 2) return op == 1;
+  return compareResult(cmp, op);
+}
+
+int validNum(int value) {
+  lefrData* d = lefData;
+  switch (value) {
+    case 100:
+    case 200:
+    case 1000:
+    case 2000:
+      return 1;
+    case 400:
+    case 800:
+    case 4000:
+    case 8000:
+    case 10000:
+    case 20000:
+      if (d->fileVersion >= 5.6) return 1;
+      if (lefHasCallback(lefrUnitsCbkType) && lefLimitedMessage(lefLimitUnits)) {
+        lefError(lefMsgUnitsVersion56.number, lefFormat(lefMsgUnitsVersion56.text, d->fileName ? d->fileName : "",
+                                                        value, d->fileVersion)
+                                                  .c_str());
+      }
+      return 0;
+    default:
+      if (lefLimitedMessage(lefLimitUnits))
+        lefError(lefMsgUnitsInvalid.number, lefFormat(lefMsgUnitsInvalid.text, value).c_str());
+      return 0;
+  }
+}
+
+int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
+
+void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
+
+int lefVersionStatement(const char* text) {
+  lefrData* d = lefData;
+  if (d->versionSeen) d->initRead();
+  d->fileVersion = convert_name2num(text);
+  if (d->fileVersion > kNewestVersion) {
+    lefError(lefMsgVersionUnsupported.number, lefFormat(lefMsgVersionUnsupported.text, kNewestVersion, text).c_str());
+    return 1;
+  }
+  int status = lefHasCallback(lefrVersionStrCbkType) ? lefCallback<lefrVersionStrCbkType>(text)
+                                                     : lefCallback<lefrVersionCbkType>(d->fileVersion);
+  if (status) return status;
+  if (d->fileVersion > 5.3 && d->fileVersion < 5.4) d->lenient54Checks = 1;
+  d->countedErrors = 0;
+  d->versionSeen = 1;
+  if (d->fileVersion < 5.6) {
+    d->endLibraryOk = 0;
+    d->caseSensitiveNames = lefSettings->caseSensitiveValue;
+  } else {
+    d->endLibraryOk = 1;
+    d->caseSensitiveNames = 1;
+  }
+  return 0;
+}
+
+int lefNamesCaseSensitive(int on) {
+  lefrData* d = lefData;
+  if (d->fileVersion < 5.6) {
+    d->caseSensitiveNames = on;
+    d->namesCaseSeen = 1;
+    return lefCallback<lefrCaseSensitiveCbkType>(on);
+  }
+  if (!lefHasCallback(lefrCaseSensitiveCbkType)) return 0;
+  if (on) {
+    if (lefLimitedMessage(lefLimitCaseSensitive)) lefWarning(lefMsgCaseSensitiveObsolete);
+    return 0;
+  }
+  if (lefLimitedMessage(lefLimitCaseSensitive)) return lefGrammarError(lefMsgCaseSensitiveOff);
+  return 0;
+}
+
+int lefNoWireExtension(int on) {
+  if (lefData->fileVersion < 5.6) return lefCallback<lefrNoWireExtensionCbkType>(on ? "ON" : "OFF");
+  if (lefHasCallback(lefrNoWireExtensionCbkType) && lefLimitedMessage(lefLimitNoWireExtension))
+    lefWarning(lefMsgNoWireExtObsolete);
+  return 0;
+}
+
+int lefBusBitChars(const char* text) {
+  lefData->busBitCharsSeen = 1;
+  if (!lefHasCallback(lefrBusBitCharsCbkType)) return 0;
+  if (text[0] != '\0') return lefCallback<lefrBusBitCharsCbkType>(text);
+  if (int status = lefCallback<lefrBusBitCharsCbkType>("[]")) return status;
+  lefWarning(lefMsgBusBitCharsNull);
+  return 0;
+}
+
+int lefDividerChar(const char* text) {
+  lefData->dividerCharSeen = 1;
+  if (!lefHasCallback(lefrDividerCharCbkType)) return 0;
+  if (text[0] != '\0') return lefCallback<lefrDividerCharCbkType>(text);
+  if (int status = lefCallback<lefrDividerCharCbkType>("/")) return status;
+  lefWarning(lefMsgDividerCharNull);
+  return 0;
+}
+
+int lefUnitsBegin() {
+  lefrData* d = lefData;
+  d->units.clear();
+  bool reported = lefHasCallback(lefrUnitsCbkType);
+  if (reported && d->manufacturingGridSeen && lefLimitedMessage(lefLimitUnits)) {
+    if (int stop = lefGrammarError(lefMsgGridBeforeUnits)) return stop;
+  }
+  if (reported && d->minFeatureSeen && lefLimitedMessage(lefLimitUnits)) {
+    if (int stop = lefGrammarError(lefMsgMinFeatureBeforeUnits)) return stop;
+  }
+  if (d->fileVersion < 5.6 && d->siteSeen) return lefGrammarError(lefMsgSiteBeforeUnits);
+  return 0;
+}
+
+void lefUnitsValue(void (lefiUnits::*setter)(double), double value) {
+  if (lefHasCallback(lefrUnitsCbkType)) (lefData->units.*setter)(value);
+}
+
+int lefUnitsDatabase(double value) {
+  if (!lefHasCallback(lefrUnitsCbkType)) return 0;
+  int countedBefore = lefData->countedErrors;
+  if (validNum(saturatingInt(value))) {
+    lefData->units.setDatabase("MICRONS", value);
+    return 0;
+  }
+  return lefData->countedErrors != countedBefore ? lefTooManyErrorsCheck() : 0;
+}
+
+int lefUnitsEnd() { return lefCallback<lefrUnitsCbkType>(&lefData->units); }
+
+int lefManufacturingGrid(double value) {
+  lefData->manufacturingGridSeen = 1;
+  return lefCallback<lefrManufacturingCbkType>(value);
+}
+
+int lefUseMinSpacing(const char* word, int on) {
+  if (!lefHasCallback(lefrUseMinSpacingCbkType)) return 0;
+  if (std::strcmp(word, "PIN") == 0 && lefData->fileVersion >= 5.6) {
+    if (lefLimitedMessage(lefLimitUseMinSpacing)) lefWarning(lefMsgUseMinSpacingPinObsolete);
+    return 0;
+  }
+  lefData->useMinSpacing.set(word, on);
+  return lefCallback<lefrUseMinSpacingCbkType>(&lefData->useMinSpacing);
+}
+
+int lefClearanceMeasure(const char* word) { return lefCallback<lefrClearanceMeasureCbkType>(word); }
+
+int lefFixedMask() {
+  lefrData* d = lefData;
+  if (d->fileVersion < 5.8) return 0;
+  d->fixedMaskSeen = 1;
+  if (!lefHasCallback(lefrFixedMaskCbkType)) return 0;
+  d->fixedMaskValue = 1;
+  return lefCallback<lefrFixedMaskCbkType>(d->fixedMaskValue);
+}
+
+int lefExtension() {
+  lefrData* d = lefData;
+  if (int status = lefCallback<lefrExtensionCbkType>(d->capturedText.data())) return status;
+  if (d->fileVersion >= 5.6) d->afterExtension = 1;
+  return 0;
+}
+
+int lefEndLibrary() {
+  lefData->endLibraryOk = 1;
+  lefData->libraryDone = 1;
+  return lefCallback<lefrLibraryEndCbkType>(nullptr);
+}
+
+void lefEndLibraryMissing() {
+  if (lefData->fileVersion >= 5.6) {
+    lefData->endLibraryOk = 1;
+    lefData->libraryDone = 1;
+  }
+}
+
+int lefEndOfFile() {
+  lefrData* d = lefData;
+  if (d->countedErrors != 0 || d->hadCountedError) return 1;
+  if (!d->versionSeen) lefWarning(lefMsgNoVersion.number, lefFormat(lefMsgNoVersion.text, d->fileVersion).c_str());
+  if (d->fileVersion < 5.6) {
+    if (!d->namesCaseSeen) lefWarning(lefMsgNoNamesCase);
+    if (!d->busBitCharsSeen) lefWarning(lefMsgNoBusBitChars);
+    if (!d->dividerCharSeen) lefWarning(lefMsgNoDividerChar);
+  }
+  return 0;
+}
+
+void lefDefineStart() {
+  lefData->newlineTokens = 1;
+  lefData->nameTokenCount = 1;
+}
+
+void lefDefineEnd() { lefData->newlineTokens = 0; }
+
+static bool defineObsolete(const lefMessage& warning) {
+  if (lefData->fileVersion < 5.6) return false;
+  lefData->inDefine = 0;
+  if (lefHasCallback(lefrArrayCbkType) && lefLimitedMessage(lefLimitArray)) lefWarning(warning);
+  return true;
+}
+
+int lefDefineNumber(const char* name, double value) {
+  if (!defineObsolete(lefMsgDefineObsolete)) lefAddNumDefine(name, value);
+  return 0;
+}
+
+int lefDefineString(const char* name, const char* value) {
+  if (!defineObsolete(lefMsgDefinesObsolete)) lefAddStringDefine(name, value);
+  return 0;
+}
+
+int lefDefineBoolean(const char* name, int value) {
+  if (!defineObsolete(lefMsgDefinebObsolete)) lefAddBooleanDefine(name, value);
+  return 0;
+}
+
+}  // namespace LefDefParser

@@ -1,0 +1,67 @@
+// What the grammar's actions call: one helper per statement step, plus the
+// shared conventions (callback guard, limited messages, error check, number
+// rule). A helper returning int gives 0 to go on, else the parse's result.
+#pragma once
+
+#include "lefMessages.hpp"
+#include "lefiUnits.hpp"
+#include "lefrCallbacks.hpp"
+#include "lefrData.hpp"
+
+namespace LefDefParser {
+
+// Calls the kind's callback when it is set and no error has been counted; a
+// non-zero result ends the parse with that value.
+template <lefrCallbackType_e Kind>
+int lefCallback(typename lefCallbackData<Kind>::Type data) {
+  if (lefData->countedErrors != 0 || !lefHasCallback(Kind)) return 0;
+  lefData->callbackStatus = lefInvokeCallback<Kind>(data);
+  return lefData->callbackStatus;
+}
+
+// Counts a message of kind K; true while the count before it was below the limit.
+bool lefLimitedMessage(lefLimitKind kind);
+// After a grammar error: more than 20 counted errors end the parse (1020).
+int lefTooManyErrorsCheck();
+// Reports an error of the grammar and runs the check above.
+int lefGrammarError(int msgNum, const char* text);
+inline int lefGrammarError(const lefMessage& m) { return lefGrammarError(m.number, m.text); }
+
+// The number rule: values outside the int range give message 203.
+double lefIntegerNumber(double value);
+
+int comp_str(const char* lhs, int op, const char* rhs);
+int comp_num(double a, int op, double b);
+int validNum(int value);
+int zeroOrGt(double x);
+
+// File-level statements.
+int lefVersionStatement(const char* text);
+int lefNamesCaseSensitive(int on);
+int lefNoWireExtension(int on);
+int lefBusBitChars(const char* text);
+int lefDividerChar(const char* text);
+int lefUnitsBegin();
+void lefUnitsValue(void (lefiUnits::*setter)(double), double value);
+int lefUnitsDatabase(double value);
+int lefUnitsEnd();
+int lefManufacturingGrid(double value);
+int lefUseMinSpacing(const char* word, int on);
+int lefClearanceMeasure(const char* word);
+int lefFixedMask();
+int lefExtension();
+int lefEndLibrary();
+void lefEndLibraryMissing();
+int lefEndOfFile();
+
+// &DEFINE family with plain values.
+void lefDefineStart();
+void lefDefineEnd();
+int lefDefineNumber(const char* name, double value);
+int lefDefineString(const char* name, const char* value);
+int lefDefineBoolean(const char* name, int value);
+
+// Tokenizer modes set before names.
+void lefNameMode(int tokens);
+
+}  // namespace LefDefParser

@@ -1,0 +1,160 @@
+#include "lefrData.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "lefMessages.hpp"
+#include "lefrCallbacks.hpp"
+
+namespace LefDefParser {
+
+lefrData* lefData = nullptr;
+
+int lefyyparse();
+
+namespace {
+
+char* allocateTokenBuffer() {
+  char* buffer = static_cast<char*>(std::malloc(lefTokenBufferInitial));
+  if (!buffer) {
+    std::fputs(lefMsgOutOfMemory.text, stderr);
+    std::exit(1);
+  }
+  buffer[0] = '\0';
+  return buffer;
+}
+
+// Reads one block; a negative or impossible count and a stream error are read
+// errors, never a silent end of input.
+size_t readBlock(lefrData* d, size_t size) {
+  lefrReadFunction readFunction = lefSettings->readFunction;
+  if (readFunction) {
+    size_t n = readFunction(d->inputFile, reinterpret_cast<char*>(d->inputBuffer), size);
+    if (n > size) {
+      d->inputReadError = 1;
+      return 0;
+    }
+    return n;
+  }
+  if (!d->inputFile) return 0;
+  size_t n = std::fread(d->inputBuffer, 1, size, d->inputFile);
+  if (n < size && std::ferror(d->inputFile)) d->inputReadError = 1;
+  return n;
+}
+
+}  // namespace
+
+lefrData::lefrData() {
+  currentToken = allocateTokenBuffer();
+  previousToken = allocateTokenBuffer();
+  upperToken = allocateTokenBuffer();
+  for (int i = 0; i < lefRingCount; ++i) {
+    ringBuffers[i] = static_cast<char*>(lefMalloc(lefTokenBufferInitial));
+    ringSizes[i] = lefTokenBufferInitial;
+  }
+  capturedText.push_back('\0');
+  if (lefSettings && !lefSettings->logFileAppend && access("lefRWarning.log", F_OK) == 0) {
+    std::remove("lefRWarning.log");
+  }
+  minIntValue = std::strtod("-2147483648", nullptr);
+  maxIntValue = std::strtod("2147483647", nullptr);
+}
+
+lefrData::~lefrData() {
+  if (warningLog) std::fclose(warningLog);
+  for (char* ring : ringBuffers) lefFree(ring);
+  std::free(currentToken);
+  std::free(previousToken);
+  std::free(upperToken);
+  lefFree(nonDefaultName);
+  lefFree(upperCaseBuffer);
+}
+
+void lefrData::reset() {
+  delete lefData;
+  lefData = nullptr;
+  lefData = new lefrData();
+}
+
+void lefrData::initRead() {
+  versionSeen = 1;
+  namesCaseSeen = 0;
+  busBitCharsSeen = 0;
+  dividerCharSeen = 0;
+  manufacturingGridSeen = 0;
+  minFeatureSeen = 0;
+  siteSeen = 0;
+  fixedMaskSeen = 0;
+  warningLogCreated = 0;
+}
+
+int lefReloadBuffer() {
+  lefrData* d = lefData;
+  if (d->firstRead) {
+    d->firstRead = 0;
+    size_t n = readBlock(d, 4);
+    if (n < 4) {
+      d->nextChar = nullptr;
+      if (d->inputReadError) lefReportInputError();
+      return 0;
+    }
+    encIsEncrypted(d->inputBuffer);
+    d->nextChar = d->inputBuffer;
+    d->blockEnd = d->inputBuffer + 4;
+    return 4;
+  }
+  size_t n = readBlock(d, lefInputBufferSize);
+  if (n == 0) {
+    d->nextChar = nullptr;
+    if (d->inputReadError) lefReportInputError();
+    return 0;
+  }
+  d->nextChar = d->inputBuffer;
+  d->blockEnd = d->inputBuffer + n;
+  return static_cast<int>(n);
+}
+
+void lefReportInputError() {
+  // A broken stream must fail the read, not look like a short file.
+  lefError(lefMsgInputReadError);
+  lefData->inputReadError = 0;
+}
+
+void UNlefGetc(char c) {
+  lefrData* d = lefData;
+  if (d->expansionDepth >= 0) {
+    // Characters of an expansion go back into that expansion's text.
+    lefExpansion& e = d->expansionStack[d->expansionDepth];
+    if (e.position > 0) {
+      --e.position;
+      return;
+    }
+    lefError(lefMsgPushBackViolation);
+    return;
+  }
+  if (!d->nextChar || d->nextChar == d->inputBuffer) {
+    lefError(lefMsgPushBackViolation);
+    return;
+  }
+  *--d->nextChar = static_cast<unsigned char>(c);
+}
+
+int lefrRead(FILE* file, const char* fileName, void* userData) {
+  lef_init("lefrRead");
+  lefrData::reset();
+  lefrData* d = lefData;
+  d->fileVersion = lefSettings->versionValue != 0 ? lefSettings->versionValue : 5.8;
+  if (lefSettings->caseSensitiveSet) d->caseSensitiveNames = lefSettings->caseSensitiveValue;
+  d->fileName = fileName;
+  d->inputFile = file;
+  lefSettings->userData = userData;
+  return lefyyparse();
+}
+
+int lefrLineNumber() { return lefData ? lefData->lineNumber : 0; }
+
+const char* lefrFName() { return lefData ? lefData->fileName : nullptr; }
+
+}  // namespace LefDefParser

@@ -1,0 +1,162 @@
+// The state of one LEF read, built afresh by every lefrRead and kept until the
+// next read or lefrClear, so line and file name still answer after a read.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lefiMisc.hpp"
+#include "lefiUnits.hpp"
+#include "lefrSettings.hpp"
+
+namespace LefDefParser {
+
+struct lefCompareStrings {
+  bool operator()(const std::string& a, const std::string& b) const { return a < b; }
+};
+
+inline constexpr int lefInputBufferSize = 16384;
+inline constexpr int lefTokenBufferInitial = 4096;
+inline constexpr int lefRingCount = 10;
+inline constexpr int lefMaxExpansionDepth = 20;
+inline constexpr int lefDebugSwitches = 100;
+
+// Alias and define texts are shared with the expansions reading them, so a
+// redefinition during an expansion cannot pull the text from under it.
+using lefExpansionText = std::shared_ptr<const std::string>;
+
+struct lefExpansion {
+  lefExpansionText text;
+  size_t position = 0;
+};
+
+class lefrData {
+ public:
+  lefrData();
+  ~lefrData();
+  lefrData(const lefrData&) = delete;
+  lefrData& operator=(const lefrData&) = delete;
+
+  static void reset();
+  void initRead();
+
+  // Input.
+  FILE* inputFile = nullptr;
+  FILE* warningLog = nullptr;
+  const char* fileName = nullptr;
+  unsigned char inputBuffer[lefInputBufferSize] = {};
+  unsigned char* nextChar = inputBuffer;
+  unsigned char* blockEnd = inputBuffer;  // one past the last valid character
+  int firstRead = 1;
+  int inputReadError = 0;  // set by the gzip reader on a failed or truncated stream
+  int lineNumber = 1;
+  lefExpansion expansionStack[lefMaxExpansionDepth];
+  int expansionDepth = -1;
+  int expansionErrorReported = 0;
+
+  // Tokens.
+  char* currentToken = nullptr;
+  char* previousToken = nullptr;
+  char* upperToken = nullptr;
+  int tokenBufferSize = lefTokenBufferInitial;
+  int tokenLength = 0;  // length of the last raw token
+  char* ringBuffers[lefRingCount] = {};
+  int ringSizes[lefRingCount] = {};
+  int ringIndex = 0;
+  std::vector<char> capturedText;
+  int invalidChar = 0;
+  int quoteNotSeparated = 0;
+  int fatalInputError = 0;
+  int newlineTokens = 0;
+  int inDefine = 0;
+  int unquotedDefine = 0;
+  int nameTokenCount = 0;
+  int noNumberTokenCount = 0;
+  int nonDefaultNameCheck = 0;
+  int afterExtension = 0;
+  char* nonDefaultName = nullptr;
+  std::map<std::string, lefExpansionText, lefCompareStrings> aliases;
+  std::map<std::string, lefExpansionText, lefCompareStrings> stringDefines;
+  std::map<std::string, double, lefCompareStrings> numberDefines;
+  std::map<std::string, int, lefCompareStrings> booleanDefines;
+
+  // Messages.
+  int errorMessageCount = 0;
+  int warningMessageCount = 0;
+  int infoMessageCount = 0;
+  int countedErrors = 0;
+  // Any counted error of the read, kept when VERSION resets countedErrors so
+  // that callbacks can resume: the read still fails.
+  int hadCountedError = 0;
+  int syntaxErrorNumber = 1;
+  int warningLogCreated = 0;
+  int messageCounts[lefMaxMsgNumber + 1] = {};
+  int limitReported[lefMaxMsgNumber + 1] = {};
+  char messageBuffer[1024] = {};
+  char debugFlags[lefDebugSwitches] = {};
+
+  // Shared upper-case buffer of lefUpperCase.
+  char* upperCaseBuffer = nullptr;
+  int upperCaseSize = 0;
+
+  // Version and case.
+  double fileVersion = 5.8;
+  int caseSensitiveNames = 1;
+  int endLibraryOk = 1;
+  int libraryDone = 0;
+  double minIntValue = -2147483648.0;
+  double maxIntValue = 2147483647.0;
+
+  // Grammar state.
+  int callbackStatus = 0;
+  int lenient54Checks = 0;
+  int versionSeen = 0;
+  int namesCaseSeen = 0;
+  int busBitCharsSeen = 0;
+  int dividerCharSeen = 0;
+  int manufacturingGridSeen = 0;
+  int minFeatureSeen = 0;
+  int siteSeen = 0;
+  int fixedMaskSeen = 0;
+  int layerSeen = 0;
+  int maxViaStackSeen = 0;
+  int fixedMaskValue = 0;
+  int kindMessageCounts[lefLimitKindCount] = {};
+
+  // Statement data objects, reused by every statement of their kind.
+  lefiUnits units;
+  lefiUseMinSpacing useMinSpacing;
+  lefiProp prop;
+};
+
+extern lefrData* lefData;
+
+int lefReloadBuffer();
+void lefReportInputError();
+
+// Characters are delivered as 0 to 255; only the end of input is -1. Carriage
+// returns never reach the tokenizer.
+inline int lefGetc() {
+  lefrData* d = lefData;
+  while (d->expansionDepth >= 0) {
+    lefExpansion& e = d->expansionStack[d->expansionDepth];
+    const std::string& text = *e.text;
+    if (e.position < text.size()) return static_cast<unsigned char>(text[e.position++]);
+    // An expansion read to its end gives way to the text around it.
+    e.text.reset();
+    --d->expansionDepth;
+  }
+  for (;;) {
+    if (d->nextChar && d->nextChar == d->blockEnd) lefReloadBuffer();
+    if (!d->nextChar) return -1;
+    int c = *d->nextChar++;
+    if (c != '\r') return c;
+  }
+}
+
+void UNlefGetc(char c);
+
+}  // namespace LefDefParser

@@ -1,0 +1,41 @@
+// Shared fixture of the LEF reader tests: a fresh session in a private working
+// directory (the warning log is written to the current directory), captured
+// log functions, and reading of inline text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace LefDefParser {
+
+class LefReaderTest : public ::testing::Test {
+ public:
+  static std::string errors;    // texts given to the log function
+  static std::string warnings;  // texts given to the warning log function
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts a session with the capturing log functions.
+  void startSession();
+  // Reads the text through lefrRead (plain FILE*).
+  int read(const std::string& text, const char* fileName = "test.lef", void* userData = nullptr);
+  // Writes the text to a file in the working directory; returns its path.
+  std::string writeFile(const std::string& name, const std::string& text);
+  std::string fileText(const std::string& name) const;
+  bool fileExists(const std::string& name) const;
+
+ private:
+  std::string directory_;
+  std::string previousDirectory_;
+};
+
+// Opens the text as a read-only temporary FILE*.
+FILE* openText(const std::string& text);
+size_t countOf(const std::string& haystack, const std::string& needle);
+
+}  // namespace LefDefParser
