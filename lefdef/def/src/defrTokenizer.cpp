@@ -239,7 +239,8 @@ int defrData::DefGetToken() {
       capacity = tokenText.size();
       out = tokenText.data();
     }
-    if (byte >= 128) badCharacter = true;
+    // Folded bytes arrive as (possibly negative) chars: test the byte, not the int.
+    if (static_cast<unsigned char>(byte) >= 128) badCharacter = true;
     out[length++] = static_cast<char>(byte);
   };
 

@@ -165,15 +165,19 @@ TEST_F(Tokenizer, LexicalErrors) {
     const char* input;
     const char* expected;
     const char* message;
+    int namesCaseSensitive = 1;
   } cases[] = {
       {"(10 20)", "( S:20) EOF", "ERROR (DEFPARS-6017): Odd punctuation found. Error in file test.def at line 1, on token (10."},
       {"+5 zz", "+ S:zz EOF", "ERROR (DEFPARS-6017): Odd punctuation found."},
       {"DESIGN t\xc8st ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in 't\xc8st'.\nThese characters"},
       {"DESIGN \"\xff\" ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in '\"\xff'."},
+      // Names folded to upper case: a bad first byte is still found.
+      {"DESIGN \xc8st ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in '\xc8ST'.", 0},
   };
   for (const auto& c : cases) {
     capture() = defTest::Capture();
-    EXPECT_EQ(tokens(c.input), c.expected) << c.input;
+    EXPECT_EQ(tokens(c.input, [&](defrData& d) { d.namesCaseSensitive = c.namesCaseSensitive; }), c.expected)
+        << c.input;
     EXPECT_NE(capture().errors.find(c.message), std::string::npos) << capture().errors;
     // After a lexical failure no further error (not even 6002) is written.
     EXPECT_EQ(capture().errors.find("6002"), std::string::npos) << c.input;

@@ -1,0 +1,22 @@
+// Public header of libqnBase: include this, not the headers below it.
+#pragma once
+
+#include "qnBase/qnDefs.h"
+#include "qnBase/qnMemory.h"
+#include "qnBase/qnString.h"
+#include "qnBase/qnArray.h"
+#include "qnBase/qnErrors.h"
+#include "qnBase/qnException.h"
+#include "qnBase/qnBuildInfo.h"
+#include "qnBase/qnSession.h"
+#include "qnBase/qnFile.h"
+#include "qnBase/qnBaseInit.h"
+#include "qnBase/qnGeometry.h"
+#include "qnBase/qnTypes.h"
+#include "qnBase/qnObject.h"
+#include "qnBase/qnCollection.h"
+#include "qnBase/qnObserver.h"
+#include "qnBase/qnName.h"
+#include "qnBase/qnParam.h"
+#include "qnBase/qnProp.h"
+#include "qnBase/qnAntenna.h"

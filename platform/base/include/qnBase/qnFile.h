@@ -1,0 +1,113 @@
+// Files, directories and mapped files.
+#pragma once
+
+#include <cstdio>
+
+#include "qnBase/qnDefs.h"
+#include "qnBase/qnString.h"
+
+namespace Quillon_4 {
+
+// A path in the file system. destroy() removes it safely: a directory tree is
+// removed without following symbolic links (a link is removed, never its
+// target), and the empty path, "/", the home directory and the current
+// directory and its ancestors are refused with qnOSError 404.
+class qnFSComponent {
+ public:
+  explicit qnFSComponent(const qnString& path) : path(path) {}
+  virtual ~qnFSComponent();
+
+  const qnString& getPath() const { return path; }
+
+  // Whether anything (a dangling symbolic link included) is at the path.
+  virtual bool exists() const;
+  static bool exists(const qnString& path);
+
+  // Removes the file, link or directory tree; nothing when the path is absent.
+  virtual void destroy();
+  static void destroy(const qnString& path);
+
+  // Whether both paths name one file on disk (device and inode; links followed).
+  static bool isSameDiskFile(const qnString& a, const qnString& b);
+
+ protected:
+  qnString path;
+};
+
+// A file that is not a directory. open() throws qnError 181 on failure; read
+// and write errors throw qnOSError 403 and 402.
+class qnFile : public qnFSComponent {
+ public:
+  explicit qnFile(const qnString& path) : qnFSComponent(path) {}
+  ~qnFile() override;
+  qnFile(const qnFile&) = delete;
+  qnFile& operator=(const qnFile&) = delete;
+
+  bool exists() const override;
+  static bool exists(const qnString& path);
+
+  // mode 'r' read, 'w' write (create or truncate), 'a' append.
+  void open(char mode);
+  bool isOpen() const { return stream != nullptr; }
+  // Reads up to n bytes; returns the number read, 0 at the end of the file.
+  qnUInt4 read(char* buffer, qnUInt4 n);
+  void write(const char* data, qnUInt4 n);
+  void close();
+
+  // Size in bytes; qnOSError 403 when the file cannot be examined.
+  qnUInt8 getSize() const;
+
+ private:
+  std::FILE* stream = nullptr;
+};
+
+class qnDir : public qnFSComponent {
+ public:
+  explicit qnDir(const qnString& path) : qnFSComponent(path) {}
+  ~qnDir() override;
+
+  bool exists() const override;
+  static bool exists(const qnString& path);
+
+  // Makes the directory and any missing parents; qnOSError 401 on failure.
+  void create() const;
+  static void create(const qnString& path);
+};
+
+// A whole file opened for read-only mapping; qnOSError 403 when it cannot be
+// opened or examined.
+class qnMapFile {
+ public:
+  explicit qnMapFile(const qnString& path);
+  ~qnMapFile();
+  qnMapFile(const qnMapFile&) = delete;
+  qnMapFile& operator=(const qnMapFile&) = delete;
+
+  const qnString& getPath() const { return path; }
+  qnUInt8 getSize() const { return size; }
+
+ private:
+  friend class qnMapFileWindow;
+  qnString path;
+  int fd = -1;
+  qnUInt8 size = 0;
+};
+
+// The mapping of a whole qnMapFile. An empty file maps to size 0 and a null
+// address without calling mmap.
+class qnMapFileWindow {
+ public:
+  explicit qnMapFileWindow(const qnMapFile& file);
+  ~qnMapFileWindow();
+  qnMapFileWindow(const qnMapFileWindow&) = delete;
+  qnMapFileWindow& operator=(const qnMapFileWindow&) = delete;
+
+  const char* getAddress() const { return address; }
+  qnUInt8 getSize() const { return size; }
+
+ private:
+  const char* address = nullptr;
+  qnUInt8 size = 0;
+};
+
+}  // namespace Quillon_4

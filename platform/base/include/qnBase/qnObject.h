@@ -1,0 +1,213 @@
+// The object core: objects, databases that own them, member lists, weak
+// references. A database keeps its objects in an arena indexed by local id;
+// destroy() turns an object into a tombstone whose memory stays until its
+// database is unloaded, so pointers held elsewhere never dangle while it is open.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "qnBase/qnDefs.h"
+#include "qnBase/qnString.h"
+#include "qnBase/qnTypes.h"
+
+namespace Quillon_4 {
+
+class qnDatabase;
+class qnObject;
+class qnProp;
+template <class T, class Owner>
+class qnCollection;
+
+// An ordered list of members (insertion order) that does not own them.
+// Iterators share the list's storage with an end mark taken when they start:
+// members appended later lie beyond the mark, removed members leave a hole
+// that iterators skip, and holes are squeezed out only while no iterator
+// shares the storage. So changing a list while walking it is safe and
+// removing members one by one, in either order, stays linear.
+class qnObjectList {
+ public:
+  qnObjectList() = default;
+  qnObjectList(const qnObjectList&) = delete;
+  qnObjectList& operator=(const qnObjectList&) = delete;
+
+  void append(qnObject* object);
+  // Removes the first occurrence; false when the object is not a member.
+  bool remove(const qnObject* object);
+  void clear();
+  bool includes(const qnObject* object) const;
+  qnUInt4 getCount() const { return items ? qnUInt4(items->size()) - holes : 0; }
+  bool isEmpty() const { return getCount() == 0; }
+  // The i-th member (0 .. getCount() - 1).
+  qnObject* get(qnUInt4 i) const;
+
+  struct Snapshot {
+    std::shared_ptr<const std::vector<qnObject*>> items;
+    std::size_t end = 0;
+  };
+  Snapshot getSnapshot() const { return Snapshot{items, items ? items->size() : 0}; }
+
+ private:
+  void squeeze() const;
+
+  mutable std::shared_ptr<std::vector<qnObject*>> items;
+  mutable qnUInt4 holes = 0;
+  mutable std::size_t firstLive = 0;  // no member before this index
+};
+
+class qnObject {
+ public:
+  qnObject(const qnObject&) = delete;
+  qnObject& operator=(const qnObject&) = delete;
+  virtual ~qnObject();
+
+  qnType getType() const { return qnType(type); }
+  // False once the object has been destroyed (a tombstone).
+  bool isValid() const { return alive; }
+  // The owning database (a database returns itself); null for objects that
+  // belong to no database, such as definitions and libraries.
+  qnObject* getDatabase() const;
+  qnDatabase* getOwnerDatabase() const { return database; }
+  // Local id, unique in the database and never reused; 0 outside databases.
+  qnUInt4 getId() const { return id; }
+  // Whether the object lives in a technology database.
+  bool isTech() const;
+
+  bool hasProp() const { return props && !props->isEmpty(); }
+  qnCollection<qnProp, qnObject> getProps() const;
+
+  // Removes the object from its memberships, destroys what it owns, and
+  // leaves a tombstone. A tombstone's destroy() does nothing.
+  void destroy();
+
+  // For the layer's classes: the object's own property list (may be null).
+  const qnObjectList* getPropList() const { return props.get(); }
+  qnObjectList& getOrMakePropList();
+
+ protected:
+  qnObject(qnUInt4 type, qnDatabase* database);
+
+  // Called by destroy() before the object becomes a tombstone: leave every
+  // membership, destroy owned objects. Subclasses call their base's version.
+  virtual void onDestroy();
+  // Throws when the database may not change (open read-only).
+  void checkWritable() const;
+  void setModified() const;
+
+ private:
+  friend class qnDatabase;
+  qnUInt4 type;
+  qnUInt4 id = 0;
+  bool alive = true;
+  bool databaseObject = false;
+  qnDatabase* database;
+  std::unique_ptr<qnObjectList> props;
+};
+
+// An object that owns other objects: technologies, designs, DM data.
+class qnDatabase : public qnObject {
+ public:
+  ~qnDatabase() override;
+
+  // Process-wide, never reused; weak references use it to tell reopened
+  // databases from the one they were made in.
+  qnUInt8 getSerial() const { return serial; }
+  // The object of a local id, live or tombstone; null when there is none.
+  qnObject* getObject(qnUInt4 id) const;
+  qnUInt4 getMaxId() const { return qnUInt4(arena.size() - 1); }
+
+  // Takes ownership and gives the object the next id.
+  template <class T>
+  T* adopt(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    insert(std::move(object), 0);
+    return raw;
+  }
+  // While loading: the object keeps the id it was saved with (qnError 101
+  // when that id is 0 or taken); new objects continue above the largest.
+  template <class T>
+  T* adoptWithId(std::unique_ptr<T> object, qnUInt4 id) {
+    T* raw = object.get();
+    insert(std::move(object), id);
+    return raw;
+  }
+
+  // Live objects in id order, which is creation order.
+  template <class F>
+  void forEachObject(F f) const {
+    for (std::size_t i = 1; i < arena.size(); ++i)
+      if (arena[i] && arena[i]->isValid()) f(arena[i].get());
+  }
+  qnUInt4 getNumObjects() const { return liveCount; }
+
+  // Destroys every object, as destroy() would, leaving tombstones.
+  void destroyAll();
+  // Frees every object and tombstone (unloading); ids start again above 0.
+  void freeAll();
+
+  // Hooks for the database kinds: refuse changes when open read-only, and
+  // note that something changed.
+  virtual void checkWritable() const {}
+  virtual void setModified() { modified = true; }
+  bool isModified() const { return modified; }
+  void clearModified() { modified = false; }
+
+  // The open database of a serial, or null once it has been unloaded.
+  static qnDatabase* findBySerial(qnUInt8 serial);
+
+ protected:
+  explicit qnDatabase(qnUInt4 type);
+
+ private:
+  friend class qnObject;
+  void insert(std::unique_ptr<qnObject> object, qnUInt4 id);
+  void noteDestroyed() { --liveCount; }
+
+  qnUInt8 serial;
+  std::vector<std::unique_ptr<qnObject>> arena;  // index = id; slot 0 unused
+  qnUInt4 liveCount = 0;
+  bool modified = false;
+  bool freeing = false;
+};
+
+// A reference to an object of possibly another database that never dangles:
+// while the target's database is open it gives the object (a destroyed target
+// gives its tombstone); after that database was unloaded it asks the finder
+// registered for the reference's kind to find the object again by name.
+class qnWeakRefBase {
+ public:
+  typedef qnObject* (*Finder)(qnUInt4 kind, const qnString& name, const qnObject* holder);
+
+  qnWeakRefBase() = default;
+  // kind 0 takes the target's type number.
+  explicit qnWeakRefBase(const qnObject* target, const qnString& name = qnString(), qnUInt4 kind = 0);
+
+  qnObject* resolveObject(const qnObject* holder = nullptr) const;
+  bool isNull() const { return kind == 0 && !direct && id == 0; }
+  qnUInt4 getKind() const { return kind; }
+  const qnString& getName() const { return name; }
+  qnUInt4 getObjectId() const { return id; }
+  qnUInt8 getDatabaseSerial() const { return serial; }
+
+  // One finder per kind; later registrations replace earlier ones.
+  static void setFinder(qnUInt4 kind, Finder finder);
+
+ private:
+  qnObject* direct = nullptr;  // objects outside databases live for the process
+  qnUInt4 id = 0;
+  qnUInt8 serial = 0;
+  qnUInt4 kind = 0;
+  qnString name;
+};
+
+template <class T>
+class qnWeakRef : public qnWeakRefBase {
+ public:
+  qnWeakRef() = default;
+  explicit qnWeakRef(const T* target, const qnString& name = qnString(), qnUInt4 kind = 0)
+      : qnWeakRefBase(target, name, kind) {}
+  T* resolve(const qnObject* holder = nullptr) const { return static_cast<T*>(resolveObject(holder)); }
+};
+
+}  // namespace Quillon_4

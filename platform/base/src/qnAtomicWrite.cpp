@@ -1,0 +1,109 @@
+// Atomic file replacement: nothing is ever left half-written in place of a
+// database or a definitions file.
+
+#include "qnBase/qnArchive.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quillon_4 {
+
+namespace {
+
+bool writeAll(int fd, const unsigned char* p, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, p, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string dirOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool qnIsWritablePath(const char* path)
+{
+    if (::access(path, W_OK) != 0) return false;
+    if (::geteuid() != 0) return true;
+    struct stat st;
+    return ::stat(path, &st) == 0 && (st.st_mode & 0222) != 0;
+}
+
+void qnAtomicWriteFile(const char* path, const void* data, std::size_t length)
+{
+    struct stat old;
+    const bool replacing = ::stat(path, &old) == 0;
+    const std::string target(path);
+    errno = 0;
+    if ((replacing && !qnIsWritablePath(path)) || !qnIsWritablePath(dirOf(target).c_str())) {
+        qnArchiveOSError(402, path, errno ? errno : EACCES);
+    }
+    const std::string temp = target + ".tmp." + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        qnArchiveOSError(402, path, errno);
+    }
+    int err = 0;
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+    if (!err && !writeAll(fd, static_cast<const unsigned char*>(data), length)) err = errno;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), path) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        qnArchiveOSError(402, path, err);
+    }
+    // Make the rename itself durable; a directory that cannot be synced still
+    // holds the complete new file, so this is best effort.
+    const int dfd = ::open(dirOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+std::vector<unsigned char> qnReadWholeFile(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        qnArchiveOSError(403, path, errno);
+    }
+    std::vector<unsigned char> bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            qnArchiveOSError(403, path, err);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace Quillon_4

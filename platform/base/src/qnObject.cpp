@@ -1,0 +1,231 @@
+#include "qnBase/qnObject.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "qnBase/qnCollection.h"
+#include "qnBase/qnException.h"
+
+namespace Quillon_4 {
+
+namespace {
+
+qnUInt8 nextSerial = 1;
+
+// Open databases by serial; never destroyed, databases may be unloaded by
+// static destructors of other libraries.
+std::unordered_map<qnUInt8, qnDatabase*>& openDatabases() {
+  static auto* map = new std::unordered_map<qnUInt8, qnDatabase*>();
+  return *map;
+}
+
+std::unordered_map<qnUInt4, qnWeakRefBase::Finder>& finders() {
+  static auto* map = new std::unordered_map<qnUInt4, qnWeakRefBase::Finder>();
+  return *map;
+}
+
+}  // namespace
+
+// ---- qnObjectList
+
+void qnObjectList::append(qnObject* object) {
+  if (!items) items = std::make_shared<std::vector<qnObject*>>();
+  // Running iterators stop at their own end mark, so this never shows in them.
+  items->push_back(object);
+}
+
+bool qnObjectList::remove(const qnObject* object) {
+  if (!items || !object) return false;
+  std::vector<qnObject*>& v = *items;
+  // From both ends at once: members go in creation order or in reverse more
+  // often than not, and either is found at once.
+  std::size_t i = firstLive, j = v.size();
+  std::size_t found = v.size();
+  while (i < j) {
+    if (v[i] == object) {
+      found = i;
+      break;
+    }
+    --j;
+    if (v[j] == object) {
+      found = j;
+      break;
+    }
+    ++i;
+  }
+  if (found == v.size()) return false;
+  v[found] = nullptr;
+  ++holes;
+  while (firstLive < v.size() && !v[firstLive]) ++firstLive;
+  if (items.use_count() == 1) {
+    while (!v.empty() && !v.back()) {
+      v.pop_back();
+      --holes;
+    }
+    if (firstLive > v.size()) firstLive = v.size();  // appends land at the end
+    if (holes > 16 && holes * 2 > v.size()) squeeze();
+  }
+  return true;
+}
+
+void qnObjectList::squeeze() const {
+  std::vector<qnObject*>& v = *items;
+  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+  holes = 0;
+  firstLive = 0;
+}
+
+void qnObjectList::clear() {
+  if (items && items.use_count() == 1)
+    items->clear();
+  else
+    items.reset();  // iterators keep the old storage
+  holes = 0;
+  firstLive = 0;
+}
+
+bool qnObjectList::includes(const qnObject* object) const {
+  if (!items || !object) return false;
+  for (std::size_t i = firstLive; i < items->size(); ++i)
+    if ((*items)[i] == object) return true;
+  return false;
+}
+
+qnObject* qnObjectList::get(qnUInt4 index) const {
+  if (holes && items.use_count() == 1) squeeze();
+  if (!holes) return (*items)[index];
+  for (std::size_t i = firstLive; i < items->size(); ++i)
+    if ((*items)[i] && index-- == 0) return (*items)[i];
+  return nullptr;
+}
+
+// ---- qnObject
+
+qnObject::qnObject(qnUInt4 typeIn, qnDatabase* databaseIn) : type(typeIn), database(databaseIn) {}
+
+qnObject::~qnObject() = default;
+
+qnObject* qnObject::getDatabase() const {
+  if (database) return database;
+  // A database is its own database; it has no owner.
+  return databaseObject ? const_cast<qnObject*>(this) : nullptr;
+}
+
+bool qnObject::isTech() const {
+  const qnObject* db = getDatabase();
+  return db && db->type == qncTechType;
+}
+
+qnCollection<qnProp, qnObject> qnObject::getProps() const { return qnCollection<qnProp, qnObject>(props.get()); }
+
+qnObjectList& qnObject::getOrMakePropList() {
+  if (!props) props = std::make_unique<qnObjectList>();
+  return *props;
+}
+
+void qnObject::checkWritable() const {
+  if (database) database->checkWritable();
+}
+
+void qnObject::setModified() const {
+  if (database) database->setModified();
+}
+
+void qnObject::onDestroy() {
+  // Properties go with their owner.
+  if (props) {
+    qnIter<qnObject> it(props.get());
+    while (qnObject* p = it.getNext()) p->destroy();
+    props->clear();
+  }
+}
+
+void qnObject::destroy() {
+  if (!alive) return;
+  checkWritable();
+  onDestroy();
+  alive = false;
+  if (database) {
+    database->noteDestroyed();
+    database->setModified();
+  }
+}
+
+// ---- qnDatabase
+
+qnDatabase::qnDatabase(qnUInt4 typeIn) : qnObject(typeIn, nullptr), serial(nextSerial++) {
+  arena.emplace_back();  // id 0 is never an object's
+  databaseObject = true;
+  openDatabases()[serial] = this;
+}
+
+qnDatabase::~qnDatabase() {
+  freeAll();
+  openDatabases().erase(serial);
+}
+
+qnObject* qnDatabase::getObject(qnUInt4 objectId) const {
+  return objectId < arena.size() ? arena[objectId].get() : nullptr;
+}
+
+void qnDatabase::insert(std::unique_ptr<qnObject> object, qnUInt4 objectId) {
+  if (objectId == 0) {
+    objectId = qnUInt4(arena.size());
+  } else if (objectId < arena.size() && arena[objectId]) {
+    throw qnError(qncInvalidArgument, "object id already in use");
+  }
+  if (objectId >= arena.size()) arena.resize(std::size_t(objectId) + 1);
+  object->id = objectId;
+  object->database = this;
+  arena[objectId] = std::move(object);
+  ++liveCount;
+}
+
+void qnDatabase::destroyAll() {
+  for (std::size_t i = 1; i < arena.size(); ++i)
+    if (arena[i]) arena[i]->destroy();
+}
+
+void qnDatabase::freeAll() {
+  // Destructors of the objects do not reach other objects, so any order works.
+  std::vector<std::unique_ptr<qnObject>> old;
+  old.swap(arena);
+  arena.emplace_back();
+  liveCount = 0;
+  old.clear();
+}
+
+qnDatabase* qnDatabase::findBySerial(qnUInt8 s) {
+  auto& map = openDatabases();
+  auto it = map.find(s);
+  return it == map.end() ? nullptr : it->second;
+}
+
+// ---- weak references
+
+qnWeakRefBase::qnWeakRefBase(const qnObject* target, const qnString& nameIn, qnUInt4 kindIn)
+    : kind(kindIn), name(nameIn) {
+  if (!target) return;
+  if (kind == 0) kind = target->getType();
+  qnDatabase* db = target->getOwnerDatabase();
+  if (db) {
+    id = target->getId();
+    serial = db->getSerial();
+  } else {
+    direct = const_cast<qnObject*>(target);
+  }
+}
+
+qnObject* qnWeakRefBase::resolveObject(const qnObject* holder) const {
+  if (direct) return direct;
+  if (serial)
+    if (qnDatabase* db = qnDatabase::findBySerial(serial)) return db->getObject(id);
+  if (kind == 0 || name.isEmpty()) return nullptr;
+  auto& map = finders();
+  auto it = map.find(kind);
+  return it == map.end() ? nullptr : it->second(kind, name, holder);
+}
+
+void qnWeakRefBase::setFinder(qnUInt4 kindIn, Finder finder) { finders()[kindIn] = finder; }
+
+}  // namespace Quillon_4

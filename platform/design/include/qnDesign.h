@@ -1,0 +1,17 @@
+// Public header of libqnDesign.
+#pragma once
+
+#include "qnBase.h"
+
+namespace Quillon_4 {
+
+// Starts the design layer: creates the session and registers the built-in
+// definitions. Idempotent; the two numbers of the first call are kept.
+// Throws only when the layer cannot start.
+void qnDesignInit(int arg1, int arg2);
+
+// Whether qnDesignInit has run, and the numbers it was given.
+bool qnDesignIsInitialised();
+void qnDesignGetInitArgs(int& arg1, int& arg2);
+
+}  // namespace Quillon_4

@@ -1,0 +1,17 @@
+// Public header of the translator utilities: include this, or the one header
+// of the part in use.
+#ifndef QN_UTIL_H
+#define QN_UTIL_H
+
+#include "qnApp.h"
+#include "qnArgs.h"
+#include "qnHashTable.h"
+#include "qnLibMgrOptions.h"
+#include "qnMsgAdapter.h"
+#include "qnOptionParser.h"
+#include "qnOrthogonalPolygonsUnion.h"
+#include "qnUtilException.h"
+#include "qnUtilMsgs.h"
+#include "qnVersionInfo.h"
+
+#endif

@@ -1,0 +1,90 @@
+// Small helpers shared by the utilities' tests: in-memory streams and
+// temporary directories.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qnUtilTest {
+
+// A temporary stream whose whole content can be read back at any time.
+class TmpStream {
+ public:
+  TmpStream() : fp(std::tmpfile()) {}
+  ~TmpStream() {
+    if (fp) std::fclose(fp);
+  }
+  TmpStream(const TmpStream&) = delete;
+  TmpStream& operator=(const TmpStream&) = delete;
+
+  FILE* get() const { return fp; }
+  std::string text() const {
+    std::fflush(fp);
+    long pos = std::ftell(fp);
+    std::rewind(fp);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
+    std::fseek(fp, pos, SEEK_SET);
+    return s;
+  }
+
+ private:
+  FILE* fp;
+};
+
+// A fresh directory under /tmp, removed with its files at the end.
+class TmpDir {
+ public:
+  TmpDir() {
+    char templ[] = "/tmp/qnUtilTest.XXXXXX";
+    path = mkdtemp(templ);
+  }
+  ~TmpDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  TmpDir(const TmpDir&) = delete;
+  TmpDir& operator=(const TmpDir&) = delete;
+
+  const std::string& str() const { return path; }
+  std::string file(const std::string& name) const { return path + "/" + name; }
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(file(name), std::ios::binary) << content;
+  }
+
+ private:
+  std::string path;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// argv for a parser: the words stay alive as long as the object.
+class Argv {
+ public:
+  Argv(std::initializer_list<std::string> w) : words(w) {
+    for (auto& s : words) ptrs.push_back(s.data());
+    ptrs.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(words.size()); }
+  char** argv() { return ptrs.data(); }
+
+ private:
+  std::vector<std::string> words;
+  std::vector<char*> ptrs;
+};
+
+}  // namespace qnUtilTest
