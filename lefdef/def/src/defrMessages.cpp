@@ -34,6 +34,23 @@ std::string currentDirectory() {
   return "(unknown directory)";
 }
 
+// Appends one number in the given printf form; "%f" of a huge value can exceed any fixed
+// buffer, so the text is never cut.
+template <class Number>
+void appendNumber(std::string& out, const std::string& format, Number value) {
+  char small[64];
+  int n = std::snprintf(small, sizeof small, format.c_str(), value);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, format.c_str(), value);
+  out.resize(at + static_cast<size_t>(n));
+}
+
 bool printableToken(const char* token) {
   return std::isgraph(static_cast<unsigned char>(token[0])) != 0;
 }
@@ -66,7 +83,6 @@ std::string defFormat(const char* templ, std::initializer_list<defFormatArg> arg
     char conversion = *p;
     if (arg == args.end()) continue;
     const defFormatArg& a = *arg++;
-    char number[64];
     std::string format(start, p - start);  // flags and width of our own table, without 'l'
     format.erase(std::remove(format.begin(), format.end(), 'l'), format.end());
     if (conversion == 's') {
@@ -74,13 +90,11 @@ std::string defFormat(const char* templ, std::initializer_list<defFormatArg> arg
     } else if (conversion == 'd') {
       long long v = a.kind == defFormatArg::Real ? saturatingInt(a.real) : a.integer;
       format += "lld";
-      std::snprintf(number, sizeof number, format.c_str(), v);
-      out += number;
+      appendNumber(out, format, v);
     } else if (conversion == 'g' || conversion == 'f') {
       double v = a.kind == defFormatArg::Int ? static_cast<double>(a.integer) : a.real;
       format.push_back(conversion);
-      std::snprintf(number, sizeof number, format.c_str(), v);
-      out += number;
+      appendNumber(out, format, v);
     }
   }
   return out;

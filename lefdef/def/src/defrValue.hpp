@@ -18,5 +18,7 @@ union defrValue {
   int integer;   // orientations and small grammar values
   defrPoint pt;  // a point in database units
 };
+// The grammar's name for the token value type.
+using YYSTYPE = defrValue;
 
 }  // namespace LefDefParser

@@ -87,6 +87,26 @@ TEST_F(Messages, WarningLogAppendKeepsEarlierReads) {
   EXPECT_NE(log.find("Warnings from file: b.def"), std::string::npos);
 }
 
+// A directory with content in the log's place can neither be removed nor opened, even by root.
+TEST_F(Messages, UnopenableWarningLogIsReportedEachTime) {
+  std::filesystem::create_directory("defRWarning.log");
+  std::FILE* blocker = std::fopen("defRWarning.log/keep", "w");
+  ASSERT_NE(blocker, nullptr);
+  std::fclose(blocker);
+  defrSetWarningLogFunction(nullptr);
+  const std::string dir = std::filesystem::current_path().string();
+  const std::string warningFailed =
+      "WARNING (DEFPARS-7500): Unable to open the file defRWarning.log in " + dir + ".\nWarning messages will not be printed.\n";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(defTest::readText("END DESIGN\nx\n"), 0);
+  // 7012 and 7016 each find the log closed; the info 8000 after END DESIGN too.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            warningFailed + warningFailed + "WARNING(DEFPARS-8500): Unable to open the file defRWarning.log in " + dir +
+                ".\nInfo messages will not be printed.\n");
+  EXPECT_EQ(defContext.data->warnings, 0);
+  EXPECT_FALSE(defContext.data->warningLogOpened);
+}
+
 TEST_F(Messages, WarningToFunctionLayout) {
   EXPECT_EQ(defTest::readText("VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nDESIGN d ;\nEND DESIGN\n"), 0);
   EXPECT_EQ(capture().warnings,
@@ -134,6 +154,11 @@ TEST(DefMessagesNoRead, DefiErrorWithoutReadStateGoesToStandardError) {
 TEST(DefFormat, PlaceholdersAreFilledWithTypedValues) {
   EXPECT_EQ(defFormat("a %s b %d c %g d %.1f e %2g %%", {"x%sy", 5, 5.25, 5.8, 5.7}), "a x%sy b 5 c 5.25 d 5.8 e 5.7 %");
   EXPECT_EQ(defFormat("%s %d", {"only"}), "only ");
+  // A number longer than any small buffer is written whole.
+  std::string huge = defFormat("<%.1f>", {1e300});
+  EXPECT_EQ(huge.size(), 305u) << huge;  // 301 digits, ".0" and the brackets
+  EXPECT_EQ(huge.substr(0, 3), "<10");
+  EXPECT_EQ(huge.substr(huge.size() - 3), ".0>");
 }
 
 }  // namespace

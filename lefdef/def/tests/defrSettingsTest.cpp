@@ -48,6 +48,18 @@ TEST_F(Settings, LimitPerMessageRange) {
   int nonZero = 0;
   for (int limit : defContext.settings->msgLimits) nonZero += limit != 0;
   EXPECT_EQ(nonZero, 2);
+  // The limit holds per read: the third 6010 is dropped, a new read starts counting again.
+  for (int read = 0; read < 2; ++read) {
+    defTest::readText("END DESIGN\n");
+    capture() = defTest::Capture();
+    for (int i = 0; i < 3; ++i) defContext.data->defError(6010, "limited");
+    size_t written = 0;
+    for (size_t p = capture().errors.find("DEFPARS-6010"); p != std::string::npos;
+         p = capture().errors.find("DEFPARS-6010", p + 1))
+      ++written;
+    EXPECT_EQ(written, 2u) << read;
+    EXPECT_EQ(defContext.data->errors, 3) << read;  // the dropped one still counts
+  }
 }
 
 TEST_F(Settings, StoredOnlySwitches) {
