@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../lefdef/def/src/defrData.hpp"
+#include "defrData.hpp"
 #include "defrReader.hpp"
 
 using namespace LefDefParser;

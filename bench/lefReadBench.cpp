@@ -14,8 +14,8 @@
 
 // The tokenizer has no public entry of its own; the benchmark drives it the
 // way the grammar does.
-#include "../lefdef/lef/src/lefTokenizer.hpp"
-#include "../lefdef/lef/src/lefrData.hpp"
+#include "lefTokenizer.hpp"
+#include "lefrData.hpp"
 
 using namespace LefDefParser;
 

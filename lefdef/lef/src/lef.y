@@ -131,6 +131,7 @@ lef_file: rules extension_opt end_library
 rules: %empty
   | rules rule
   | error
+      { lefStatementDropped(); }
   ;
 
 rule: version_statement

@@ -100,6 +100,13 @@ int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
 
 void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
 
+void lefStatementDropped() {
+  // Left on, newline mode would turn every later line end into a syntax error,
+  // and the define flag would stop string defines from expanding.
+  lefData->newlineTokens = 0;
+  lefData->inDefine = 0;
+}
+
 int lefVersionStatement(const char* text) {
   lefrData* d = lefData;
   if (d->versionSeen) d->initRead();

@@ -63,5 +63,7 @@ int lefDefineBoolean(const char* name, int value);
 
 // Tokenizer modes set before names.
 void lefNameMode(int tokens);
+// Recovery dropped the statement in progress: the modes it switched on end with it.
+void lefStatementDropped();
 
 }  // namespace LefDefParser

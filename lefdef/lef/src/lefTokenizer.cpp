@@ -1,5 +1,6 @@
 #include "lefTokenizer.hpp"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,13 @@ inline void countLine() {
   std::exit(1);
 }
 
+// Token buffers grow by doubling; a token too long for an int size is out of
+// memory like a failed allocation, never a wrapped size.
+int doubledSize(int size) {
+  if (size > INT_MAX / 2) outOfMemory();
+  return size * 2;
+}
+
 char* growBuffer(char* buffer, int newSize) {
   char* grown = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(newSize)));
   if (!grown) outOfMemory();
@@ -38,7 +46,7 @@ char* growBuffer(char* buffer, int newSize) {
 // Appends one character to a growable token buffer.
 inline void putChar(char** buffer, int* size, int& length, char c) {
   if (length + 1 >= *size) {
-    *size *= 2;
+    *size = doubledSize(*size);
     *buffer = growBuffer(*buffer, *size);
   }
   (*buffer)[length++] = c;
@@ -71,7 +79,7 @@ constexpr auto kByteClass = [] {
 // Makes room for `more` characters after `length` in a growable token buffer.
 inline void reserve(char** buffer, int* size, int length, int more) {
   if (length + more + 1 > *size) {
-    while (length + more + 1 > *size) *size *= 2;
+    while (length + more + 1 > *size) *size = doubledSize(*size);
     *buffer = growBuffer(*buffer, *size);
   }
 }
@@ -190,6 +198,7 @@ int readRawToken(char** buffer, int* size) {
   if (c < 0) return -1;
   if (c == '\n') {  // newline mode
     ++d->nextChar;
+    countLine();  // a line end of the file, whether it is a token or white space
     (*buffer)[0] = '\n';
     (*buffer)[1] = '\0';
     d->tokenLength = 1;
@@ -397,7 +406,7 @@ void lefNotifyLine(int line) {
 void lefIncCurPos(char** position, char** buffer, int* size) {
   long index = (*position - *buffer) + 1;
   if (index >= *size) {
-    *size *= 2;
+    *size = doubledSize(*size);
     *buffer = growBuffer(*buffer, *size);
   }
   *position = *buffer + index;

@@ -150,7 +150,11 @@ int lefrRead(FILE* file, const char* fileName, void* userData) {
   d->fileName = fileName;
   d->inputFile = file;
   lefSettings->userData = userData;
-  return lefyyparse();
+  int result = lefyyparse();
+  // Errors can still be counted after the end-of-file checks accepted the
+  // input (a read error or a bad token met while looking for the end).
+  if (result == 0 && lefData && lefData->hadCountedError) result = 1;
+  return result;
 }
 
 int lefrLineNumber() { return lefData ? lefData->lineNumber : 0; }

@@ -73,17 +73,34 @@ TEST_F(InputTest, CharactersOfShortAndBlockSizedInputs) {
   struct Case {
     std::string input;
     std::vector<int> expected;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"", {}},
       {"END", {}},  // fewer than 4 bytes at the first refill: empty input
       {"ABCD", bytesOf("ABCD")},
       {"A\r\nB\r", bytesOf("A\nB")},
       {"\xFF\x80 z", {255, 128, ' ', 'z'}},  // 0xFF is a byte, not the end
   };
-  for (const Case& c : cases) EXPECT_EQ(characters(c.input), c.expected) << c.input;
   std::string large(16384 * 2 + 7, 'x');
   large[16387] = 'y';
-  EXPECT_EQ(characters(large), bytesOf(large));
+  cases.push_back({large, bytesOf(large)});
+  for (const Case& c : cases) {
+    EXPECT_EQ(characters(c.input), c.expected) << c.input;
+    // The same characters through the gzip layer, compressed and as plain text.
+    writeGzip("chars.lef.gz", c.input);
+    writeFile("chars.lef", c.input);
+    for (const char* name : {"chars.lef.gz", "chars.lef"}) {
+      void* handle = lefGZipOpen(name, "rb");
+      ASSERT_NE(handle, nullptr);
+      lefrData::reset();
+      lefData->inputFile = static_cast<FILE*>(handle);
+      std::vector<int> out;
+      for (int ch; (ch = lefGetc()) != -1;) out.push_back(ch);
+      lefData->inputFile = nullptr;
+      lefGZipClose(handle);
+      EXPECT_EQ(out, c.expected) << name << " " << c.input;
+    }
+  }
 }
 
 TEST_F(InputTest, FirstRefillAsksForFourBytesThenWholeBlocks) {
@@ -174,8 +191,10 @@ TEST_F(InputTest, BrokenStreamsAreCountedErrorsNotAShortFile) {
   std::string corrupt = packed;
   corrupt[corrupt.size() - 6] ^= 0x55;  // damages the CRC of the trailer
   writeFile("corrupt.lef.gz", corrupt);
+  // All the text arrives, END LIBRARY included; only the trailer is missing.
+  writeFile("notrailer.lef.gz", packed.substr(0, packed.size() - 4));
 
-  for (const char* name : {"truncated.lef.gz", "corrupt.lef.gz"}) {
+  for (const char* name : {"truncated.lef.gz", "corrupt.lef.gz", "notrailer.lef.gz"}) {
     errors.clear();
     EXPECT_EQ(readThroughGzip(name), 1) << name;
     EXPECT_EQ(countOf(errors, "ERROR (LEFPARS-1013): Read error on the input"), 1u) << name << errors;

@@ -53,6 +53,10 @@ TEST_F(MessagesTest, ErrorFormsGoToTheLogFunction) {
       {"BUSBITCHARS \"[]\";\nEND LIBRARY\n",
        "ERROR (LEFPARS-1011): syntax error, see file test.lef at line 1\nLast token was <\"[]\">, space is "
        "missing between the closing \" of the string and ;.\n"},
+      {"VERSION 5.8 ;\n; END LIBRARY\n",  // a lone ';' is too short for the missing-space form
+       "ERROR (LEFPARS-1): Lef parser has encountered an error in file test.lef at line 2, on token ;.\nProblem "
+       "can be syntax error on the lef file or an invalid parameter name.\nDouble check the syntax on the lef "
+       "file with the LEFDEF Reference Manual.\n"},
       {"UNITS \x01 END UNITS\n",
        "ERROR (LEFPARS-1): Lef parser has encountered an error in file test.lef at line 1, on token "
        "<unprintable>.\nProblem can be syntax error on the lef file or an invalid parameter name.\nDouble check "
@@ -119,6 +123,14 @@ TEST_F(MessagesTest, PerNumberLimitReportsTheLimitOnce) {
   EXPECT_EQ(countOf(warnings, "WARNING (LEFPARS-2503): Message (LEFPARS-2007) has exceeded the message display "
                               "limit of 2 See file"),
             1u);
+  // Errors over their limit are held back without a notice.
+  lefrSetUnitsCbk(ignore<lefiUnits*>);
+  lefrSetLimitPerMsg(1502, 1);
+  errors.clear();
+  warnings.clear();
+  EXPECT_EQ(read("VERSION 5.8 ;\n" + repeat("UNITS DATABASE MICRONS 3 ; END UNITS\n", 3) + "END LIBRARY\n"), 1);
+  EXPECT_EQ(countOf(errors, "LEFPARS-1502"), 1u);
+  EXPECT_EQ(warnings, "");
 }
 
 TEST_F(MessagesTest, KindLimitHoldsBackMessagesOfTheKind) {

@@ -57,7 +57,12 @@ std::string lex(const std::string& input, const std::function<void()>& prepare =
   return out;
 }
 
-std::string captured() { return std::string(lefData->capturedText.data()); }
+// The captured text up to its NUL; a later letter token empties it.
+std::string captured() {
+  const std::vector<char>& t = lefData->capturedText;
+  std::string text(t.begin(), t.end());
+  return text.substr(0, text.find('\0'));
+}
 
 TEST_F(TokenizerTest, KeywordTableIsOrderedAndMatchesTheGrammarTokens) {
   ASSERT_EQ(lefKeywordCount, 409);
@@ -193,10 +198,11 @@ TEST_F(TokenizerTest, SelfReferringAndDeepExpansionsStopWithOneError) {
 }
 
 TEST_F(TokenizerTest, HistoryAndExtensionCapture) {
-  EXPECT_EQ(lex("HISTORY a;b\nc ; u"), "K:HISTORY S:u");
+  // The tokens that follow are no letter tokens, which would empty the text.
+  EXPECT_EQ(lex("HISTORY a;b\nc ; 5"), "K:HISTORY N:5");
   EXPECT_EQ(captured(), " a;b\nc ");
   EXPECT_EQ(lefData->lineNumber, 2);
-  EXPECT_EQ(lex("BEGINEXT \"tag\"\n body \"q\" ENDEXT\nEND"), "K:BEGINEXT K:END");
+  EXPECT_EQ(lex("BEGINEXT \"tag\"\n body \"q\" ENDEXT\n;"), "K:BEGINEXT C:;");
   EXPECT_EQ(captured(), " \"tag\"\n body \"q\" ENDEXT");
   EXPECT_EQ(errors, "");
 
@@ -255,6 +261,11 @@ TEST_F(TokenizerTest, LinesAreCountedEverywhereAndNotified) {
   EXPECT_EQ(lex("a\n\"x\ny\nz\" b\n# c\nd\n\n"), "S:a Q:x\ny\nz S:b S:d");
   EXPECT_EQ(lefData->lineNumber, 8);
   EXPECT_EQ(notified, (std::vector<int>{2, 4, 6, 8}));
+  // Line ends that are tokens are lines of the file too.
+  notified.clear();
+  EXPECT_EQ(lex("a\nb\n\nc", [] { lefData->newlineTokens = 1; }), "S:a C:\\n S:b C:\\n C:\\n S:c");
+  EXPECT_EQ(lefData->lineNumber, 4);
+  EXPECT_EQ(notified, (std::vector<int>{2, 4}));
   lefrSetDeltaNumberLines(0);
   notified.clear();
   lex("a\n\n\n");
