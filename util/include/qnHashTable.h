@@ -119,8 +119,10 @@ class HashTable {
     if (count > size / 2 && size < 0x80000000u) {
       // key or value may be a record of this table (found with findIndex):
       // copy them before growing frees the old storage.
+      K keptKey(key);
+      V keptValue(value);
       resizeTable(size * 2);
-      place(key, value);
+      place(keptKey, keptValue);
       return;
     }
     place(key, value);

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 
 #include "qnBase.h"
+#include "qnUtilException.h"
 
 namespace qnCommon {
 class IException;
@@ -50,6 +52,9 @@ class MsgAdapter {
   virtual void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // The table text of msgId is the format; a line feed follows.
   virtual void print(unsigned msgId, ...);
+  // As for Exception: class values cannot travel through the varargs above.
+  template <class... A, std::enable_if_t<cNotVarargsSafe<A...>, int> = 0>
+  void print(unsigned msgId, A&&... args) = delete;
   virtual void log(const Quillon_4::qnException& e);
   virtual void log(const qnCommon::IException& e);
   virtual void log(const Quillon_4::qnString& fileName, unsigned line, const Quillon_4::qnException& e);

@@ -3,15 +3,26 @@
 #ifndef QN_UTIL_EXCEPTION_H
 #define QN_UTIL_EXCEPTION_H
 
+#include <type_traits>
+
 #include "qnBase.h"
 #include "qnUtilMsgs.h"
 
 namespace qnUtil {
 
+// True when an argument cannot be passed through C varargs (a class value).
+template <class... A>
+inline constexpr bool cNotVarargsSafe = (!std::is_trivially_copyable_v<std::remove_cvref_t<A>> || ...);
+
 class Exception : public Quillon_4::qnException {
  public:
   // The text of msgId formatted with the arguments that follow it.
   explicit Exception(unsigned msgId, ...);
+  // The arguments travel as C varargs into a table text that the compiler
+  // cannot check: a string object (pass its const char*) or any other class
+  // value would be read as garbage, so refuse it at compile time.
+  template <class... A, std::enable_if_t<cNotVarargsSafe<A...>, int> = 0>
+  Exception(unsigned msgId, A&&... args) = delete;
   Exception(const Exception& other) = default;
   Exception& operator=(const Exception& other) = default;
   ~Exception() override;

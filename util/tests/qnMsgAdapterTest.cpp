@@ -6,6 +6,7 @@
 #include "qnMsgAdapter.h"
 #include "qnUtilException.h"
 #include "qnUtilTestSupport.h"
+#include "qnPlugInError.h"
 
 using qnUtil::Exception;
 using qnUtil::MsgAdapter;
@@ -26,15 +27,7 @@ struct Captured {
   MsgAdapter adapter;
 };
 
-// A platform-side interface exception, as a plug-in would throw it.
-struct PlugInError : qnCommon::IException {
-  bool queryInterface(const qnCommon::Guid&, void**) override { return false; }
-  qnCommon::uint32 addRef() override { return 1; }
-  qnCommon::uint32 release() override { return 1; }
-  qnCommon::uint32 getRefCount() const override { return 1; }
-  qnCommon::uint32 getMsgId() const override { return 77; }
-  const char* getMsg() const override { return "plug-in failed"; }
-};
+using qnUtilTest::PlugInError;
 
 }  // namespace
 

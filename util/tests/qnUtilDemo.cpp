@@ -2,6 +2,7 @@
 #include <new>
 
 #include "qnApp.h"
+#include "qnPlugInError.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ class DemoOptions : public qnUtil::CommonOptions {
   using qnString = Quillon_4::qnString;
 };
 
-// What a plug-in reports through the interface layer.
-struct PlugInError : qnCommon::IException {
-  bool queryInterface(const qnCommon::Guid&, void**) override { return false; }
-  qnCommon::uint32 addRef() override { return 1; }
-  qnCommon::uint32 release() override { return 1; }
-  qnCommon::uint32 getRefCount() const override { return 1; }
-  qnCommon::uint32 getMsgId() const override { return 77; }
-  const char* getMsg() const override { return "plug-in failed"; }
-};
+using qnUtilTest::PlugInError;
 
 class DemoApp : public qnUtil::App<DemoOptions> {
  public:
