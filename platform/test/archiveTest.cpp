@@ -179,6 +179,17 @@ TEST(Archive, CompressionShrinksRepetitiveBodies)
     w.putString(std::string(10000, 'x'));
     w.endRecord();
     EXPECT_LT(w.finish(252, 9).size(), w.finish(252, 0).size() / 10);
+
+    // A body far larger than its compressed form reads back whole.
+    const std::string big = std::string(1 << 20, 'y') + "end";
+    qnArchiveWriter wb;
+    wb.beginRecord(1, 1);
+    wb.putString(big);
+    wb.endRecord();
+    qnArchiveReader r("big.dm", wb.finish(252, 9), 252);
+    ASSERT_EQ(r.getCount(), 1u);
+    qnArchiveCursor c = r.cursor(r.getRecords()[0]);
+    EXPECT_EQ(c.getString(), big);
 }
 
 TEST(Archive, EveryFlippedByteOrTruncationIsDamage)
@@ -344,7 +355,30 @@ TEST_F(AtomicWrite, FailureLeavesTheOldFileByteIdentical)
     // No temporary file is left behind.
     const std::string temp = file + ".tmp." + std::to_string(getpid());
     EXPECT_NE(access(temp.c_str(), F_OK), 0);
+    // Nor when the failure comes after the temporary file was written: a
+    // file cannot be renamed over a directory.
+    const std::string sub = dir + "/sub";
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    qnAtomicWriteFile((sub + "/keep").c_str(), "k", 1);
+    EXPECT_EQ(idOfThrow<qnOSError>([&] { qnAtomicWriteFile(sub.c_str(), "x", 1); }), qncFileWriteFailed);
+    EXPECT_NE(access((sub + ".tmp." + std::to_string(getpid())).c_str(), F_OK), 0);
+    EXPECT_EQ(access((sub + "/keep").c_str(), F_OK), 0);
     EXPECT_EQ(idOfThrow<qnOSError>([&] { qnReadWholeFile((dir + "/missing").c_str()); }), qncFileReadFailed);
+}
+
+TEST_F(AtomicWrite, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+    const std::string outside = dir + "/outside";
+    qnAtomicWriteFile(outside.c_str(), "keep", 4);
+    const std::string temp = file + ".tmp." + std::to_string(getpid());
+    ASSERT_EQ(symlink(outside.c_str(), temp.c_str()), 0);
+    qnAtomicWriteFile(file.c_str(), "new", 3);
+    EXPECT_EQ(read(), "new");
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    struct stat st;
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 // --- whole databases ---------------------------------------------------------------

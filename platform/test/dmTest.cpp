@@ -157,6 +157,26 @@ TEST_F(DM, CreateOpenFindCloseAndRevive)
     mkdir("empty", 0700);
     EXPECT_TRUE(qnLib::create(nm("E"), "empty"));
     EXPECT_TRUE(qnLib::exists("empty"));
+
+    // The DM system and attributes come back from the marker; a line break
+    // in them is refused before anything is made.
+    qnDMAttrArray attrs;
+    attrs.append(qnDMAttr("serverLogVerbosity", "0"));
+    attrs.append(qnDMAttr("k", "v \"w\""));
+    qnLib* a = qnLib::create(nm("A"), "attrs", qncNonSharedLibMode, "my DM", &attrs);
+    a->close();
+    a = qnLib::open(nm("A"), "attrs", "", 0);
+    qnDMAttrArray back;
+    a->getAttributes(back);
+    ASSERT_EQ(back.getNumElements(), 2u);
+    EXPECT_TRUE(back[0] == attrs[0]);
+    EXPECT_TRUE(back[1] == attrs[1]);
+    a->getDMSystemName(s);
+    EXPECT_STREQ(s, "my DM");
+    attrs.append(qnDMAttr("bad", "x\ncompression 9"));
+    EXPECT_EQ(thrown<qnError>([&] { qnLib::create(nm("X"), "broken", 0, "qnDMSystem", &attrs); }),
+              qncInvalidArgument);
+    EXPECT_FALSE(qnFSComponent::exists((dir + "/broken").c_str()));
 }
 
 TEST_F(DM, AccessIsBookkeeping)

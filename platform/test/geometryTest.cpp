@@ -72,6 +72,15 @@ TEST(Geometry, BoxesTransformToNormalisedBoxes) {
   EXPECT_EQ(m, qnBox(0, -2, 5, 1));
   EXPECT_TRUE(m.contains(qnPoint(5, 1)));
   EXPECT_FALSE(m.contains(qnPoint(5, 1), false));
+  // Extreme coordinates are computed without signed overflow.
+  const qnInt4 lo = -2147483647 - 1, hi = 2147483647;
+  qnPoint p(lo, hi);
+  p.transform(qnTransform(hi, hi, qncR180));
+  EXPECT_EQ(p, qnPoint(-1, 0));
+  qnTransform inv;
+  qnTransform(lo, 0, qncR0).invert(inv);
+  EXPECT_EQ(inv.getOffset(), qnPoint(lo, 0));  // -lo wraps back to lo
+  EXPECT_EQ(qnVector(qnPoint(0, 0), qnPoint(hi, 1)).x(), hi);
 }
 
 TEST(Geometry, CompressDropsRepeatsAndCollinearPointsAcrossTheJoint) {

@@ -184,6 +184,7 @@ TEST_F(LibDefs, EachLoadProblemReachesTheObserverOrThrows)
     const Case cases[] = {
         {"FROB x\n", qncUnknownStatementLibDefListWarningType},
         {"INCLUDE adir.defs\n", qncCannotReadLibDefListWarningType},
+        {"INCLUDE /dev/zero\n", qncCannotReadLibDefListWarningType},  // would never end
         {"DEFINE onlyName\n", qncSyntaxLibDefListWarningType},
         {"DEFINE x \"open\n", qncSyntaxLibDefListWarningType},
         {"ASSIGN ghost writePath /x\n", qncSyntaxLibDefListWarningType},
@@ -208,7 +209,9 @@ TEST_F(LibDefs, EachLoadProblemReachesTheObserverOrThrows)
                 EXPECT_NE(rec.seen[0].second.find("line "), std::string::npos) << rec.seen[0].second;
             }
             list->destroy();
-            qnLibDefList::get("adir.defs", 'w')->destroy();
+            for (const char* unreadable : {"adir.defs", "/dev/zero"}) {
+                qnLibDefList::get(unreadable, 'w')->destroy();
+            }
         }
         // Without observers only the two warning types load quietly.
         const bool warning = c.type == qncUnknownStatementLibDefListWarningType ||
@@ -221,7 +224,7 @@ TEST_F(LibDefs, EachLoadProblemReachesTheObserverOrThrows)
         } catch (const qnDMError& e) {
             EXPECT_FALSE(warning) << c.text;
             EXPECT_EQ(e.getMsgId(), qncLibDefsLoad);
-            EXPECT_NE(std::string(e.getMsg()).find(".defs, line"), std::string::npos) << e.getMsg();
+            EXPECT_NE(std::string(e.getMsg()).find(", line "), std::string::npos) << e.getMsg();
         }
     }
 }
@@ -263,6 +266,13 @@ TEST_F(LibDefs, ListsAreOnePerFileAndWriteModeStartsEmpty)
     EXPECT_EQ(top->getNumMembers(), 1u);
     // Duplicates are refused when created through the interface.
     EXPECT_THROW(qnLibDef::create(top, nm("L"), "L", "", 0), qnError);
+    // A line break would split a statement on save.
+    qnDMAttrArray broken;
+    broken.append(qnDMAttr("k", "two\nlines"));
+    EXPECT_THROW(qnLibDef::create(top, nm("N1"), "a\nb", "", 0), qnError);
+    EXPECT_THROW(qnLibDef::create(top, nm("N2"), "N2", "", 0, &broken), qnError);
+    EXPECT_THROW(static_cast<qnLibDef*>(top->getMember(0))->setLibAttributes(broken), qnError);
+    EXPECT_EQ(top->getNumMembers(), 1u);
     qnLibDef::create(top, nm("M"), "M", "", 0, nullptr, top->getMember(0));
     qnString name;
     qnScalarName first;

@@ -141,9 +141,14 @@ TEST(NameSpaces, RefusalsKeepTheCharactersAlreadySet) {
   EXPECT_EQ(ns.getDivider(), '.');
   try {
     ns.setOpenBusChar(']');
+    ADD_FAILURE() << "accepted";
   } catch (const qnError& e) {
     EXPECT_EQ(e.getMsg(), "The character ']' is already the other bus-bit character.");
   }
+  ns = qnLefNS();  // a fresh space resets every character at once
+  EXPECT_EQ(ns.getDivider(), '/');
+  EXPECT_EQ(ns.getOpenBusChar(), '[');
+  EXPECT_EQ(ns.getCloseBusChar(), ']');
   qnDefNS def;  // each object has its own characters
   EXPECT_EQ(def.getDivider(), '/');
   qnLefNS& asLef = def;

@@ -228,8 +228,14 @@ class RecordingPolicy : public qnPolicyViolationObserver<0u> {
   void onPurgeInNotify(const qnBaseObserver*, const char* name, const qnObject* db) override {
     purges.push_back(std::string(name));
     purged = db;
+    try {
+      throw;  // called while the refusal is handled
+    } catch (const qnException& e) {
+      refusal = static_cast<const char*>(e.getMsg());
+    }
   }
   std::vector<std::string> exceptions, purges;
+  std::string refusal;
   const qnBaseObserver* from = nullptr;
   const qnObject* purged = nullptr;
 };
@@ -243,7 +249,12 @@ TEST(Observers, PolicyObserversHearOfExceptionsAndPurgesInNotifications) {
   EXPECT_FALSE(qnObserverRegistry::isNotifying());
   qnObserverFamily<TestFamily>::getRegistry().notify<TestObserver>("onEvent", &db, [&](TestObserver* o) {
     EXPECT_TRUE(qnObserverRegistry::isNotifying());
-    qnObserverRegistry::reportPurgeInNotify(&db);
+    try {
+      qnObserverRegistry::reportPurgeInNotify(&db);
+      ADD_FAILURE() << "the purge was not refused";
+    } catch (const qnError& e) {
+      EXPECT_EQ(e.getMsgId(), 133u);
+    }
     o->onEvent();  // throws
   });
   EXPECT_FALSE(qnObserverRegistry::isNotifying());
@@ -251,6 +262,7 @@ TEST(Observers, PolicyObserversHearOfExceptionsAndPurgesInNotifications) {
   EXPECT_EQ(policy.from, &thrower);
   EXPECT_EQ(policy.purges, std::vector<std::string>{"onEvent"});
   EXPECT_EQ(policy.purged, &db);
+  EXPECT_EQ(policy.refusal, "A database cannot be purged inside a notification.");
 }
 
 TEST(ObjectCore, MemberListsStayExactThroughRemovalPatterns) {

@@ -91,6 +91,12 @@ TEST(Props, TakenNamesRangesReadOnlyAndDestroy) {
   } catch (const qnError& e) {
     EXPECT_EQ(e.getMsg(), "The upper bound 3 of the range is below its lower bound 5.");
   }
+  try {  // bounds beyond int reach the message clamped
+    qnDoubleRangeProp::create(h, "d", 1e300, 0, -1e300);
+    FAIL();
+  } catch (const qnError& e) {
+    EXPECT_EQ(e.getMsg(), "The upper bound -2147483648 of the range is below its lower bound 2147483647.");
+  }
   qnStringArray choices;
   choices.append("x");
   EXPECT_THROW(qnEnumProp::create(h, "e", "y", choices), qnError);

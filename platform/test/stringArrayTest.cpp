@@ -25,6 +25,10 @@ TEST(String, ValueSemanticsAndComparisons) {
   qnString empty;
   EXPECT_STREQ(empty, "");
   EXPECT_TRUE(empty.isEmpty());
+  const qnString& constEmpty = empty;
+  EXPECT_EQ(constEmpty[0], '\0');  // the terminator, also without storage
+  EXPECT_EQ(empty[0], '\0');
+  EXPECT_EQ(qnString("ab")[2], '\0');
   qnString a("abc"), b = a;
   b += "def";
   b += 'g';

@@ -217,7 +217,10 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
             bodyLength > std::numeric_limits<uLong>::max()) {
             damaged("the body length does not fit the compressed data");
         }
-        std::vector<unsigned char> inflated(static_cast<std::size_t>(bodyLength));
+        // The buffer grows with what the stream really yields: a damaged
+        // length field alone must not cause a huge allocation.
+        std::vector<unsigned char> inflated(static_cast<std::size_t>(
+            std::min<std::uint64_t>(bodyLength, std::max<std::uint64_t>(stored * std::uint64_t(4), 65536))));
         z_stream zs{};
         if (inflateInit(&zs) != Z_OK) {
             damaged("the decompressor cannot start");
@@ -240,6 +243,11 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
                 zs.avail_in = static_cast<uInt>(n);
                 inPos += n;
             }
+            if (zs.avail_out == 0 && outPos == inflated.size() && outPos < bodyLength) {
+                // No output is pending here, so moving the buffer is safe.
+                inflated.resize(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(bodyLength, std::uint64_t(outPos) * 2)));
+            }
             if (zs.avail_out == 0 && outPos < inflated.size()) {
                 const std::size_t n = std::min(slice, inflated.size() - outPos);
                 zs.next_out = inflated.data() + outPos;
@@ -248,7 +256,7 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
             }
             rc = inflate(&zs, Z_NO_FLUSH);
             if (rc == Z_BUF_ERROR && (zs.avail_in > 0 || inPos < stored) &&
-                (zs.avail_out > 0 || outPos < inflated.size())) {
+                (zs.avail_out > 0 || outPos < bodyLength)) {
                 rc = Z_OK;  // more input or room comes with the next slice
             }
         }

@@ -56,7 +56,10 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length)
         qnArchiveOSError(402, path, errno ? errno : EACCES);
     }
     const std::string temp = target + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A leftover of an earlier process with our pid goes first; a fresh file
+    // (never a link planted there) is what gets renamed over the target.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         qnArchiveOSError(402, path, errno);
     }
@@ -81,13 +84,21 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length)
 
 std::vector<unsigned char> qnReadWholeFile(const char* path)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in a file's place cannot hang the open.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         qnArchiveOSError(403, path, errno);
     }
     std::vector<unsigned char> bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        // A device such as /dev/zero would never end.
+        const int err = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        qnArchiveOSError(403, path, err);
+    }
+    if (st.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
     unsigned char buffer[65536];

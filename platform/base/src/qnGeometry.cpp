@@ -88,8 +88,10 @@ qnOrient qnOrient::getInverse() const {
 
 void qnTransform::apply(qnPoint& p) const {
   const Matrix& m = orientMatrix[qnOrientEnum(orient) & 7];
-  qnInt4 x = p.x(), y = p.y();
-  p.set(m.a * x + m.b * y + offset.x(), m.c * x + m.d * y + offset.y());
+  // In 64 bits: negating the most negative coordinate or adding a large
+  // offset must not overflow; results outside 32 bits wrap.
+  qnInt8 x = p.x(), y = p.y();
+  p.set(qnInt4(m.a * x + m.b * y + offset.x()), qnInt4(m.c * x + m.d * y + offset.y()));
 }
 
 void qnTransform::concat(const qnTransform& next, qnTransform& result) const {
@@ -100,7 +102,7 @@ void qnTransform::concat(const qnTransform& next, qnTransform& result) const {
 
 void qnTransform::invert(qnTransform& result) const {
   qnOrient inv = orient.getInverse();
-  qnPoint o(-offset.x(), -offset.y());
+  qnPoint o(qnInt4(-qnInt8(offset.x())), qnInt4(-qnInt8(offset.y())));
   qnTransform(0, 0, inv).apply(o);
   result = qnTransform(o, inv);
 }

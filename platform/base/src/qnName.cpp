@@ -170,16 +170,25 @@ void appendEscaped(qnString& out, const qnString& base, const qnNameSpace& ns, b
 // where reading the text back would otherwise give another member, so names
 // such as a[0][1] keep their spelling.
 void appendMember(qnString& out, const qnNameMember& m, const qnNameSpace& ns, bool literalBus) {
+  // Only bus characters and commas in the base can read back otherwise;
+  // most names have none and are written without the check.
+  const char open = ns.getOpenBusChar(), close = ns.getCloseBusChar();
+  bool mayDiffer = false;
+  for (qnUInt4 i = 0; i < m.base.getLength() && !mayDiffer; ++i)
+    mayDiffer = m.base[i] == open || m.base[i] == close || m.base[i] == ',';
+  if (literalBus || !mayDiffer) {
+    appendEscaped(out, m.base, ns, false);
+    appendSuffix(out, m, ns);
+    return;
+  }
   qnString candidate;
   appendEscaped(candidate, m.base, ns, false);
   appendSuffix(candidate, m, ns);
-  if (!literalBus) {
-    std::vector<qnName::Members> back;
-    if (!parse(ns, candidate, false, back) || back.size() != 1 || back[0].size() != 1 || !(back[0][0] == m)) {
-      candidate = qnString();
-      appendEscaped(candidate, m.base, ns, true);
-      appendSuffix(candidate, m, ns);
-    }
+  std::vector<qnName::Members> back;
+  if (!parse(ns, candidate, false, back) || back.size() != 1 || back[0].size() != 1 || !(back[0][0] == m)) {
+    candidate = qnString();
+    appendEscaped(candidate, m.base, ns, true);
+    appendSuffix(candidate, m, ns);
   }
   out += candidate;
 }

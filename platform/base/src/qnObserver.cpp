@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qnBase/qnException.h"
+
 namespace Quillon_4 {
 
 namespace {
@@ -49,10 +51,15 @@ void qnObserverRegistry::reportPurgeInNotify(const qnObject* database) {
     observer = activeStack().back().observer;
     name = activeStack().back().name;
   }
-  tellPolicy<qnPolicyViolationObserver<0u>>(
-      [&](qnPolicyViolationObserver<0u>* p) { p->onPurgeInNotify(observer, name, database); });
-  tellPolicy<qnPolicyViolationObserver<1u>>(
-      [&](qnPolicyViolationObserver<1u>* p) { p->onPurgeInNotify(observer, name, database); });
+  try {
+    throw qnError(qncPurgeInNotify);
+  } catch (const qnException&) {
+    tellPolicy<qnPolicyViolationObserver<0u>>(
+        [&](qnPolicyViolationObserver<0u>* p) { p->onPurgeInNotify(observer, name, database); });
+    tellPolicy<qnPolicyViolationObserver<1u>>(
+        [&](qnPolicyViolationObserver<1u>* p) { p->onPurgeInNotify(observer, name, database); });
+    throw;
+  }
 }
 
 bool qnObserverRegistry::isRegistered(const qnBaseObserver* observer) const {

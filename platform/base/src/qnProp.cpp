@@ -23,10 +23,18 @@ void textOf(qnString& t, double v) { t.format("%g", v); }
 void textOf(qnString& t, bool v) { t = v ? "true" : "false"; }
 void textOf(qnString& t, qnTime v) { t.format("%lld", static_cast<long long>(v)); }
 
-// Arguments of message 151 are ints; other types pass their truncated values.
+// Arguments of message 151 are ints; other types pass their values
+// truncated, and clamped, since converting a float beyond int is undefined.
+template <class V>
+int messageInt(V v) {
+  if (v >= V(2147483647)) return 2147483647;
+  if (v <= V(-2147483647 - 1)) return -2147483647 - 1;
+  return int(v);
+}
+
 template <class V>
 void checkRange(V lower, V upper) {
-  if (upper < lower) throw qnError(qncRangeInverted, int(upper), int(lower));
+  if (upper < lower) throw qnError(qncRangeInverted, messageInt(upper), messageInt(lower));
 }
 
 }  // namespace
@@ -40,10 +48,10 @@ qnProp* qnProp::find(const qnObject* owner, const qnString& name, int) {
   if (!owner) return nullptr;
   const qnObjectList* list = owner->getPropList();
   if (!list) return nullptr;
-  for (qnUInt4 i = 0; i < list->getCount(); ++i) {
-    qnProp* p = static_cast<qnProp*>(list->get(i));
-    if (p->isValid() && p->name == name) return p;
-  }
+  // Through an iterator: indexing a list that an iterator shares costs a scan.
+  qnIter<qnProp> it(list);
+  while (qnProp* p = it.getNext())
+    if (p->name == name) return p;
   return nullptr;
 }
 

@@ -118,7 +118,8 @@ class IFactory : public IBase {};
 class ICompatibility : public IBase {};
 
 // Reference counting and the common operations for an implementation of the
-// interface T (which names its identifier as T::iid or through iidOf<T>()).
+// interface T; the implementation names T's identifier by overriding
+// interfaceId().
 template <class T>
 class PlugInBase : public T {
  public:

@@ -13,6 +13,9 @@
 #include "qnBase/qnFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -109,6 +112,18 @@ std::vector<std::vector<std::string>> markerLines(const qnString& path)
     return lines;
 }
 
+// A number of a marker file; `fallback` for anything that is not a
+// non-negative decimal that fits (a damaged marker must not be undefined
+// behaviour, as atoi would be).
+int markerNumber(const std::string& text, int fallback)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < 0 || v > INT_MAX) return fallback;
+    return static_cast<int>(v);
+}
+
 std::string nativeText(const qnScalarName& name)
 {
     qnString text;
@@ -125,6 +140,21 @@ bool decodeName(const std::string& entry, qnScalarName& name)
 [[noreturn]] void notWritable(const qnString& dir)
 {
     throw qnDMError(qncLibNotWritable, static_cast<const char*>(dir));
+}
+
+bool hasLineBreak(const qnString& text) { return text.index('\n') != text.getLength(); }
+
+// The marker holds one setting per line; a line break inside a value would
+// lose it, or turn its rest into another setting, when the library is opened.
+void checkMarkerTexts(const qnString& dmSystem, const qnDMAttrArray* attrs)
+{
+    bool broken = hasLineBreak(dmSystem);
+    if (attrs) {
+        for (const qnDMAttr& a : *attrs) broken = broken || hasLineBreak(a.name) || hasLineBreak(a.value);
+    }
+    if (broken) {
+        throw qnError(qncInvalidArgument, "a library attribute or DM system name cannot hold a line break");
+    }
 }
 
 void makeDir(const qnLib* lib, const qnString& path)
@@ -295,7 +325,7 @@ void qnLib::readMarker()
         if (t[0] == "dmSystem" && t.size() == 2) {
             dmSystem = t[1].c_str();
         } else if (t[0] == "compression" && t.size() == 2) {
-            compressionLevel = std::max(0, std::atoi(t[1].c_str()));
+            compressionLevel = markerNumber(t[1], 0);
         } else if (t[0] == "attr" && t.size() == 3 && !attributes.find(t[1].c_str())) {
             attributes.append(qnDMAttr(t[1].c_str(), t[2].c_str()));
         }
@@ -320,6 +350,7 @@ qnLib* qnLib::create(const qnScalarName& libName, const qnString& path, qnLibMod
         lib->readMarker();
         return lib;
     }
+    checkMarkerTexts(dmSystemIn, attrs);
     struct stat st;
     if (::lstat(fullPath, &st) == 0) {
         // Only an empty directory may become a library.
@@ -497,7 +528,7 @@ void qnLib::scanViews() const
         if (!decodeName(entry, viewName)) continue;
         qnUInt4 type = qncMaskLayout;
         for (const auto& t : markerLines(viewsDir + "/" + entry.c_str() + "/" + qnViewMarker)) {
-            if (t[0] == "viewType" && t.size() == 2) type = static_cast<qnUInt4>(std::atoi(t[1].c_str()));
+            if (t[0] == "viewType" && t.size() == 2) type = static_cast<qnUInt4>(markerNumber(t[1], qncMaskLayout));
         }
         adoptView(viewName, type);
     }
@@ -598,7 +629,7 @@ qnCollection<qnCellView, qnCell> qnCell::getCellViews() const
         if (known) continue;
         qnUInt4 type = qncMaskLayout;
         for (const auto& t : markerLines(cvDir + "/" + qnCellViewMarker)) {
-            if (t[0] == "viewType" && t.size() == 2) type = static_cast<qnUInt4>(std::atoi(t[1].c_str()));
+            if (t[0] == "viewType" && t.size() == 2) type = static_cast<qnUInt4>(markerNumber(t[1], qncMaskLayout));
         }
         qnView* view = qnView::find(getLib(), viewName);
         if (!view) view = getLib()->adoptView(viewName, type);

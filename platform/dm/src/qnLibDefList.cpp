@@ -450,6 +450,18 @@ void checkPathText(const qnString& path)
     }
 }
 
+// A line break would split the ASSIGN line on save and the list would no
+// longer load.
+void checkAttrTexts(const qnDMAttrArray& attrs)
+{
+    for (const qnDMAttr& a : attrs) {
+        if (a.name.index('\n') != a.name.getLength() || a.value.index('\n') != a.value.getLength()) {
+            throw qnError(qncInvalidArgument,
+                          "an attribute in a library definitions file cannot hold a line break");
+        }
+    }
+}
+
 }  // namespace
 
 qnLibDef* qnLibDef::create(qnLibDefList* list, const qnScalarName& libName, const qnString& libPath,
@@ -464,6 +476,7 @@ qnLibDef* qnLibDef::create(qnLibDefList* list, const qnScalarName& libName, cons
     }
     checkPathText(libPath);
     checkPathText(writePath);
+    if (attributes) checkAttrTexts(*attributes);
     auto def = std::unique_ptr<qnLibDef>(new qnLibDef(list, libName));
     def->libPath = libPath;
     def->writePath = writePath;
@@ -506,7 +519,11 @@ void qnLibDef::setLibWritePath(const qnString& p)
 }
 
 void qnLibDef::setLibMode(qnLibMode m) { mode = m; }
-void qnLibDef::setLibAttributes(const qnDMAttrArray& a) { attributes = a; }
+void qnLibDef::setLibAttributes(const qnDMAttrArray& a)
+{
+    checkAttrTexts(a);
+    attributes = a;
+}
 
 qnLibDefListRef* qnLibDefListRef::create(qnLibDefList* list, const qnString& refListPath,
                                          qnLibDefListMem* before)

@@ -53,7 +53,8 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length);
 // saves whoever runs the program.
 bool qnIsWritablePath(const char* path);
 
-// Reads a whole file; throws qnOSError 403 when it cannot be read.
+// Reads a whole regular file; throws qnOSError 403 when it cannot be read or
+// is something else (a directory, a device, a FIFO).
 std::vector<unsigned char> qnReadWholeFile(const char* path);
 
 // Throws qnDMError 2007 for `path` with `reason`.
@@ -187,6 +188,11 @@ public:
     qnArchiveReader(std::string path, std::vector<unsigned char> image, std::uint16_t expectedKind);
     // Reads and validates the file at `path`.
     static qnArchiveReader load(const char* path, std::uint16_t expectedKind);
+    // The records point into `image`: a copy would point into the original.
+    qnArchiveReader(const qnArchiveReader&) = delete;
+    qnArchiveReader& operator=(const qnArchiveReader&) = delete;
+    qnArchiveReader(qnArchiveReader&&) = default;
+    qnArchiveReader& operator=(qnArchiveReader&&) = default;
 
     std::uint16_t getVersion() const { return version; }
     std::uint16_t getKind() const { return kind; }

@@ -61,7 +61,8 @@ class qnVector {
  public:
   qnVector() = default;
   qnVector(qnInt4 x, qnInt4 y) : xc(x), yc(y) {}
-  qnVector(const qnPoint& from, const qnPoint& to) : xc(to.x() - from.x()), yc(to.y() - from.y()) {}
+  qnVector(const qnPoint& from, const qnPoint& to)
+      : xc(qnInt4(qnInt8(to.x()) - from.x())), yc(qnInt4(qnInt8(to.y()) - from.y())) {}
   qnInt4 x() const { return xc; }
   qnInt4 y() const { return yc; }
   bool operator==(const qnVector& o) const { return xc == o.xc && yc == o.yc; }

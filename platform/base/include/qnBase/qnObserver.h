@@ -41,12 +41,13 @@ class qnObserverRegistry {
   }
 
   // Whether an observer is being notified right now (a database must not be
-  // purged then: the caller reports it with reportPurgeInNotify and refuses
-  // the purge with qnError 133).
+  // purged then: the caller refuses the purge with reportPurgeInNotify).
   static bool isNotifying();
-  // Calls onPurgeInNotify of the policy-violation observers with the
-  // observer being notified and its notification.
-  static void reportPurgeInNotify(const qnObject* database);
+  // Refuses the purge: throws qnError 133. The policy-violation observers'
+  // onPurgeInNotify, with the observer being notified and its notification,
+  // are called while that exception is handled, so they may rethrow it to
+  // read its text.
+  [[noreturn]] static void reportPurgeInNotify(const qnObject* database);
 
   // An extra receiver of exceptions thrown by observers, called after the
   // policy-violation observers' onException.

@@ -33,8 +33,12 @@ class qnString {
   qnUInt4 getSize() const { return size; }
   bool isEmpty() const { return length == 0; }
 
-  char operator[](qnUInt4 i) const { return buf[i]; }
-  char& operator[](qnUInt4 i) { return buf[i]; }
+  // Index getLength() gives the terminator, also for the empty string.
+  char operator[](qnUInt4 i) const { return buf ? buf[i] : '\0'; }
+  char& operator[](qnUInt4 i) {
+    if (!buf) setSize(1);
+    return buf[i];
+  }
 
   // Position of the next c at or after start, or the length when there is none.
   qnUInt4 index(char c, qnUInt4 start = 0) const;
