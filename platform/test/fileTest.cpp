@@ -68,7 +68,8 @@ TEST_F(TempDir, FileReadWriteExistsAndOpenFailure) {
     FAIL();
   } catch (const qnError& e) {
     EXPECT_EQ(e.getMsgId(), 181u);
-    EXPECT_EQ(std::string(e.getMsg()), "Unable to open the file " + root + "/none/x in mode 'r': No such file or directory.");
+    EXPECT_EQ(std::string(e.getMsg()),
+              "Unable to open the file " + root + "/none/x in mode 'r': No such file or directory.");
   }
   EXPECT_TRUE(qnFSComponent::isSameDiskFile(p.c_str(), (root + "/./a.txt").c_str()));
 }
@@ -119,7 +120,7 @@ TEST_F(TempDir, DestroyRemovesTreeButNotWhatLinksPointAt) {
   EXPECT_TRUE(qnFile::exists((outside + "/keep.txt").c_str()));
 
   qnFSComponent::destroy((root + "/never").c_str());  // absent: nothing to do
-  qnFile(( outside + "/keep.txt").c_str()).destroy();
+  qnFile((outside + "/keep.txt").c_str()).destroy();
   EXPECT_FALSE(qnFile::exists((outside + "/keep.txt").c_str()));
 }
 
@@ -145,6 +146,9 @@ TEST_F(TempDir, DestroyRefusesRootHomeCurrentDirectoryAndAncestors) {
   } catch (const qnOSError& e) {
     EXPECT_EQ(e.getMsg(), "Refusing to remove /: it is the root directory.");
   }
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
   EXPECT_TRUE(qnDir::exists(work.c_str()));
 }

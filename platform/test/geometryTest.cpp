@@ -22,7 +22,7 @@ TEST(Geometry, OrientationMapsNamesAndComposition) {
     qnOrientEnum orient;
     const char* name;
     qnPoint image;  // of (2, 1)
-  } cases[] = {{qncR0, "R0", {2, 1}},    {qncR90, "R90", {-1, 2}},   {qncR180, "R180", {-2, -1}},
+  } cases[] = {{qncR0, "R0", {2, 1}},      {qncR90, "R90", {-1, 2}},   {qncR180, "R180", {-2, -1}},
                {qncR270, "R270", {1, -2}}, {qncMY, "MY", {-2, 1}},     {qncMYR90, "MYR90", {-1, -2}},
                {qncMX, "MX", {2, -1}},     {qncMXR90, "MXR90", {1, 2}}};
   for (const Case& c : cases) {
@@ -123,12 +123,12 @@ TEST(Geometry, OrthogonalSelfIntersectingAndContains) {
   struct Case {
     qnPoint p;
     bool onEdgeCounts, inside;
-  } cases[] = {{{5, 5}, false, true},   {{15, 15}, false, false}, {{20, 5}, false, false},
-               {{20, 5}, true, true},   {{15, 5}, false, true},   {{0, 20}, true, true},
-               {{-1, 5}, true, false},  {{10, 15}, true, true},   {{11, 15}, true, false}};
+  } cases[] = {{{5, 5}, false, true},  {{15, 15}, false, false}, {{20, 5}, false, false},
+               {{20, 5}, true, true},  {{15, 5}, false, true},   {{0, 20}, true, true},
+               {{-1, 5}, true, false}, {{10, 15}, true, true},   {{11, 15}, true, false}};
   for (const Case& c : cases)
     EXPECT_EQ(lshape.contains(c.p, c.onEdgeCounts), c.inside) << c.p.x() << "," << c.p.y() << " " << c.onEdgeCounts;
-  EXPECT_TRUE(lshape.contains(qnBox(0, 0, 10, 20)));   // touching the outline is fine
+  EXPECT_TRUE(lshape.contains(qnBox(0, 0, 10, 20)));  // touching the outline is fine
   EXPECT_TRUE(lshape.contains(qnBox(0, 0, 20, 10)));
   EXPECT_FALSE(lshape.contains(qnBox(5, 5, 15, 15)));  // the corners are inside, the notch is not
   EXPECT_FALSE(lshape.contains(qnBox(0, 0, 21, 1)));
@@ -145,8 +145,7 @@ TEST(Geometry, SegmentIntersectionFlags) {
       {qnSegment({5, 0}, {5, 5}), false, true, false},    // T junction
       {qnSegment({5, 0}, {15, 0}), false, false, true},   // collinear overlap
       {qnSegment({10, 0}, {15, 0}), false, true, false},  // collinear, one point
-      {qnSegment({11, 0}, {15, 0}), false, false, false},
-      {qnSegment({0, 1}, {10, 1}), false, false, false},
+      {qnSegment({11, 0}, {15, 0}), false, false, false}, {qnSegment({0, 1}, {10, 1}), false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(a.intersects(c.b, false, false), c.plain);

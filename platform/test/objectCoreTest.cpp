@@ -95,7 +95,7 @@ TEST(ObjectCore, TombstonesAreInvalidAndSkippedByRunningIterators) {
   EXPECT_TRUE(db.isModified());
   EXPECT_EQ(running.getNext(), b);
   EXPECT_EQ(running.getNext(), nullptr);  // c was in the snapshot but is dead
-  a->destroy();                            // a tombstone's destroy does nothing
+  a->destroy();                           // a tombstone's destroy does nothing
   EXPECT_EQ(db.getNumObjects(), 1u);
   EXPECT_EQ(db.getObject(a->getId()), a);  // memory stays until unload
   qnCollection<TestObj> all(&db.members);
@@ -113,9 +113,9 @@ TEST(ObjectCore, DestroyAndCreateDuringIterationIsSafe) {
   std::vector<std::string> seen;
   while (TestObj* o = it.getNext()) {
     seen.push_back(static_cast<const char*>(o->getName()));
-    if (o->getName() == "n1") TestObj::create(&db, "new");  // appears after reset only
+    if (o->getName() == "n1") TestObj::create(&db, "new");                          // appears after reset only
     if (o->getName() == "n2") static_cast<TestObj*>(db.members.get(1))->destroy();  // n3
-    o->destroy();  // the current member
+    o->destroy();                                                                   // the current member
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"n1", "n2", "n4"}));  // n3 died before its turn
   it.reset();
@@ -154,7 +154,7 @@ TEST(ObjectCore, WeakReferencesFollowPurgeAndReopen) {
   b->destroy();
   EXPECT_EQ(refB.resolve(), b);  // the tombstone while its database is open
   EXPECT_FALSE(refB.resolve()->isValid());
-  db.reset();  // purge: the objects are gone
+  db.reset();                          // purge: the objects are gone
   EXPECT_EQ(refA.resolve(), nullptr);  // no finder for the kind yet
   qnWeakRefBase::setFinder(qncScalarNetType, &findByName);
   EXPECT_EQ(refA.resolve(), nullptr);  // nothing of that name is open
@@ -171,10 +171,10 @@ TEST(ObjectCore, TypeNamesFromTheTable) {
   struct Case {
     qnUInt4 number;
     const char* name;
-  } cases[] = {{1, "qncSessionType"},         {175, "qncHierPropType"},       {170, "qncStringPropType"},
+  } cases[] = {{1, "qncSessionType"},         {175, "qncHierPropType"},        {170, "qncStringPropType"},
                {181, "qncPhysicalLayerType"}, {213, "qncLayerConstraintType"}, {219, "qncIntValueType"},
-               {48, "qncCMapType"},           {286, "qncHierGroupDefType"},   {0, "qncUnknownType"},
-               {92, "qncUnknownType"},        {141, "qncUnknownType"},        {287, "qncUnknownType"},
+               {48, "qncCMapType"},           {286, "qncHierGroupDefType"},    {0, "qncUnknownType"},
+               {92, "qncUnknownType"},        {141, "qncUnknownType"},         {287, "qncUnknownType"},
                {100000, "qncUnknownType"}};
   for (const Case& c : cases) EXPECT_EQ(qnType(c.number).getName(), c.name) << c.number;
   int known = 0;

@@ -138,9 +138,13 @@ TEST(Props, DatabaseOwnerKeepsItsProperties) {
 TEST(Params, TypesValuesAndArrays) {
   qnByteArray bytes;
   bytes.append('a');
-  qnParam params[] = {qnParam("i", 3),     qnParam("f", 1.5f),  qnParam("s", "str"),
-                      qnParam::makeAppValue("a", "appT", bytes), qnParam("d", 2.25),
-                      qnParam("b", true),  qnParam::makeTime("t", qnTime(99))};
+  qnParam params[] = {qnParam("i", 3),
+                      qnParam("f", 1.5f),
+                      qnParam("s", "str"),
+                      qnParam::makeAppValue("a", "appT", bytes),
+                      qnParam("d", 2.25),
+                      qnParam("b", true),
+                      qnParam::makeTime("t", qnTime(99))};
   const char* names[] = {"int", "float", "string", "appValue", "double", "boolean", "time"};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(int(params[i].getType()), i);

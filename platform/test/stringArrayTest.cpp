@@ -168,11 +168,16 @@ TEST(Exception, SubclassFormatsItsOwnTextIntoItsBuffer) {
 TEST(Exception, HierarchyCatchesByBase) {
   auto throwAs = [](int kind) {
     switch (kind) {
-      case 0: throw qnDesignError(1002, "l", "c", "v");
-      case 1: throw qnDMError(2001, "lib");
-      case 2: throw qnTechError(3002, "lib");
-      case 3: throw qnWaferError(4001);
-      default: throw qnCompatibilityError(2008, "f", 2u, 1u);
+      case 0:
+        throw qnDesignError(1002, "l", "c", "v");
+      case 1:
+        throw qnDMError(2001, "lib");
+      case 2:
+        throw qnTechError(3002, "lib");
+      case 3:
+        throw qnWaferError(4001);
+      default:
+        throw qnCompatibilityError(2008, "f", 2u, 1u);
     }
   };
   for (int k = 0; k < 5; ++k) EXPECT_THROW(throwAs(k), qnException);

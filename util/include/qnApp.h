@@ -62,8 +62,7 @@ class AppBase {
  protected:
   // The shared steps of App<T>, kept out of the template.
   void startPlatform();
-  void applyMessageFilter(const Arg<ArgList>& option, const char* optionName,
-                          void (MsgAdapter::*filter)(unsigned));
+  void applyMessageFilter(const Arg<ArgList>& option, const char* optionName, void (MsgAdapter::*filter)(unsigned));
   void reportCompatError(const Quillon_4::qnCompatibilityError& e, const Quillon_4::qnString& progName);
   void reportInitFailure(const Quillon_4::qnException* e, const qnCommon::IException* ie);
   void trailer(const Quillon_4::qnString& progName);
@@ -81,9 +80,7 @@ class AppBase {
 template <class T>
 class App : public AppBase {
  public:
-  explicit App(const Quillon_4::qnString& description) : options(description) {
-    options.setMsgAdapter(&msgAdapter);
-  }
+  explicit App(const Quillon_4::qnString& description) : options(description) { options.setMsgAdapter(&msgAdapter); }
   ~App() override {}
 
   virtual int main(int argc, char** argv);
@@ -114,9 +111,7 @@ class App : public AppBase {
     msgAdapter.flush();
   }
   virtual void printTrailer() { trailer(options.getProgName()); }
-  virtual void compatError(const Quillon_4::qnCompatibilityError& e) {
-    reportCompatError(e, options.getProgName());
-  }
+  virtual void compatError(const Quillon_4::qnCompatibilityError& e) { reportCompatError(e, options.getProgName()); }
 
   // Starts the platform; on any failure prints one error and ends the
   // process with status 1.

@@ -60,8 +60,8 @@ class BaseArg {
   void setPriority(unsigned p) { priority = p; }
 
  protected:
-  BaseArg(const Quillon_4::qnString& name, const Quillon_4::qnString& usage,
-          const Quillon_4::qnString& description, int required, unsigned priority);
+  BaseArg(const Quillon_4::qnString& name, const Quillon_4::qnString& usage, const Quillon_4::qnString& description,
+          int required, unsigned priority);
   BaseArg(const BaseArg&) = delete;
   BaseArg& operator=(const BaseArg&) = delete;
   // The last step of every constructor: append to the parser's option list.
@@ -133,8 +133,7 @@ class Arg : public BaseArg {
   }
   // An alias of target; an alias of an alias is refused (10007).
   Arg(OptionParser& parser, const Quillon_4::qnString& name, Arg<T>* target)
-      : BaseArg(name, Quillon_4::qnString(), Quillon_4::qnString(), 0, target->getPriority()),
-        aliasOf(target) {
+      : BaseArg(name, Quillon_4::qnString(), Quillon_4::qnString(), 0, target->getPriority()), aliasOf(target) {
     if (target->isAlias()) throw Exception(cAliasOfAlias, static_cast<const char*>(target->getName()));
     registerWith(parser);
   }

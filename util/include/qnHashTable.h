@@ -46,9 +46,7 @@ class HashTableArray {
 };
 
 // h = (h + 733 * c) * 1973 over a byte sequence, in wrapping 32-bit arithmetic.
-inline uint32_t hashStep(uint32_t h, uint32_t c) {
-  return (h + 733u * c) * 1973u;
-}
+inline uint32_t hashStep(uint32_t h, uint32_t c) { return (h + 733u * c) * 1973u; }
 
 template <class K>
 struct HashFunction;
@@ -103,10 +101,7 @@ class HashTable {
   // The size is the smallest power of two not below initialSize, at least 4
   // and at most 2^31. other is only kept with the table.
   HashTable(unsigned initialSize, unsigned other = 0)
-      : count(0),
-        other(other),
-        size(roundSize(initialSize)),
-        storage(std::make_unique<HashTableArray<K, V>>(size)) {}
+      : count(0), other(other), size(roundSize(initialSize)), storage(std::make_unique<HashTableArray<K, V>>(size)) {}
   HashTable(const HashTable&) = delete;
   HashTable& operator=(const HashTable&) = delete;
 

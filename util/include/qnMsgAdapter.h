@@ -126,11 +126,10 @@ class MsgAdapter {
   void openStream(Stream& s, const Quillon_4::qnString& name, unsigned failMsgId, FILE* fallback);
   void takeStream(Stream& s, FILE* stream);
   void reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const char* text);
-  void reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id,
-                       const Quillon_4::qnString& fileName, unsigned line, const char* text);
-  void reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id,
-                       const Quillon_4::qnString& fileName, unsigned firstLine, unsigned lastLine,
-                       const char* text);
+  void reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const Quillon_4::qnString& fileName,
+                       unsigned line, const char* text);
+  void reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const Quillon_4::qnString& fileName,
+                       unsigned firstLine, unsigned lastLine, const char* text);
 
   unsigned errorCount = 0;
   unsigned warningCount = 0;

@@ -33,9 +33,7 @@ struct HSegmentEndpoint {
   Indx index;
 
   int x() const { return index == lower ? segment->lowerX : segment->upperX; }
-  bool operator<(const HSegmentEndpoint& o) const {
-    return x() != o.x() ? x() < o.x() : segment->y < o.segment->y;
-  }
+  bool operator<(const HSegmentEndpoint& o) const { return x() != o.x() ? x() < o.x() : segment->y < o.segment->y; }
 };
 
 struct HSegmentCollection {

@@ -24,8 +24,7 @@ class qnUtilBuild {
 
 class FormatInfo {
  public:
-  FormatInfo(const Quillon_4::qnString& name, const Quillon_4::qnString& version)
-      : name(name), version(version) {}
+  FormatInfo(const Quillon_4::qnString& name, const Quillon_4::qnString& version) : name(name), version(version) {}
   // "Quillon" with the utilities' major and minor release ("22.50").
   static FormatInfo Quillon();
 

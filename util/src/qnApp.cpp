@@ -59,8 +59,7 @@ FILE* openProcStatus() {
 
 }  // namespace
 
-const qnString AppBase::_stars(
-    "*****************************************************************************\n");
+const qnString AppBase::_stars("*****************************************************************************\n");
 
 AppBase::AppBase() : heapStart(static_cast<char*>(sbrk(0))) {}
 
@@ -105,24 +104,12 @@ unsigned long long AppBase::getProcVmPeak() {
   return found ? result : size * 1024;
 }
 
-void AppBase::print(const qnString& text) {
-  msgAdapter.print("%s", static_cast<const char*>(text));
-}
-void AppBase::warning(const qnException& e) {
-  msgAdapter.warning(e);
-}
-void AppBase::error(const qnException& e) {
-  msgAdapter.error(e);
-}
-void AppBase::error(const qnCommon::IException& e) {
-  msgAdapter.error(e);
-}
-void AppBase::error(const qnString& text) {
-  msgAdapter.printError("%s\n", static_cast<const char*>(text));
-}
-void AppBase::error(const char* text) {
-  msgAdapter.printError("%s\n", text ? text : "");
-}
+void AppBase::print(const qnString& text) { msgAdapter.print("%s", static_cast<const char*>(text)); }
+void AppBase::warning(const qnException& e) { msgAdapter.warning(e); }
+void AppBase::error(const qnException& e) { msgAdapter.error(e); }
+void AppBase::error(const qnCommon::IException& e) { msgAdapter.error(e); }
+void AppBase::error(const qnString& text) { msgAdapter.printError("%s\n", static_cast<const char*>(text)); }
+void AppBase::error(const char* text) { msgAdapter.printError("%s\n", text ? text : ""); }
 
 int AppBase::onLoadWarnings(Quillon_4::qnLibDefList* list, const qnString& msg,
                             Quillon_4::qnLibDefListWarningTypeEnum type) {

@@ -12,9 +12,7 @@ namespace qnUtil {
 
 namespace {
 
-bool isListSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool isListSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -32,26 +30,15 @@ void ArgList::split(const char* text) {
 
 BaseArg::BaseArg(const qnString& name, const qnString& usage, const qnString& description, int required,
                  unsigned priority)
-    : name(name),
-      usage(usage),
-      description(description),
-      required(required),
-      priority(priority),
-      preferred(this) {}
+    : name(name), usage(usage), description(description), required(required), priority(priority), preferred(this) {}
 
 BaseArg::~BaseArg() = default;
 
-void BaseArg::setDescription(const qnString& text) {
-  description = text;
-}
+void BaseArg::setDescription(const qnString& text) { description = text; }
 
-void BaseArg::registerWith(OptionParser& parser) {
-  parser.addArg(this);
-}
+void BaseArg::registerWith(OptionParser& parser) { parser.addArg(this); }
 
-BaseArg* findArg(OptionParser& parser, const qnString& name) {
-  return parser.find(name);
-}
+BaseArg* findArg(OptionParser& parser, const qnString& name) { return parser.find(name); }
 
 void ArgTraits<int>::fromText(int& value, const char* text) {
   // A word that is not a number gives 0; one beyond the range of int is
@@ -84,8 +71,7 @@ void ArgTraits<ArgList>::print(MsgAdapter& adapter, const qnString& name, const 
     return;
   }
   adapter.print(" -%s \"%s", static_cast<const char*>(name), static_cast<const char*>(value[0]));
-  for (unsigned i = 1; i < value.getNumElements(); ++i)
-    adapter.print(" %s", static_cast<const char*>(value[i]));
+  for (unsigned i = 1; i < value.getNumElements(); ++i) adapter.print(" %s", static_cast<const char*>(value[i]));
   adapter.print("\"");
 }
 
@@ -111,12 +97,8 @@ void Switch::setSpecified(int flag) {
   value = flag ? 1 : 0;
 }
 
-void Switch::throwExpect() {
-  throw Exception(cBooleanHasNoValue, static_cast<const char*>(name));
-}
+void Switch::throwExpect() { throw Exception(cBooleanHasNoValue, static_cast<const char*>(name)); }
 
-void Switch::print(MsgAdapter& adapter) const {
-  adapter.print(" -%s", static_cast<const char*>(name));
-}
+void Switch::print(MsgAdapter& adapter) const { adapter.print(" -%s", static_cast<const char*>(name)); }
 
 }  // namespace qnUtil

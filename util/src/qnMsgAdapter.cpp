@@ -35,12 +35,8 @@ void writeTo(FILE* a, FILE* b, const char* prefix, const char* format, va_list a
   }
 }
 
-const char* textOf(const qnException& e) {
-  return e.getMsg();
-}
-const char* textOf(const qnCommon::IException& e) {
-  return e.getMsg();
-}
+const char* textOf(const qnException& e) { return e.getMsg(); }
+const char* textOf(const qnCommon::IException& e) { return e.getMsg(); }
 
 }  // namespace
 
@@ -155,47 +151,29 @@ void MsgAdapter::setOutFile(const qnString& name) {
   openOutFile();
 }
 
-void MsgAdapter::openOutFile() {
-  openStream(out, outFileName, cNoOutFile, stdout);
-}
+void MsgAdapter::openOutFile() { openStream(out, outFileName, cNoOutFile, stdout); }
 
 void MsgAdapter::setErrFile(const qnString& name) {
   errFileName = name;
   openErrFile();
 }
 
-void MsgAdapter::openErrFile() {
-  openStream(err, errFileName, cNoErrFile, stderr);
-}
+void MsgAdapter::openErrFile() { openStream(err, errFileName, cNoErrFile, stderr); }
 
-void MsgAdapter::setLogFile(FILE* stream) {
-  takeStream(logs, stream);
-}
-void MsgAdapter::setOutFile(FILE* stream) {
-  takeStream(out, stream);
-}
-void MsgAdapter::setErrFile(FILE* stream) {
-  takeStream(err, stream);
-}
+void MsgAdapter::setLogFile(FILE* stream) { takeStream(logs, stream); }
+void MsgAdapter::setOutFile(FILE* stream) { takeStream(out, stream); }
+void MsgAdapter::setErrFile(FILE* stream) { takeStream(err, stream); }
 
-void MsgAdapter::closeLogFile() {
-  closeStream(logs);
-}
-void MsgAdapter::closeOutFile() {
-  closeStream(out);
-}
-void MsgAdapter::closeErrFile() {
-  closeStream(err);
-}
+void MsgAdapter::closeLogFile() { closeStream(logs); }
+void MsgAdapter::closeOutFile() { closeStream(out); }
+void MsgAdapter::closeErrFile() { closeStream(err); }
 
 void MsgAdapter::flush() {
   for (FILE* fp : {out.fp, err.fp, logs.fp})
     if (fp) std::fflush(fp);
 }
 
-void MsgAdapter::setPackageId(const qnString& id) {
-  packageId = id;
-}
+void MsgAdapter::setPackageId(const qnString& id) { packageId = id; }
 
 // Plain printing.
 
@@ -268,35 +246,30 @@ void MsgAdapter::print(unsigned msgId, ...) {
 
 // Exceptions. The text of an exception is an argument, never a format.
 
-void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id,
-                                 const char* text) {
+void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const char* text) {
   (this->*report)(kStdMsgFormat, static_cast<const char*>(packageId), id, text);
 }
 
-void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id,
-                                 const qnString& fileName, unsigned line, const char* text) {
-  (this->*report)(kStdMsgFileFormat, static_cast<const char*>(packageId), id,
-                  static_cast<const char*>(fileName), line, text);
+void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const qnString& fileName,
+                                 unsigned line, const char* text) {
+  (this->*report)(kStdMsgFileFormat, static_cast<const char*>(packageId), id, static_cast<const char*>(fileName), line,
+                  text);
 }
 
-void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id,
-                                 const qnString& fileName, unsigned firstLine, unsigned lastLine,
-                                 const char* text) {
-  (this->*report)(kStdMsgRangeFormat, static_cast<const char*>(packageId), id,
-                  static_cast<const char*>(fileName), firstLine, lastLine, text);
+void MsgAdapter::reportException(void (MsgAdapter::*report)(const char*, ...), unsigned id, const qnString& fileName,
+                                 unsigned firstLine, unsigned lastLine, const char* text) {
+  (this->*report)(kStdMsgRangeFormat, static_cast<const char*>(packageId), id, static_cast<const char*>(fileName),
+                  firstLine, lastLine, text);
 }
 
-void MsgAdapter::error(const qnException& e) {
-  reportException(&MsgAdapter::printError, e.getMsgId(), textOf(e));
-}
+void MsgAdapter::error(const qnException& e) { reportException(&MsgAdapter::printError, e.getMsgId(), textOf(e)); }
 void MsgAdapter::error(const qnCommon::IException& e) {
   reportException(&MsgAdapter::printError, e.getMsgId(), textOf(e));
 }
 void MsgAdapter::error(const qnString& fileName, unsigned line, const qnException& e) {
   reportException(&MsgAdapter::printError, e.getMsgId(), fileName, line, textOf(e));
 }
-void MsgAdapter::error(const qnString& fileName, unsigned firstLine, unsigned lastLine,
-                       const qnException& e) {
+void MsgAdapter::error(const qnString& fileName, unsigned firstLine, unsigned lastLine, const qnException& e) {
   reportException(&MsgAdapter::printError, e.getMsgId(), fileName, firstLine, lastLine, textOf(e));
 }
 
@@ -310,8 +283,7 @@ void MsgAdapter::warning(const qnString& fileName, unsigned line, const qnExcept
   if (!isWarningFiltered(e.getMsgId()))
     reportException(&MsgAdapter::printWarning, e.getMsgId(), fileName, line, textOf(e));
 }
-void MsgAdapter::warning(const qnString& fileName, unsigned firstLine, unsigned lastLine,
-                         const qnException& e) {
+void MsgAdapter::warning(const qnString& fileName, unsigned firstLine, unsigned lastLine, const qnException& e) {
   if (!isWarningFiltered(e.getMsgId()))
     reportException(&MsgAdapter::printWarning, e.getMsgId(), fileName, firstLine, lastLine, textOf(e));
 }
@@ -323,8 +295,7 @@ void MsgAdapter::info(const qnCommon::IException& e) {
   if (!isInfoFiltered(e.getMsgId())) reportException(&MsgAdapter::printInfo, e.getMsgId(), textOf(e));
 }
 void MsgAdapter::info(const qnString& fileName, unsigned line, const qnException& e) {
-  if (!isInfoFiltered(e.getMsgId()))
-    reportException(&MsgAdapter::printInfo, e.getMsgId(), fileName, line, textOf(e));
+  if (!isInfoFiltered(e.getMsgId())) reportException(&MsgAdapter::printInfo, e.getMsgId(), fileName, line, textOf(e));
 }
 void MsgAdapter::info(const qnString& fileName, unsigned firstLine, unsigned lastLine, const qnException& e) {
   if (!isInfoFiltered(e.getMsgId()))
@@ -338,20 +309,15 @@ void MsgAdapter::log(const qnCommon::IException& e) {
   if (!isInfoFiltered(e.getMsgId())) reportException(&MsgAdapter::printLog, e.getMsgId(), textOf(e));
 }
 void MsgAdapter::log(const qnString& fileName, unsigned line, const qnException& e) {
-  if (!isInfoFiltered(e.getMsgId()))
-    reportException(&MsgAdapter::printLog, e.getMsgId(), fileName, line, textOf(e));
+  if (!isInfoFiltered(e.getMsgId())) reportException(&MsgAdapter::printLog, e.getMsgId(), fileName, line, textOf(e));
 }
 void MsgAdapter::log(const qnString& fileName, unsigned firstLine, unsigned lastLine, const qnException& e) {
   if (!isInfoFiltered(e.getMsgId()))
     reportException(&MsgAdapter::printLog, e.getMsgId(), fileName, firstLine, lastLine, textOf(e));
 }
 
-void MsgAdapter::qnExceptionMsg(qnException& e) {
-  error(e);
-}
-void MsgAdapter::printException(const qnException& e) {
-  error(e);
-}
+void MsgAdapter::qnExceptionMsg(qnException& e) { error(e); }
+void MsgAdapter::printException(const qnException& e) { error(e); }
 
 void MsgAdapter::filterInfo(unsigned msgId) {
   if (!infoFilter) infoFilter = std::make_unique<IdSet>();
@@ -384,9 +350,7 @@ void MsgAdapter::incrCounts(unsigned warnings, unsigned errors, unsigned infos) 
   infoCount += infos;
 }
 
-const char* MsgAdapter::getMsg(unsigned msgId) {
-  return utilMsgText(msgId);
-}
+const char* MsgAdapter::getMsg(unsigned msgId) { return utilMsgText(msgId); }
 
 void MsgAdapter::foldString(const qnString& text, qnString& result, unsigned indent) {
   const char* s = text;

@@ -19,21 +19,14 @@ constexpr qnUInt4 kMaxProgPath = 4096;
 constexpr qnUInt4 kTemplateChunk = 1023;
 constexpr unsigned kHelpIndent = 30;
 
-const char* wordAt(char** argv, int i) {
-  return argv && argv[i] ? argv[i] : "";
-}
+const char* wordAt(char** argv, int i) { return argv && argv[i] ? argv[i] : ""; }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool isLineEnd(char c) {
-  return c == '\n' || c == '\r';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-const qnString OptionParser::_stars(
-    "*****************************************************************************");
+const qnString OptionParser::_stars("*****************************************************************************");
 
 OptionParser::OptionParser() : msgAdapter(&localAdapter) {}
 
@@ -155,8 +148,7 @@ unsigned OptionParser::argListToDMAttrArray(const ArgList& list, Quillon_4::qnDM
     if (word.getLength() > 255) throw Exception(cStringTooLong, 256);
     qnUInt4 eq = word.index('=');
     if (eq == word.getLength()) throw Exception(cDMAttrWithoutEqual);
-    attrs.append(
-        Quillon_4::qnDMAttr(word.substring(0, eq), word.substring(eq + 1, word.getLength() - eq - 1)));
+    attrs.append(Quillon_4::qnDMAttr(word.substring(0, eq), word.substring(eq + 1, word.getLength() - eq - 1)));
   }
   return list.getNumElements();
 }
@@ -172,15 +164,13 @@ bool ArgLess(const BaseArg* a, const BaseArg* b) {
 CommonOptions::CommonOptions(const qnString& descriptionIn) : description(descriptionIn) {
   templateFileArg = std::make_unique<Arg<qnString>>(*this, "templateFile", "[-templateFile file]",
                                                     "File that collects command options", qnString());
-  logFileArg =
-      std::make_unique<Arg<qnString>>(*this, "logFile", "[-logFile file]", "Name of log file", qnString());
-  versionArg =
-      std::make_unique<Switch>(*this, "version", "[-version]", "Prints tool and format version information");
+  logFileArg = std::make_unique<Arg<qnString>>(*this, "logFile", "[-logFile file]", "Name of log file", qnString());
+  versionArg = std::make_unique<Switch>(*this, "version", "[-version]", "Prints tool and format version information");
   vArg = std::make_unique<Switch>(*this, "v", "[-v]", "Prints tool, format and library version information");
   helpArg = std::make_unique<Switch>(*this, "help", "[-h | -help]", "Prints this help message");
   hArg = std::make_unique<Switch>(*this, "h", helpArg.get());
-  noInfoArg = std::make_unique<Arg<ArgList>>(*this, "noInfo", "[-noInfo msgIds]",
-                                             "Suppress the given INFO message IDs", ArgList());
+  noInfoArg = std::make_unique<Arg<ArgList>>(*this, "noInfo", "[-noInfo msgIds]", "Suppress the given INFO message IDs",
+                                             ArgList());
   noWarningArg = std::make_unique<Arg<ArgList>>(*this, "noWarning", "[-noWarning msgIds]",
                                                 "Suppress the given WARNING message IDs", ArgList());
   // Raised after h exists, so the alias keeps 50.
@@ -242,8 +232,7 @@ void CommonOptions::printHelp(const qnString& name) const {
     if (arg->isAlias() || !arg->isPreferred()) continue;
     qnString folded;
     MsgAdapter::foldString(arg->getDescription(), folded, kHelpIndent);
-    msgAdapter->print("  %-25s   %s\n", static_cast<const char*>(arg->getUsage()),
-                      static_cast<const char*>(folded));
+    msgAdapter->print("  %-25s   %s\n", static_cast<const char*>(arg->getUsage()), static_cast<const char*>(folded));
   }
 }
 
@@ -264,17 +253,14 @@ const qnString TranslatorOptions::_useStdioOptValue("-");
 
 TranslatorOptions::TranslatorOptions(const qnString& descriptionIn) : CommonOptions(descriptionIn) {
   libArg = std::make_unique<Arg<qnString>>(*this, "lib", "-lib library", "Library name");
-  libDefFileArg =
-      std::make_unique<Arg<qnString>>(*this, "libDefFile", "[-libDefFile file]",
-                                      "Use a specific library definitions file", qnString("lib.defs"));
+  libDefFileArg = std::make_unique<Arg<qnString>>(*this, "libDefFile", "[-libDefFile file]",
+                                                  "Use a specific library definitions file", qnString("lib.defs"));
   libDefFileArg->setPriority(10);
 }
 
 TranslatorOptions::~TranslatorOptions() = default;
 
-int TranslatorOptions::useStdio(const qnString& value) {
-  return value == "-" ? 1 : 0;
-}
+int TranslatorOptions::useStdio(const qnString& value) { return value == "-" ? 1 : 0; }
 
 // ReaderOptions
 
@@ -284,31 +270,25 @@ ReaderOptions::ReaderOptions(const qnString& descriptionIn) : TranslatorOptions(
       *this, "DMSystem", "[-DMSystem sysName]",
       "Design management system for the QN output library. sysName is qnDMFileSys or qnDMTurbo.",
       LibMgrOptions::getDefaultDMSystem());
-  libPathArg = std::make_unique<Arg<qnString>>(*this, "libPath", "[-libPath path]", "Path to output library",
-                                               qnString());
-  overwriteArg = std::make_unique<Switch>(*this, "overwrite", "[-overwrite]",
-                                          "Allow existing designs to be overwritten");
+  libPathArg =
+      std::make_unique<Arg<qnString>>(*this, "libPath", "[-libPath path]", "Path to output library", qnString());
+  overwriteArg =
+      std::make_unique<Switch>(*this, "overwrite", "[-overwrite]", "Allow existing designs to be overwritten");
   sharedArg = std::make_unique<Switch>(
-      *this, "shared", "[-shared]",
-      "Allow other applications to access the library while this application is running");
+      *this, "shared", "[-shared]", "Allow other applications to access the library while this application is running");
   DMAttributesArg = std::make_unique<Arg<ArgList>>(
       *this, "DMAttributes", "[-DMAttributes attrList]",
-      "Specifies a list of DM attributes to be associated with every library that this application creates",
-      ArgList());
-  refLibsArg =
-      std::make_unique<Arg<ArgList>>(*this, "refLibs", "[-refLibs libList]",
-                                     "Specifies a list of libraries that contain reference cells", ArgList());
+      "Specifies a list of DM attributes to be associated with every library that this application creates", ArgList());
+  refLibsArg = std::make_unique<Arg<ArgList>>(*this, "refLibs", "[-refLibs libList]",
+                                              "Specifies a list of libraries that contain reference cells", ArgList());
   refViewsArg = std::make_unique<Arg<ArgList>>(*this, "refViews", "[-refViews viewList]",
                                                "Specifies a list of reference view names", ArgList());
-  dataModelArg =
-      std::make_unique<Arg<int>>(*this, "dataModel", "[-dataModel version]",
-                                 "Defines the QN data model to use for translation (default: 1)", 1);
-  compressArg =
-      std::make_unique<Switch>(*this, "compress", "[-compress]", "Allow libraries to be compressed");
+  dataModelArg = std::make_unique<Arg<int>>(*this, "dataModel", "[-dataModel version]",
+                                            "Defines the QN data model to use for translation (default: 1)", 1);
+  compressArg = std::make_unique<Switch>(*this, "compress", "[-compress]", "Allow libraries to be compressed");
   qnString levelText;
   levelText.format("Defines the compression level to use (default: %d)", 1);
-  compressLevelArg =
-      std::make_unique<Arg<int>>(*this, "compressLevel", "[-compressLevel zLevel]", levelText, 1);
+  compressLevelArg = std::make_unique<Arg<int>>(*this, "compressLevel", "[-compressLevel zLevel]", levelText, 1);
   libArg->setPriority(1);
   for (BaseArg* arg : {static_cast<BaseArg*>(DMSystemArg.get()), static_cast<BaseArg*>(DMAttributesArg.get()),
                        static_cast<BaseArg*>(libPathArg.get()), static_cast<BaseArg*>(sharedArg.get())})
@@ -334,26 +314,24 @@ void ReaderOptions::parse(int argc, char** argv, int ignoreUnknown) {
 // TechReaderOptions
 
 TechReaderOptions::TechReaderOptions(const qnString& descriptionIn) : ReaderOptions(descriptionIn) {
-  techLibArg = std::make_unique<Arg<qnString>>(*this, "techLib", "[-techLib libName]", "Technology library",
-                                               qnString());
-  techDMSystemArg = std::make_unique<Arg<qnString>>(
-      *this, "techDMSystem", "[-techDMSystem sysName]",
-      "Design management system for tech library. sysName is qnDMFileSys or qnDMTurbo.",
-      LibMgrOptions::getDefaultDMSystem());
-  techLibPathArg = std::make_unique<Arg<qnString>>(*this, "techLibPath", "[-techLibPath path]",
-                                                   "Path to tech library", qnString());
+  techLibArg =
+      std::make_unique<Arg<qnString>>(*this, "techLib", "[-techLib libName]", "Technology library", qnString());
+  techDMSystemArg =
+      std::make_unique<Arg<qnString>>(*this, "techDMSystem", "[-techDMSystem sysName]",
+                                      "Design management system for tech library. sysName is qnDMFileSys or qnDMTurbo.",
+                                      LibMgrOptions::getDefaultDMSystem());
+  techLibPathArg =
+      std::make_unique<Arg<qnString>>(*this, "techLibPath", "[-techLibPath path]", "Path to tech library", qnString());
   techDMAttributesArg =
       std::make_unique<Arg<ArgList>>(*this, "techDMAttributes", "[-techDMAttributes attrList]",
                                      "Specifies a list of DM attributes to be associated with every tech "
                                      "library that this application creates",
                                      ArgList());
-  techRefsArg =
-      std::make_unique<Arg<ArgList>>(*this, "techRefs", "[-techRefs libList]",
-                                     "List of libraries that contain master technology databases", ArgList());
-  for (BaseArg* arg :
-       {static_cast<BaseArg*>(techLibArg.get()), static_cast<BaseArg*>(techDMSystemArg.get()),
-        static_cast<BaseArg*>(techLibPathArg.get()), static_cast<BaseArg*>(techDMAttributesArg.get()),
-        static_cast<BaseArg*>(techRefsArg.get())})
+  techRefsArg = std::make_unique<Arg<ArgList>>(*this, "techRefs", "[-techRefs libList]",
+                                               "List of libraries that contain master technology databases", ArgList());
+  for (BaseArg* arg : {static_cast<BaseArg*>(techLibArg.get()), static_cast<BaseArg*>(techDMSystemArg.get()),
+                       static_cast<BaseArg*>(techLibPathArg.get()), static_cast<BaseArg*>(techDMAttributesArg.get()),
+                       static_cast<BaseArg*>(techRefsArg.get())})
     arg->setPriority(20);
 }
 

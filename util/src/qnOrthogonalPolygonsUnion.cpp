@@ -24,12 +24,8 @@ struct Pt {
 using Chain = std::list<Pt>;
 using BorderMap = std::map<UnionHBorder, Chain*>;
 
-int px(const qnPoint& p) {
-  return p.x();
-}
-int py(const qnPoint& p) {
-  return p.y();
-}
+int px(const qnPoint& p) { return p.x(); }
+int py(const qnPoint& p) { return p.y(); }
 
 }  // namespace
 
@@ -69,8 +65,7 @@ class OrthogonalPolygonsUnion::Impl {
 OrthogonalPolygonsUnion::Impl::Impl(const qnArray<qnPointArray>& polygons) {
   unsigned n = polygons.getNumElements();
   for (unsigned i = 0; i < n; ++i) {
-    if (polygons[i].isSelfIntersecting(1) || !polygons[i].isOrthogonal(1))
-      throw Exception(cInvalidOrthogonalPolygon);
+    if (polygons[i].isSelfIntersecting(1) || !polygons[i].isOrthogonal(1)) throw Exception(cInvalidOrthogonalPolygon);
   }
   numPolygons = n;
   buildSegments(polygons);
@@ -290,9 +285,7 @@ OrthogonalPolygonsUnion::OrthogonalPolygonsUnion(const qnArray<qnPointArray>& po
 
 OrthogonalPolygonsUnion::~OrthogonalPolygonsUnion() = default;
 
-unsigned OrthogonalPolygonsUnion::getNumElements() const {
-  return static_cast<unsigned>(impl->outlines.size());
-}
+unsigned OrthogonalPolygonsUnion::getNumElements() const { return static_cast<unsigned>(impl->outlines.size()); }
 
 const qnPointArray& OrthogonalPolygonsUnion::get(unsigned i) const {
   if (i >= impl->outlines.size()) throw Quillon_4::qnError(103, i, getNumElements());

@@ -30,8 +30,6 @@ Exception::Exception(unsigned msgId, ...) : Quillon_4::qnException(msgId, defaul
 
 Exception::~Exception() = default;
 
-const Quillon_4::qnString& Exception::getFormatString() const {
-  return formatOf(getMsgId());
-}
+const Quillon_4::qnString& Exception::getFormatString() const { return formatOf(getMsgId()); }
 
 }  // namespace qnUtil

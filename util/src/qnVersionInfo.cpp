@@ -58,9 +58,7 @@ const T* findFormat(T* const* array, unsigned count, const qnString& name) {
   return nullptr;
 }
 
-MsgAdapter& orDefault(MsgAdapter* adapter) {
-  return adapter ? *adapter : VersionInfo::defaultAdapter();
-}
+MsgAdapter& orDefault(MsgAdapter* adapter) { return adapter ? *adapter : VersionInfo::defaultAdapter(); }
 
 }  // namespace
 
@@ -75,23 +73,15 @@ InputInfo::InputInfo(const qnString& name, const qnString& version) : FormatInfo
   registerFormat(_inputs, _inputArraySize, _numInputs, this);
 }
 InputInfo::InputInfo(const FormatInfo& info) : InputInfo(info.getName(), info.getVersion()) {}
-InputInfo::~InputInfo() {
-  unregisterFormat(_inputs, _numInputs, this);
-}
-const InputInfo* InputInfo::find(const qnString& name) {
-  return findFormat(_inputs, _numInputs, name);
-}
+InputInfo::~InputInfo() { unregisterFormat(_inputs, _numInputs, this); }
+const InputInfo* InputInfo::find(const qnString& name) { return findFormat(_inputs, _numInputs, name); }
 
 OutputInfo::OutputInfo(const qnString& name, const qnString& version) : FormatInfo(name, version) {
   registerFormat(_outputs, _outputArraySize, _numOutputs, this);
 }
 OutputInfo::OutputInfo(const FormatInfo& info) : OutputInfo(info.getName(), info.getVersion()) {}
-OutputInfo::~OutputInfo() {
-  unregisterFormat(_outputs, _numOutputs, this);
-}
-const OutputInfo* OutputInfo::find(const qnString& name) {
-  return findFormat(_outputs, _numOutputs, name);
-}
+OutputInfo::~OutputInfo() { unregisterFormat(_outputs, _numOutputs, this); }
+const OutputInfo* OutputInfo::find(const qnString& name) { return findFormat(_outputs, _numOutputs, name); }
 
 unsigned VersionInfo::_packageSpacing = 9;
 
@@ -131,8 +121,7 @@ void VersionInfo::printPackages(const qnString& toolName, int aligned, MsgAdapte
   MsgAdapter& a = orDefault(adapter);
   const qnBuildInfo* own = qnBuildInfo::find(toolName);
   // A copy of the list: printing must not be disturbed by records coming or going.
-  std::vector<const qnBuildInfo*> records(qnBuildInfo::packages,
-                                          qnBuildInfo::packages + qnBuildInfo::numPackages);
+  std::vector<const qnBuildInfo*> records(qnBuildInfo::packages, qnBuildInfo::packages + qnBuildInfo::numPackages);
   for (const qnBuildInfo* r : records) {
     if (r == own) continue;
     if (aligned)
@@ -156,23 +145,17 @@ void VersionInfo::printDateTime(MsgAdapter* adapter) {
   a.print(cStarted, text, static_cast<const char*>(host));
 }
 
-ProcStats::ProcStats() {
-  timer.reset();
-}
+ProcStats::ProcStats() { timer.reset(); }
 
 void ProcStats::resetTimes() {
   elapsedTime = timer.getElapsed();
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) throw Exception(cNoProcStats);
-  userTime =
-      static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1000000.0;
-  systemTime =
-      static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1000000.0;
+  userTime = static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1000000.0;
+  systemTime = static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1000000.0;
 }
 
-void ProcStats::resetMemory() {
-  vmSize = Quillon_4::qnSession::get()->calcVMSize();
-}
+void ProcStats::resetMemory() { vmSize = Quillon_4::qnSession::get()->calcVMSize(); }
 
 void ProcStats::reset(int memoryFirst) {
   if (memoryFirst) {

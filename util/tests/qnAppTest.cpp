@@ -40,13 +40,10 @@ DemoRun runDemo(const TmpDir& dir, std::vector<std::string> words, const char* p
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qnUtilTest::readFile(outPath),
-          qnUtilTest::readFile(errPath)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qnUtilTest::readFile(outPath), qnUtilTest::readFile(errPath)};
 }
 
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const std::string kStars(77, '*');
 const std::string kHeader = kStars + "\nTool:\t\tqnUtilDemo          22.50.095\n" + kStars + "\n";
@@ -201,10 +198,9 @@ TEST(App, RequiredOptionMissingIsReportedOnce) {
   qnUtilTest::Argv a{"writer", "-lib", "L", "-logFile", log};
   EXPECT_EQ(app.main(a.argc(), a.argv()), 1u);
   EXPECT_EQ(app.runs, 0);
-  EXPECT_EQ(
-      app.err.text(),
-      "ERROR: (QN-10030): One or more required options are missing. Use -help to obtain a description of the "
-      "required arguments.\n");
+  EXPECT_EQ(app.err.text(),
+            "ERROR: (QN-10030): One or more required options are missing. Use -help to obtain a description of the "
+            "required arguments.\n");
   EXPECT_FALSE(has(app.out.text(), "Finished:"));
 }
 
@@ -252,8 +248,7 @@ TEST(App, LibDefLoadWarnings) {
   struct Row {
     unsigned type;
     unsigned id;
-  } thrown[] = {{1, 10021}, {2, 10024}, {3, 10023}, {5, 10020},
-                {6, 10022}, {7, 10047}, {8, 10048}, {9, 10049}};
+  } thrown[] = {{1, 10021}, {2, 10024}, {3, 10023}, {5, 10020}, {6, 10022}, {7, 10047}, {8, 10048}, {9, 10049}};
   for (const Row& r : thrown) {
     try {
       app.libDefLoadWarning("/d/lib.defs", "bad line", r.type);
@@ -266,11 +261,8 @@ TEST(App, LibDefLoadWarnings) {
                 0u);
     }
   }
-  EXPECT_EQ(
-      app.onLoadWarnings(nullptr, "Unknown statement", Quillon_4::qncUnknownStatementLibDefListWarningType),
-      1);
-  EXPECT_EQ(app.libDefLoadWarning("/d/lib.defs", "loop", Quillon_4::qncRecursiveIncludeLibDefListWarningType),
-            1);
+  EXPECT_EQ(app.onLoadWarnings(nullptr, "Unknown statement", Quillon_4::qncUnknownStatementLibDefListWarningType), 1);
+  EXPECT_EQ(app.libDefLoadWarning("/d/lib.defs", "loop", Quillon_4::qncRecursiveIncludeLibDefListWarningType), 1);
   EXPECT_EQ(app.out.text(),
             "WARNING: (QN-10018): Unknown statement.\n"
             "WARNING: (QN-10019): While loading the library definitions file \"/d/lib.defs\", Quillon "

@@ -49,8 +49,7 @@ TEST(MsgAdapter, ExceptionLayoutsAndStreams) {
       {"log", [](MsgAdapter& a, const Exception& x) { a.log(x); }, "", "",
        "INFO: (QN-10031): Processing file: a.lef\n"},
       {"error at line", [](MsgAdapter& a, const Exception& x) { a.error("g", 1, x); }, "",
-       "ERROR: (QN-10031): g(1) : Processing file: a.lef\n",
-       "ERROR: (QN-10031): g(1) : Processing file: a.lef\n"},
+       "ERROR: (QN-10031): g(1) : Processing file: a.lef\n", "ERROR: (QN-10031): g(1) : Processing file: a.lef\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -299,8 +298,7 @@ TEST(MsgAdapter, FoldString) {
       {"", 30, ""},
       {"word", 75, "\n" + std::string(75, ' ') + "word"},
       {"Prints this help message", 30, "Prints this help message"},
-      {"Specifies a list of DM attributes to be associated with every library that this application creates",
-       30,
+      {"Specifies a list of DM attributes to be associated with every library that this application creates", 30,
        "Specifies a list of DM attributes to be \n" + std::string(30, ' ') +
            "associated with every library that this \n" + std::string(30, ' ') + "application creates"},
   };

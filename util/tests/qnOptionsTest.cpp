@@ -222,8 +222,7 @@ TEST(OptionParser, ProgramNames) {
     FAIL();
   } catch (const qnException& e) {
     EXPECT_EQ(e.getMsgId(), 10056u);
-    EXPECT_STREQ(e.getMsg(),
-                 "Cannot copy or concatenate two strings as the result would exceed 4096 characters.");
+    EXPECT_STREQ(e.getMsg(), "Cannot copy or concatenate two strings as the result would exceed 4096 characters.");
   }
   EXPECT_EQ(OptionParser::parseProgName(std::string(4095, 'a').c_str()).getLength(), 4095u);
 }
@@ -400,16 +399,14 @@ TEST(TranslatorOptions, RequiredOptionMissing) {
   std::string log = dir.file("t.log");
   auto [id, text] = parseResult(o, {"tool", "-logFile", log});
   EXPECT_EQ(id, 10030u);
-  EXPECT_EQ(
-      q.err.text(),
-      "ERROR: (QN-10030): One or more required options are missing. Use -help to obtain a description of the "
-      "required arguments.\n");
+  EXPECT_EQ(q.err.text(),
+            "ERROR: (QN-10030): One or more required options are missing. Use -help to obtain a description of the "
+            "required arguments.\n");
   std::string out = q.out.text();
   EXPECT_EQ(out.find(std::string(77, '*') + "\nTool:\ttool\tUnknown version\n"), 0u);
   // The lib line: usage filled to 25 columns, three blanks, the description.
   EXPECT_NE(out.find("\n  -lib library" + std::string(13, ' ') + "   Library name\n"), std::string::npos);
-  EXPECT_NE(out.find("  [-libDefFile file]          Use a specific library definitions file\n"),
-            std::string::npos);
+  EXPECT_NE(out.find("  [-libDefFile file]          Use a specific library definitions file\n"), std::string::npos);
   q.adapter.closeLogFile();
   EXPECT_NE(qnUtilTest::readFile(log).find("ERROR: (QN-10030)"), std::string::npos);
   EXPECT_EQ(qnUtil::TranslatorOptions::useStdio("-"), 1);
@@ -460,8 +457,7 @@ TEST(ReaderOptions, Checks) {
   EXPECT_EQ(o.DMSystemArg->getValue(), qnString("qnDMSystem"));
   EXPECT_EQ(o.libArg->getDescription(), qnString("Output library name"));
   EXPECT_EQ(o.dataModelArg->getValue(), 1);
-  EXPECT_EQ(o.compressLevelArg->getDescription(),
-            qnString("Defines the compression level to use (default: 1)"));
+  EXPECT_EQ(o.compressLevelArg->getDescription(), qnString("Defines the compression level to use (default: 1)"));
 }
 
 TEST(OptionSets, HelpOrder) {
@@ -473,15 +469,13 @@ TEST(OptionSets, HelpOrder) {
       if (!a->isAlias() && a->isPreferred()) names += std::string(a->getName()) + " ";
     return names;
   };
-  EXPECT_EQ(
-      order(ReaderOptions("r")),
-      "lib DMAttributes DMSystem libDefFile libPath shared compress compressLevel dataModel logFile noInfo "
-      "noWarning overwrite refLibs refViews templateFile help v version ");
-  EXPECT_EQ(
-      order(qnUtil::TechReaderOptions("t")),
-      "lib DMAttributes DMSystem libDefFile libPath shared techDMAttributes techDMSystem techLib techLibPath "
-      "techRefs compress compressLevel dataModel logFile noInfo noWarning overwrite refLibs refViews "
-      "templateFile help v version ");
+  EXPECT_EQ(order(ReaderOptions("r")),
+            "lib DMAttributes DMSystem libDefFile libPath shared compress compressLevel dataModel logFile noInfo "
+            "noWarning overwrite refLibs refViews templateFile help v version ");
+  EXPECT_EQ(order(qnUtil::TechReaderOptions("t")),
+            "lib DMAttributes DMSystem libDefFile libPath shared techDMAttributes techDMSystem techLib techLibPath "
+            "techRefs compress compressLevel dataModel logFile noInfo noWarning overwrite refLibs refViews "
+            "templateFile help v version ");
   EXPECT_EQ(order(qnUtil::WriterOptions("w")),
             "lib cell view libDefFile logFile noInfo noWarning templateFile help v version ");
   qnUtil::WriterOptions w("w");
@@ -537,8 +531,7 @@ TEST(ReaderOptions, DMAttributeWords) {
     ADD_FAILURE();
   } catch (const qnException& e) {
     EXPECT_EQ(e.getMsgId(), 10056u);
-    EXPECT_STREQ(e.getMsg(),
-                 "Cannot copy or concatenate two strings as the result would exceed 256 characters.");
+    EXPECT_STREQ(e.getMsg(), "Cannot copy or concatenate two strings as the result would exceed 256 characters.");
   }
   longWord.clear();
   longWord.append(qnString((std::string(200, 'n') + "=" + std::string(54, 'v')).c_str()));

@@ -21,9 +21,7 @@ qnPointArray ring(const Points& pts) {
   return a;
 }
 
-qnPointArray rect(int l, int b, int r, int t) {
-  return ring({{l, b}, {r, b}, {r, t}, {l, t}});
-}
+qnPointArray rect(int l, int b, int r, int t) { return ring({{l, b}, {r, b}, {r, t}, {l, t}}); }
 
 Points points(const qnPointArray& a) {
   Points p;
@@ -147,10 +145,9 @@ TEST(OrthogonalPolygonsUnion, RefusesInvalidPolygons) {
       ADD_FAILURE();
     } catch (const qnException& e) {
       EXPECT_EQ(e.getMsgId(), 10069u);
-      EXPECT_STREQ(
-          e.getMsg(),
-          "Invalid orthogonal polygon. Expected polygon without self-intersections and with edges oriented "
-          "either vertically or horizontally.");
+      EXPECT_STREQ(e.getMsg(),
+                   "Invalid orthogonal polygon. Expected polygon without self-intersections and with edges oriented "
+                   "either vertically or horizontally.");
     }
   }
 }

@@ -46,8 +46,7 @@ class DemoApp : public qnUtil::App<DemoOptions> {
       e.setDatabaseName("L/tech");
       throw e;
     }
-    if (options.statusArg->getValue() >= 0)
-      setExitStatus(static_cast<unsigned>(options.statusArg->getValue()));
+    if (options.statusArg->getValue() >= 0) setExitStatus(static_cast<unsigned>(options.statusArg->getValue()));
   }
 };
 

@@ -103,8 +103,7 @@ TEST(VersionInfo, PackageLines) {
   VersionInfo::printPackages("ptool", 1, &c.adapter);
   std::string aligned = c.out.text();
   EXPECT_EQ(aligned.find("Library:\tptool"), std::string::npos);
-  EXPECT_NE(aligned.find("Library:\tplib                22.50.095  March 2019 for Tessaloom\n"),
-            std::string::npos);
+  EXPECT_NE(aligned.find("Library:\tplib                22.50.095  March 2019 for Tessaloom\n"), std::string::npos);
   VersionInfo::setPackageSpacing(12);
   VersionInfo::printPackages("ptool", 1, &c.adapter);
   VersionInfo::setPackageSpacing(9);

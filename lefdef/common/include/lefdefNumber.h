@@ -17,9 +17,7 @@ constexpr int saturatingInt(double value) noexcept {
 }
 
 // Rounds half away from zero, then saturates as saturatingInt does.
-inline int saturatingRound(double value) noexcept {
-  return saturatingInt(std::round(value));
-}
+inline int saturatingRound(double value) noexcept { return saturatingInt(std::round(value)); }
 
 // atoi without its undefined behaviour: leading blanks, an optional sign, then digits;
 // stops at the first other byte; saturates at INT_MIN/INT_MAX. Sets *overflow when given.

@@ -10,11 +10,21 @@ using namespace LefDefParser;
 
 TEST(SaturatingInt, TruncatesAndSaturates) {
   const double inf = std::numeric_limits<double>::infinity();
-  const struct { double in; int out; } cases[] = {
-      {0.0, 0},          {1.9, 1},           {-1.9, -1},
-      {1e300, INT_MAX},  {-1e300, INT_MIN},  {inf, INT_MAX},
-      {-inf, INT_MIN},   {std::nan(""), 0},  {2147483647.0, INT_MAX},
-      {-2147483648.0, INT_MIN}, {2147483646.5, 2147483646},
+  const struct {
+    double in;
+    int out;
+  } cases[] = {
+      {0.0, 0},
+      {1.9, 1},
+      {-1.9, -1},
+      {1e300, INT_MAX},
+      {-1e300, INT_MIN},
+      {inf, INT_MAX},
+      {-inf, INT_MIN},
+      {std::nan(""), 0},
+      {2147483647.0, INT_MAX},
+      {-2147483648.0, INT_MIN},
+      {2147483646.5, 2147483646},
   };
   for (const auto& c : cases) EXPECT_EQ(saturatingInt(c.in), c.out) << c.in;
   EXPECT_EQ(saturatingRound(2.5), 3);
@@ -22,7 +32,11 @@ TEST(SaturatingInt, TruncatesAndSaturates) {
 }
 
 TEST(SaturatingAtoi, ParsesLikeAtoiWithinRange) {
-  const struct { const char* in; int out; bool overflow; } cases[] = {
+  const struct {
+    const char* in;
+    int out;
+    bool overflow;
+  } cases[] = {
       {"42", 42, false},
       {"  -17xyz", -17, false},
       {"+8", 8, false},

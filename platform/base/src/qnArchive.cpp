@@ -20,411 +20,437 @@ constexpr std::uint32_t qnKnownFlags = qnArchiveCompressedFlag;
 // more is damaged, and checking first avoids a huge allocation.
 constexpr std::uint64_t qnMaxInflateRatio = 1100;
 
-void storeLE(unsigned char* p, std::uint64_t v, unsigned size)
-{
-    for (unsigned i = 0; i < size; ++i) {
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-    }
+void storeLE(unsigned char* p, std::uint64_t v, unsigned size) {
+  for (unsigned i = 0; i < size; ++i) {
+    p[i] = static_cast<unsigned char>(v >> (8 * i));
+  }
 }
 
-std::uint64_t getLE(const unsigned char* p, unsigned size)
-{
-    std::uint64_t v = 0;
-    for (unsigned i = 0; i < size; ++i) {
-        v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-    }
-    return v;
+std::uint64_t getLE(const unsigned char* p, unsigned size) {
+  std::uint64_t v = 0;
+  for (unsigned i = 0; i < size; ++i) {
+    v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+  }
+  return v;
 }
 
 }  // namespace
 
-std::uint32_t qnCrc32(const void* data, std::size_t length, std::uint32_t crc)
-{
-    const auto* p = static_cast<const Bytef*>(data);
-    uLong sum = crc;
-    // crc32 takes a uInt length; feed large buffers in slices.
-    while (length > 0) {
-        const uInt slice = length > (1u << 30) ? (1u << 30) : static_cast<uInt>(length);
-        sum = crc32(sum, p, slice);
-        p += slice;
-        length -= slice;
-    }
-    return static_cast<std::uint32_t>(sum);
+std::uint32_t qnCrc32(const void* data, std::size_t length, std::uint32_t crc) {
+  const auto* p = static_cast<const Bytef*>(data);
+  uLong sum = crc;
+  // crc32 takes a uInt length; feed large buffers in slices.
+  while (length > 0) {
+    const uInt slice = length > (1u << 30) ? (1u << 30) : static_cast<uInt>(length);
+    sum = crc32(sum, p, slice);
+    p += slice;
+    length -= slice;
+  }
+  return static_cast<std::uint32_t>(sum);
 }
 
 // --- writer ---------------------------------------------------------------------
 
-void qnArchiveWriter::putF32(float v)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putU32(bits);
+void qnArchiveWriter::putF32(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  putU32(bits);
 }
 
-void qnArchiveWriter::putF64(double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putU64(bits);
+void qnArchiveWriter::putF64(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  putU64(bits);
 }
 
-void qnArchiveWriter::putBytes(const void* data, std::size_t length)
-{
-    if (length > std::numeric_limits<std::uint32_t>::max()) {
-        qnArchiveTooLarge();
+void qnArchiveWriter::putBytes(const void* data, std::size_t length) {
+  if (length > std::numeric_limits<std::uint32_t>::max()) {
+    qnArchiveTooLarge();
+  }
+  putU32(static_cast<std::uint32_t>(length));
+  const auto* p = static_cast<const unsigned char*>(data);
+  body.insert(body.end(), p, p + length);
+}
+
+void qnArchiveWriter::beginRecord(std::uint16_t type, std::uint32_t id) {
+  putU16(type);
+  putU32(id);
+  recordStart = body.size();
+  putU32(0);
+  inRecord = true;
+}
+
+void qnArchiveWriter::endRecord() {
+  const std::size_t length = body.size() - recordStart - 4;
+  if (length > std::numeric_limits<std::uint32_t>::max()) {
+    qnArchiveTooLarge();
+  }
+  storeLE(body.data() + recordStart, length, 4);
+  inRecord = false;
+  ++count;
+}
+
+std::vector<unsigned char> qnArchiveWriter::finish(std::uint16_t kind, int compressionLevel) const {
+  const bool compress = compressionLevel > 0;
+  unsigned char header[qnArchiveHeaderSize];
+  std::memcpy(header, qnMagic, 4);
+  storeLE(header + 4, qnArchiveFormatVersion, 2);
+  storeLE(header + 6, kind, 2);
+  storeLE(header + 8, compress ? qnArchiveCompressedFlag : 0, 4);
+  storeLE(header + 12, count, 4);
+  storeLE(header + 16, body.size(), 8);
+
+  std::uint32_t crc = qnCrc32(header, qnArchiveHeaderSize);
+  crc = qnCrc32(body.data(), body.size(), crc);
+
+  std::vector<unsigned char> image;
+  std::size_t stored = body.size();
+  if (compress) {
+    uLongf bound = compressBound(static_cast<uLong>(body.size()));
+    image.resize(qnArchiveHeaderSize + bound + 4);
+    const int level = compressionLevel > 9 ? 9 : compressionLevel;
+    if (compress2(image.data() + qnArchiveHeaderSize, &bound, body.data(), static_cast<uLong>(body.size()), level) !=
+        Z_OK) {
+      qnArchiveTooLarge();
     }
-    putU32(static_cast<std::uint32_t>(length));
-    const auto* p = static_cast<const unsigned char*>(data);
-    body.insert(body.end(), p, p + length);
-}
-
-void qnArchiveWriter::beginRecord(std::uint16_t type, std::uint32_t id)
-{
-    putU16(type);
-    putU32(id);
-    recordStart = body.size();
-    putU32(0);
-    inRecord = true;
-}
-
-void qnArchiveWriter::endRecord()
-{
-    const std::size_t length = body.size() - recordStart - 4;
-    if (length > std::numeric_limits<std::uint32_t>::max()) {
-        qnArchiveTooLarge();
-    }
-    storeLE(body.data() + recordStart, length, 4);
-    inRecord = false;
-    ++count;
-}
-
-std::vector<unsigned char> qnArchiveWriter::finish(std::uint16_t kind, int compressionLevel) const
-{
-    const bool compress = compressionLevel > 0;
-    unsigned char header[qnArchiveHeaderSize];
-    std::memcpy(header, qnMagic, 4);
-    storeLE(header + 4, qnArchiveFormatVersion, 2);
-    storeLE(header + 6, kind, 2);
-    storeLE(header + 8, compress ? qnArchiveCompressedFlag : 0, 4);
-    storeLE(header + 12, count, 4);
-    storeLE(header + 16, body.size(), 8);
-
-    std::uint32_t crc = qnCrc32(header, qnArchiveHeaderSize);
-    crc = qnCrc32(body.data(), body.size(), crc);
-
-    std::vector<unsigned char> image;
-    std::size_t stored = body.size();
-    if (compress) {
-        uLongf bound = compressBound(static_cast<uLong>(body.size()));
-        image.resize(qnArchiveHeaderSize + bound + 4);
-        const int level = compressionLevel > 9 ? 9 : compressionLevel;
-        if (compress2(image.data() + qnArchiveHeaderSize, &bound, body.data(),
-                      static_cast<uLong>(body.size()), level) != Z_OK) {
-            qnArchiveTooLarge();
-        }
-        stored = bound;
-    } else {
-        image.resize(qnArchiveHeaderSize + stored + 4);
-        if (stored) std::memcpy(image.data() + qnArchiveHeaderSize, body.data(), stored);
-    }
+    stored = bound;
+  } else {
     image.resize(qnArchiveHeaderSize + stored + 4);
-    std::memcpy(image.data(), header, qnArchiveHeaderSize);
-    storeLE(image.data() + qnArchiveHeaderSize + stored, crc, 4);
-    return image;
+    if (stored) std::memcpy(image.data() + qnArchiveHeaderSize, body.data(), stored);
+  }
+  image.resize(qnArchiveHeaderSize + stored + 4);
+  std::memcpy(image.data(), header, qnArchiveHeaderSize);
+  storeLE(image.data() + qnArchiveHeaderSize + stored, crc, 4);
+  return image;
 }
 
 // --- cursor ---------------------------------------------------------------------
 
-float qnArchiveCursor::getF32()
-{
-    const std::uint32_t bits = getU32();
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+float qnArchiveCursor::getF32() {
+  const std::uint32_t bits = getU32();
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
 }
 
-double qnArchiveCursor::getF64()
-{
-    const std::uint64_t bits = getU64();
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+double qnArchiveCursor::getF64() {
+  const std::uint64_t bits = getU64();
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
 }
 
-bool qnArchiveCursor::getBool()
-{
-    const std::uint8_t v = getU8();
-    if (v > 1) {
-        damaged("a boolean field holds a value other than 0 or 1");
-    }
-    return v != 0;
+bool qnArchiveCursor::getBool() {
+  const std::uint8_t v = getU8();
+  if (v > 1) {
+    damaged("a boolean field holds a value other than 0 or 1");
+  }
+  return v != 0;
 }
 
-std::string_view qnArchiveCursor::getBytes()
-{
-    const std::uint32_t length = getU32();
-    need(length);
-    std::string_view text(reinterpret_cast<const char*>(pos), length);
-    pos += length;
-    return text;
+std::string_view qnArchiveCursor::getBytes() {
+  const std::uint32_t length = getU32();
+  need(length);
+  std::string_view text(reinterpret_cast<const char*>(pos), length);
+  pos += length;
+  return text;
 }
 
-void qnArchiveCursor::expectEnd() const
-{
-    if (pos != end) {
-        damaged("a record holds more data than its class reads");
-    }
+void qnArchiveCursor::expectEnd() const {
+  if (pos != end) {
+    damaged("a record holds more data than its class reads");
+  }
 }
 
 // --- reader ---------------------------------------------------------------------
 
-qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char> file,
-                                 std::uint16_t expectedKind)
-    : path(std::move(filePath))
-{
-    if (file.size() < qnArchiveHeaderSize + 4) {
-        damaged("the file is too short for a header");
-    }
-    const unsigned char* h = file.data();
-    if (std::memcmp(h, qnMagic, 4) != 0) {
-        damaged("the file does not start with the database magic");
-    }
-    version = static_cast<std::uint16_t>(getLE(h + 4, 2));
-    if (version > qnArchiveFormatVersion) {
-        qnArchiveNewerVersion(path, version, qnArchiveFormatVersion);
-    }
-    if (version == 0) {
-        damaged("the format version is 0");
-    }
-    kind = static_cast<std::uint16_t>(getLE(h + 6, 2));
-    if (kind != expectedKind) {
-        damaged("the database kind does not match the file name");
-    }
-    flags = static_cast<std::uint32_t>(getLE(h + 8, 4));
-    if ((flags & ~qnKnownFlags) != 0) {
-        damaged("the header holds unknown flags");
-    }
-    const std::uint32_t count = static_cast<std::uint32_t>(getLE(h + 12, 4));
-    const std::uint64_t bodyLength = getLE(h + 16, 8);
-    const std::size_t stored = file.size() - qnArchiveHeaderSize - 4;
-    const std::uint32_t storedCrc = static_cast<std::uint32_t>(getLE(h + stored + qnArchiveHeaderSize, 4));
+qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char> file, std::uint16_t expectedKind)
+    : path(std::move(filePath)) {
+  if (file.size() < qnArchiveHeaderSize + 4) {
+    damaged("the file is too short for a header");
+  }
+  const unsigned char* h = file.data();
+  if (std::memcmp(h, qnMagic, 4) != 0) {
+    damaged("the file does not start with the database magic");
+  }
+  version = static_cast<std::uint16_t>(getLE(h + 4, 2));
+  if (version > qnArchiveFormatVersion) {
+    qnArchiveNewerVersion(path, version, qnArchiveFormatVersion);
+  }
+  if (version == 0) {
+    damaged("the format version is 0");
+  }
+  kind = static_cast<std::uint16_t>(getLE(h + 6, 2));
+  if (kind != expectedKind) {
+    damaged("the database kind does not match the file name");
+  }
+  flags = static_cast<std::uint32_t>(getLE(h + 8, 4));
+  if ((flags & ~qnKnownFlags) != 0) {
+    damaged("the header holds unknown flags");
+  }
+  const std::uint32_t count = static_cast<std::uint32_t>(getLE(h + 12, 4));
+  const std::uint64_t bodyLength = getLE(h + 16, 8);
+  const std::size_t stored = file.size() - qnArchiveHeaderSize - 4;
+  const std::uint32_t storedCrc = static_cast<std::uint32_t>(getLE(h + stored + qnArchiveHeaderSize, 4));
 
-    // The header is part of the checksum; sum it before the image is reused.
-    std::uint32_t crc = qnCrc32(h, qnArchiveHeaderSize);
-    const unsigned char* body = h + qnArchiveHeaderSize;
-    if (isCompressed()) {
-        if (bodyLength > static_cast<std::uint64_t>(stored) * qnMaxInflateRatio + 64 ||
-            bodyLength > std::numeric_limits<uLong>::max()) {
-            damaged("the body length does not fit the compressed data");
-        }
-        // The buffer grows with what the stream really yields: a damaged
-        // length field alone must not cause a huge allocation.
-        std::vector<unsigned char> inflated(static_cast<std::size_t>(
-            std::min<std::uint64_t>(bodyLength, std::max<std::uint64_t>(stored * std::uint64_t(4), 65536))));
-        z_stream zs{};
-        if (inflateInit(&zs) != Z_OK) {
-            damaged("the decompressor cannot start");
-        }
-        // Fed in slices: zlib counts bytes in 32 bits.
-        constexpr std::size_t slice = std::size_t(1) << 30;
-        std::size_t inPos = 0, outPos = 0;
-        // An empty body still needs room to finish the stream; any byte that
-        // lands there makes the length check below fail.
-        unsigned char spare = 0;
-        if (inflated.empty()) {
-            zs.next_out = &spare;
-            zs.avail_out = 1;
-        }
-        int rc = Z_OK;
-        while (rc == Z_OK) {
-            if (zs.avail_in == 0 && inPos < stored) {
-                const std::size_t n = std::min(slice, stored - inPos);
-                zs.next_in = const_cast<Bytef*>(body + inPos);
-                zs.avail_in = static_cast<uInt>(n);
-                inPos += n;
-            }
-            if (zs.avail_out == 0 && outPos == inflated.size() && outPos < bodyLength) {
-                // No output is pending here, so moving the buffer is safe.
-                inflated.resize(static_cast<std::size_t>(
-                    std::min<std::uint64_t>(bodyLength, std::uint64_t(outPos) * 2)));
-            }
-            if (zs.avail_out == 0 && outPos < inflated.size()) {
-                const std::size_t n = std::min(slice, inflated.size() - outPos);
-                zs.next_out = inflated.data() + outPos;
-                zs.avail_out = static_cast<uInt>(n);
-                outPos += n;
-            }
-            rc = inflate(&zs, Z_NO_FLUSH);
-            if (rc == Z_BUF_ERROR && (zs.avail_in > 0 || inPos < stored) &&
-                (zs.avail_out > 0 || outPos < bodyLength)) {
-                rc = Z_OK;  // more input or room comes with the next slice
-            }
-        }
-        const bool complete = rc == Z_STREAM_END && zs.avail_in == 0 && inPos == stored &&
-                              zs.total_out == bodyLength;
-        inflateEnd(&zs);
-        if (!complete) {
-            damaged("the compressed body is corrupt or truncated");
-        }
-        image = std::move(inflated);
-    } else {
-        if (bodyLength != stored) {
-            damaged("the body length does not match the file size");
-        }
-        file.erase(file.begin(), file.begin() + qnArchiveHeaderSize);
-        file.resize(stored);
-        image = std::move(file);
+  // The header is part of the checksum; sum it before the image is reused.
+  std::uint32_t crc = qnCrc32(h, qnArchiveHeaderSize);
+  const unsigned char* body = h + qnArchiveHeaderSize;
+  if (isCompressed()) {
+    if (bodyLength > static_cast<std::uint64_t>(stored) * qnMaxInflateRatio + 64 ||
+        bodyLength > std::numeric_limits<uLong>::max()) {
+      damaged("the body length does not fit the compressed data");
     }
-    crc = qnCrc32(image.data(), image.size(), crc);
-    if (crc != storedCrc) {
-        damaged("the checksum does not match");
+    // The buffer grows with what the stream really yields: a damaged
+    // length field alone must not cause a huge allocation.
+    std::vector<unsigned char> inflated(static_cast<std::size_t>(
+        std::min<std::uint64_t>(bodyLength, std::max<std::uint64_t>(stored * std::uint64_t(4), 65536))));
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+      damaged("the decompressor cannot start");
     }
+    // Fed in slices: zlib counts bytes in 32 bits.
+    constexpr std::size_t slice = std::size_t(1) << 30;
+    std::size_t inPos = 0, outPos = 0;
+    // An empty body still needs room to finish the stream; any byte that
+    // lands there makes the length check below fail.
+    unsigned char spare = 0;
+    if (inflated.empty()) {
+      zs.next_out = &spare;
+      zs.avail_out = 1;
+    }
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+      if (zs.avail_in == 0 && inPos < stored) {
+        const std::size_t n = std::min(slice, stored - inPos);
+        zs.next_in = const_cast<Bytef*>(body + inPos);
+        zs.avail_in = static_cast<uInt>(n);
+        inPos += n;
+      }
+      if (zs.avail_out == 0 && outPos == inflated.size() && outPos < bodyLength) {
+        // No output is pending here, so moving the buffer is safe.
+        inflated.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bodyLength, std::uint64_t(outPos) * 2)));
+      }
+      if (zs.avail_out == 0 && outPos < inflated.size()) {
+        const std::size_t n = std::min(slice, inflated.size() - outPos);
+        zs.next_out = inflated.data() + outPos;
+        zs.avail_out = static_cast<uInt>(n);
+        outPos += n;
+      }
+      rc = inflate(&zs, Z_NO_FLUSH);
+      if (rc == Z_BUF_ERROR && (zs.avail_in > 0 || inPos < stored) && (zs.avail_out > 0 || outPos < bodyLength)) {
+        rc = Z_OK;  // more input or room comes with the next slice
+      }
+    }
+    const bool complete = rc == Z_STREAM_END && zs.avail_in == 0 && inPos == stored && zs.total_out == bodyLength;
+    inflateEnd(&zs);
+    if (!complete) {
+      damaged("the compressed body is corrupt or truncated");
+    }
+    image = std::move(inflated);
+  } else {
+    if (bodyLength != stored) {
+      damaged("the body length does not match the file size");
+    }
+    file.erase(file.begin(), file.begin() + qnArchiveHeaderSize);
+    file.resize(stored);
+    image = std::move(file);
+  }
+  crc = qnCrc32(image.data(), image.size(), crc);
+  if (crc != storedCrc) {
+    damaged("the checksum does not match");
+  }
 
-    // Framing: every record fits, ids are non-zero and unique, the count holds.
-    if (count > image.size() / qnArchiveRecordHeaderSize) {
-        damaged("the object count does not fit the body");
+  // Framing: every record fits, ids are non-zero and unique, the count holds.
+  if (count > image.size() / qnArchiveRecordHeaderSize) {
+    damaged("the object count does not fit the body");
+  }
+  records.reserve(count);
+  std::unordered_set<std::uint32_t> ids;
+  ids.reserve(count);
+  const unsigned char* p = image.data();
+  const unsigned char* end = p + image.size();
+  while (p != end) {
+    if (static_cast<std::size_t>(end - p) < qnArchiveRecordHeaderSize) {
+      damaged("a record header is truncated");
     }
-    records.reserve(count);
-    std::unordered_set<std::uint32_t> ids;
-    ids.reserve(count);
-    const unsigned char* p = image.data();
-    const unsigned char* end = p + image.size();
-    while (p != end) {
-        if (static_cast<std::size_t>(end - p) < qnArchiveRecordHeaderSize) {
-            damaged("a record header is truncated");
-        }
-        qnArchiveRecord r;
-        r.type = static_cast<std::uint16_t>(getLE(p, 2));
-        r.id = static_cast<std::uint32_t>(getLE(p + 2, 4));
-        r.length = static_cast<std::uint32_t>(getLE(p + 6, 4));
-        p += qnArchiveRecordHeaderSize;
-        if (r.length > static_cast<std::size_t>(end - p)) {
-            damaged("a record is longer than the body");
-        }
-        if (r.id == 0 || !ids.insert(r.id).second) {
-            damaged("an object id is 0 or used twice");
-        }
-        r.payload = p;
-        p += r.length;
-        records.push_back(r);
+    qnArchiveRecord r;
+    r.type = static_cast<std::uint16_t>(getLE(p, 2));
+    r.id = static_cast<std::uint32_t>(getLE(p + 2, 4));
+    r.length = static_cast<std::uint32_t>(getLE(p + 6, 4));
+    p += qnArchiveRecordHeaderSize;
+    if (r.length > static_cast<std::size_t>(end - p)) {
+      damaged("a record is longer than the body");
     }
-    if (records.size() != count) {
-        damaged("the object count does not match the records");
+    if (r.id == 0 || !ids.insert(r.id).second) {
+      damaged("an object id is 0 or used twice");
     }
+    r.payload = p;
+    p += r.length;
+    records.push_back(r);
+  }
+  if (records.size() != count) {
+    damaged("the object count does not match the records");
+  }
 }
 
-qnArchiveReader qnArchiveReader::load(const char* filePath, std::uint16_t expectedKind)
-{
-    return qnArchiveReader(filePath, qnReadWholeFile(filePath), expectedKind);
+qnArchiveReader qnArchiveReader::load(const char* filePath, std::uint16_t expectedKind) {
+  return qnArchiveReader(filePath, qnReadWholeFile(filePath), expectedKind);
 }
 
 // --- field tables ----------------------------------------------------------------
 
 namespace {
 
-std::unordered_map<std::uint16_t, const qnObjectDesc*>& descRegistry()
-{
-    static std::unordered_map<std::uint16_t, const qnObjectDesc*> registry;
-    return registry;
+std::unordered_map<std::uint16_t, const qnObjectDesc*>& descRegistry() {
+  static std::unordered_map<std::uint16_t, const qnObjectDesc*> registry;
+  return registry;
 }
 
-void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs)
-{
-    void* a = f.address(object);
-    switch (f.kind) {
-    case qncInt8Field: out.putI8(*static_cast<std::int8_t*>(a)); break;
-    case qncInt16Field: out.putI16(*static_cast<std::int16_t*>(a)); break;
-    case qncInt32Field: out.putI32(*static_cast<std::int32_t*>(a)); break;
-    case qncInt64Field: out.putI64(*static_cast<std::int64_t*>(a)); break;
-    case qncUInt8Field: out.putU8(*static_cast<std::uint8_t*>(a)); break;
-    case qncUInt16Field: out.putU16(*static_cast<std::uint16_t*>(a)); break;
-    case qncUInt32Field: out.putU32(*static_cast<std::uint32_t*>(a)); break;
-    case qncUInt64Field: out.putU64(*static_cast<std::uint64_t*>(a)); break;
-    case qncFloatField: out.putF32(*static_cast<float*>(a)); break;
-    case qncDoubleField: out.putF64(*static_cast<double*>(a)); break;
-    case qncBoolField: out.putBool(*static_cast<bool*>(a)); break;
-    case qncStringField: qnArchivePutString(out, a); break;
-    case qncStdStringField: out.putString(*static_cast<std::string*>(a)); break;
-    case qncCodecField: f.put(out, a); break;
+void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  void* a = f.address(object);
+  switch (f.kind) {
+    case qncInt8Field:
+      out.putI8(*static_cast<std::int8_t*>(a));
+      break;
+    case qncInt16Field:
+      out.putI16(*static_cast<std::int16_t*>(a));
+      break;
+    case qncInt32Field:
+      out.putI32(*static_cast<std::int32_t*>(a));
+      break;
+    case qncInt64Field:
+      out.putI64(*static_cast<std::int64_t*>(a));
+      break;
+    case qncUInt8Field:
+      out.putU8(*static_cast<std::uint8_t*>(a));
+      break;
+    case qncUInt16Field:
+      out.putU16(*static_cast<std::uint16_t*>(a));
+      break;
+    case qncUInt32Field:
+      out.putU32(*static_cast<std::uint32_t*>(a));
+      break;
+    case qncUInt64Field:
+      out.putU64(*static_cast<std::uint64_t*>(a));
+      break;
+    case qncFloatField:
+      out.putF32(*static_cast<float*>(a));
+      break;
+    case qncDoubleField:
+      out.putF64(*static_cast<double*>(a));
+      break;
+    case qncBoolField:
+      out.putBool(*static_cast<bool*>(a));
+      break;
+    case qncStringField:
+      qnArchivePutString(out, a);
+      break;
+    case qncStdStringField:
+      out.putString(*static_cast<std::string*>(a));
+      break;
+    case qncCodecField:
+      f.put(out, a);
+      break;
     case qncLocalRefField: {
-        const void* target = f.getRef(object);
-        out.putU32(target ? refs.idOf(target) : 0);
-        break;
+      const void* target = f.getRef(object);
+      out.putU32(target ? refs.idOf(target) : 0);
+      break;
     }
-    }
+  }
 }
 
-void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs)
-{
-    void* a = f.address(object);
-    switch (f.kind) {
-    case qncInt8Field: *static_cast<std::int8_t*>(a) = in.getI8(); break;
-    case qncInt16Field: *static_cast<std::int16_t*>(a) = in.getI16(); break;
-    case qncInt32Field: *static_cast<std::int32_t*>(a) = in.getI32(); break;
-    case qncInt64Field: *static_cast<std::int64_t*>(a) = in.getI64(); break;
-    case qncUInt8Field: *static_cast<std::uint8_t*>(a) = in.getU8(); break;
-    case qncUInt16Field: *static_cast<std::uint16_t*>(a) = in.getU16(); break;
-    case qncUInt32Field: *static_cast<std::uint32_t*>(a) = in.getU32(); break;
-    case qncUInt64Field: *static_cast<std::uint64_t*>(a) = in.getU64(); break;
-    case qncFloatField: *static_cast<float*>(a) = in.getF32(); break;
-    case qncDoubleField: *static_cast<double*>(a) = in.getF64(); break;
-    case qncBoolField: *static_cast<bool*>(a) = in.getBool(); break;
-    case qncStringField: qnArchiveGetString(in, a); break;
-    case qncStdStringField: *static_cast<std::string*>(a) = std::string(in.getString()); break;
-    case qncCodecField: f.get(in, a); break;
+void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  void* a = f.address(object);
+  switch (f.kind) {
+    case qncInt8Field:
+      *static_cast<std::int8_t*>(a) = in.getI8();
+      break;
+    case qncInt16Field:
+      *static_cast<std::int16_t*>(a) = in.getI16();
+      break;
+    case qncInt32Field:
+      *static_cast<std::int32_t*>(a) = in.getI32();
+      break;
+    case qncInt64Field:
+      *static_cast<std::int64_t*>(a) = in.getI64();
+      break;
+    case qncUInt8Field:
+      *static_cast<std::uint8_t*>(a) = in.getU8();
+      break;
+    case qncUInt16Field:
+      *static_cast<std::uint16_t*>(a) = in.getU16();
+      break;
+    case qncUInt32Field:
+      *static_cast<std::uint32_t*>(a) = in.getU32();
+      break;
+    case qncUInt64Field:
+      *static_cast<std::uint64_t*>(a) = in.getU64();
+      break;
+    case qncFloatField:
+      *static_cast<float*>(a) = in.getF32();
+      break;
+    case qncDoubleField:
+      *static_cast<double*>(a) = in.getF64();
+      break;
+    case qncBoolField:
+      *static_cast<bool*>(a) = in.getBool();
+      break;
+    case qncStringField:
+      qnArchiveGetString(in, a);
+      break;
+    case qncStdStringField:
+      *static_cast<std::string*>(a) = std::string(in.getString());
+      break;
+    case qncCodecField:
+      f.get(in, a);
+      break;
     case qncLocalRefField: {
-        const std::uint32_t id = in.getU32();
-        void* target = nullptr;
-        if (id != 0) {
-            target = refs.find(id);
-            if (!target) {
-                in.damaged("a reference names an object that does not exist");
-            }
+      const std::uint32_t id = in.getU32();
+      void* target = nullptr;
+      if (id != 0) {
+        target = refs.find(id);
+        if (!target) {
+          in.damaged("a reference names an object that does not exist");
         }
-        if (!f.setRef(object, target)) {
-            in.damaged("a reference names an object of the wrong class");
-        }
-        break;
+      }
+      if (!f.setRef(object, target)) {
+        in.damaged("a reference names an object of the wrong class");
+      }
+      break;
     }
-    }
+  }
 }
 
 }  // namespace
 
-void qnArchiveWriteFields(qnArchiveWriter& out, const qnObjectDesc& desc, void* object,
-                          const qnArchiveRefs& refs)
-{
-    if (desc.base) {
-        qnArchiveWriteFields(out, *desc.base, object, refs);
-    }
-    for (std::size_t i = 0; i < desc.numFields; ++i) {
-        writeOne(out, desc.fields[i], object, refs);
-    }
+void qnArchiveWriteFields(qnArchiveWriter& out, const qnObjectDesc& desc, void* object, const qnArchiveRefs& refs) {
+  if (desc.base) {
+    qnArchiveWriteFields(out, *desc.base, object, refs);
+  }
+  for (std::size_t i = 0; i < desc.numFields; ++i) {
+    writeOne(out, desc.fields[i], object, refs);
+  }
 }
 
-void qnArchiveReadFields(qnArchiveCursor& in, const qnObjectDesc& desc, void* object,
-                         const qnArchiveRefs& refs, std::uint16_t version)
-{
-    if (desc.base) {
-        qnArchiveReadFields(in, *desc.base, object, refs, version);
+void qnArchiveReadFields(qnArchiveCursor& in, const qnObjectDesc& desc, void* object, const qnArchiveRefs& refs,
+                         std::uint16_t version) {
+  if (desc.base) {
+    qnArchiveReadFields(in, *desc.base, object, refs, version);
+  }
+  for (std::size_t i = 0; i < desc.numFields; ++i) {
+    if (desc.fields[i].since <= version) {
+      readOne(in, desc.fields[i], object, refs);
     }
-    for (std::size_t i = 0; i < desc.numFields; ++i) {
-        if (desc.fields[i].since <= version) {
-            readOne(in, desc.fields[i], object, refs);
-        }
-    }
+  }
 }
 
-void qnRegisterObjectDesc(const qnObjectDesc& desc)
-{
-    descRegistry()[desc.type] = &desc;
-}
+void qnRegisterObjectDesc(const qnObjectDesc& desc) { descRegistry()[desc.type] = &desc; }
 
-const qnObjectDesc* qnFindObjectDesc(std::uint16_t type)
-{
-    auto& registry = descRegistry();
-    auto it = registry.find(type);
-    return it == registry.end() ? nullptr : it->second;
+const qnObjectDesc* qnFindObjectDesc(std::uint16_t type) {
+  auto& registry = descRegistry();
+  auto it = registry.find(type);
+  return it == registry.end() ? nullptr : it->second;
 }
 
 }  // namespace Quillon_4

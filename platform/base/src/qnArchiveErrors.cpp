@@ -9,38 +9,28 @@
 
 namespace Quillon_4 {
 
-void qnArchiveDamaged(const std::string& path, const char* reason)
-{
-    throw qnDMError(qncFileDamaged, path.c_str(), reason);
+void qnArchiveDamaged(const std::string& path, const char* reason) {
+  throw qnDMError(qncFileDamaged, path.c_str(), reason);
 }
 
-void qnArchiveNewerVersion(const std::string& path, unsigned version, unsigned supported)
-{
-    qnCompatibilityError e(qncFormatTooNew, path.c_str(), version, supported);
-    e.setDatabaseName(path.c_str());
-    throw e;
+void qnArchiveNewerVersion(const std::string& path, unsigned version, unsigned supported) {
+  qnCompatibilityError e(qncFormatTooNew, path.c_str(), version, supported);
+  e.setDatabaseName(path.c_str());
+  throw e;
 }
 
-void qnArchiveTooLarge()
-{
-    throw qnError(qncInvalidArgument, "the database is too large for the file format");
+void qnArchiveTooLarge() { throw qnError(qncInvalidArgument, "the database is too large for the file format"); }
+
+void qnArchiveOSError(unsigned id, const char* path, int err) { throw qnOSError(id, path, std::strerror(err)); }
+
+void qnArchivePutString(qnArchiveWriter& out, const void* object) {
+  const qnString& s = *static_cast<const qnString*>(object);
+  out.putBytes(static_cast<const char*>(s), s.getLength());
 }
 
-void qnArchiveOSError(unsigned id, const char* path, int err)
-{
-    throw qnOSError(id, path, std::strerror(err));
-}
-
-void qnArchivePutString(qnArchiveWriter& out, const void* object)
-{
-    const qnString& s = *static_cast<const qnString*>(object);
-    out.putBytes(static_cast<const char*>(s), s.getLength());
-}
-
-void qnArchiveGetString(qnArchiveCursor& in, void* object)
-{
-    const std::string_view text = in.getString();
-    *static_cast<qnString*>(object) = qnString(text.data(), static_cast<qnUInt4>(text.size()));
+void qnArchiveGetString(qnArchiveCursor& in, void* object) {
+  const std::string_view text = in.getString();
+  *static_cast<qnString*>(object) = qnString(text.data(), static_cast<qnUInt4>(text.size()));
 }
 
 }  // namespace Quillon_4

@@ -12,79 +12,74 @@ namespace Quillon_4 {
 namespace {
 
 class DatabaseRefs : public qnArchiveRefs {
-public:
-    explicit DatabaseRefs(const qnDatabase& db) : database(db) {}
-    std::uint32_t idOf(const void* object) const override
-    {
-        const qnObject* o = static_cast<const qnObject*>(object);
-        // A reference outside this database cannot be stored as a local id.
-        if (o->getOwnerDatabase() != &database) {
-            throw qnError(qncForeignDatabase, "object", static_cast<const char*>(o->getType().getName()));
-        }
-        return o->getId();
+ public:
+  explicit DatabaseRefs(const qnDatabase& db) : database(db) {}
+  std::uint32_t idOf(const void* object) const override {
+    const qnObject* o = static_cast<const qnObject*>(object);
+    // A reference outside this database cannot be stored as a local id.
+    if (o->getOwnerDatabase() != &database) {
+      throw qnError(qncForeignDatabase, "object", static_cast<const char*>(o->getType().getName()));
     }
-    void* find(std::uint32_t id) const override
-    {
-        qnObject* o = database.getObject(id);
-        return o && o->isValid() ? o : nullptr;
-    }
+    return o->getId();
+  }
+  void* find(std::uint32_t id) const override {
+    qnObject* o = database.getObject(id);
+    return o && o->isValid() ? o : nullptr;
+  }
 
-private:
-    const qnDatabase& database;
+ private:
+  const qnDatabase& database;
 };
 
 }  // namespace
 
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database)
-{
-    DatabaseRefs refs(database);
-    database.forEachObject([&](qnObject* o) {
-        const std::uint16_t type = static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType()));
-        out.beginRecord(type, o->getId());
-        if (!qnArchiveWriteProp(out, *o)) {
-            const qnObjectDesc* desc = qnFindObjectDesc(type);
-            if (!desc) {
-                throw qnError(qncInvalidArgument,
-                              static_cast<const char*>(qnString("objects of type ") + o->getType().getName() +
-                                                       " cannot be saved"));
-            }
-            qnArchiveWriteFields(out, *desc, o, refs);
-        }
-        out.endRecord();
-    });
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database) {
+  DatabaseRefs refs(database);
+  database.forEachObject([&](qnObject* o) {
+    const std::uint16_t type = static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType()));
+    out.beginRecord(type, o->getId());
+    if (!qnArchiveWriteProp(out, *o)) {
+      const qnObjectDesc* desc = qnFindObjectDesc(type);
+      if (!desc) {
+        throw qnError(qncInvalidArgument, static_cast<const char*>(qnString("objects of type ") +
+                                                                   o->getType().getName() + " cannot be saved"));
+      }
+      qnArchiveWriteFields(out, *desc, o, refs);
+    }
+    out.endRecord();
+  });
 }
 
-void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord)
-{
-    const auto& records = in.getRecords();
-    DatabaseRefs refs(database);
-    // Objects first, so that fields can name any object of the file.
-    std::vector<const qnObjectDesc*> descs(records.size(), nullptr);
-    // Ids index the database's arena: a crafted id far beyond the number of
-    // objects would make it huge. Saved ids keep the gaps of destroyed
-    // objects, hence the generous bound.
-    const std::uint64_t maxId = std::max<std::uint64_t>(std::uint64_t(1) << 24, 64 * std::uint64_t(records.size()));
-    for (std::size_t i = firstRecord; i < records.size(); ++i) {
-        const qnArchiveRecord& r = records[i];
-        if (r.id > maxId) in.damaged("an object id is out of range");
-        if (qnArchiveIsPropType(r.type)) continue;
-        const qnObjectDesc* desc = qnFindObjectDesc(r.type);
-        if (!desc || !desc->create) in.damaged("a record holds an object of an unknown class");
-        if (database.getObject(r.id)) in.damaged("an object id is used twice");
-        if (!desc->create(&database, r.id)) in.damaged("a record's object cannot be made");
-        descs[i] = desc;
+void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord) {
+  const auto& records = in.getRecords();
+  DatabaseRefs refs(database);
+  // Objects first, so that fields can name any object of the file.
+  std::vector<const qnObjectDesc*> descs(records.size(), nullptr);
+  // Ids index the database's arena: a crafted id far beyond the number of
+  // objects would make it huge. Saved ids keep the gaps of destroyed
+  // objects, hence the generous bound.
+  const std::uint64_t maxId = std::max<std::uint64_t>(std::uint64_t(1) << 24, 64 * std::uint64_t(records.size()));
+  for (std::size_t i = firstRecord; i < records.size(); ++i) {
+    const qnArchiveRecord& r = records[i];
+    if (r.id > maxId) in.damaged("an object id is out of range");
+    if (qnArchiveIsPropType(r.type)) continue;
+    const qnObjectDesc* desc = qnFindObjectDesc(r.type);
+    if (!desc || !desc->create) in.damaged("a record holds an object of an unknown class");
+    if (database.getObject(r.id)) in.damaged("an object id is used twice");
+    if (!desc->create(&database, r.id)) in.damaged("a record's object cannot be made");
+    descs[i] = desc;
+  }
+  qnArchivePropLoader props(in, database);
+  for (std::size_t i = firstRecord; i < records.size(); ++i) {
+    const qnArchiveRecord& r = records[i];
+    qnArchiveCursor c = in.cursor(r);
+    if (descs[i]) {
+      qnArchiveReadFields(c, *descs[i], database.getObject(r.id), refs, in.getVersion());
+    } else {
+      props.read(r, c);
     }
-    qnArchivePropLoader props(in, database);
-    for (std::size_t i = firstRecord; i < records.size(); ++i) {
-        const qnArchiveRecord& r = records[i];
-        qnArchiveCursor c = in.cursor(r);
-        if (descs[i]) {
-            qnArchiveReadFields(c, *descs[i], database.getObject(r.id), refs, in.getVersion());
-        } else {
-            props.read(r, c);
-        }
-        c.expectEnd();
-    }
+    c.expectEnd();
+  }
 }
 
 }  // namespace Quillon_4

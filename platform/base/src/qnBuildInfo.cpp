@@ -24,8 +24,8 @@ char* copyText(const char* text) {
 
 }  // namespace
 
-qnBuildInfo::qnBuildInfo(const char* nameIn, const char* versionIn, const char* buildTextIn,
-                         qnUInt4 buildNumberIn, qnUInt4 majorIn, qnUInt4 minorIn)
+qnBuildInfo::qnBuildInfo(const char* nameIn, const char* versionIn, const char* buildTextIn, qnUInt4 buildNumberIn,
+                         qnUInt4 majorIn, qnUInt4 minorIn)
     : name(copyText(nameIn)),
       version(copyText(versionIn)),
       buildText(copyText(buildTextIn)),

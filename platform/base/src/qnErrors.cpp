@@ -77,8 +77,7 @@ constexpr std::size_t tableSize = std::size(errorTable);
 
 const ErrorText* findText(qnUInt4 id) {
   const ErrorText* end = errorTable + tableSize;
-  const ErrorText* p =
-      std::lower_bound(errorTable, end, id, [](const ErrorText& e, qnUInt4 v) { return e.id < v; });
+  const ErrorText* p = std::lower_bound(errorTable, end, id, [](const ErrorText& e, qnUInt4 v) { return e.id < v; });
   return p != end && p->id == id ? p : nullptr;
 }
 

@@ -4,8 +4,7 @@
 
 namespace Quillon_4 {
 
-qnException::qnException(qnUInt4 msgIdIn, qnUInt4 msgSizeIn)
-    : msgId(msgIdIn), msgSize(msgSizeIn ? msgSizeIn : 1) {
+qnException::qnException(qnUInt4 msgIdIn, qnUInt4 msgSizeIn) : msgId(msgIdIn), msgSize(msgSizeIn ? msgSizeIn : 1) {
   msg.setSize(msgSize);
 }
 

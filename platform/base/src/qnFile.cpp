@@ -194,8 +194,7 @@ void qnFile::close() {
   std::FILE* s = stream;
   stream = nullptr;
   // A failed close of a written file means lost data: report it.
-  if (std::fclose(s) != 0)
-    throw qnOSError(qncFileWriteFailed, static_cast<const char*>(path), std::strerror(errno));
+  if (std::fclose(s) != 0) throw qnOSError(qncFileWriteFailed, static_cast<const char*>(path), std::strerror(errno));
 }
 
 qnUInt8 qnFile::getSize() const {

@@ -72,8 +72,11 @@ std::vector<qnPoint> distinctRing(const qnPointArray& pts, bool closed) {
 
 const char* qnOrient::getName() const { return unsigned(value) < 8 ? orientNames[value] : "R0"; }
 
-#define QN_ROW(a) \
-  {compose(a, 0), compose(a, 1), compose(a, 2), compose(a, 3), compose(a, 4), compose(a, 5), compose(a, 6), compose(a, 7)}
+#define QN_ROW(a)                                                                                            \
+  {                                                                                                          \
+    compose(a, 0), compose(a, 1), compose(a, 2), compose(a, 3), compose(a, 4), compose(a, 5), compose(a, 6), \
+        compose(a, 7)                                                                                        \
+  }
 constexpr qnOrientEnum qnOrient::concatMat[8][8] = {QN_ROW(0), QN_ROW(1), QN_ROW(2), QN_ROW(3),
                                                     QN_ROW(4), QN_ROW(5), QN_ROW(6), QN_ROW(7)};
 #undef QN_ROW
@@ -285,8 +288,10 @@ bool qnPointArray::contains(const qnBox& box) const {
         if (q[k] < 0) outside = true;
       } else {
         double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[k] < 0)
+          t0 = std::max(t0, t);
+        else
+          t1 = std::min(t1, t);
         if (t0 > t1) outside = true;
       }
     }
@@ -337,16 +342,19 @@ void qnSegStyle::genBoundary(qnPointArray& points) const {
     // from the begin; corners in that order from (e0, e1 - e0).
     qnInt8 e0 = end[0], e1 = end[1], e7 = end[2], e6 = end[3];
     qnInt8 e4 = begin[0], e5 = begin[1], e3 = begin[2], e2 = begin[3];
-    const qnInt8 corners[8][2] = {{e0, e1 - e0}, {e1 - e2, e2},      {e2 - e3, e2},  {-e4, e3 - e4},
-                                  {-e4, e4 - e5}, {e6 - e5, -e6},    {e7 - e6, -e6}, {e0, e0 - e7}};
+    const qnInt8 corners[8][2] = {{e0, e1 - e0},  {e1 - e2, e2},  {e2 - e3, e2},  {-e4, e3 - e4},
+                                  {-e4, e4 - e5}, {e6 - e5, -e6}, {e7 - e6, -e6}, {e0, e0 - e7}};
     for (const auto& c : corners) points.append(qnPoint(qnInt4(c[0]), qnInt4(c[1])));
     return;
   }
   auto extension = [this](qnEndStyleEnum kind, qnUInt4 ext) -> qnInt8 {
     switch (kind) {
-      case qncTruncateEndStyle: return 0;
-      case qncVariableEndStyle: return ext;
-      default: return width / 2;  // extend and chamfer
+      case qncTruncateEndStyle:
+        return 0;
+      case qncVariableEndStyle:
+        return ext;
+      default:
+        return width / 2;  // extend and chamfer
     }
   };
   qnInt8 b = extension(beginKind, begin[0]), e = extension(endKind, end[0]);

@@ -23,7 +23,7 @@ qnUInt4 toNumber(const char* s, qnUInt4 n) {
 // removed, and where unescaped bus characters pair up.
 struct MemberText {
   qnString text;
-  qnInt4 lastOpen = -1;   // position of the open character that pairs with
+  qnInt4 lastOpen = -1;      // position of the open character that pairs with
   bool endsInClose = false;  // an unescaped close at the very end
 };
 
@@ -40,9 +40,12 @@ bool finishMember(const MemberText& m, bool literalBus, qnNameMember& out) {
     qnUInt4 colon1 = len, colon2 = len;
     for (qnUInt4 i = 0; i < len; ++i)
       if (content[i] == ':') {
-        if (colon1 == len) colon1 = i;
-        else if (colon2 == len) colon2 = i;
-        else colon1 = colon2 = len + 1;  // three colons: not a range
+        if (colon1 == len)
+          colon1 = i;
+        else if (colon2 == len)
+          colon2 = i;
+        else
+          colon1 = colon2 = len + 1;  // three colons: not a range
       }
     if (open == 0) return false;  // a bus group without a base
     if (colon1 == len && isDigits(content, len)) {
@@ -160,8 +163,7 @@ void appendEscaped(qnString& out, const qnString& base, const qnNameSpace& ns, b
   const char open = ns.getOpenBusChar(), close = ns.getCloseBusChar();
   for (qnUInt4 i = 0; i < base.getLength(); ++i) {
     char c = base[i];
-    if (c == esc || c == div || (all && (c == open || c == close || c == ',')))
-      out += esc;
+    if (c == esc || c == div || (all && (c == open || c == close || c == ','))) out += esc;
     out += c;
   }
 }
@@ -310,9 +312,12 @@ qnNameTypeEnum qnName::getType() const {
   if (parts.empty()) return qncEmptyNameType;
   if (parts.size() > 1) return qncBundleNameType;
   switch (parts[0].back().kind) {
-    case qnNameMember::bit: return qncVectorBitNameType;
-    case qnNameMember::vector: return qncVectorNameType;
-    default: return qncScalarNameType;
+    case qnNameMember::bit:
+      return qncVectorBitNameType;
+    case qnNameMember::vector:
+      return qncVectorNameType;
+    default:
+      return qncScalarNameType;
   }
 }
 

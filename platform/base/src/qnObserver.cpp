@@ -69,10 +69,9 @@ bool qnObserverRegistry::isRegistered(const qnBaseObserver* observer) const {
 void qnObserverRegistry::add(qnBaseObserver* observer) {
   // After every observer of the same or a lower priority: registration order
   // breaks ties.
-  auto at = std::upper_bound(observers.begin(), observers.end(), observer,
-                             [](const qnBaseObserver* a, const qnBaseObserver* b) {
-                               return a->getPriority() < b->getPriority();
-                             });
+  auto at = std::upper_bound(
+      observers.begin(), observers.end(), observer,
+      [](const qnBaseObserver* a, const qnBaseObserver* b) { return a->getPriority() < b->getPriority(); });
   observers.insert(at, observer);
 }
 

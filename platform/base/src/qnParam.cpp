@@ -29,12 +29,18 @@ qnParam qnParam::makeAppValue(const qnString& name, const qnString& appType, con
 bool qnParam::operator==(const qnParam& o) const {
   if (name != o.name || qnParamTypeEnum(type) != qnParamTypeEnum(o.type)) return false;
   switch (qnParamTypeEnum(type)) {
-    case qncIntParamType: return intVal == o.intVal;
-    case qncFloatParamType: return floatVal == o.floatVal;
-    case qncDoubleParamType: return doubleVal == o.doubleVal;
-    case qncBooleanParamType: return boolVal == o.boolVal;
-    case qncTimeParamType: return timeVal == o.timeVal;
-    case qncStringParamType: return stringVal == o.stringVal;
+    case qncIntParamType:
+      return intVal == o.intVal;
+    case qncFloatParamType:
+      return floatVal == o.floatVal;
+    case qncDoubleParamType:
+      return doubleVal == o.doubleVal;
+    case qncBooleanParamType:
+      return boolVal == o.boolVal;
+    case qncTimeParamType:
+      return timeVal == o.timeVal;
+    case qncStringParamType:
+      return stringVal == o.stringVal;
     case qncAppValueParamType:
       return stringVal == o.stringVal && appVal.getNumElements() == o.appVal.getNumElements() &&
              (appVal.getNumElements() == 0 ||

@@ -76,51 +76,50 @@ void qnProp::onDestroy() {
   qnObject::onDestroy();  // a hierarchical property's children go with it
 }
 
-#define QN_DEFINE_SINGLE_VALUE_PROP(Class, V, Type)                                  \
-  Class* Class::create(qnObject* owner, const qnString& name, V value) {             \
-    return attach(std::unique_ptr<Class>(new Class(owner, name, value)));           \
-  }                                                                                 \
-  Class* Class::find(const qnObject* owner, const qnString& name) {                 \
-    qnProp* p = qnProp::find(owner, name);                                          \
-    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;            \
-  }                                                                                 \
-  void Class::setValue(V v) {                                                       \
-    beginChange();                                                                  \
-    value = v;                                                                      \
-    endChange();                                                                    \
-  }                                                                                 \
+#define QN_DEFINE_SINGLE_VALUE_PROP(Class, V, Type)                       \
+  Class* Class::create(qnObject* owner, const qnString& name, V value) {  \
+    return attach(std::unique_ptr<Class>(new Class(owner, name, value))); \
+  }                                                                       \
+  Class* Class::find(const qnObject* owner, const qnString& name) {       \
+    qnProp* p = qnProp::find(owner, name);                                \
+    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;  \
+  }                                                                       \
+  void Class::setValue(V v) {                                             \
+    beginChange();                                                        \
+    value = v;                                                            \
+    endChange();                                                          \
+  }                                                                       \
   void Class::getValue(qnString& text) const { textOf(text, value); }
 QN_SINGLE_VALUE_PROPS(QN_DEFINE_SINGLE_VALUE_PROP)
 #undef QN_DEFINE_SINGLE_VALUE_PROP
 
-#define QN_DEFINE_RANGE_PROP(Class, V, Type)                                             \
-  Class* Class::create(qnObject* owner, const qnString& name, V lower, V value, V upper) { \
-    checkRange(lower, upper);                                                           \
-    return attach(std::unique_ptr<Class>(new Class(owner, name, lower, value, upper))); \
-  }                                                                                     \
-  Class* Class::find(const qnObject* owner, const qnString& name) {                     \
-    qnProp* p = qnProp::find(owner, name);                                              \
-    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;                \
-  }                                                                                     \
-  void Class::setValue(V v) {                                                           \
-    beginChange();                                                                      \
-    value = v;                                                                          \
-    endChange();                                                                        \
-  }                                                                                     \
-  void Class::setBounds(V lowerIn, V upperIn) {                                         \
-    checkRange(lowerIn, upperIn);                                                       \
-    beginChange();                                                                      \
-    lower = lowerIn;                                                                    \
-    upper = upperIn;                                                                    \
-    endChange();                                                                        \
-  }                                                                                     \
-  void Class::getValue(qnString& text) const {                                          \
-    qnString l, v, u;                                                                   \
-    textOf(l, lower);                                                                   \
-    textOf(v, value);                                                                   \
-    textOf(u, upper);                                                                   \
-    text.format("%s %s %s", static_cast<const char*>(l), static_cast<const char*>(v),   \
-                static_cast<const char*>(u));                                           \
+#define QN_DEFINE_RANGE_PROP(Class, V, Type)                                                                        \
+  Class* Class::create(qnObject* owner, const qnString& name, V lower, V value, V upper) {                          \
+    checkRange(lower, upper);                                                                                       \
+    return attach(std::unique_ptr<Class>(new Class(owner, name, lower, value, upper)));                             \
+  }                                                                                                                 \
+  Class* Class::find(const qnObject* owner, const qnString& name) {                                                 \
+    qnProp* p = qnProp::find(owner, name);                                                                          \
+    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;                                            \
+  }                                                                                                                 \
+  void Class::setValue(V v) {                                                                                       \
+    beginChange();                                                                                                  \
+    value = v;                                                                                                      \
+    endChange();                                                                                                    \
+  }                                                                                                                 \
+  void Class::setBounds(V lowerIn, V upperIn) {                                                                     \
+    checkRange(lowerIn, upperIn);                                                                                   \
+    beginChange();                                                                                                  \
+    lower = lowerIn;                                                                                                \
+    upper = upperIn;                                                                                                \
+    endChange();                                                                                                    \
+  }                                                                                                                 \
+  void Class::getValue(qnString& text) const {                                                                      \
+    qnString l, v, u;                                                                                               \
+    textOf(l, lower);                                                                                               \
+    textOf(v, value);                                                                                               \
+    textOf(u, upper);                                                                                               \
+    text.format("%s %s %s", static_cast<const char*>(l), static_cast<const char*>(v), static_cast<const char*>(u)); \
   }
 QN_RANGE_PROPS(QN_DEFINE_RANGE_PROP)
 #undef QN_DEFINE_RANGE_PROP
@@ -153,8 +152,7 @@ void qnEnumProp::setValue(const qnString& v) {
   endChange();
 }
 
-qnAppProp* qnAppProp::create(qnObject* owner, const qnString& name, const qnString& appType,
-                             const qnByteArray& value) {
+qnAppProp* qnAppProp::create(qnObject* owner, const qnString& name, const qnString& appType, const qnByteArray& value) {
   return attach(std::unique_ptr<qnAppProp>(new qnAppProp(owner, name, appType, value)));
 }
 

@@ -7,7 +7,12 @@
 
 namespace Quillon_4 {
 
-enum qnAntennaModelEnum { qncOxide1AntennaModel = 0, qncOxide2AntennaModel, qncOxide3AntennaModel, qncOxide4AntennaModel };
+enum qnAntennaModelEnum {
+  qncOxide1AntennaModel = 0,
+  qncOxide2AntennaModel,
+  qncOxide3AntennaModel,
+  qncOxide4AntennaModel
+};
 
 class qnAntennaModel {
  public:
@@ -54,8 +59,8 @@ class qnAntennaData {
   qnAntennaModel getModel() const { return model; }
   void setModel(qnAntennaModel m) { model = m; }
 
-#define QN_ANTENNA_ACCESSORS(Name)                                          \
-  const qnAntennaAreaArray& get##Name() const { return areas[index##Name]; } \
+#define QN_ANTENNA_ACCESSORS(Name)                                            \
+  const qnAntennaAreaArray& get##Name() const { return areas[index##Name]; }  \
   void get##Name(qnAntennaAreaArray& out) const { out = areas[index##Name]; } \
   void set##Name(const qnAntennaAreaArray& in) { areas[index##Name] = in; }
   QN_ANTENNA_AREAS(QN_ANTENNA_ACCESSORS)

@@ -75,47 +75,47 @@ void qnArchiveGetString(qnArchiveCursor& in, void* qnStringObject);
 // --- writing -----------------------------------------------------------------
 
 class qnArchiveWriter {
-public:
-    qnArchiveWriter() { body.reserve(4096); }
+ public:
+  qnArchiveWriter() { body.reserve(4096); }
 
-    void putU8(std::uint8_t v) { body.push_back(v); }
-    void putU16(std::uint16_t v) { putLE(v); }
-    void putU32(std::uint32_t v) { putLE(v); }
-    void putU64(std::uint64_t v) { putLE(v); }
-    void putI8(std::int8_t v) { putU8(static_cast<std::uint8_t>(v)); }
-    void putI16(std::int16_t v) { putLE(static_cast<std::uint16_t>(v)); }
-    void putI32(std::int32_t v) { putLE(static_cast<std::uint32_t>(v)); }
-    void putI64(std::int64_t v) { putLE(static_cast<std::uint64_t>(v)); }
-    void putF32(float v);
-    void putF64(double v);
-    void putBool(bool v) { putU8(v ? 1 : 0); }
-    // u32 byte count, then the bytes (no terminator).
-    void putBytes(const void* data, std::size_t length);
-    void putString(std::string_view text) { putBytes(text.data(), text.size()); }
+  void putU8(std::uint8_t v) { body.push_back(v); }
+  void putU16(std::uint16_t v) { putLE(v); }
+  void putU32(std::uint32_t v) { putLE(v); }
+  void putU64(std::uint64_t v) { putLE(v); }
+  void putI8(std::int8_t v) { putU8(static_cast<std::uint8_t>(v)); }
+  void putI16(std::int16_t v) { putLE(static_cast<std::uint16_t>(v)); }
+  void putI32(std::int32_t v) { putLE(static_cast<std::uint32_t>(v)); }
+  void putI64(std::int64_t v) { putLE(static_cast<std::uint64_t>(v)); }
+  void putF32(float v);
+  void putF64(double v);
+  void putBool(bool v) { putU8(v ? 1 : 0); }
+  // u32 byte count, then the bytes (no terminator).
+  void putBytes(const void* data, std::size_t length);
+  void putString(std::string_view text) { putBytes(text.data(), text.size()); }
 
-    // A record frames one object; the payload length is patched by endRecord.
-    void beginRecord(std::uint16_t type, std::uint32_t id);
-    void endRecord();
-    std::uint32_t getCount() const { return count; }
+  // A record frames one object; the payload length is patched by endRecord.
+  void beginRecord(std::uint16_t type, std::uint32_t id);
+  void endRecord();
+  std::uint32_t getCount() const { return count; }
 
-    // The complete file image; the body is compressed when `compressionLevel`
-    // is above 0 (levels above 9 count as 9).
-    std::vector<unsigned char> finish(std::uint16_t kind, int compressionLevel) const;
+  // The complete file image; the body is compressed when `compressionLevel`
+  // is above 0 (levels above 9 count as 9).
+  std::vector<unsigned char> finish(std::uint16_t kind, int compressionLevel) const;
 
-private:
-    template <class U> void putLE(U v)
-    {
-        const std::size_t at = body.size();
-        body.resize(at + sizeof(U));
-        for (unsigned i = 0; i < sizeof(U); ++i) {
-            body[at + i] = static_cast<unsigned char>(v >> (8 * i));
-        }
+ private:
+  template <class U>
+  void putLE(U v) {
+    const std::size_t at = body.size();
+    body.resize(at + sizeof(U));
+    for (unsigned i = 0; i < sizeof(U); ++i) {
+      body[at + i] = static_cast<unsigned char>(v >> (8 * i));
     }
+  }
 
-    std::vector<unsigned char> body;
-    std::size_t recordStart = 0;
-    bool inRecord = false;
-    std::uint32_t count = 0;
+  std::vector<unsigned char> body;
+  std::size_t recordStart = 0;
+  bool inRecord = false;
+  std::uint32_t count = 0;
 };
 
 // --- reading -----------------------------------------------------------------
@@ -123,233 +123,258 @@ private:
 // A bounds-checked cursor over one record's payload; any read past its end is
 // a damaged file.
 class qnArchiveCursor {
-public:
-    qnArchiveCursor(const std::string& path, const unsigned char* data, std::size_t length)
-        : path(&path), pos(data), end(data + length) {}
+ public:
+  qnArchiveCursor(const std::string& path, const unsigned char* data, std::size_t length)
+      : path(&path), pos(data), end(data + length) {}
 
-    std::uint8_t getU8() { need(1); return *pos++; }
-    std::uint16_t getU16() { return getLE<std::uint16_t>(); }
-    std::uint32_t getU32() { return getLE<std::uint32_t>(); }
-    std::uint64_t getU64() { return getLE<std::uint64_t>(); }
-    std::int8_t getI8() { return static_cast<std::int8_t>(getU8()); }
-    std::int16_t getI16() { return static_cast<std::int16_t>(getU16()); }
-    std::int32_t getI32() { return static_cast<std::int32_t>(getU32()); }
-    std::int64_t getI64() { return static_cast<std::int64_t>(getU64()); }
-    float getF32();
-    double getF64();
-    bool getBool();
-    // A view of the next counted byte string inside the file image.
-    std::string_view getBytes();
-    std::string_view getString() { return getBytes(); }
+  std::uint8_t getU8() {
+    need(1);
+    return *pos++;
+  }
+  std::uint16_t getU16() { return getLE<std::uint16_t>(); }
+  std::uint32_t getU32() { return getLE<std::uint32_t>(); }
+  std::uint64_t getU64() { return getLE<std::uint64_t>(); }
+  std::int8_t getI8() { return static_cast<std::int8_t>(getU8()); }
+  std::int16_t getI16() { return static_cast<std::int16_t>(getU16()); }
+  std::int32_t getI32() { return static_cast<std::int32_t>(getU32()); }
+  std::int64_t getI64() { return static_cast<std::int64_t>(getU64()); }
+  float getF32();
+  double getF64();
+  bool getBool();
+  // A view of the next counted byte string inside the file image.
+  std::string_view getBytes();
+  std::string_view getString() { return getBytes(); }
 
-    bool atEnd() const { return pos == end; }
-    std::size_t remaining() const { return static_cast<std::size_t>(end - pos); }
-    // Refuses trailing bytes a reader did not consume.
-    void expectEnd() const;
-    const std::string& getPath() const { return *path; }
-    [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(*path, reason); }
+  bool atEnd() const { return pos == end; }
+  std::size_t remaining() const { return static_cast<std::size_t>(end - pos); }
+  // Refuses trailing bytes a reader did not consume.
+  void expectEnd() const;
+  const std::string& getPath() const { return *path; }
+  [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(*path, reason); }
 
-private:
-    void need(std::size_t n) const
-    {
-        if (static_cast<std::size_t>(end - pos) < n) {
-            damaged("a record is truncated");
-        }
+ private:
+  void need(std::size_t n) const {
+    if (static_cast<std::size_t>(end - pos) < n) {
+      damaged("a record is truncated");
     }
-    template <class U> U getLE()
-    {
-        need(sizeof(U));
-        U v = 0;
-        for (unsigned i = 0; i < sizeof(U); ++i) {
-            v = static_cast<U>(v | (static_cast<U>(pos[i]) << (8 * i)));
-        }
-        pos += sizeof(U);
-        return v;
+  }
+  template <class U>
+  U getLE() {
+    need(sizeof(U));
+    U v = 0;
+    for (unsigned i = 0; i < sizeof(U); ++i) {
+      v = static_cast<U>(v | (static_cast<U>(pos[i]) << (8 * i)));
     }
+    pos += sizeof(U);
+    return v;
+  }
 
-    const std::string* path;
-    const unsigned char* pos;
-    const unsigned char* end;
+  const std::string* path;
+  const unsigned char* pos;
+  const unsigned char* end;
 };
 
 struct qnArchiveRecord {
-    std::uint16_t type = 0;
-    std::uint32_t id = 0;
-    const unsigned char* payload = nullptr;
-    std::uint32_t length = 0;
+  std::uint16_t type = 0;
+  std::uint32_t id = 0;
+  const unsigned char* payload = nullptr;
+  std::uint32_t length = 0;
 };
 
 // Validates a whole file image on construction (magic, version, kind, flags,
 // lengths, compression, CRC, record framing, count, non-zero unique ids) and
 // then hands out its records in file order.
 class qnArchiveReader {
-public:
-    // `image` is the file's content; `expectedKind` the database kind.
-    qnArchiveReader(std::string path, std::vector<unsigned char> image, std::uint16_t expectedKind);
-    // Reads and validates the file at `path`.
-    static qnArchiveReader load(const char* path, std::uint16_t expectedKind);
-    // The records point into `image`: a copy would point into the original.
-    qnArchiveReader(const qnArchiveReader&) = delete;
-    qnArchiveReader& operator=(const qnArchiveReader&) = delete;
-    qnArchiveReader(qnArchiveReader&&) = default;
-    qnArchiveReader& operator=(qnArchiveReader&&) = default;
+ public:
+  // `image` is the file's content; `expectedKind` the database kind.
+  qnArchiveReader(std::string path, std::vector<unsigned char> image, std::uint16_t expectedKind);
+  // Reads and validates the file at `path`.
+  static qnArchiveReader load(const char* path, std::uint16_t expectedKind);
+  // The records point into `image`: a copy would point into the original.
+  qnArchiveReader(const qnArchiveReader&) = delete;
+  qnArchiveReader& operator=(const qnArchiveReader&) = delete;
+  qnArchiveReader(qnArchiveReader&&) = default;
+  qnArchiveReader& operator=(qnArchiveReader&&) = default;
 
-    std::uint16_t getVersion() const { return version; }
-    std::uint16_t getKind() const { return kind; }
-    std::uint32_t getCount() const { return static_cast<std::uint32_t>(records.size()); }
-    bool isCompressed() const { return (flags & qnArchiveCompressedFlag) != 0; }
-    const std::string& getPath() const { return path; }
-    const std::vector<qnArchiveRecord>& getRecords() const { return records; }
-    qnArchiveCursor cursor(const qnArchiveRecord& r) const { return {path, r.payload, r.length}; }
-    [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(path, reason); }
+  std::uint16_t getVersion() const { return version; }
+  std::uint16_t getKind() const { return kind; }
+  std::uint32_t getCount() const { return static_cast<std::uint32_t>(records.size()); }
+  bool isCompressed() const { return (flags & qnArchiveCompressedFlag) != 0; }
+  const std::string& getPath() const { return path; }
+  const std::vector<qnArchiveRecord>& getRecords() const { return records; }
+  qnArchiveCursor cursor(const qnArchiveRecord& r) const { return {path, r.payload, r.length}; }
+  [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(path, reason); }
 
-private:
-    std::string path;
-    std::vector<unsigned char> image;  // raw file, or the inflated body
-    std::uint16_t version = 0;
-    std::uint16_t kind = 0;
-    std::uint32_t flags = 0;
-    std::vector<qnArchiveRecord> records;
+ private:
+  std::string path;
+  std::vector<unsigned char> image;  // raw file, or the inflated body
+  std::uint16_t version = 0;
+  std::uint16_t kind = 0;
+  std::uint32_t flags = 0;
+  std::vector<qnArchiveRecord> records;
 };
 
 // --- field tables --------------------------------------------------------------
 
 enum qnFieldKind : std::uint8_t {
-    qncInt8Field,
-    qncInt16Field,
-    qncInt32Field,
-    qncInt64Field,
-    qncUInt8Field,
-    qncUInt16Field,
-    qncUInt32Field,
-    qncUInt64Field,
-    qncFloatField,
-    qncDoubleField,
-    qncBoolField,
-    qncStringField,    // qnString
-    qncStdStringField, // std::string (blobs and texts of the layer's own classes)
-    qncLocalRefField,  // pointer to an object of the same database; id 0 = none
-    qncCodecField      // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncInt8Field,
+  qncInt16Field,
+  qncInt32Field,
+  qncInt64Field,
+  qncUInt8Field,
+  qncUInt16Field,
+  qncUInt32Field,
+  qncUInt64Field,
+  qncFloatField,
+  qncDoubleField,
+  qncBoolField,
+  qncStringField,     // qnString
+  qncStdStringField,  // std::string (blobs and texts of the layer's own classes)
+  qncLocalRefField,   // pointer to an object of the same database; id 0 = none
+  qncCodecField       // any type with a qnArchiveCodec (points, boxes, names ...)
 };
 
 // Field types beyond the built-in kinds: a specialisation with `defined`
 // true and static put(qnArchiveWriter&, const T&) and get(qnArchiveCursor&, T&).
 // A type added later only adds its codec.
-template <class T> struct qnArchiveCodec {
-    static constexpr bool defined = false;
+template <class T>
+struct qnArchiveCodec {
+  static constexpr bool defined = false;
 };
 
 // Maps object pointers to ids while writing and ids to objects while reading;
 // given by the database being saved or loaded.
 class qnArchiveRefs {
-public:
-    virtual ~qnArchiveRefs() = default;
-    virtual std::uint32_t idOf(const void* object) const = 0;
-    // The object of that id, null when there is none.
-    virtual void* find(std::uint32_t id) const = 0;
+ public:
+  virtual ~qnArchiveRefs() = default;
+  virtual std::uint32_t idOf(const void* object) const = 0;
+  // The object of that id, null when there is none.
+  virtual void* find(std::uint32_t id) const = 0;
 };
 
 struct qnFieldDesc {
-    const char* name;
-    qnFieldKind kind;
-    std::uint16_t since;       // format version that added the field
-    void* (*address)(void*);   // the member inside an object
-    // Local references only: read and write the pointer member through the
-    // object's own type, so no cast of unrelated pointers is needed.
-    const void* (*getRef)(void* object);
-    bool (*setRef)(void* object, void* target);  // false: target of the wrong class
-    // Codec fields only.
-    void (*put)(qnArchiveWriter& out, const void* member);
-    void (*get)(qnArchiveCursor& in, void* member);
+  const char* name;
+  qnFieldKind kind;
+  std::uint16_t since;      // format version that added the field
+  void* (*address)(void*);  // the member inside an object
+  // Local references only: read and write the pointer member through the
+  // object's own type, so no cast of unrelated pointers is needed.
+  const void* (*getRef)(void* object);
+  bool (*setRef)(void* object, void* target);  // false: target of the wrong class
+  // Codec fields only.
+  void (*put)(qnArchiveWriter& out, const void* member);
+  void (*get)(qnArchiveCursor& in, void* member);
 };
 
 namespace qnArchiveDetail {
 
-template <class T> struct qnMemberTraits;
-template <class C, class T> struct qnMemberTraits<T C::*> {
-    using Class = C;
-    using Type = T;
+template <class T>
+struct qnMemberTraits;
+template <class C, class T>
+struct qnMemberTraits<T C::*> {
+  using Class = C;
+  using Type = T;
 };
 
-template <class T> constexpr qnFieldKind qnKindOf()
-{
-    if constexpr (qnArchiveCodec<T>::defined) return qncCodecField;
-    else if constexpr (std::is_same_v<T, bool>) return qncBoolField;
-    else if constexpr (std::is_same_v<T, float>) return qncFloatField;
-    else if constexpr (std::is_same_v<T, double>) return qncDoubleField;
-    else if constexpr (std::is_same_v<T, std::string>) return qncStdStringField;
-    else if constexpr (std::is_same_v<T, qnString>) return qncStringField;
-    else if constexpr (std::is_enum_v<T>) return qnKindOf<std::underlying_type_t<T>>();
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        return sizeof(T) == 1 ? qncInt8Field : sizeof(T) == 2 ? qncInt16Field
-             : sizeof(T) == 4 ? qncInt32Field : qncInt64Field;
-    } else if constexpr (std::is_integral_v<T>) {
-        return sizeof(T) == 1 ? qncUInt8Field : sizeof(T) == 2 ? qncUInt16Field
-             : sizeof(T) == 4 ? qncUInt32Field : qncUInt64Field;
-    } else {
-        static_assert(sizeof(T) == 0, "no archive field kind for this member type");
-    }
+template <class T>
+constexpr qnFieldKind qnKindOf() {
+  if constexpr (qnArchiveCodec<T>::defined)
+    return qncCodecField;
+  else if constexpr (std::is_same_v<T, bool>)
+    return qncBoolField;
+  else if constexpr (std::is_same_v<T, float>)
+    return qncFloatField;
+  else if constexpr (std::is_same_v<T, double>)
+    return qncDoubleField;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return qncStdStringField;
+  else if constexpr (std::is_same_v<T, qnString>)
+    return qncStringField;
+  else if constexpr (std::is_enum_v<T>)
+    return qnKindOf<std::underlying_type_t<T>>();
+  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    return sizeof(T) == 1   ? qncInt8Field
+           : sizeof(T) == 2 ? qncInt16Field
+           : sizeof(T) == 4 ? qncInt32Field
+                            : qncInt64Field;
+  } else if constexpr (std::is_integral_v<T>) {
+    return sizeof(T) == 1   ? qncUInt8Field
+           : sizeof(T) == 2 ? qncUInt16Field
+           : sizeof(T) == 4 ? qncUInt32Field
+                            : qncUInt64Field;
+  } else {
+    static_assert(sizeof(T) == 0, "no archive field kind for this member type");
+  }
 }
 
-template <auto M> void* qnFieldAddress(void* object)
-{
-    using C = typename qnMemberTraits<decltype(M)>::Class;
-    return &(static_cast<C*>(object)->*M);
+template <auto M>
+void* qnFieldAddress(void* object) {
+  using C = typename qnMemberTraits<decltype(M)>::Class;
+  return &(static_cast<C*>(object)->*M);
 }
 
 }  // namespace qnArchiveDetail
 
 // A plain data member: qnField<&qnX::count>("count").
-template <auto M> constexpr qnFieldDesc qnField(const char* name, std::uint16_t since = 1)
-{
-    using T = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
-    if constexpr (qnArchiveCodec<T>::defined) {
-        return {name, qncCodecField, since, &qnArchiveDetail::qnFieldAddress<M>, nullptr, nullptr,
-                [](qnArchiveWriter& out, const void* m) { qnArchiveCodec<T>::put(out, *static_cast<const T*>(m)); },
-                [](qnArchiveCursor& in, void* m) { qnArchiveCodec<T>::get(in, *static_cast<T*>(m)); }};
-    } else {
-        return {name, qnArchiveDetail::qnKindOf<T>(), since, &qnArchiveDetail::qnFieldAddress<M>,
-                nullptr, nullptr, nullptr, nullptr};
-    }
+template <auto M>
+constexpr qnFieldDesc qnField(const char* name, std::uint16_t since = 1) {
+  using T = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
+  if constexpr (qnArchiveCodec<T>::defined) {
+    return {name,
+            qncCodecField,
+            since,
+            &qnArchiveDetail::qnFieldAddress<M>,
+            nullptr,
+            nullptr,
+            [](qnArchiveWriter& out, const void* m) { qnArchiveCodec<T>::put(out, *static_cast<const T*>(m)); },
+            [](qnArchiveCursor& in, void* m) { qnArchiveCodec<T>::get(in, *static_cast<T*>(m)); }};
+  } else {
+    return {
+        name,   qnArchiveDetail::qnKindOf<T>(), since, &qnArchiveDetail::qnFieldAddress<M>, nullptr, nullptr, nullptr,
+        nullptr};
+  }
 }
 
 // A reference member `R* C::*` to an object of the same database. `Root` is the
 // common base that the database's qnArchiveRefs hands out.
-template <auto M, class Root> constexpr qnFieldDesc qnRefField(const char* name, std::uint16_t since = 1)
-{
-    using C = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Class;
-    using P = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
-    using R = std::remove_pointer_t<P>;
-    static_assert(std::is_pointer_v<P> && std::is_base_of_v<Root, R>, "a reference field is a pointer");
-    return {name, qncLocalRefField, since, &qnArchiveDetail::qnFieldAddress<M>,
-            [](void* o) -> const void* { return static_cast<const Root*>(static_cast<C*>(o)->*M); },
-            [](void* o, void* t) -> bool {
-                Root* root = static_cast<Root*>(t);
-                R* typed = root ? dynamic_cast<R*>(root) : nullptr;
-                if (root && !typed) return false;
-                static_cast<C*>(o)->*M = typed;
-                return true;
-            },
-            nullptr, nullptr};
+template <auto M, class Root>
+constexpr qnFieldDesc qnRefField(const char* name, std::uint16_t since = 1) {
+  using C = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Class;
+  using P = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
+  using R = std::remove_pointer_t<P>;
+  static_assert(std::is_pointer_v<P> && std::is_base_of_v<Root, R>, "a reference field is a pointer");
+  return {name,
+          qncLocalRefField,
+          since,
+          &qnArchiveDetail::qnFieldAddress<M>,
+          [](void* o) -> const void* { return static_cast<const Root*>(static_cast<C*>(o)->*M); },
+          [](void* o, void* t) -> bool {
+            Root* root = static_cast<Root*>(t);
+            R* typed = root ? dynamic_cast<R*>(root) : nullptr;
+            if (root && !typed) return false;
+            static_cast<C*>(o)->*M = typed;
+            return true;
+          },
+          nullptr,
+          nullptr};
 }
 
 // One class's persistent layout: its object type, its base's table (written
 // first), the factory used while loading and its own fields in file order.
 struct qnObjectDesc {
-    std::uint16_t type;
-    const qnObjectDesc* base;
-    // Creates an empty object with `id` in `database`; null refuses the record.
-    void* (*create)(void* database, std::uint32_t id);
-    const qnFieldDesc* fields;
-    std::size_t numFields;
+  std::uint16_t type;
+  const qnObjectDesc* base;
+  // Creates an empty object with `id` in `database`; null refuses the record.
+  void* (*create)(void* database, std::uint32_t id);
+  const qnFieldDesc* fields;
+  std::size_t numFields;
 };
 
 // Writes every field of `object` (base classes first) into the current record.
-void qnArchiveWriteFields(qnArchiveWriter& out, const qnObjectDesc& desc, void* object,
-                          const qnArchiveRefs& refs);
+void qnArchiveWriteFields(qnArchiveWriter& out, const qnObjectDesc& desc, void* object, const qnArchiveRefs& refs);
 // Reads them back; fields newer than `version` keep the object's defaults.
-void qnArchiveReadFields(qnArchiveCursor& in, const qnObjectDesc& desc, void* object,
-                         const qnArchiveRefs& refs, std::uint16_t version);
+void qnArchiveReadFields(qnArchiveCursor& in, const qnObjectDesc& desc, void* object, const qnArchiveRefs& refs,
+                         std::uint16_t version);
 
 // The registry of field tables by object type.
 void qnRegisterObjectDesc(const qnObjectDesc& desc);
@@ -367,16 +392,16 @@ bool qnArchiveWriteProp(qnArchiveWriter& out, const qnObject& object);
 // Recreates properties in record order; owners are the database (id 0),
 // objects of the file or properties read before.
 class qnArchivePropLoader {
-public:
-    qnArchivePropLoader(const qnArchiveReader& in, qnDatabase& database) : reader(in), db(database) {}
-    void read(const qnArchiveRecord& record, qnArchiveCursor& payload);
+ public:
+  qnArchivePropLoader(const qnArchiveReader& in, qnDatabase& database) : reader(in), db(database) {}
+  void read(const qnArchiveRecord& record, qnArchiveCursor& payload);
 
-private:
-    qnObject* owner(std::uint32_t id, qnArchiveCursor& payload) const;
+ private:
+  qnObject* owner(std::uint32_t id, qnArchiveCursor& payload) const;
 
-    const qnArchiveReader& reader;
-    qnDatabase& db;
-    std::unordered_map<std::uint32_t, qnObject*> made;  // saved id -> property
+  const qnArchiveReader& reader;
+  qnDatabase& db;
+  std::unordered_map<std::uint32_t, qnObject*> made;  // saved id -> property
 };
 
 // Appends one record per live object of the database, in id order (creation
@@ -390,82 +415,81 @@ void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std:
 
 // --- codecs of the geometry and name types ------------------------------------------
 
-template <> struct qnArchiveCodec<qnPoint> {
-    static constexpr bool defined = true;
-    static void put(qnArchiveWriter& out, const qnPoint& p)
-    {
-        out.putI32(p.x());
-        out.putI32(p.y());
-    }
-    static void get(qnArchiveCursor& in, qnPoint& p)
-    {
-        const qnInt4 x = in.getI32();
-        p.set(x, in.getI32());
-    }
+template <>
+struct qnArchiveCodec<qnPoint> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnPoint& p) {
+    out.putI32(p.x());
+    out.putI32(p.y());
+  }
+  static void get(qnArchiveCursor& in, qnPoint& p) {
+    const qnInt4 x = in.getI32();
+    p.set(x, in.getI32());
+  }
 };
 
-template <> struct qnArchiveCodec<qnBox> {
-    static constexpr bool defined = true;
-    static void put(qnArchiveWriter& out, const qnBox& b)
-    {
-        qnArchiveCodec<qnPoint>::put(out, b.lowerLeft());
-        qnArchiveCodec<qnPoint>::put(out, b.upperRight());
-    }
-    static void get(qnArchiveCursor& in, qnBox& b)
-    {
-        qnPoint ll, ur;
-        qnArchiveCodec<qnPoint>::get(in, ll);
-        qnArchiveCodec<qnPoint>::get(in, ur);
-        b = qnBox(ll, ur);
-    }
+template <>
+struct qnArchiveCodec<qnBox> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnBox& b) {
+    qnArchiveCodec<qnPoint>::put(out, b.lowerLeft());
+    qnArchiveCodec<qnPoint>::put(out, b.upperRight());
+  }
+  static void get(qnArchiveCursor& in, qnBox& b) {
+    qnPoint ll, ur;
+    qnArchiveCodec<qnPoint>::get(in, ll);
+    qnArchiveCodec<qnPoint>::get(in, ur);
+    b = qnBox(ll, ur);
+  }
 };
 
-template <> struct qnArchiveCodec<qnPointArray> {
-    static constexpr bool defined = true;
-    static void put(qnArchiveWriter& out, const qnPointArray& a)
-    {
-        out.putU32(a.getNumElements());
-        for (const qnPoint& p : a) qnArchiveCodec<qnPoint>::put(out, p);
+template <>
+struct qnArchiveCodec<qnPointArray> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnPointArray& a) {
+    out.putU32(a.getNumElements());
+    for (const qnPoint& p : a) qnArchiveCodec<qnPoint>::put(out, p);
+  }
+  static void get(qnArchiveCursor& in, qnPointArray& a) {
+    const std::uint32_t n = in.getU32();
+    if (n > in.remaining() / 8) in.damaged("a point array is truncated");
+    a = qnPointArray();
+    a.setSize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      qnPoint p;
+      qnArchiveCodec<qnPoint>::get(in, p);
+      a.append(p);
     }
-    static void get(qnArchiveCursor& in, qnPointArray& a)
-    {
-        const std::uint32_t n = in.getU32();
-        if (n > in.remaining() / 8) in.damaged("a point array is truncated");
-        a = qnPointArray();
-        a.setSize(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            qnPoint p;
-            qnArchiveCodec<qnPoint>::get(in, p);
-            a.append(p);
-        }
-    }
+  }
 };
 
 // Names are stored as their native text and parsed back the same way.
-template <class N> struct qnArchiveNameCodec {
-    static constexpr bool defined = true;
-    static void put(qnArchiveWriter& out, const N& name)
-    {
-        qnString text;
-        name.get(text);
-        out.putBytes(static_cast<const char*>(text), text.getLength());
+template <class N>
+struct qnArchiveNameCodec {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const N& name) {
+    qnString text;
+    name.get(text);
+    out.putBytes(static_cast<const char*>(text), text.getLength());
+  }
+  static void get(qnArchiveCursor& in, N& name) {
+    const std::string_view t = in.getString();
+    if (t.empty()) {
+      name = N();
+      return;
     }
-    static void get(qnArchiveCursor& in, N& name)
-    {
-        const std::string_view t = in.getString();
-        if (t.empty()) {
-            name = N();
-            return;
-        }
-        try {
-            name.init(qnNativeNS(), std::string(t).c_str());
-        } catch (const qnException&) {
-            in.damaged("a name field is not a legal name");
-        }
+    try {
+      name.init(qnNativeNS(), std::string(t).c_str());
+    } catch (const qnException&) {
+      in.damaged("a name field is not a legal name");
     }
+  }
 };
-template <> struct qnArchiveCodec<qnName> : qnArchiveNameCodec<qnName> {};
-template <> struct qnArchiveCodec<qnSimpleName> : qnArchiveNameCodec<qnSimpleName> {};
-template <> struct qnArchiveCodec<qnScalarName> : qnArchiveNameCodec<qnScalarName> {};
+template <>
+struct qnArchiveCodec<qnName> : qnArchiveNameCodec<qnName> {};
+template <>
+struct qnArchiveCodec<qnSimpleName> : qnArchiveNameCodec<qnSimpleName> {};
+template <>
+struct qnArchiveCodec<qnScalarName> : qnArchiveNameCodec<qnScalarName> {};
 
 }  // namespace Quillon_4

@@ -9,8 +9,8 @@ namespace Quillon_4 {
 
 class qnBuildInfo {
  public:
-  qnBuildInfo(const char* name, const char* version, const char* buildText, qnUInt4 buildNumber,
-              qnUInt4 majorRelease, qnUInt4 minorRelease);
+  qnBuildInfo(const char* name, const char* version, const char* buildText, qnUInt4 buildNumber, qnUInt4 majorRelease,
+              qnUInt4 minorRelease);
   ~qnBuildInfo();  // leaves the list
   qnBuildInfo(const qnBuildInfo&) = delete;
   qnBuildInfo& operator=(const qnBuildInfo&) = delete;

@@ -59,32 +59,32 @@ class qnException {
 
 // The platform classes (class, base). Each has the constructor (id, args...):
 // the text of the id from the error table, formatted with the arguments.
-#define QN_EXCEPTION_CLASSES(X)     \
-  X(qnError, qnException)           \
-  X(qnOSError, qnException)         \
-  X(qnSocketError, qnException)     \
-  X(qnDesignException, qnException) \
+#define QN_EXCEPTION_CLASSES(X)       \
+  X(qnError, qnException)             \
+  X(qnOSError, qnException)           \
+  X(qnSocketError, qnException)       \
+  X(qnDesignException, qnException)   \
   X(qnDesignError, qnDesignException) \
-  X(qnDMException, qnException)     \
-  X(qnDMError, qnDMException)       \
-  X(qnTechException, qnException)   \
-  X(qnTechError, qnTechException)   \
-  X(qnWaferException, qnException)  \
+  X(qnDMException, qnException)       \
+  X(qnDMError, qnDMException)         \
+  X(qnTechException, qnException)     \
+  X(qnTechError, qnTechException)     \
+  X(qnWaferException, qnException)    \
   X(qnWaferError, qnWaferException)
 
-#define QN_DECLARE_EXCEPTION(Class, Base)                                         \
-  class Class : public Base {                                                     \
-   public:                                                                        \
-    template <class... A>                                                         \
-    explicit Class(qnUInt4 id, A&&... args) : Base(qnExceptionNoFormat{}, id) {   \
-      formatArgs(0, qnExceptionArg(args)...);                                     \
-    }                                                                             \
-    Class(const Class& other) = default;                                          \
-    Class& operator=(const Class& other) = default;                               \
-    ~Class() override;                                                            \
-                                                                                  \
-   protected:                                                                     \
-    Class(qnExceptionNoFormat, qnUInt4 id) : Base(qnExceptionNoFormat{}, id) {}   \
+#define QN_DECLARE_EXCEPTION(Class, Base)                                       \
+  class Class : public Base {                                                   \
+   public:                                                                      \
+    template <class... A>                                                       \
+    explicit Class(qnUInt4 id, A&&... args) : Base(qnExceptionNoFormat{}, id) { \
+      formatArgs(0, qnExceptionArg(args)...);                                   \
+    }                                                                           \
+    Class(const Class& other) = default;                                        \
+    Class& operator=(const Class& other) = default;                             \
+    ~Class() override;                                                          \
+                                                                                \
+   protected:                                                                   \
+    Class(qnExceptionNoFormat, qnUInt4 id) : Base(qnExceptionNoFormat{}, id) {} \
   };
 QN_EXCEPTION_CLASSES(QN_DECLARE_EXCEPTION)
 #undef QN_DECLARE_EXCEPTION

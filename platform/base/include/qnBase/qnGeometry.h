@@ -7,14 +7,14 @@
 namespace Quillon_4 {
 
 enum qnOrientEnum {
-  qncR0 = 0,  // N
-  qncR90 = 1,  // W
-  qncR180 = 2,  // S
-  qncR270 = 3,  // E
-  qncMY = 4,  // FN
+  qncR0 = 0,     // N
+  qncR90 = 1,    // W
+  qncR180 = 2,   // S
+  qncR270 = 3,   // E
+  qncMY = 4,     // FN
   qncMYR90 = 5,  // FE
-  qncMX = 6,  // FS
-  qncMXR90 = 7  // FW
+  qncMX = 6,     // FS
+  qncMXR90 = 7   // FW
 };
 
 class qnOrient {

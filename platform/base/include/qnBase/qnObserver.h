@@ -109,8 +109,7 @@ class qnObserverFamily : public qnBaseObserver {
   }
 
  protected:
-  explicit qnObserverFamily(qnUInt4 priority, bool enabled = true)
-      : qnBaseObserver(getRegistry(), priority, enabled) {}
+  explicit qnObserverFamily(qnUInt4 priority, bool enabled = true) : qnBaseObserver(getRegistry(), priority, enabled) {}
 };
 
 // Told about misuse of notifications: an observer that threw, a change made

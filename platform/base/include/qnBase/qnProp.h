@@ -49,61 +49,61 @@ T* qnProp::attach(std::unique_ptr<T> prop) {
 }
 
 // Properties holding one value: class, value type, type number.
-#define QN_SINGLE_VALUE_PROPS(X)           \
-  X(qnIntProp, int, qncIntPropType)         \
-  X(qnFloatProp, float, qncFloatPropType)   \
+#define QN_SINGLE_VALUE_PROPS(X)             \
+  X(qnIntProp, int, qncIntPropType)          \
+  X(qnFloatProp, float, qncFloatPropType)    \
   X(qnDoubleProp, double, qncDoublePropType) \
   X(qnBooleanProp, bool, qncBooleanPropType) \
   X(qnTimeProp, qnTime, qncTimePropType)
 
-#define QN_DECLARE_SINGLE_VALUE_PROP(Class, V, Type)                                 \
-  class Class : public qnProp {                                                      \
-   public:                                                                           \
-    static Class* create(qnObject* owner, const qnString& name, V value);            \
-    static Class* find(const qnObject* owner, const qnString& name);                 \
-    using qnProp::getValue;                                                          \
-    V getValue() const { return value; }                                             \
-    void setValue(V v);                                                              \
-    void getValue(qnString& text) const override;                                    \
-                                                                                     \
-   protected:                                                                        \
+#define QN_DECLARE_SINGLE_VALUE_PROP(Class, V, Type)                                           \
+  class Class : public qnProp {                                                                \
+   public:                                                                                     \
+    static Class* create(qnObject* owner, const qnString& name, V value);                      \
+    static Class* find(const qnObject* owner, const qnString& name);                           \
+    using qnProp::getValue;                                                                    \
+    V getValue() const { return value; }                                                       \
+    void setValue(V v);                                                                        \
+    void getValue(qnString& text) const override;                                              \
+                                                                                               \
+   protected:                                                                                  \
     Class(qnObject* owner, const qnString& name, V v) : qnProp(Type, owner, name), value(v) {} \
-                                                                                     \
-   private:                                                                          \
-    V value;                                                                         \
+                                                                                               \
+   private:                                                                                    \
+    V value;                                                                                   \
   };
 QN_SINGLE_VALUE_PROPS(QN_DECLARE_SINGLE_VALUE_PROP)
 #undef QN_DECLARE_SINGLE_VALUE_PROP
 
 // Range properties: lower bound, value, upper bound. An upper bound below the
 // lower bound throws qnError 151.
-#define QN_RANGE_PROPS(X)                          \
-  X(qnIntRangeProp, int, qncIntRangePropType)       \
-  X(qnFloatRangeProp, float, qncFloatRangePropType) \
+#define QN_RANGE_PROPS(X)                              \
+  X(qnIntRangeProp, int, qncIntRangePropType)          \
+  X(qnFloatRangeProp, float, qncFloatRangePropType)    \
   X(qnDoubleRangeProp, double, qncDoubleRangePropType) \
   X(qnTimeRangeProp, qnTime, qncTimeRangePropType)
 
-#define QN_DECLARE_RANGE_PROP(Class, V, Type)                                                    \
-  class Class : public qnProp {                                                                  \
-   public:                                                                                       \
-    static Class* create(qnObject* owner, const qnString& name, V lower, V value, V upper);      \
-    static Class* find(const qnObject* owner, const qnString& name);                             \
-    using qnProp::getValue;                                                                      \
-    V getValue() const { return value; }                                                         \
-    V getLowerBound() const { return lower; }                                                    \
-    V getUpperBound() const { return upper; }                                                    \
-    void setValue(V v);                                                                          \
-    void setBounds(V lowerIn, V upperIn);                                                        \
-    void getValue(qnString& text) const override;                                                \
-                                                                                                 \
-   protected:                                                                                    \
-    Class(qnObject* owner, const qnString& name, V l, V v, V u)                                  \
-        : qnProp(Type, owner, name), lower(l), value(v), upper(u) {}                             \
-                                                                                                 \
-   private:                                                                                      \
-    V lower;                                                                                     \
-    V value;                                                                                     \
-    V upper;                                                                                     \
+#define QN_DECLARE_RANGE_PROP(Class, V, Type)                                               \
+  class Class : public qnProp {                                                             \
+   public:                                                                                  \
+    static Class* create(qnObject* owner, const qnString& name, V lower, V value, V upper); \
+    static Class* find(const qnObject* owner, const qnString& name);                        \
+    using qnProp::getValue;                                                                 \
+    V getValue() const { return value; }                                                    \
+    V getLowerBound() const { return lower; }                                               \
+    V getUpperBound() const { return upper; }                                               \
+    void setValue(V v);                                                                     \
+    void setBounds(V lowerIn, V upperIn);                                                   \
+    void getValue(qnString& text) const override;                                           \
+                                                                                            \
+   protected:                                                                               \
+    Class(qnObject* owner, const qnString& name, V l, V v, V u)                             \
+        : qnProp(Type, owner, name), lower(l), value(v), upper(u) {}                        \
+                                                                                            \
+   private:                                                                                 \
+    V lower;                                                                                \
+    V value;                                                                                \
+    V upper;                                                                                \
   };
 QN_RANGE_PROPS(QN_DECLARE_RANGE_PROP)
 #undef QN_DECLARE_RANGE_PROP
@@ -127,8 +127,7 @@ class qnStringProp : public qnProp {
 // A value out of a list of choices.
 class qnEnumProp : public qnProp {
  public:
-  static qnEnumProp* create(qnObject* owner, const qnString& name, const qnString& value,
-                            const qnStringArray& choices);
+  static qnEnumProp* create(qnObject* owner, const qnString& name, const qnString& value, const qnStringArray& choices);
   void getValue(qnString& text) const override { text = value; }
   void getChoices(qnStringArray& out) const { out = choices; }
   // A value outside the choices throws qnError 101.

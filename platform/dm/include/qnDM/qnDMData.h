@@ -9,51 +9,51 @@
 namespace Quillon_4 {
 
 class qnDMData : public qnDMDatabase {
-public:
-    static constexpr const char* fileName = "data.dm";
+ public:
+  static constexpr const char* fileName = "data.dm";
 
-    static bool exists(const qnDMContainer* container);
-    static bool exists(const qnLib* lib) { return exists(static_cast<const qnDMContainer*>(lib)); }
-    // The library by name; it must be open (qnDMError 2001).
-    static bool exists(const qnScalarName& libName);
+  static bool exists(const qnDMContainer* container);
+  static bool exists(const qnLib* lib) { return exists(static_cast<const qnDMContainer*>(lib)); }
+  // The library by name; it must be open (qnDMError 2001).
+  static bool exists(const qnScalarName& libName);
 
-    static qnDMData* open(qnDMContainer* container, char mode);
-    static qnDMData* open(qnLib* lib, char mode) { return open(static_cast<qnDMContainer*>(lib), mode); }
-    static qnDMData* open(const qnScalarName& libName, char mode);
-    // The DM data open for the container, null when none is.
-    static qnDMData* find(const qnDMContainer* container);
-    static qnCollection<qnDMData> getOpenDMData();
+  static qnDMData* open(qnDMContainer* container, char mode);
+  static qnDMData* open(qnLib* lib, char mode) { return open(static_cast<qnDMContainer*>(lib), mode); }
+  static qnDMData* open(const qnScalarName& libName, char mode);
+  // The DM data open for the container, null when none is.
+  static qnDMData* find(const qnDMContainer* container);
+  static qnCollection<qnDMData> getOpenDMData();
 
-    // Purges and loads again in the same mode (null when the file is gone
-    // and the mode was 'r').
-    qnDMData* revert();
-    qnDMData* reopen(char mode);
+  // Purges and loads again in the same mode (null when the file is gone
+  // and the mode was 'r').
+  qnDMData* revert();
+  qnDMData* reopen(char mode);
 
-protected:
-    qnDMData(qnUInt4 type, qnDMContainer* containerIn) : qnDMDatabase(type, containerIn, fileName) {}
+ protected:
+  qnDMData(qnUInt4 type, qnDMContainer* containerIn) : qnDMDatabase(type, containerIn, fileName) {}
 };
 
 class qnLibDMData : public qnDMData {
-public:
-    explicit qnLibDMData(qnLib* lib) : qnDMData(qncLibDMDataType, lib) {}
+ public:
+  explicit qnLibDMData(qnLib* lib) : qnDMData(qncLibDMDataType, lib) {}
 };
 
 class qnCellDMData : public qnDMData {
-public:
-    explicit qnCellDMData(qnCell* cell) : qnDMData(qncCellDMDataType, cell) {}
-    qnCell* getCell() const { return static_cast<qnCell*>(getContainer()); }
+ public:
+  explicit qnCellDMData(qnCell* cell) : qnDMData(qncCellDMDataType, cell) {}
+  qnCell* getCell() const { return static_cast<qnCell*>(getContainer()); }
 };
 
 class qnViewDMData : public qnDMData {
-public:
-    explicit qnViewDMData(qnView* view) : qnDMData(qncViewDMDataType, view) {}
-    qnView* getView() const { return static_cast<qnView*>(getContainer()); }
+ public:
+  explicit qnViewDMData(qnView* view) : qnDMData(qncViewDMDataType, view) {}
+  qnView* getView() const { return static_cast<qnView*>(getContainer()); }
 };
 
 class qnCellViewDMData : public qnDMData {
-public:
-    explicit qnCellViewDMData(qnCellView* cellView) : qnDMData(qncCellViewDMDataType, cellView) {}
-    qnCellView* getCellView() const { return static_cast<qnCellView*>(getContainer()); }
+ public:
+  explicit qnCellViewDMData(qnCellView* cellView) : qnDMData(qncCellViewDMDataType, cellView) {}
+  qnCellView* getCellView() const { return static_cast<qnCellView*>(getContainer()); }
 };
 
 }  // namespace Quillon_4

@@ -27,84 +27,83 @@ class qnDMDatabase;
 
 // The open databases of one kind (one store per class, owned by it).
 class qnDMDatabaseStore {
-public:
-    qnDMDatabase* find(const qnDMContainer* container) const;
-    const qnObjectList& getList() const { return list; }
+ public:
+  qnDMDatabase* find(const qnDMContainer* container) const;
+  const qnObjectList& getList() const { return list; }
 
-private:
-    friend class qnDMDatabase;
-    qnDMDatabase* add(std::unique_ptr<qnDMDatabase> database);
-    void remove(qnDMDatabase* database);
+ private:
+  friend class qnDMDatabase;
+  qnDMDatabase* add(std::unique_ptr<qnDMDatabase> database);
+  void remove(qnDMDatabase* database);
 
-    std::vector<std::unique_ptr<qnDMDatabase>> open;
-    qnObjectList list;
+  std::vector<std::unique_ptr<qnDMDatabase>> open;
+  qnObjectList list;
 };
 
 class qnDMDatabase : public qnDatabase {
-public:
-    ~qnDMDatabase() override;
+ public:
+  ~qnDMDatabase() override;
 
-    char getMode() const { return mode; }
-    qnUInt4 getRefCount() const { return refCount; }
-    qnUInt4 getRevNumber() const { return revNumber; }
-    qnDMContainer* getContainer() const { return container; }
-    qnLib* getLib() const { return container->getLib(); }
-    // The file of this database in its container's directory.
-    void getFilePath(qnString& path) const;
+  char getMode() const { return mode; }
+  qnUInt4 getRefCount() const { return refCount; }
+  qnUInt4 getRevNumber() const { return revNumber; }
+  qnDMContainer* getContainer() const { return container; }
+  qnLib* getLib() const { return container->getLib(); }
+  // The file of this database in its container's directory.
+  void getFilePath(qnString& path) const;
 
-    // Writes the file atomically; needs mode 'a' or 'w' (else the kind's
-    // read-only error) and a writable directory and file (2005). Clears the
-    // modified mark and increments the revision number.
-    void save();
-    // Drops one reference; at zero the database is unloaded without saving.
-    void close();
-    // Unloads now whatever the count; pointers into it are dead afterwards.
-    void purge();
+  // Writes the file atomically; needs mode 'a' or 'w' (else the kind's
+  // read-only error) and a writable directory and file (2005). Clears the
+  // modified mark and increments the revision number.
+  void save();
+  // Drops one reference; at zero the database is unloaded without saving.
+  void close();
+  // Unloads now whatever the count; pointers into it are dead afterwards.
+  void purge();
 
-    // Refuses changes while open 'r' (and while the file is being read,
-    // nothing is refused).
-    void checkWritable() const override;
+  // Refuses changes while open 'r' (and while the file is being read,
+  // nothing is refused).
+  void checkWritable() const override;
 
-protected:
-    qnDMDatabase(qnUInt4 type, qnDMContainer* containerIn, const char* fileNameIn);
+ protected:
+  qnDMDatabase(qnUInt4 type, qnDMContainer* containerIn, const char* fileNameIn);
 
-    // The machinery of open(): the database of `container` in `store`, made
-    // with `make` when not open yet. Null when the mode is 'r' and there is no
-    // file. A damaged file throws 2007 (newer: 2008) and leaves nothing open.
-    template <class T, class Make>
-    static T* openIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode, Make make)
-    {
-        if (qnDMDatabase* open = reopenIn(store, container, mode)) return static_cast<T*>(open);
-        if (!needsNew(container, mode, T::fileName)) return nullptr;
-        return static_cast<T*>(loadNew(store, std::unique_ptr<qnDMDatabase>(make()), mode));
-    }
-    static bool existsIn(const qnDMDatabaseStore& store, const qnDMContainer* container, const char* fileName);
-    // Whether the container's file may be written (mode, directory, file).
-    static bool canWrite(const qnDMContainer* container, const char* fileName);
+  // The machinery of open(): the database of `container` in `store`, made
+  // with `make` when not open yet. Null when the mode is 'r' and there is no
+  // file. A damaged file throws 2007 (newer: 2008) and leaves nothing open.
+  template <class T, class Make>
+  static T* openIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode, Make make) {
+    if (qnDMDatabase* open = reopenIn(store, container, mode)) return static_cast<T*>(open);
+    if (!needsNew(container, mode, T::fileName)) return nullptr;
+    return static_cast<T*>(loadNew(store, std::unique_ptr<qnDMDatabase>(make()), mode));
+  }
+  static bool existsIn(const qnDMDatabaseStore& store, const qnDMContainer* container, const char* fileName);
+  // Whether the container's file may be written (mode, directory, file).
+  static bool canWrite(const qnDMContainer* container, const char* fileName);
 
-    // Hooks of a kind. The defaults save and load every object through the
-    // archive's field tables and properties.
-    virtual void throwReadOnly() const;
-    virtual void writeContent(qnArchiveWriter& out) const;
-    virtual void readContent(const qnArchiveReader& in, std::size_t firstRecord);
-    // Before the objects are freed: release what the database holds elsewhere.
-    virtual void onUnload() {}
+  // Hooks of a kind. The defaults save and load every object through the
+  // archive's field tables and properties.
+  virtual void throwReadOnly() const;
+  virtual void writeContent(qnArchiveWriter& out) const;
+  virtual void readContent(const qnArchiveReader& in, std::size_t firstRecord);
+  // Before the objects are freed: release what the database holds elsewhere.
+  virtual void onUnload() {}
 
-private:
-    static qnDMDatabase* reopenIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode);
-    static bool needsNew(qnDMContainer* container, char mode, const char* fileName);
-    static qnDMDatabase* loadNew(qnDMDatabaseStore& store, std::unique_ptr<qnDMDatabase> db, char mode);
-    static void checkMode(char mode);
-    void load();
-    void unload();
+ private:
+  static qnDMDatabase* reopenIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode);
+  static bool needsNew(qnDMContainer* container, char mode, const char* fileName);
+  static qnDMDatabase* loadNew(qnDMDatabaseStore& store, std::unique_ptr<qnDMDatabase> db, char mode);
+  static void checkMode(char mode);
+  void load();
+  void unload();
 
-    qnDMContainer* container;
-    const char* fileName;
-    qnDMDatabaseStore* store = nullptr;
-    char mode = 'r';
-    bool loading = false;
-    qnUInt4 refCount = 0;
-    qnUInt4 revNumber = 0;
+  qnDMContainer* container;
+  const char* fileName;
+  qnDMDatabaseStore* store = nullptr;
+  char mode = 'r';
+  bool loading = false;
+  qnUInt4 refCount = 0;
+  qnUInt4 revNumber = 0;
 };
 
 }  // namespace Quillon_4

@@ -14,82 +14,78 @@ enum qnLibAccessEnum { qncReadLibAccess = 0, qncWriteLibAccess = 1 };
 
 namespace Quillon_4 {
 
-using qnPlugIn::qnLibAccessEnum;
-using qnPlugIn::qnLibModeEnum;
 using qnPlugIn::qncNonSharedLibMode;
 using qnPlugIn::qncReadLibAccess;
 using qnPlugIn::qncReadOnlyLibMode;
 using qnPlugIn::qncSharedLibMode;
 using qnPlugIn::qncWriteLibAccess;
+using qnPlugIn::qnLibAccessEnum;
+using qnPlugIn::qnLibModeEnum;
 
-enum qnLibAccessLevelEnum {
-    qncNoLibAccessLevel = 0,
-    qncReadLibAccessLevel = 1,
-    qncWriteLibAccessLevel = 2
-};
+enum qnLibAccessLevelEnum { qncNoLibAccessLevel = 0, qncReadLibAccessLevel = 1, qncWriteLibAccessLevel = 2 };
 
 enum qnLibDefListWarningTypeEnum {
-    qncUnknownStatementLibDefListWarningType = 0,
-    qncCannotReadLibDefListWarningType = 1,
-    qncSyntaxLibDefListWarningType = 2,
-    qncMissingIncludeLibDefListWarningType = 3,
-    qncRecursiveIncludeLibDefListWarningType = 4,
-    qncDuplicateLibLibDefListWarningType = 5,
-    qncBadLibPathLibDefListWarningType = 6,
-    qncUndefinedVariableLibDefListWarningType = 7,
-    qncBadLibModeLibDefListWarningType = 8
+  qncUnknownStatementLibDefListWarningType = 0,
+  qncCannotReadLibDefListWarningType = 1,
+  qncSyntaxLibDefListWarningType = 2,
+  qncMissingIncludeLibDefListWarningType = 3,
+  qncRecursiveIncludeLibDefListWarningType = 4,
+  qncDuplicateLibLibDefListWarningType = 5,
+  qncBadLibPathLibDefListWarningType = 6,
+  qncUndefinedVariableLibDefListWarningType = 7,
+  qncBadLibModeLibDefListWarningType = 8
 };
 
 enum qnReservedViewTypeEnum {
-    qncMaskLayout = 0,
-    qncSchematic = 1,
-    qncSchematicSymbol = 2,
-    qncNetlist = 3,
-    qncVerilog = 4,
-    qncVhdl = 5,
-    qncSymbolic = 6,
-    qncAbstract = 7,
-    qncWafer = 8,
-    qncReticle = 9,
-    qncHierDesign = 10
+  qncMaskLayout = 0,
+  qncSchematic = 1,
+  qncSchematicSymbol = 2,
+  qncNetlist = 3,
+  qncVerilog = 4,
+  qncVhdl = 5,
+  qncSymbolic = 6,
+  qncAbstract = 7,
+  qncWafer = 8,
+  qncReticle = 9,
+  qncHierDesign = 10
 };
 
 // The texts of each enumeration, indexed by value.
 inline constexpr const char* qnLibModeNames[] = {"shared", "nonShared", "readOnly"};
 inline constexpr const char* qnLibAccessNames[] = {"read", "write"};
 inline constexpr const char* qnLibAccessLevelNames[] = {"none", "read", "write"};
-inline constexpr const char* qnLibDefListWarningTypeNames[] = {
-    "unknownStatement", "cannotRead",   "syntax",     "missingInclude",   "recursiveInclude",
-    "duplicateLib",     "badLibPath",   "undefinedVariable", "badLibMode"};
-inline constexpr const char* qnReservedViewTypeNames[] = {
-    "maskLayout", "schematic", "schematicSymbol", "netlist", "verilog", "vhdl",
-    "symbolic",   "abstract",  "wafer",           "reticle", "hierDesign"};
+inline constexpr const char* qnLibDefListWarningTypeNames[] = {"unknownStatement", "cannotRead",        "syntax",
+                                                               "missingInclude",   "recursiveInclude",  "duplicateLib",
+                                                               "badLibPath",       "undefinedVariable", "badLibMode"};
+inline constexpr const char* qnReservedViewTypeNames[] = {"maskLayout", "schematic", "schematicSymbol", "netlist",
+                                                          "verilog",    "vhdl",      "symbolic",        "abstract",
+                                                          "wafer",      "reticle",   "hierDesign"};
 
 // A wrapper that converts from and to the number and names its value.
-template <class E, auto& Names> class qnDMEnumWrapper {
-public:
-    static constexpr int numValues = static_cast<int>(sizeof(Names) / sizeof(Names[0]));
+template <class E, auto& Names>
+class qnDMEnumWrapper {
+ public:
+  static constexpr int numValues = static_cast<int>(sizeof(Names) / sizeof(Names[0]));
 
-    qnDMEnumWrapper(int v = 0) : value(static_cast<E>(v)) {}
-    operator E() const { return value; }
-    E getValue() const { return value; }
-    bool isValid() const { return value >= 0 && value < numValues; }
-    // "" for a number outside the enumeration.
-    const char* getName() const { return isValid() ? Names[value] : ""; }
-    // The value of a name; false when there is none.
-    static bool find(const char* name, E& result)
-    {
-        for (int i = 0; i < numValues; ++i) {
-            if (qnString(Names[i]) == name) {
-                result = static_cast<E>(i);
-                return true;
-            }
-        }
-        return false;
+  qnDMEnumWrapper(int v = 0) : value(static_cast<E>(v)) {}
+  operator E() const { return value; }
+  E getValue() const { return value; }
+  bool isValid() const { return value >= 0 && value < numValues; }
+  // "" for a number outside the enumeration.
+  const char* getName() const { return isValid() ? Names[value] : ""; }
+  // The value of a name; false when there is none.
+  static bool find(const char* name, E& result) {
+    for (int i = 0; i < numValues; ++i) {
+      if (qnString(Names[i]) == name) {
+        result = static_cast<E>(i);
+        return true;
+      }
     }
+    return false;
+  }
 
-private:
-    E value;
+ private:
+  E value;
 };
 
 using qnLibMode = qnDMEnumWrapper<qnLibModeEnum, qnLibModeNames>;
@@ -100,29 +96,28 @@ using qnReservedViewType = qnDMEnumWrapper<qnReservedViewTypeEnum, qnReservedVie
 
 // A design-management attribute: a name and a value, read by field.
 class qnDMAttr {
-public:
-    qnDMAttr() = default;
-    qnDMAttr(const qnString& nameIn, const qnString& valueIn) : name(nameIn), value(valueIn) {}
+ public:
+  qnDMAttr() = default;
+  qnDMAttr(const qnString& nameIn, const qnString& valueIn) : name(nameIn), value(valueIn) {}
 
-    void getName(qnString& out) const { out = name; }
-    void getValue(qnString& out) const { out = value; }
-    bool operator==(const qnDMAttr& other) const { return name == other.name && value == other.value; }
+  void getName(qnString& out) const { out = name; }
+  void getValue(qnString& out) const { out = value; }
+  bool operator==(const qnDMAttr& other) const { return name == other.name && value == other.value; }
 
-    qnString name;
-    qnString value;
+  qnString name;
+  qnString value;
 };
 
 class qnDMAttrArray : public qnArray<qnDMAttr> {
-public:
-    using qnArray<qnDMAttr>::qnArray;
-    // The attribute of that name, null when there is none.
-    const qnDMAttr* find(const qnString& name) const
-    {
-        for (const qnDMAttr& a : *this) {
-            if (a.name == name) return &a;
-        }
-        return nullptr;
+ public:
+  using qnArray<qnDMAttr>::qnArray;
+  // The attribute of that name, null when there is none.
+  const qnDMAttr* find(const qnString& name) const {
+    for (const qnDMAttr& a : *this) {
+      if (a.name == name) return &a;
     }
+    return nullptr;
+  }
 };
 
 }  // namespace Quillon_4
