@@ -30,14 +30,16 @@ double seconds(std::chrono::steady_clock::time_point start) {
 }
 
 std::string generate(size_t targetBytes) {
-  std::string s = "VERSION 5.8 ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN bench_top ;\n"
-                  "UNITS DISTANCE MICRONS 2000 ;\n";
+  std::string s =
+      "VERSION 5.8 ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN bench_top ;\n"
+      "UNITS DISTANCE MICRONS 2000 ;\n";
   char line[256];
   for (int block = 0; s.size() < targetBytes; ++block) {
     s += "# block comment with some words in it\nPROPERTYDEFINITIONS\n";
     for (int i = 0; i < 20; ++i) {
-      std::snprintf(line, sizeof line, "  COMPONENT prop_%d_%d INTEGER RANGE 0 %d ;\n  NET netprop_%d_%d STRING \"v%d\" ;\n",
-                    block, i, 1000 + i, block, i, i);
+      std::snprintf(line, sizeof line,
+                    "  COMPONENT prop_%d_%d INTEGER RANGE 0 %d ;\n  NET netprop_%d_%d STRING \"v%d\" ;\n", block, i,
+                    1000 + i, block, i, i);
       s += line;
     }
     s += "END PROPERTYDEFINITIONS\nDIEAREA";
@@ -74,8 +76,8 @@ double tokenizeFile(const char* path, long long* tokens) {
   }
   defrInit();
   defrSetLogFunction(quiet);
-  auto data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(),
-                                         defContext.session.get());
+  auto data =
+      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
   data->inputFile = f;
   defrValue value;
   auto start = std::chrono::steady_clock::now();

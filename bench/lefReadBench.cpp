@@ -34,14 +34,17 @@ long fileSize(const char* path) {
 
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Best of a few runs, in MB/s.
+// Best of at least five runs and half a second, in MB/s: a small file takes
+// milliseconds, and on a shared machine a few runs seldom catch a quiet one.
 template <class Run>
 double bestRate(long bytes, Run run) {
   double best = 1e30;
-  for (int i = 0; i < 5; ++i) {
+  double total = 0;
+  for (int i = 0; i < 5 || total < 0.5; ++i) {
     Clock::time_point start = Clock::now();
     run();
     double t = seconds(start);
+    total += t;
     if (t < best) best = t;
   }
   return bytes / 1e6 / best;
@@ -76,10 +79,11 @@ void writeGenerated(const char* path, long megabytes) {
   }
   // UNITS may not follow MANUFACTURINGGRID, so the repeated block opens with
   // the only UNITS statement of the file.
-  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
-             "UNITS\n  TIME NANOSECONDS 1 ;\n  CAPACITANCE PICOFARADS 1 ;\n  RESISTANCE OHMS 1 ;\n"
-             "  DATABASE MICRONS 1000 ;\n  FREQUENCY MEGAHERTZ 100 ;\nEND UNITS\n",
-             f);
+  std::fputs(
+      "VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+      "UNITS\n  TIME NANOSECONDS 1 ;\n  CAPACITANCE PICOFARADS 1 ;\n  RESISTANCE OHMS 1 ;\n"
+      "  DATABASE MICRONS 1000 ;\n  FREQUENCY MEGAHERTZ 100 ;\nEND UNITS\n",
+      f);
   const char* block =
       "# a comment line between statements\n"
       "MANUFACTURINGGRID 0.005 ;\nUSEMINSPACING OBS ON ;\nCLEARANCEMEASURE EUCLIDEAN ;\n"
@@ -143,16 +147,19 @@ int main(int argc, char** argv) {
   long bytes = fileSize(generated.c_str());
   long tokens = 0;
   double rate = bestRate(bytes, [&] { tokens = tokenizeFile(generated.c_str()); });
-  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", "generated file-level statements", rate,
-              tokens, bytes / 1e6);
+  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", "generated file-level statements", rate, tokens,
+              bytes / 1e6);
   int result = 0;
   rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
   std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", "generated file-level statements", rate,
               result);
   setAllCallbacks();
-  rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
+  rate = bestRate(bytes, [&] {
+    callbackCount = 0;  // the calls of one run
+    result = readFile(generated.c_str());
+  });
   std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n",
-              "generated file-level statements", rate, result, callbackCount / 5);
+              "generated file-level statements", rate, result, callbackCount);
   std::remove(generated.c_str());
   lefrClear();
   return 0;

@@ -80,7 +80,7 @@ void defrSetNLines(long long lines);
 
 // Callback table: one setter and one unsetter per slot.
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) \
-  void defrSet##Kind##Cbk(defrCbkFn<Data> callback);      \
+  void defrSet##Kind##Cbk(defrCbkFn<Data> callback);    \
   void defrUnset##UnsetName##Cbk();
 #include "defrCallbackKinds.inc"
 #undef DEF_CALLBACK

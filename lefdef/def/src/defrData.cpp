@@ -86,9 +86,17 @@ int defrData::validateMaskShiftInput(const char* text, int warningCount, int war
 
 int defrData::defValidNum(int value) {
   switch (value) {
-    case 100: case 200: case 1000: case 2000:
+    case 100:
+    case 200:
+    case 1000:
+    case 2000:
       return 1;
-    case 400: case 800: case 4000: case 8000: case 10000: case 20000:
+    case 400:
+    case 800:
+    case 4000:
+    case 8000:
+    case 10000:
+    case 20000:
       if (VersionNum >= 5.6) return 1;
       if (isSet(defrSlotUnits) && withinLimit(unitsWarnings, settings->unitsWarnings))
         error(defMsg::UnitsNeedsVersion56, {session->fileName, value});

@@ -57,8 +57,15 @@ enum defrTokenCode {
 
 // Kinds of PROPERTYDEFINITIONS entries, with their kind texts.
 enum defrPropKind {
-  defPropDesign, defPropNet, defPropSNet, defPropRegion, defPropGroup,
-  defPropComponent, defPropRow, defPropComponentPin, defPropNonDefault
+  defPropDesign,
+  defPropNet,
+  defPropSNet,
+  defPropRegion,
+  defPropGroup,
+  defPropComponent,
+  defPropRow,
+  defPropComponentPin,
+  defPropNonDefault
 };
 
 class defrData {
@@ -76,7 +83,20 @@ class defrData {
   int GETC();
   void UNGETC(int c);
   void reload_buffer();
+  bool skipComment();
+
+  // Pieces of the raw token reader; readToken is DefGetToken's inlined body.
+  int readToken();
+  char* skipSeparators();
+  int readUnquoted(char* p);
+  int readQuoted(char* p);
+  int noToken();
+  char* growToken(size_t needed);
+  void countLine();
   char* ringCopy(const char* text, size_t length);
+  // Token texts of at least paddedSize bytes may be read in words up to that size.
+  static constexpr size_t paddedSize = 32;
+  char* ringCopyPadded(const char* text, size_t length);
   void StoreAlias();
   void captureHistory();
   void captureExtension();
@@ -85,7 +105,10 @@ class defrData {
   static void uc_array(const char* source, char* destination);
   void print_lines(long long lines);
   const char* lines2str(long long lines);
-  void setNameMode(int count) { nameModeCount = count; noNumberCount = count; }
+  void setNameMode(int count) {
+    nameModeCount = count;
+    noNumberCount = count;
+  }
 
   // Messages.
   void defError(int number, const char* text);
@@ -134,8 +157,8 @@ class defrData {
   int historyStatement();
   int unitsStatement(double value);
   int charsStatement(int slot, const char* text);
-  int siteStatement(int slot, const char* name, double x, double y, int orient, double xCount,
-                    double yCount, double xStep, double yStep);
+  int siteStatement(int slot, const char* name, double x, double y, int orient, double xCount, double yCount,
+                    double xStep, double yStep);
   void dieAreaStart() { geometries.Reset(); }
   int dieAreaEnd();
   int defaultCapStart(double count);
@@ -223,7 +246,8 @@ class defrData {
   defiGeometries geometries{this};
 
   static constexpr size_t inputBufferSize = 16384;
-  char inputBuffer[inputBufferSize];
+  // After a block: its end mark (a NUL) and slack for the scanner's 8-byte reads.
+  char inputBuffer[inputBufferSize + 8];
 };
 
 template <class Data>
@@ -235,8 +259,7 @@ inline void* defrCallbackDataPointer(Data& data) {
 }
 
 template <class Data>
-int defrData::fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type,
-                   std::type_identity_t<Data> data) {
+int defrData::fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type, std::type_identity_t<Data> data) {
   if (errors != 0) return 0;
   int result;
   defContext.callbackDepth++;
@@ -263,9 +286,8 @@ constexpr int defrSlotTypeValue[defrCallbackSlots] = {
 };
 
 // Calls the client's callback of one kind under the callback rule.
-#define DEF_FIRE(Kind, data)                                 \
-  fire(callbacks->Kind##Cbk, defrSlot##Kind,                 \
-       static_cast<defrCallbackType_e>(defrSlotTypeValue[defrSlot##Kind]), data)
+#define DEF_FIRE(Kind, data) \
+  fire(callbacks->Kind##Cbk, defrSlot##Kind, static_cast<defrCallbackType_e>(defrSlotTypeValue[defrSlot##Kind]), data)
 
 // The grammar's token source and message entry, as free functions.
 int defyylex(defrValue* value, defrData* data);

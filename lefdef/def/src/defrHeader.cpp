@@ -10,10 +10,14 @@ struct defPropKindRow {
   defiPropType defrSession::*table;
 };
 constexpr defPropKindRow defPropKinds[] = {
-    {"design", &defrSession::designProp},     {"net", &defrSession::netProp},
-    {"specialnet", &defrSession::sNetProp},   {"region", &defrSession::regionProp},
-    {"group", &defrSession::groupProp},       {"component", &defrSession::compProp},
-    {"row", &defrSession::rowProp},           {"componentpin", &defrSession::compPinProp},
+    {"design", &defrSession::designProp},
+    {"net", &defrSession::netProp},
+    {"specialnet", &defrSession::sNetProp},
+    {"region", &defrSession::regionProp},
+    {"group", &defrSession::groupProp},
+    {"component", &defrSession::compProp},
+    {"row", &defrSession::rowProp},
+    {"componentpin", &defrSession::compPinProp},
     {"nondefaultrule", &defrSession::nDefProp},
 };
 }  // namespace
@@ -39,8 +43,7 @@ int defrData::caseSensitiveStatement(int on) {
     hasNameCase = 1;
     return result;
   }
-  if (!isSet(defrSlotCaseSensitive) || !withinLimit(caseSensitiveWarnings, settings->caseSensitiveWarnings))
-    return 0;
+  if (!isSet(defrSlotCaseSensitive) || !withinLimit(caseSensitiveWarnings, settings->caseSensitiveWarnings)) return 0;
   if (on) {
     warning(defMsg::CaseSensitiveObsolete);
     return 0;
@@ -56,10 +59,14 @@ int defrData::nameStatement(int slot, const char* name) {
       hasDesign = 1;
       return result;
     }
-    case defrSlotTechnology: return DEF_FIRE(Technology, name);
-    case defrSlotArrayName: return DEF_FIRE(ArrayName, name);
-    case defrSlotFloorPlanName: return DEF_FIRE(FloorPlanName, name);
-    default: return 0;
+    case defrSlotTechnology:
+      return DEF_FIRE(Technology, name);
+    case defrSlotArrayName:
+      return DEF_FIRE(ArrayName, name);
+    case defrSlotFloorPlanName:
+      return DEF_FIRE(FloorPlanName, name);
+    default:
+      return 0;
   }
 }
 
@@ -82,8 +89,8 @@ int defrData::charsStatement(int slot, const char* text) {
   return result;
 }
 
-int defrData::siteStatement(int slot, const char* name, double x, double y, int orient, double xCount,
-                            double yCount, double xStep, double yStep) {
+int defrData::siteStatement(int slot, const char* name, double x, double y, int orient, double xCount, double yCount,
+                            double xStep, double yStep) {
   if (!isSet(slot)) return 0;
   defiSite& site = slot == defrSlotCanplace ? canplace : cannotOccupy;
   site.setName(name);
@@ -133,11 +140,21 @@ void defrData::propDefNumber(double value) {
 void defrData::propDefType(char dataType, const char* text) {
   if (isSet(defrSlotProp)) {
     switch (dataType) {
-      case 'I': property.setPropInteger(); break;
-      case 'R': property.setPropReal(); break;
-      case 'S': property.setPropString(); break;
-      case 'Q': property.setPropQString(text); break;
-      case 'N': property.setPropNameMapString(text); break;
+      case 'I':
+        property.setPropInteger();
+        break;
+      case 'R':
+        property.setPropReal();
+        break;
+      case 'S':
+        property.setPropString();
+        break;
+      case 'Q':
+        property.setPropQString(text);
+        break;
+      case 'N':
+        property.setPropNameMapString(text);
+        break;
     }
   }
   // The session tables know no name-map type: such properties are strings there.

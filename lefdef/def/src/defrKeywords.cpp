@@ -1,4 +1,5 @@
 // The keyword table of the DEF tokenizer.
+#include <algorithm>
 #include <cstring>
 
 #include "defrSettings.hpp"
@@ -16,20 +17,15 @@ constexpr defKeyword defKeywordList[] = {
 #undef DEF_KEYWORD
 };
 static_assert(sizeof defKeywordList / sizeof defKeywordList[0] == defrKeywordTable::size);
+constexpr bool keywordsFitTheWords() {
+  for (const defKeyword& k : defKeywordList)
+    if (std::char_traits<char>::length(k.text) > defrKeywordTable::maxKeywordLength) return false;
+  return true;
+}
+static_assert(keywordsFitTheWords());
 }  // namespace
 
 bool defCompareCStrings::operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
-
-namespace {
-inline unsigned char upperByte(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-}  // namespace
-
-// Length and three bytes are enough to spread the keywords; names longer than every
-// keyword never reach the table.
-uint32_t defrKeywordTable::hash(const unsigned char* text, size_t length) {
-  return static_cast<uint32_t>(length) * 97u + upperByte(text[0]) * 31u + upperByte(text[length - 1]) * 7u +
-         upperByte(text[length / 2]) * 3u;
-}
 
 void defrKeywordTable::build() {
   slots_.fill(-1);
@@ -38,27 +34,15 @@ void defrKeywordTable::build() {
     const char* text = defKeywordList[i].text;
     size_t n = std::strlen(text);
     if (n > maxLength_) maxLength_ = n;
-    lengths_[i] = static_cast<uint8_t>(n);
-    uint32_t b = hash(reinterpret_cast<const unsigned char*>(text), n) & (buckets - 1);
+    Entry& e = entries_[i];
+    char padded[maxKeywordLength] = {};
+    std::memcpy(padded, text, std::min(n, maxKeywordLength));
+    for (size_t k = 0; k < maxKeywordLength / 8; ++k) e.words[k] = defLoadWord(padded + 8 * k);
+    e.code = static_cast<int16_t>(defKeywordList[i].code);
+    e.length = static_cast<uint8_t>(n);
+    uint32_t b = hash(e.words[0], n);
     while (slots_[b] >= 0) b = (b + 1) & (buckets - 1);
     slots_[b] = static_cast<int16_t>(i);
-  }
-}
-
-int defrKeywordTable::find(const char* text, size_t length) const {
-  if (length == 0 || length > maxLength_) return 0;
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-  uint32_t b = hash(t, length) & (buckets - 1);
-  for (;;) {
-    int i = slots_[b];
-    if (i < 0) return 0;
-    if (lengths_[i] == length) {
-      const char* k = defKeywordList[i].text;
-      size_t j = 0;
-      while (j < length && upperByte(t[j]) == static_cast<unsigned char>(k[j])) ++j;
-      if (j == length) return defKeywordList[i].code;
-    }
-    b = (b + 1) & (buckets - 1);
   }
 }
 

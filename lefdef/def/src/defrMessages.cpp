@@ -51,9 +51,7 @@ void appendNumber(std::string& out, const std::string& format, Number value) {
   out.resize(at + static_cast<size_t>(n));
 }
 
-bool printableToken(const char* token) {
-  return std::isgraph(static_cast<unsigned char>(token[0])) != 0;
-}
+bool printableToken(const char* token) { return std::isgraph(static_cast<unsigned char>(token[0])) != 0; }
 
 bool endsWithSemicolon(const char* token) {
   size_t n = std::strlen(token);
@@ -125,8 +123,10 @@ void defrData::defError(int number, const char* text) {
     int index = number - defrMsgFirst;
     int limit = settings->msgLimits[index];
     if (limit > 0) {
-      if (msgCounts[index] >= limit) dropped = true;
-      else ++msgCounts[index];
+      if (msgCounts[index] >= limit)
+        dropped = true;
+      else
+        ++msgCounts[index];
     }
   }
   if (dropped) {
@@ -141,8 +141,7 @@ void defrData::defError(int number, const char* text) {
     if (endsWithSemicolon(tokenText.data())) {
       message = defFormat(defMsgText(defMsg::ErrorSpaceMissing), {number, text, file, lines2str(nlines), token});
     } else if (endsWithSemicolon(prevTokenText.data())) {
-      message = defFormat(defMsgText(defMsg::ErrorSpaceMissing),
-                          {number, text, file, lines2str(nlines - 1), previous});
+      message = defFormat(defMsgText(defMsg::ErrorSpaceMissing), {number, text, file, lines2str(nlines - 1), previous});
     } else {
       message = defFormat(defMsgText(defMsg::ErrorSyntax), {number, file, lines2str(nlines), token});
     }
@@ -162,8 +161,8 @@ static bool defOpenWarningLog(defrData& d, bool isWarning) {
   if (d.warningLog) return true;
   d.warningLog = std::fopen(warningLogName, d.settings->logAppend ? "a" : "w");
   if (!d.warningLog) {
-    std::string text = defFormat(defMsgText(isWarning ? defMsg::WarningFileFailed : defMsg::InfoFileFailed),
-                                 {currentDirectory()});
+    std::string text =
+        defFormat(defMsgText(isWarning ? defMsg::WarningFileFailed : defMsg::InfoFileFailed), {currentDirectory()});
     std::fputs(text.c_str(), stdout);
     std::fputs(defMsgText(isWarning ? defMsg::WarningNotPrinted : defMsg::InfoNotPrinted), stdout);
     return false;
@@ -181,8 +180,8 @@ static bool defNotice(defrData& d, bool isWarning, int number, const char* text)
   const char* file = d.session->fileName;
   const char* line = d.lines2str(d.nlines);
   if (d.settings->contextWarningLogFunction || d.settings->warningLogFunction) {
-    std::string message =
-        defFormat(defMsgText(isWarning ? defMsg::WarningToFunction : defMsg::InfoToFunction), {number, text, file, line});
+    std::string message = defFormat(defMsgText(isWarning ? defMsg::WarningToFunction : defMsg::InfoToFunction),
+                                    {number, text, file, line});
     if (d.settings->contextWarningLogFunction)
       d.settings->contextWarningLogFunction(d.session->userData, message.c_str());
     else

@@ -94,8 +94,8 @@ int defrRead(FILE* file, const char* fileName, defiUserData userData, int namesC
   if (refusedInCallback("defrRead")) return 1;
   createMissing();
   defContext.data.reset();
-  defContext.data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(),
-                                               defContext.session.get());
+  defContext.data =
+      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
   defrData& data = *defContext.data;
   const defrSettings& s = *defContext.settings;
   defrSession& session = *defContext.session;
@@ -172,7 +172,7 @@ void defrCallbacks::clearAll() { *this = defrCallbacks(); }
 void defrCallbacks::SetUnusedCallbacks(defrVoidCbkFnType f) {
   // Name, subnet, rule and partial-delivery slots are never filled: they come with
   // another callback of the same statement.
-  static constexpr int neverFilled[] = {defrSlotNetName, defrSlotNetSubnetName, defrSlotNetNonDefaultRule,
+  static constexpr int neverFilled[] = {defrSlotNetName,        defrSlotNetSubnetName,   defrSlotNetNonDefaultRule,
                                         defrSlotNetPartialPath, defrSlotSNetPartialPath, defrSlotSNetWire};
   bool versionEmpty = !isSet(defrSlotVersion) && !isSet(defrSlotVersionStr);
   for (int slot = 0; slot < defrCallbackSlots; ++slot) {

@@ -2,6 +2,7 @@
 // BEGINEXT capture, numbers, names, keywords and the grammar-controlled name modes.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -16,29 +17,43 @@ namespace {
 
 constexpr int endOfInput = -1;
 
-// Byte classes of the tokenizer, one table for all decisions on single bytes.
+// Byte classes of the tokenizer, one table for all decisions on single bytes. The two
+// "stop" classes end a run of ordinary bytes that the scanners take in one go; every byte
+// they stop at needs a look of its own.
 enum : uint8_t {
   classSeparator = 1,  // blank, tab, newline: the only token separators
   classDigit = 2,
-  classLetter = 4,     // letters, '&' and '_' start a keyword or a name
-  classLower = 8,
+  classLetter = 4,        // letters, '&' and '_' start a keyword or a name
+  classSkipped = 8,       // blank, tab, carriage return: dropped between tokens
+  classNameStop = 16,     // unquoted token: separators, carriage return, NUL (a block's end mark), 128-255
+  classQuoteStop = 32,    // quoted string: '"', '\\', carriage return, NUL, 128-255
+  classNumberStart = 64,  // digits and '.'
+  classRareStart = 128,   // '&' and '"', which the classification looks at before all else
 };
 
 constexpr std::array<uint8_t, 256> makeByteClasses() {
   std::array<uint8_t, 256> t{};
-  t[' '] = t['\t'] = t['\n'] = classSeparator;
-  for (int c = '0'; c <= '9'; ++c) t[c] = classDigit;
+  t[' '] = t['\t'] = classSeparator | classSkipped | classNameStop;
+  t['\n'] = classSeparator | classNameStop;
+  t['\r'] = classSkipped | classNameStop | classQuoteStop;
+  t[0] = classNameStop | classQuoteStop;
+  t['"'] = classQuoteStop | classRareStart;
+  t['\\'] = classQuoteStop;
+  for (int c = 128; c < 256; ++c) t[c] = classNameStop | classQuoteStop;
+  for (int c = '0'; c <= '9'; ++c) t[c] = classDigit | classNumberStart;
+  t['.'] = classNumberStart;
   for (int c = 'A'; c <= 'Z'; ++c) t[c] = classLetter;
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = classLetter | classLower;
-  t['&'] = t['_'] = classLetter;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = classLetter;
+  t['&'] = classLetter | classRareStart;
+  t['_'] = classLetter;
   return t;
 }
 constexpr std::array<uint8_t, 256> byteClass = makeByteClasses();
 
+inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 inline bool isSeparator(int c) { return c >= 0 && (byteClass[c] & classSeparator); }
-inline char upperAscii(unsigned char c) {
-  return (byteClass[c] & classLower) ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
+inline bool isDigit(unsigned char c) { return byteClass[c] & classDigit; }
+inline char upperAscii(unsigned char c) { return static_cast<char>(defUpperAscii[c]); }
 
 // Decimal integer: optional '-' and at least one digit; saturates at the 64-bit limits.
 bool parseInteger(const char* s, size_t n, double* value) {
@@ -51,20 +66,52 @@ bool parseInteger(const char* s, size_t n, double* value) {
   if (i == n) return false;
   unsigned long long magnitude = 0;
   bool saturated = false;
-  for (; i < n; ++i) {
-    unsigned d = static_cast<unsigned char>(s[i]) - '0';
-    if (d > 9) return false;
-    if (magnitude > (ULLONG_MAX - d) / 10) saturated = true;
-    else magnitude = magnitude * 10 + d;
+  if (n - i <= 19) {  // 19 digits cannot overflow 64 bits: no check per digit
+    for (; i < n; ++i) {
+      unsigned d = static_cast<unsigned char>(s[i]) - '0';
+      if (d > 9) return false;
+      magnitude = magnitude * 10 + d;
+    }
+  } else {
+    for (; i < n; ++i) {
+      unsigned d = static_cast<unsigned char>(s[i]) - '0';
+      if (d > 9) return false;
+      if (magnitude > (ULLONG_MAX - d) / 10)
+        saturated = true;
+      else
+        magnitude = magnitude * 10 + d;
+    }
   }
   long long v;
   if (negative)
-    v = (saturated || magnitude > static_cast<unsigned long long>(LLONG_MAX) + 1) ? LLONG_MIN
-                                                                                  : static_cast<long long>(0 - magnitude);
+    v = (saturated || magnitude > static_cast<unsigned long long>(LLONG_MAX) + 1)
+            ? LLONG_MIN
+            : static_cast<long long>(0 - magnitude);
   else
     v = (saturated || magnitude > static_cast<unsigned long long>(LLONG_MAX)) ? LLONG_MAX
                                                                               : static_cast<long long>(magnitude);
   *value = static_cast<double>(v);
+  return true;
+}
+
+// Up to 8 digits after an optional '-', all at once; false for anything else, which the
+// general parsers then read. The text must have 9 readable bytes.
+bool parseShortInteger(const char* s, size_t n, double* value) {
+  constexpr uint64_t everyByte = 0x0101010101010101ull;
+  constexpr uint64_t highBits = 0x8080808080808080ull;
+  const bool negative = s[0] == '-';
+  const size_t digits = n - negative;
+  if (digits == 0 || digits > 8) return false;
+  uint64_t mask = defHeadMask(digits);
+  uint64_t d = defLoadWord(s + negative) - everyByte * '0';
+  // A byte outside 0-9 gets its high bit here; borrows only run past a bad byte.
+  if (((d | (d + everyByte * 0x76)) & highBits & mask) != 0) return false;
+  d = (d & mask) << (8 * (8 - digits));  // leading zero digits
+  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+  d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
+  d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+  long long v = static_cast<long long>(d);
+  *value = static_cast<double>(negative ? -v : v);  // "-0" is 0, not -0
   return true;
 }
 
@@ -74,17 +121,17 @@ bool parseReal(const char* s, size_t n, double* value) {
   size_t i = 0;
   if (i < n && s[i] == '-') ++i;
   size_t digits = 0;
-  while (i < n && (byteClass[static_cast<unsigned char>(s[i])] & classDigit)) ++i, ++digits;
+  while (i < n && isDigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
   if (i < n && s[i] == '.') {
     ++i;
-    while (i < n && (byteClass[static_cast<unsigned char>(s[i])] & classDigit)) ++i, ++digits;
+    while (i < n && isDigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < n && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < n && (byteClass[static_cast<unsigned char>(s[i])] & classDigit)) ++i, ++expDigits;
+    while (i < n && isDigit(static_cast<unsigned char>(s[i]))) ++i, ++expDigits;
     if (expDigits == 0) return false;
   }
   if (i != n) return false;
@@ -116,6 +163,8 @@ void defrData::reload_buffer() {
   }
   nextByte = inputBuffer;
   bufferEnd = inputBuffer + got - 1;
+  // A NUL after the block stops the scanners' runs, so they test for the end only there.
+  inputBuffer[got] = '\0';
 }
 
 inline int defrData::GETC() {
@@ -164,6 +213,17 @@ char* defrData::ringCopy(const char* text, size_t length) {
   return slot.data();
 }
 
+// A ring copy of a text that has paddedSize readable bytes: short texts move as four words.
+inline char* defrData::ringCopyPadded(const char* text, size_t length) {
+  int next = ringIndex == ringSlots - 1 ? 0 : ringIndex + 1;
+  if (length >= paddedSize || ring[next].size() < paddedSize) return ringCopy(text, length);
+  ringIndex = next;
+  char* out = ring[next].data();
+  for (size_t k = 0; k < paddedSize; k += 8) std::memcpy(out + k, text + k, 8);
+  out[length] = '\0';
+  return out;
+}
+
 int defrData::defGetKeyword(const char* text, int* code) const {
   int found = settings->keywords.find(text, std::strlen(text));
   if (!found) return 0;
@@ -208,95 +268,159 @@ int defrData::DefGetTokenFromStack() {
   return 0;
 }
 
-int defrData::DefGetToken() {
-  badCharacter = false;
-  if (!aliasStack.empty() && DefGetTokenFromStack()) return 1;
+inline void defrData::countLine() {
+  ++nlines;
+  print_lines(nlines);
+}
 
-  int c;
+// Steps over blanks, tabs, carriage returns and newlines (counting lines); the first byte
+// of the next token, or null at the end of input.
+inline char* defrData::skipSeparators() {
+  char* p = nextByte;
+  if (!p) return nullptr;
   for (;;) {
-    c = GETC();
-    if (c == endOfInput) {
-      // No token: the text stays that of the last token, as messages at the end expect.
-      if (tokenText.size() < prevTokenText.size()) tokenText.resize(prevTokenText.size());
-      std::memcpy(tokenText.data(), prevTokenText.data(), prevTokenLength + 1);
-      tokenLength = prevTokenLength;
-      return 0;
-    }
-    if (c == '\n') {
-      ++nlines;
-      print_lines(nlines);
-      continue;
-    }
-    if (c != ' ' && c != '\t') break;
-  }
-
-  size_t length = 0;
-  size_t capacity = tokenText.size();
-  char* out = tokenText.data();
-  auto put = [&](int byte) {
-    if (length + 1 >= capacity) {  // the token buffer doubles; no length limit
-      tokenText.resize(capacity * 2);
-      capacity = tokenText.size();
-      out = tokenText.data();
-    }
-    // Folded bytes arrive as (possibly negative) chars: test the byte, not the int.
-    if (static_cast<unsigned char>(byte) >= 128) badCharacter = true;
-    out[length++] = static_cast<char>(byte);
-  };
-
-  if (c == '"') {
-    put('"');
-    bool escapes = !settings->propStrProcessOff;
-    for (;;) {
-      c = GETC();
-      if (c == endOfInput) break;
-      if (c == '"') {
-        out[length] = '\0';
-        tokenLength = length;
-        return 1;
-      }
-      if (c == '\\' && escapes) {
-        c = GETC();
-        if (c == '\n' || c == endOfInput) break;
-      }
-      put(c);
-    }
-    out[length] = '\0';
-    tokenLength = length;
-    return 0;
-  }
-
-  // Unquoted token: scan the buffer directly; the separator stays unread.
-  bool fold = !namesCaseSensitive;
-  put(fold ? upperAscii(static_cast<unsigned char>(c)) : c);
-  for (;;) {
-    if (!nextByte) break;
-    if (nextByte > bufferEnd) {
-      reload_buffer();
-      continue;
-    }
-    char* p = nextByte;
-    char* end = bufferEnd;
-    while (p <= end) {
-      unsigned char b = static_cast<unsigned char>(*p);
-      if (byteClass[b] & classSeparator) break;
+    unsigned char b = byteAt(p);
+    if (byteClass[b] & classSkipped) {
       ++p;
-      if (b == '\r') continue;
-      if (length + 1 >= capacity) {
-        nextByte = p;
-        put(fold ? upperAscii(b) : b);
-        continue;
-      }
-      if (b >= 128) badCharacter = true;
-      out[length++] = fold ? upperAscii(b) : static_cast<char>(b);
+    } else if (b == '\n') {
+      ++p;
+      countLine();
+    } else if (b == 0 && p > bufferEnd) {
+      nextByte = p;
+      reload_buffer();
+      p = nextByte;
+      if (!p) return nullptr;
+    } else {
+      nextByte = p;
+      return p;
     }
-    nextByte = p;
-    if (p <= end) break;  // stopped at a separator
   }
+}
+
+// The token text doubles until it has room for the given length.
+char* defrData::growToken(size_t needed) {
+  size_t capacity = std::max<size_t>(tokenText.size(), 1);
+  while (needed >= capacity) capacity *= 2;
+  tokenText.resize(capacity);
+  return tokenText.data();
+}
+
+namespace {
+// Eight bytes at a time: a mark in the high bit of every byte that is 32 or less or 128
+// or more. The lowest mark is exact (a borrow only runs towards higher bytes); it finds the
+// separators, carriage returns, NULs and bytes 128-255 among a few harmless control bytes.
+constexpr uint64_t everyByte = 0x0101010101010101ull;
+constexpr uint64_t highBits = 0x8080808080808080ull;
+inline uint64_t wordStops(uint64_t w) { return ((w - everyByte * 0x21) | w) & highBits; }
+}  // namespace
+
+// An unquoted token from its first byte up to the next separator, which stays unread.
+// Whole words go to the token text: the input buffer has slack after the end mark, the
+// token text keeps room for a word, and bytes copied past a stop are overwritten later.
+[[gnu::always_inline]] inline int defrData::readUnquoted(char* p) {
+  const bool fold = !namesCaseSensitive;
+  char* out = tokenText.data();
+  size_t length = 0;
+  for (;;) {
+    if (length + sizeof(uint64_t) >= tokenText.size()) out = growToken(length + sizeof(uint64_t));
+    uint64_t w = defLoadWord(p);
+    uint64_t stops = wordStops(w);
+    defStoreWord(out + length, fold ? defUpperWord(w) : w);
+    if (!stops) {
+      p += sizeof w;
+      length += sizeof w;
+      continue;
+    }
+    size_t plain = static_cast<size_t>(std::countr_zero(stops)) / 8;
+    p += plain;
+    length += plain;
+    unsigned char b = byteAt(p);
+    if (byteClass[b] & classSeparator) break;
+    if (b == 0 && p > bufferEnd) {
+      nextByte = p;
+      reload_buffer();
+      p = nextByte;
+      if (!p) break;
+      continue;
+    }
+    ++p;
+    if (b == '\r') continue;
+    // A NUL inside the block and the other control bytes are ordinary; 128-255 are kept
+    // and marked. The room for a word checked above covers this byte.
+    if (b >= 128) badCharacter = true;
+    out[length++] = static_cast<char>(b);
+  }
+  nextByte = p;
   out[length] = '\0';
   tokenLength = length;
   return 1;
 }
+
+// The body of a quoted string, after its opening quote; 0 when the input ends inside it.
+int defrData::readQuoted(char* p) {
+  const bool escapes = !settings->propStrProcessOff;
+  size_t length = 0;
+  auto append = [&](const char* bytes, size_t n) {
+    if (length + n >= tokenText.size()) growToken(length + n);
+    std::memcpy(tokenText.data() + length, bytes, n);
+    length += n;
+  };
+  auto finish = [&](int result) {
+    tokenText[length] = '\0';
+    tokenLength = length;
+    return result;
+  };
+  append("\"", 1);
+  for (;;) {
+    char* start = p;
+    while (!(byteClass[byteAt(p)] & classQuoteStop)) ++p;
+    if (p != start) append(start, static_cast<size_t>(p - start));
+    unsigned char b = byteAt(p);
+    if (b == '"') {
+      nextByte = p + 1;
+      return finish(1);
+    }
+    if (b == 0 && p > bufferEnd) {
+      nextByte = p;
+      reload_buffer();
+      p = nextByte;
+      if (!p) return finish(0);
+      continue;
+    }
+    ++p;
+    if (b == '\r') continue;
+    if (b == '\\' && escapes) {
+      nextByte = p;
+      int c = GETC();
+      p = nextByte;
+      if (c == '\n' || c == endOfInput) return finish(0);
+      b = static_cast<unsigned char>(c);
+    }
+    if (b >= 128) badCharacter = true;
+    char byte = static_cast<char>(b);
+    append(&byte, 1);
+  }
+}
+
+// At the end of input there is no token: the text stays that of the last token, as
+// messages at the end expect.
+int defrData::noToken() {
+  if (tokenText.size() < prevTokenText.size()) tokenText.resize(prevTokenText.size());
+  std::memcpy(tokenText.data(), prevTokenText.data(), prevTokenLength + 1);
+  tokenLength = prevTokenLength;
+  return 0;
+}
+
+[[gnu::always_inline]] inline int defrData::readToken() {
+  badCharacter = false;
+  if (!aliasStack.empty() && DefGetTokenFromStack()) return 1;
+  char* p = skipSeparators();
+  if (!p) return noToken();
+  if (*p == '"') return readQuoted(p + 1);
+  return readUnquoted(p);
+}
+
+int defrData::DefGetToken() { return readToken(); }
 
 void defrData::StoreAlias() {
   if (!DefGetToken()) {
@@ -341,82 +465,109 @@ void defrData::StoreAlias() {
   aliases[name] = text;
 }
 
+// The rest of a comment line, newline included; false when the input ends first. Only the
+// byte at the magic text's last position matters, so the rest is a search for the newline.
+bool defrData::skipComment() {
+  size_t magicLen = magicComment.size();
+  for (size_t pos = 0; pos < magicLen; ++pos) {
+    int c = GETC();
+    if (c == endOfInput) return false;
+    if (pos == magicLen - 1 && c == static_cast<unsigned char>(magicComment[magicLen - 1]) &&
+        settings->magicCommentFoundFunction)
+      settings->magicCommentFoundFunction();
+    if (c == '\n') {
+      countLine();
+      return true;
+    }
+  }
+  for (;;) {
+    if (!nextByte) return false;
+    if (nextByte > bufferEnd) {
+      reload_buffer();
+      continue;
+    }
+    auto* newline = static_cast<char*>(std::memchr(nextByte, '\n', static_cast<size_t>(bufferEnd + 1 - nextByte)));
+    if (!newline) {
+      nextByte = bufferEnd + 1;
+      continue;
+    }
+    nextByte = newline + 1;
+    countLine();
+    return true;
+  }
+}
+
+static_assert(defrData::paddedSize >= defrKeywordTable::maxKeywordLength);
+
 int defrData::sublex(defrValue* value) {
   // The previous token is kept for messages; swapping avoids a copy per token.
   std::swap(tokenText, prevTokenText);
   std::swap(tokenLength, prevTokenLength);
 
   for (;;) {
-    if (!DefGetToken()) return 0;
+    if (!readToken()) return 0;
     if (keywordText.size() < tokenText.size()) keywordText.resize(tokenText.size());
     const char* tok = tokenText.data();
     size_t len = tokenLength;
     unsigned char first = static_cast<unsigned char>(tok[0]);
+    // Slack after the token (the raw reader writes whole words) lets the number parser,
+    // the keyword table and the ring copy read words.
+    const bool padded = tokenText.size() >= paddedSize;
 
-    if (first == static_cast<unsigned char>(settings->commentChar) && len > 0) {
-      const char* magic = magicComment.c_str();
-      size_t magicLen = magicComment.size();
-      size_t pos = 0;
-      for (;;) {
-        int c = GETC();
-        if (c == endOfInput) return 0;
-        if (magicLen > 0 && pos == magicLen - 1 && c == static_cast<unsigned char>(magic[magicLen - 1]) &&
-            settings->magicCommentFoundFunction)
-          settings->magicCommentFoundFunction();
-        ++pos;
-        if (c == '\n') {
-          ++nlines;
-          print_lines(nlines);
-          break;
-        }
-      }
-      continue;
-    }
-
-    if (first == '&') {
-      char* kw = keywordText.data();
-      uc_array(tok, kw);
-      if (std::strcmp(kw, "&ALIAS") == 0) {
-        StoreAlias();
+    // Comments, '&' words, quoted strings and the two failure states are rare: one test
+    // passes ordinary tokens by.
+    if (first == static_cast<unsigned char>(settings->commentChar) || (byteClass[first] & classRareStart) ||
+        badCharacter || endDesign) {
+      if (first == static_cast<unsigned char>(settings->commentChar) && len > 0) {
+        if (!skipComment()) return 0;
         continue;
       }
-      auto it = aliases.find(std::string(tok, len));
-      if (it != aliases.end()) {
-        bool nested = static_cast<int>(aliasStack.size()) >= aliasStackLimit;
-        for (const AliasFrame& f : aliasStack)
-          if (f.name == &it->first) nested = true;
-        if (nested) {
-          error(defMsg::AliasTooDeep, {it->first});
-          aliasStack.clear();
+
+      if (first == '&') {
+        char* kw = keywordText.data();
+        uc_array(tok, kw);
+        if (std::strcmp(kw, "&ALIAS") == 0) {
+          StoreAlias();
           continue;
         }
-        aliasStack.push_back(AliasFrame{it->second, 0, &it->first});
-        continue;
+        auto it = aliases.find(std::string(tok, len));
+        if (it != aliases.end()) {
+          bool nested = static_cast<int>(aliasStack.size()) >= aliasStackLimit;
+          for (const AliasFrame& f : aliasStack)
+            if (f.name == &it->first) nested = true;
+          if (nested) {
+            error(defMsg::AliasTooDeep, {it->first});
+            aliasStack.clear();
+            continue;
+          }
+          aliasStack.push_back(AliasFrame{it->second, 0, &it->first});
+          continue;
+        }
+      }
+
+      if (badCharacter) {
+        error(defMsg::InvalidCharacters, {tok});
+        lexicalFailure = true;
+        return 0;
+      }
+      if (endDesign) {
+        info(defMsg::DataAfterEnd);
+        return 0;
+      }
+      if (first == '"') {
+        value->string = ringCopy(tok + 1, len - 1);
+        return defTokQString;
       }
     }
 
-    if (badCharacter) {
-      error(defMsg::InvalidCharacters, {tok});
-      lexicalFailure = true;
-      return 0;
-    }
-    if (endDesign) {
-      info(defMsg::DataAfterEnd);
-      return 0;
-    }
-    if (first == '"') {
-      value->string = ringCopy(tok + 1, len - 1);
-      return defTokQString;
-    }
-
-    if (nameModeCount >= 0) --nameModeCount;
-    if (noNumberCount >= 0) --noNumberCount;
+    nameModeCount -= nameModeCount >= 0;
+    noNumberCount -= noNumberCount >= 0;
     bool nameMode = nameModeCount >= 0;
 
-    bool numberLike = (byteClass[first] & classDigit) || first == '.' || (first == '-' && len > 1);
+    bool numberLike = (byteClass[first] & classNumberStart) || (first == '-' && len > 1);
     if (numberLike) {
       if (noNumberCount >= 0) {
-        value->string = ringCopy(tok, len);
+        value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
         return defTokString;
       }
       double number = 0;
@@ -425,7 +576,8 @@ int defrData::sublex(defrValue* value) {
           value->dval = number;
           return defTokNumber;
         }
-      } else if (parseInteger(tok, len, &number) || parseReal(tok, len, &number)) {
+      } else if ((padded && parseShortInteger(tok, len, &number)) || parseInteger(tok, len, &number) ||
+                 parseReal(tok, len, &number)) {
         // Integer-form tokens beyond the int range get the range message like reals.
         if (number < intLowBound || number > intHighBound) {
           std::string text = defFormat(defMsgText(defMsg::NumberLimit), {session->fileName, lines2str(nlines)});
@@ -435,7 +587,7 @@ int defrData::sublex(defrValue* value) {
         value->dval = number;
         return defTokNumber;
       }
-      value->string = ringCopy(tok, len);
+      value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
       return defTokString;
     }
 
@@ -463,13 +615,14 @@ int defrData::sublex(defrValue* value) {
         if (code >= defTok_K_N && code <= defTok_K_FW && (code != defTok_K_FE || std::strcmp(tok, "FE") == 0))
           return code;
       }
-      value->string = ringCopy(tok, len);
+      value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
       return defTokString;
     }
 
     if (byteClass[first] & classLetter) {
       statementText.clear();
-      int code = settings->keywords.find(tok, len);  // folds case itself: no upper-case copy
+      // Folds case itself: no upper-case copy.
+      int code = padded ? settings->keywords.findPadded(tok, len) : settings->keywords.find(tok, len);
       if (code == defTok_K_HISTORY) {
         captureHistory();
         return code;
@@ -479,7 +632,7 @@ int defrData::sublex(defrValue* value) {
         return code;
       }
       if (code) return code;
-      value->string = ringCopy(tok, len);
+      value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
       return defTokString;
     }
 

@@ -45,7 +45,10 @@ TEST_F(Objects, PointsRoundAndSaturate) {
   const struct {
     double x, y;
     int ex, ey;
-  } cases[] = {{1.5, -1.5, 2, -2}, {2.4, 2.6, 2, 3}, {-0.5, 0.49, -1, 0}, {1e20, -1e20, INT_MAX, INT_MIN},
+  } cases[] = {{1.5, -1.5, 2, -2},
+               {2.4, 2.6, 2, 3},
+               {-0.5, 0.49, -1, 0},
+               {1e20, -1e20, INT_MAX, INT_MIN},
                {2147483647.4, -2147483648.4, INT_MAX, INT_MIN}};
   for (const auto& c : cases) {
     defrPoint p = d.point(c.x, c.y);
@@ -132,8 +135,9 @@ TEST_F(Objects, GeometriesGrowAndReportBadIndex) {
   EXPECT_EQ(y, -16);
   g.points(17, &x, &y);
   EXPECT_EQ(x, 16);  // unchanged
-  EXPECT_EQ(capture().errors,
-            "ERROR (LEFPARS-6070): The index number 17 given for GEOMETRY POINTS is invalid.\nValid index is from 0 to 17");
+  EXPECT_EQ(
+      capture().errors,
+      "ERROR (LEFPARS-6070): The index number 17 given for GEOMETRY POINTS is invalid.\nValid index is from 0 to 17");
   g.Reset();
   g.startList(4, 5);
   EXPECT_EQ(g.numPoints(), 1);

@@ -17,9 +17,9 @@ int anyCallback(defrCallbackType_e, Data, defiUserData) {
 
 TEST_F(Callbacks, EverySlotHasASetterAndAnUnsetter) {
   int slots = 0;
-#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type)  \
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type)     \
   EXPECT_FALSE(defContext.callbacks->isSet(slot)) << #Kind; \
-  defrSet##Kind##Cbk(anyCallback<Data>);                   \
+  defrSet##Kind##Cbk(anyCallback<Data>);                    \
   EXPECT_TRUE(defContext.callbacks->isSet(slot)) << #Kind;  \
   defrUnset##UnsetName##Cbk();                              \
   EXPECT_FALSE(defContext.callbacks->isSet(slot)) << #Kind; \
@@ -30,10 +30,19 @@ TEST_F(Callbacks, EverySlotHasASetterAndAnUnsetter) {
 }
 
 TEST_F(Callbacks, TypeNames) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "Unspecified"}, {1, "Design Start"}, {10, "BusBit Character"}, {24, "Component User Extention"},
-      {52, "Special Net"}, {53, "BOGUS"}, {54, "BOGUS"}, {55, "Special Net Section End"},
-      {94, "CaseSensitive"}, {102, "ComponentMaskShiftLayer"}, {103, "DesignEnd"}, {104, "BOGUS"}, {-1, "BOGUS"}};
+  const std::pair<int, const char*> cases[] = {{0, "Unspecified"},
+                                               {1, "Design Start"},
+                                               {10, "BusBit Character"},
+                                               {24, "Component User Extention"},
+                                               {52, "Special Net"},
+                                               {53, "BOGUS"},
+                                               {54, "BOGUS"},
+                                               {55, "Special Net Section End"},
+                                               {94, "CaseSensitive"},
+                                               {102, "ComponentMaskShiftLayer"},
+                                               {103, "DesignEnd"},
+                                               {104, "BOGUS"},
+                                               {-1, "BOGUS"}};
   for (auto [type, name] : cases) EXPECT_STREQ(typeToString(static_cast<defrCallbackType_e>(type)), name) << type;
 }
 
@@ -102,11 +111,12 @@ TEST_F(Callbacks, ResultRule) {
     defrSetDesignCbk(c.callback);
     defrSetTechnologyCbk(defTest::recordText);
     EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nTECHNOLOGY t ;\nEND DESIGN\n"), c.result);
-    EXPECT_EQ(capture().errors.find("ERROR (DEFPARS-6010): An error has been reported in callback.") !=
-                  std::string::npos,
-              c.message);
+    EXPECT_EQ(
+        capture().errors.find("ERROR (DEFPARS-6010): An error has been reported in callback.") != std::string::npos,
+        c.message);
     // Nothing after a stopping callback is delivered.
-    bool techSeen = std::find(capture().events.begin(), capture().events.end(), "Tech Name|t") != capture().events.end();
+    bool techSeen =
+        std::find(capture().events.begin(), capture().events.end(), "Tech Name|t") != capture().events.end();
     EXPECT_EQ(techSeen, c.result == 0);
   }
 }

@@ -75,7 +75,8 @@ TEST_F(Context, LineNumbersAndEmptyContext) {
 }
 
 int userDataSeen(defrCallbackType_e, const char*, defiUserData userData) {
-  capture().events.push_back(std::to_string(*static_cast<int*>(userData)) + " line " + std::to_string(defrLineNumber()));
+  capture().events.push_back(std::to_string(*static_cast<int*>(userData)) + " line " +
+                             std::to_string(defrLineNumber()));
   return 0;
 }
 

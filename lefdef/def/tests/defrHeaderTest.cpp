@@ -123,23 +123,34 @@ TEST_F(Header, NamesCaseSensitiveTable) {
     Events events;
     const char* message;
   } cases[] = {
-      {"VERSION 5.5 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n", true,
-       {"Version|5.5", "CaseSensitive|0", "Design Start|TOP", "DesignEnd"}, nullptr},
-      {"VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nDESIGN top ;\nEND DESIGN\n", true,
-       {"Version|5.5", "CaseSensitive|1", "Design Start|top", "DesignEnd"}, nullptr},
-      {"VERSION 5.7 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n", true, {"Version|5.7"},
+      {"VERSION 5.5 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n",
+       true,
+       {"Version|5.5", "CaseSensitive|0", "Design Start|TOP", "DesignEnd"},
+       nullptr},
+      {"VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nDESIGN top ;\nEND DESIGN\n",
+       true,
+       {"Version|5.5", "CaseSensitive|1", "Design Start|top", "DesignEnd"},
+       nullptr},
+      {"VERSION 5.7 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n",
+       true,
+       {"Version|5.7"},
        "ERROR (DEFPARS-6504): Def parser version 5.7 and later does not support NAMESCASESENSITIVE OFF."},
-      {"VERSION 5.7 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n", false,
-       {"Version|5.7", "Design Start|top", "DesignEnd"}, nullptr},
-      {"VERSION 5.7 ;\nNAMESCASESENSITIVE ON ;\nDESIGN top ;\nEND DESIGN\n", true,
+      {"VERSION 5.7 ;\nNAMESCASESENSITIVE OFF ;\nDESIGN top ;\nEND DESIGN\n",
+       false,
+       {"Version|5.7", "Design Start|top", "DesignEnd"},
+       nullptr},
+      {"VERSION 5.7 ;\nNAMESCASESENSITIVE ON ;\nDESIGN top ;\nEND DESIGN\n",
+       true,
        {"Version|5.7", "Design Start|top", "DesignEnd"},
        "WARNING (DEFPARS-7011): The NAMESCASESENSITIVE statement is obsolete in version 5.6 and later.\nThe DEF "
        "parser will ignore this statement. See file test.def at line 2.\n"},
   };
   for (const auto& c : cases) {
     capture() = defTest::Capture();
-    if (c.callbackSet) defrSetCaseSensitiveCbk(defTest::recordInt);
-    else defrUnsetCaseSensitiveCbk();
+    if (c.callbackSet)
+      defrSetCaseSensitiveCbk(defTest::recordInt);
+    else
+      defrUnsetCaseSensitiveCbk();
     defTest::readText(c.text);
     EXPECT_EQ(capture().events, c.events) << c.text;
     std::string all = capture().errors + capture().warnings;
@@ -162,14 +173,13 @@ TEST_F(Header, PropertyDefinitions) {
                               "END PROPERTYDEFINITIONS\nEND DESIGN\n",
                               0),
             0);
-  EXPECT_EQ(capture().events,
-            (Events{"Property Definitions Section Start",
-                    "Property|component WEIGHT R range=1 0 1e+10 number=0 0 string=0 ''",
-                    "Property|design TITLE Q range=0 0 0 number=0 0 string=1 'ABC'",
-                    "Property|net COUNT I range=1 1 5 number=1 3 string=0 ''",
-                    "Property|row TAG N range=0 0 0 number=0 0 string=1 'MAPPED'",
-                    "Property|nondefaultrule ND S range=0 0 0 number=0 0 string=0 ''",
-                    "Property Definitions Section End", "DesignEnd"}));
+  EXPECT_EQ(capture().events, (Events{"Property Definitions Section Start",
+                                      "Property|component WEIGHT R range=1 0 1e+10 number=0 0 string=0 ''",
+                                      "Property|design TITLE Q range=0 0 0 number=0 0 string=1 'ABC'",
+                                      "Property|net COUNT I range=1 1 5 number=1 3 string=0 ''",
+                                      "Property|row TAG N range=0 0 0 number=0 0 string=1 'MAPPED'",
+                                      "Property|nondefaultrule ND S range=0 0 0 number=0 0 string=0 ''",
+                                      "Property Definitions Section End", "DesignEnd"}));
   EXPECT_EQ(capture().errors, "");  // 1e10 in a REAL is read without the integer range check
   const defrSession& s = *defContext.session;
   EXPECT_EQ(s.compProp.propType("WEIGHT"), 'R');
@@ -217,7 +227,8 @@ TEST_F(Header, UnitsTable) {
   };
   for (const auto& c : cases) {
     capture() = defTest::Capture();
-    std::string text = std::string("VERSION ") + c.version + " ;\nUNITS DISTANCE MICRONS " + c.value + " ;\nEND DESIGN\n";
+    std::string text =
+        std::string("VERSION ") + c.version + " ;\nUNITS DISTANCE MICRONS " + c.value + " ;\nEND DESIGN\n";
     EXPECT_EQ(defTest::readText(text), c.result) << text;
     EXPECT_EQ(capture().events, c.events) << text;
   }
@@ -247,16 +258,17 @@ TEST_F(Header, DieAreaPoints) {
 }
 
 TEST_F(Header, DefaultCapByVersion) {
-  const char* body = " ;\nDEFAULTCAP 2.5\n MINPINS 10.5 WIRECAP 0.25 ;\n MINPINS 20 WIRECAP 1 ;\nEND DEFAULTCAP\nEND DESIGN\n";
+  const char* body =
+      " ;\nDEFAULTCAP 2.5\n MINPINS 10.5 WIRECAP 0.25 ;\n MINPINS 20 WIRECAP 1 ;\nEND DEFAULTCAP\nEND DESIGN\n";
   defTest::readText(std::string("VERSION 5.3") + body);
-  EXPECT_EQ(capture().events,
-            (Events{"Version|5.3", "DefaultCap|3", "PinCap|11 0.25", "PinCap|20 1", "DesignEnd"}));
+  EXPECT_EQ(capture().events, (Events{"Version|5.3", "DefaultCap|3", "PinCap|11 0.25", "PinCap|20 1", "DesignEnd"}));
   capture() = defTest::Capture();
   defTest::readText(std::string("VERSION 5.8") + body);
   EXPECT_EQ(capture().events, (Events{"Version|5.8", "DesignEnd"}));
-  EXPECT_NE(capture().warnings.find("WARNING (DEFPARS-7017): The DEFAULTCAP statement is obsolete in version 5.4 "
-                                    "and later.\nThe DEF parser will ignore this statement. See file test.def at line 2.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      capture().warnings.find("WARNING (DEFPARS-7017): The DEFAULTCAP statement is obsolete in version 5.4 "
+                              "and later.\nThe DEF parser will ignore this statement. See file test.def at line 2.\n"),
+      std::string::npos)
       << capture().warnings;
 }
 
@@ -267,7 +279,8 @@ TEST_F(Header, EndDesignWarningsTable) {
   } cases[] = {
       {"END DESIGN\n", {7012, 7016}},
       {"VERSION 5.5 ;\nEND DESIGN\n", {7013, 7014, 7015, 7016}},
-      {"VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nDESIGN d ;\nEND DESIGN\n", {}},
+      {"VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nDESIGN d ;\nEND DESIGN\n",
+       {}},
       {"VERSION 5.6 ;\nDESIGN d ;\nEND DESIGN\n", {}},
   };
   for (const auto& c : cases) {
@@ -281,16 +294,17 @@ TEST_F(Header, EndDesignWarningsTable) {
   }
   capture() = defTest::Capture();
   defTest::readText("END DESIGN\n");
-  EXPECT_EQ(capture().warnings.rfind(
-                "WARNING (DEFPARS-7012): No VERSION statement found, using the default value 5.7. See file test.def",
-                0),
-            0u);
+  EXPECT_EQ(
+      capture().warnings.rfind(
+          "WARNING (DEFPARS-7012): No VERSION statement found, using the default value 5.7. See file test.def", 0),
+      0u);
 }
 
 TEST_F(Header, CallbacksWithoutSlotsSkipFilling) {
   defrUnsetCanplaceCbk();
   defrUnsetDieAreaCbk();
-  defTest::readText("VERSION 5.8 ;\nCANPLACE core 10 20 N DO 5 BY 1 STEP 1 2 ;\nDIEAREA ( 1 2 ) ( 3 4 ) ;\nEND DESIGN\n");
+  defTest::readText(
+      "VERSION 5.8 ;\nCANPLACE core 10 20 N DO 5 BY 1 STEP 1 2 ;\nDIEAREA ( 1 2 ) ( 3 4 ) ;\nEND DESIGN\n");
   EXPECT_STREQ(defContext.data->canplace.name(), "");
   EXPECT_EQ(defContext.data->dieArea.getPoint().numPoints, 0);
   EXPECT_EQ(defContext.data->geometries.numPoints(), 2);

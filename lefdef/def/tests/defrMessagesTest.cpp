@@ -50,7 +50,6 @@ TEST_F(Messages, SyntaxErrorNumbersAndLimits) {
   capture() = defTest::Capture();
   defTest::readText(twoErrors);
   EXPECT_NE(capture().errors.find("DEFPARS-5501"), std::string::npos);
-
 }
 
 TEST_F(Messages, TotalLimitAlsoSilencesDefError) {
@@ -95,8 +94,8 @@ TEST_F(Messages, UnopenableWarningLogIsReportedEachTime) {
   std::fclose(blocker);
   defrSetWarningLogFunction(nullptr);
   const std::string dir = std::filesystem::current_path().string();
-  const std::string warningFailed =
-      "WARNING (DEFPARS-7500): Unable to open the file defRWarning.log in " + dir + ".\nWarning messages will not be printed.\n";
+  const std::string warningFailed = "WARNING (DEFPARS-7500): Unable to open the file defRWarning.log in " + dir +
+                                    ".\nWarning messages will not be printed.\n";
   testing::internal::CaptureStdout();
   EXPECT_EQ(defTest::readText("END DESIGN\nx\n"), 0);
   // 7012 and 7016 each find the log closed; the info 8000 after END DESIGN too.
@@ -109,13 +108,14 @@ TEST_F(Messages, UnopenableWarningLogIsReportedEachTime) {
 
 TEST_F(Messages, WarningToFunctionLayout) {
   EXPECT_EQ(defTest::readText("VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nDESIGN d ;\nEND DESIGN\n"), 0);
-  EXPECT_EQ(capture().warnings,
-            "WARNING (DEFPARS-7014): The DEF file is invalid if BUSBITCHARS is undefined.\nBUSBITCHARS is a mandatory "
-            "statement in the DEF file with version 5.6 and earlier.\nTo define the BUSBITCHARS statement, refer to the "
-            "LEF/DEF 5.5 and earlier Language Reference manual. See file test.def at line 4.\n"
-            "WARNING (DEFPARS-7015): The DEF file is invalid if DIVIDERCHAR is undefined.\nDIVIDERCHAR is a mandatory "
-            "statement in the DEF file with version 5.6 and earlier.\nTo define the DIVIDERCHAR statement, refer to the "
-            "LEF/DEF 5.5 and earlier Language Reference manual. See file test.def at line 4.\n");
+  EXPECT_EQ(
+      capture().warnings,
+      "WARNING (DEFPARS-7014): The DEF file is invalid if BUSBITCHARS is undefined.\nBUSBITCHARS is a mandatory "
+      "statement in the DEF file with version 5.6 and earlier.\nTo define the BUSBITCHARS statement, refer to the "
+      "LEF/DEF 5.5 and earlier Language Reference manual. See file test.def at line 4.\n"
+      "WARNING (DEFPARS-7015): The DEF file is invalid if DIVIDERCHAR is undefined.\nDIVIDERCHAR is a mandatory "
+      "statement in the DEF file with version 5.6 and earlier.\nTo define the DIVIDERCHAR statement, refer to the "
+      "LEF/DEF 5.5 and earlier Language Reference manual. See file test.def at line 4.\n");
   EXPECT_EQ(defContext.data->warnings, 2);
 }
 
@@ -152,7 +152,8 @@ TEST(DefMessagesNoRead, DefiErrorWithoutReadStateGoesToStandardError) {
 }
 
 TEST(DefFormat, PlaceholdersAreFilledWithTypedValues) {
-  EXPECT_EQ(defFormat("a %s b %d c %g d %.1f e %2g %%", {"x%sy", 5, 5.25, 5.8, 5.7}), "a x%sy b 5 c 5.25 d 5.8 e 5.7 %");
+  EXPECT_EQ(defFormat("a %s b %d c %g d %.1f e %2g %%", {"x%sy", 5, 5.25, 5.8, 5.7}),
+            "a x%sy b 5 c 5.25 d 5.8 e 5.7 %");
   EXPECT_EQ(defFormat("%s %d", {"only"}), "only ");
   // A number longer than any small buffer is written whole.
   std::string huge = defFormat("<%.1f>", {1e300});

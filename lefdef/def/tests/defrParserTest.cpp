@@ -26,7 +26,7 @@ TEST_F(Parser, FileShapesTable) {
       {"VERSION 5.8 ;\nNAMESCASESENSITIVE ON ;\nDESIGN d ;\nEND DESIGN\n", 0, 0},
       {"NAMESCASESENSITIVE ON ;\nVERSION 5.8 ;\nEND DESIGN\n", 1, 1},
       {"DESIGN d ;\nVERSION 5.8 ;\nEND DESIGN\n", 1, 1},
-      {"VERSION 5.8\nEND DESIGN\n", 1, 1},  // error inside VERSION: nowhere to recover
+      {"VERSION 5.8\nEND DESIGN\n", 1, 1},    // error inside VERSION: nowhere to recover
       {"VERSION 5.8 ;\nDESIGN d ;\n", 1, 0},  // ends without END DESIGN: 6002, then nothing more
       {"VERSION 5.8 ;\nUNITS DISTANCE MICRONS x ;\nDESIGN d ;\nEND DESIGN\n", 1, 1},
   };
@@ -60,8 +60,8 @@ TEST_F(Parser, ErrorsEndTheReadAtEndDesign) {
 }
 
 TEST(DefVersion, TextToNumber) {
-  const std::pair<const char*, double> cases[] = {
-      {"5.8", 5.8}, {"5.7.1", 5.701}, {"5", 5.0}, {"5.10", 6.0}, {"5.6", 5.6}, {"abc", 0.0}, {"5.x", 5.0}};
+  const std::pair<const char*, double> cases[] = {{"5.8", 5.8}, {"5.7.1", 5.701}, {"5", 5.0},  {"5.10", 6.0},
+                                                  {"5.6", 5.6}, {"abc", 0.0},     {"5.x", 5.0}};
   for (auto [text, value] : cases) EXPECT_DOUBLE_EQ(defrData::convert_defname2num(text), value) << text;
   EXPECT_EQ(defrData::convert_defname2num("5.6"), 5.6);  // exactly, for the version gates
   std::string longText(200, '9');
@@ -87,9 +87,13 @@ TEST_F(Checks, ValidUnits) {
     int valid;
     const char* message;
   } cases[] = {
-      {"5.5", 100, 1, nullptr},   {"5.5", 2000, 1, nullptr},
-      {"5.5", 400, 0, "ERROR (DEFPARS-6501): An error has been found while processing the DEF file 'test.def'\nUnit 400 is a 5.6 or later syntax."},
-      {"5.6", 400, 1, nullptr},   {"5.8", 20000, 1, nullptr},
+      {"5.5", 100, 1, nullptr},
+      {"5.5", 2000, 1, nullptr},
+      {"5.5", 400, 0,
+       "ERROR (DEFPARS-6501): An error has been found while processing the DEF file 'test.def'\nUnit 400 is a 5.6 or "
+       "later syntax."},
+      {"5.6", 400, 1, nullptr},
+      {"5.8", 20000, 1, nullptr},
       {"5.8", 1500, 0, "ERROR (DEFPARS-6502): The value 1500 defined for DEF UNITS DISTANCE MICRON is invalid\n."},
   };
   for (const auto& c : cases) {

@@ -162,7 +162,8 @@ TEST_F(Settings, ReadFunctionFeedsTheTokenizer) {
 
 TEST_F(Settings, StatementWarningLimits) {
   defrSetDefaultCapCbk(defTest::recordInt);
-  const char* text = "VERSION 5.8 ;\nDEFAULTCAP 1\nEND DEFAULTCAP\nDEFAULTCAP 2\nEND DEFAULTCAP\nDESIGN d ;\nEND DESIGN\n";
+  const char* text =
+      "VERSION 5.8 ;\nDEFAULTCAP 1\nEND DEFAULTCAP\nDEFAULTCAP 2\nEND DEFAULTCAP\nDESIGN d ;\nEND DESIGN\n";
   for (int limit : {0, 1, 5}) {
     defrSetDefaultCapWarnings(limit);
     capture() = defTest::Capture();

@@ -1,5 +1,6 @@
 // Tokenizer: token kinds, name modes, numbers, strings, comments, aliases, captured
 // statement texts, line counting and the lexical errors.
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -22,14 +23,23 @@ std::string tokenName(int code, const defrValue& v) {
   };
   char number[64];
   switch (code) {
-    case 0: return "END";
-    case -1: return "EOF";
-    case 258: return std::string("Q:") + v.string;
-    case 259: return std::string("S:") + v.string;
-    case 261: std::snprintf(number, sizeof number, "N:%.10g", v.dval); return number;
-    case 391: return "K_NE";
-    case 392: return "K_LE";
-    case 394: return "K_GE";
+    case 0:
+      return "END";
+    case -1:
+      return "EOF";
+    case 258:
+      return std::string("Q:") + v.string;
+    case 259:
+      return std::string("S:") + v.string;
+    case 261:
+      std::snprintf(number, sizeof number, "N:%.10g", v.dval);
+      return number;
+    case 391:
+      return "K_NE";
+    case 392:
+      return "K_LE";
+    case 394:
+      return "K_GE";
   }
   auto it = keywords.find(code);
   if (it != keywords.end()) return it->second;
@@ -42,8 +52,7 @@ class Tokenizer : public defTest::DefReaderTest {
   std::string tokens(const std::string& text, std::function<void(defrData&)> setup = {}) {
     FILE* f = defTest::textFile(text);
     defContext.session->fileName = "test.def";
-    data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(),
-                                      defContext.session.get());
+    data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
     data->inputFile = f;
     if (setup) setup(*data);
     std::string out;
@@ -85,6 +94,19 @@ TEST_F(Tokenizer, TokenKindsTable) {
       {"END DESIGN", "K_END K_DESIGN EOF", 1},
       {"", "EOF", 1},
       {"ab", "EOF", 1},  // fewer than 4 bytes: an empty input
+      // Carriage returns vanish inside tokens too; other control bytes are ordinary.
+      {"AB\rCD \"q\rr\" a\001b", "S:ABCD Q:qr S:a\001b EOF", 1},
+      // Folding touches a to z only, in every position of a long name.
+      {"a`{z_long_name_with_mixed_Case@[]", "S:A`{Z_LONG_NAME_WITH_MIXED_CASE@[] EOF", 0},
+      // Near misses of keywords, short and long, are names.
+      {"DESIGNX DESIG designs FNX NAMESCASESENSITIVX COMPONENTMASKSHIFTS",
+       "S:DESIGNX S:DESIG S:designs S:FNX S:NAMESCASESENSITIVX S:COMPONENTMASKSHIFTS EOF", 1},
+      {"ANTENNAPINPARTIALMETALSIDEAREAX antennapinpartialmetalsidearea AntennaPinPartialMetalSideArea",
+       "S:ANTENNAPINPARTIALMETALSIDEAREAX K_ANTENNAPINPARTIALMETALSIDEAREA K_ANTENNAPINPARTIALMETALSIDEAREA EOF", 1},
+      // Integers of 19 digits and more: exact up to the double's precision.
+      {"00000000000000000009 1234567890123456789 -1234567", "N:9 N:1.23456789e+18 N:-1234567 EOF", 1},
+      {"-0 0 -00000001 12345678 -87654321 123456789 1.01 1a 1-",
+       "N:0 N:0 N:-1 N:12345678 N:-87654321 N:123456789 N:1.01 S:1a S:1- EOF", 1},
   };
   for (const Case& c : cases) {
     capture() = defTest::Capture();
@@ -117,10 +139,23 @@ TEST_F(Tokenizer, NameModesTable) {
       {"- ( ) + ; * DESIGN", [](defrData& d) { d.nameModeCount = 1000; }, "S:- ( ) + ; * K_DESIGN EOF"},
       {"a ; DESIGN", [](defrData& d) { d.nameModeCount = 1000; }, "S:a ; K_DESIGN EOF"},
       {"5 6 ", [](defrData& d) { d.nameModeCount = 1000; }, "N:5 N:6 EOF"},
-      {"BY by By", [](defrData& d) { d.nameModeCount = 1000; d.byInNameMode = 1; }, "K_BY K_BY S:By EOF"},
-      {"MASK VIRTUAL RECT", [](defrData& d) { d.nameModeCount = 1000; d.virtualInNameMode = 1; },
+      {"BY by By",
+       [](defrData& d) {
+         d.nameModeCount = 1000;
+         d.byInNameMode = 1;
+       },
+       "K_BY K_BY S:By EOF"},
+      {"MASK VIRTUAL RECT",
+       [](defrData& d) {
+         d.nameModeCount = 1000;
+         d.virtualInNameMode = 1;
+       },
        "K_MASK K_VIRTUAL S:RECT EOF"},
-      {"n fs FE fe zz", [](defrData& d) { d.nameModeCount = 1000; d.orientInNameMode = 1; },
+      {"n fs FE fe zz",
+       [](defrData& d) {
+         d.nameModeCount = 1000;
+         d.orientInNameMode = 1;
+       },
        "K_N K_FS K_FE S:fe S:zz EOF"},
       {"\"q\" a", [](defrData& d) { d.nameModeCount = 1; }, "Q:q S:a EOF"},  // strings do not use up a count
       {"3e9 ", [](defrData& d) { d.realNumberMode = 1; }, "N:3000000000 EOF"},
@@ -133,8 +168,12 @@ TEST_F(Tokenizer, NumbersBeyondIntRangeGetTheLimitMessage) {
   const struct {
     const char* input;
     bool message;
-  } cases[] = {{"2147483647", false}, {"-2147483648", false}, {"3e9\n", true},
-               {"3000000000", true},  {"-99999999999999999999999", true}, {"1e400", true}};
+  } cases[] = {{"2147483647", false},
+               {"-2147483648", false},
+               {"3e9\n", true},
+               {"3000000000", true},
+               {"-99999999999999999999999", true},
+               {"1e400", true}};
   for (const auto& c : cases) {
     capture() = defTest::Capture();
     tokens(c.input);
@@ -153,6 +192,26 @@ TEST_F(Tokenizer, LongTokensGrowTheBuffers) {
   EXPECT_STREQ(data->prevTokenText.data(), ";");
 }
 
+size_t smallPieces(FILE* f, char* buffer, size_t size) { return std::fread(buffer, 1, std::min<size_t>(size, 5), f); }
+
+// The input arrives in blocks: every construct must read the same wherever a block ends
+// inside it, also when a read function delivers only a few bytes at a time.
+TEST_F(Tokenizer, TokensAcrossBlockEnds) {
+  const std::string body = "DeSiGn Name_with_20_chars \"q\\\"t x\" a\r\nb # c\n;\n";
+  for (bool pieces : {false, true}) {
+    if (pieces) defrSetReadFunction(smallPieces);
+    // The first block holds 4 bytes, the next one 16384: it ends at byte 16388.
+    for (size_t shift = 0; shift < 40; ++shift) {
+      std::string text = "# " + std::string(16388 - 3 - shift, 'c') + "\n" + body;
+      EXPECT_EQ(tokens(text, [](defrData& d) { d.namesCaseSensitive = 0; }),
+                "K_DESIGN S:NAME_WITH_20_CHARS Q:q\"t x S:A S:B ; EOF")
+          << shift << " " << pieces;
+      EXPECT_EQ(data->nlines, 5) << shift << " " << pieces;
+    }
+    defrUnsetReadFunction();
+  }
+}
+
 TEST_F(Tokenizer, QuotedStrings) {
   EXPECT_EQ(tokens("\"line1\nline2\" zz\n"), "Q:line1\nline2 S:zz EOF");
   EXPECT_EQ(data->nlines, 2);  // the newline inside the string is not counted
@@ -167,9 +226,11 @@ TEST_F(Tokenizer, LexicalErrors) {
     const char* message;
     int namesCaseSensitive = 1;
   } cases[] = {
-      {"(10 20)", "( S:20) EOF", "ERROR (DEFPARS-6017): Odd punctuation found. Error in file test.def at line 1, on token (10."},
+      {"(10 20)", "( S:20) EOF",
+       "ERROR (DEFPARS-6017): Odd punctuation found. Error in file test.def at line 1, on token (10."},
       {"+5 zz", "+ S:zz EOF", "ERROR (DEFPARS-6017): Odd punctuation found."},
-      {"DESIGN t\xc8st ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in 't\xc8st'.\nThese characters"},
+      {"DESIGN t\xc8st ;", "K_DESIGN EOF",
+       "ERROR (DEFPARS-6008): Invalid characters found in 't\xc8st'.\nThese characters"},
       {"DESIGN \"\xff\" ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in '\"\xff'."},
       // Names folded to upper case: a bad first byte is still found.
       {"DESIGN \xc8st ;", "K_DESIGN EOF", "ERROR (DEFPARS-6008): Invalid characters found in '\xc8ST'.", 0},
@@ -202,7 +263,8 @@ TEST_F(Tokenizer, SelfReferringAliasIsRefusedOnce) {
   EXPECT_EQ(capture().errors.find("6012", first + 20), std::string::npos);
   // A chain deeper than 20 levels is refused the same way.
   std::string text;
-  for (int i = 0; i < 25; ++i) text += "&ALIAS &a" + std::to_string(i) + " = &a" + std::to_string(i + 1) + " &ENDALIAS\n";
+  for (int i = 0; i < 25; ++i)
+    text += "&ALIAS &a" + std::to_string(i) + " = &a" + std::to_string(i + 1) + " &ENDALIAS\n";
   text += "&ALIAS &a25 = deep &ENDALIAS\n&a0 ;";
   capture() = defTest::Capture();
   EXPECT_EQ(tokens(text), "; EOF");
@@ -234,8 +296,7 @@ TEST_F(Tokenizer, HistoryAndExtensionTexts) {
     std::string got;
     FILE* f = defTest::textFile(c.input);
     defContext.session->fileName = "test.def";
-    data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(),
-                                      defContext.session.get());
+    data = std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
     data->inputFile = f;
     for (;;) {
       defrValue v{};
@@ -269,11 +330,9 @@ TEST_F(Tokenizer, LineReports) {
     bool longFunction;
     std::vector<int> expected;
   } cases[] = {
-      {1, true, false, {2, 3, 4, 5}},
-      {2, true, false, {2, 4}},
-      {1, true, true, {2, 3, 4, 5}},  // with both, only the int one
-      {2, false, true, {-2, -4}},
-      {0, true, true, {}},  // no reports, no division by zero
+      {1, true, false, {2, 3, 4, 5}}, {2, true, false, {2, 4}},
+      {1, true, true, {2, 3, 4, 5}},                        // with both, only the int one
+      {2, false, true, {-2, -4}},     {0, true, true, {}},  // no reports, no division by zero
       {-3, true, true, {}},
   };
   for (const auto& c : cases) {
@@ -300,8 +359,10 @@ TEST_F(Tokenizer, CommentCharacterAndMagicComment) {
 
 TEST_F(Tokenizer, AfterEndDesignTokensEndTheInputWithInfo8000) {
   EXPECT_EQ(tokens("# c\nx y", [](defrData& d) { d.endDesign = true; }), "END");
-  EXPECT_NE(capture().warnings.find("INFO (DEFPARS-8000): There are still data after the END DESIGN statement See file test.def at line 2.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      capture().warnings.find(
+          "INFO (DEFPARS-8000): There are still data after the END DESIGN statement See file test.def at line 2.\n"),
+      std::string::npos)
       << capture().warnings;
 }
 
@@ -323,7 +384,7 @@ TEST_F(Tokenizer, RingBuffersKeepTenValues) {
 
 TEST(DefKeywords, TableMatchesTheGrammarTokens) {
   int count = 0;
-#define DEF_KEYWORD(text, terminal, code) \
+#define DEF_KEYWORD(text, terminal, code)              \
   EXPECT_EQ(static_cast<int>(terminal), code) << text; \
   ++count;
 #include "defKeywords.inc"
@@ -347,12 +408,12 @@ TEST(DefKeywords, TableMatchesTheGrammarTokens) {
 TEST_F(Tokenizer, EveryKeywordInLowerCase) {
   std::string text;
   std::string expected;
-#define DEF_KEYWORD(kw, terminal, code)                                          \
-  if (code != 262 && code != 422) {                                              \
-    std::string lower = kw;                                                      \
+#define DEF_KEYWORD(kw, terminal, code)                                                          \
+  if (code != 262 && code != 422) {                                                              \
+    std::string lower = kw;                                                                      \
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); \
-    text += lower + " ";                                                         \
-    expected += std::string(#terminal) + " ";                                    \
+    text += lower + " ";                                                                         \
+    expected += std::string(#terminal) + " ";                                                    \
   }
 #include "defKeywords.inc"
 #undef DEF_KEYWORD

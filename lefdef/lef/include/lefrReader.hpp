@@ -101,7 +101,7 @@ LEF_LIMIT_KINDS(LEF_LIMIT_SETTER)
 
 // Callbacks.
 #define LEF_CALLBACK_SETTER(value, Kind, reportName, DataType) \
-  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function);    \
+  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function);   \
   void lefrUnset##Kind##Cbk();
 LEF_CALLBACK_KINDS(LEF_CALLBACK_SETTER)
 #undef LEF_CALLBACK_SETTER

@@ -48,13 +48,20 @@ double lefIntegerNumber(double value) {
 
 static int compareResult(int cmp, int op) {
   switch (op) {
-    case 0: return cmp == 0;
-    case 1: return cmp != 0;
-    case 2: return cmp < 0;
-    case 3: return cmp <= 0;
-    case 4: return cmp > 0;
-    case 5: return cmp >= 0;
-    default: return 0;
+    case 0:
+      return cmp == 0;
+    case 1:
+      return cmp != 0;
+    case 2:
+      return cmp < 0;
+    case 3:
+      return cmp <= 0;
+    case 4:
+      return cmp > 0;
+    case 5:
+      return cmp >= 0;
+    default:
+      return 0;
   }
 }
 
@@ -84,9 +91,8 @@ int validNum(int value) {
     case 20000:
       if (d->fileVersion >= 5.6) return 1;
       if (lefHasCallback(lefrUnitsCbkType) && lefLimitedMessage(lefLimitUnits)) {
-        lefError(lefMsgUnitsVersion56.number, lefFormat(lefMsgUnitsVersion56.text, d->fileName ? d->fileName : "",
-                                                        value, d->fileVersion)
-                                                  .c_str());
+        lefError(lefMsgUnitsVersion56.number,
+                 lefFormat(lefMsgUnitsVersion56.text, d->fileName ? d->fileName : "", value, d->fileVersion).c_str());
       }
       return 0;
     default:

@@ -14,13 +14,21 @@ const lefKeyword lefKeywordTable[] = {
 const int lefKeywordCount = sizeof(lefKeywordTable) / sizeof(lefKeywordTable[0]);
 
 lefKeywordIndex::lefKeywordIndex() {
-  for (uint32_t i = 0; i < kSlots; ++i) slots_[i] = -1, lengths_[i] = 0;
-  for (int row = 0; row < lefKeywordCount; ++row) {
+  for (uint32_t i = 0; i < kSlots; ++i) slots_[i] = 0;
+  // A row beyond the limits is never found, which the keyword test reports.
+  for (int row = 0; row < lefKeywordCount && row < kMaxRows; ++row) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(lefKeywordTable[row].spelling);
     size_t n = std::strlen(lefKeywordTable[row].spelling);
-    uint32_t slot = hash(lefKeywordTable[row].spelling, n) & (kSlots - 1);
-    while (slots_[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
-    slots_[slot] = static_cast<int16_t>(row);
-    lengths_[slot] = static_cast<uint8_t>(n);
+    if (n == 0 || n > kMaxLength) continue;
+    Entry& e = entries_[row + 1];
+    e.first = lefWords::upper(lefWords::head(p, n));
+    e.last = n > 8 ? lefWords::upper(lefWords::load8(p + n - 8)) : e.first;
+    e.spelling = p;
+    e.token = lefKeywordTable[row].token;
+    e.length = static_cast<uint32_t>(n);
+    uint32_t slot = slotOf(e.first, e.last, n);
+    while (slots_[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+    slots_[slot] = static_cast<uint16_t>(row + 1);
   }
 }
 
@@ -30,22 +38,19 @@ const lefKeywordIndex& lefKeywordIndex::instance() {
 }
 
 int lefKeywordIndex::find(const char* spelling, size_t length, int* token) const {
-  // No keyword is longer than this; longer texts need no hashing.
-  if (length == 0 || length > 32) return 0;
-  return find(spelling, length, hash(spelling, length), token);
-}
-
-int lefKeywordIndex::find(const char* spelling, size_t length, uint32_t hash, int* token) const {
-  if (length == 0 || length > 32) return 0;
-  uint32_t slot = hash & (kSlots - 1);
-  while (slots_[slot] >= 0) {
-    if (lengths_[slot] == length && std::memcmp(lefKeywordTable[slots_[slot]].spelling, spelling, length) == 0) {
-      *token = lefKeywordTable[slots_[slot]].token;
+  if (length == 0 || length > kMaxLength) return 0;
+  // Rows are placed by their upper-case form; the comparison is exact.
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(spelling);
+  uint64_t first = lefWords::upper(lefWords::head(p, length));
+  uint64_t last = length > 8 ? lefWords::upper(lefWords::load8(p + length - 8)) : first;
+  for (uint32_t slot = slotOf(first, last, length);; slot = (slot + 1) & (kSlots - 1)) {
+    const Entry& e = entries_[slots_[slot]];
+    if (e.length == 0) return 0;
+    if (e.length == length && std::memcmp(e.spelling, p, length) == 0) {
+      *token = e.token;
       return 1;
     }
-    slot = (slot + 1) & (kSlots - 1);
   }
-  return 0;
 }
 
 int lefGetKeyword(const char* spelling, int* token) {

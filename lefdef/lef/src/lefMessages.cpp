@@ -93,17 +93,15 @@ void issueNote(const lefNoteKind& kind, int msgNum, const char* text) {
     if (d->messageCounts[msgNum] >= s->msgLimits[msgNum]) {
       if (d->limitReported[msgNum]) return;
       d->limitReported[msgNum] = 1;
-      lefWarning(lefMsgLimitExceeded.number,
-                 lefFormat(lefMsgLimitExceeded.text, msgNum, s->msgLimits[msgNum]).c_str());
+      lefWarning(lefMsgLimitExceeded.number, lefFormat(lefMsgLimitExceeded.text, msgNum, s->msgLimits[msgNum]).c_str());
       return;
     }
     d->messageCounts[msgNum] += 1;
   }
   d->*kind.count += 1;
   if (s->warningLogFunction) {
-    std::string line =
-        lefFormat("%s (LEFPARS-%d): %s See file %s at line %d.\n", kind.prefix, msgNum, text, fileNameText(),
-                  d->lineNumber);
+    std::string line = lefFormat("%s (LEFPARS-%d): %s See file %s at line %d.\n", kind.prefix, msgNum, text,
+                                 fileNameText(), d->lineNumber);
     s->warningLogFunction(line.c_str());
   } else {
     writeToWarningLog(kind, lefFormat("%s (LEFPARS-%d): %s See file %s at line %d\n", kind.prefix, msgNum, text,
@@ -160,23 +158,27 @@ void lefError(int msgNum, const char* text) {
     message = lefFormat("ERROR (LEFPARS-%d): %s Error in file %s at line %d, on token %s.\n", msgNum, text,
                         fileNameText(), d->lineNumber, current);
   } else if (endsWithSemicolon(d->currentToken)) {
-    message = lefFormat("ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s>, space is missing "
-                        "before <;>\n",
-                        msgNum, text, fileNameText(), d->lineNumber, current);
+    message = lefFormat(
+        "ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s>, space is missing "
+        "before <;>\n",
+        msgNum, text, fileNameText(), d->lineNumber, current);
   } else if (endsWithSemicolon(d->previousToken)) {
-    message = lefFormat("ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s>, space is missing "
-                        "before <;>\n",
-                        msgNum, text, fileNameText(), d->lineNumber - 1, previous);
+    message = lefFormat(
+        "ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s>, space is missing "
+        "before <;>\n",
+        msgNum, text, fileNameText(), d->lineNumber - 1, previous);
   } else if (d->currentToken && d->currentToken[0] == '"' && d->quoteNotSeparated) {
     d->quoteNotSeparated = 0;
-    message = lefFormat("ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s\">, space is missing "
-                        "between the closing \" of the string and ;.\n",
-                        1011, text, fileNameText(), d->lineNumber, current);
+    message = lefFormat(
+        "ERROR (LEFPARS-%d): %s, see file %s at line %d\nLast token was <%s\">, space is missing "
+        "between the closing \" of the string and ;.\n",
+        1011, text, fileNameText(), d->lineNumber, current);
   } else {
-    message = lefFormat("ERROR (LEFPARS-%d): Lef parser has encountered an error in file %s at line %d, on token "
-                        "%s.\nProblem can be syntax error on the lef file or an invalid parameter name.\nDouble "
-                        "check the syntax on the lef file with the LEFDEF Reference Manual.\n",
-                        msgNum, fileNameText(), d->lineNumber, current);
+    message = lefFormat(
+        "ERROR (LEFPARS-%d): Lef parser has encountered an error in file %s at line %d, on token "
+        "%s.\nProblem can be syntax error on the lef file or an invalid parameter name.\nDouble "
+        "check the syntax on the lef file with the LEFDEF Reference Manual.\n",
+        msgNum, fileNameText(), d->lineNumber, current);
   }
   std::fflush(stdout);
   lefiError(1, msgNum, message.c_str());
@@ -252,15 +254,14 @@ void lefiNwarn(int number) {
 // at once; it ends the process with 1009 like a failed malloc.
 void* lefMalloc(size_t size) {
   void* block = lefSettings && lefSettings->mallocFunction ? lefSettings->mallocFunction(static_cast<int>(size))
-                                                          : std::malloc(size);
+                                                           : std::malloc(size);
   if (!block && size) outOfMemory();
   return block;
 }
 
 void* lefRealloc(void* old, size_t size) {
-  void* block = lefSettings && lefSettings->reallocFunction
-                    ? lefSettings->reallocFunction(old, static_cast<int>(size))
-                    : std::realloc(old, size);
+  void* block = lefSettings && lefSettings->reallocFunction ? lefSettings->reallocFunction(old, static_cast<int>(size))
+                                                            : std::realloc(old, size);
   if (!block && size) outOfMemory();
   return block;
 }

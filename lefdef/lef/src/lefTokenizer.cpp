@@ -18,11 +18,10 @@ namespace {
 
 inline char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-inline bool isTokenEnd(int c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c < 0); }
-
-inline void countLine() {
-  lefData->lineNumber += 1;
-  lefNotifyLine(lefData->lineNumber);
+void countLine() {
+  lefrData* d = lefData;
+  d->lineNumber += 1;
+  if (lefSettings->lineNumberFunction) lefNotifyLine(d->lineNumber);
 }
 
 [[noreturn]] void outOfMemory() {
@@ -58,23 +57,91 @@ void unexpectedEnd() {
 }
 
 // Byte classes of the raw-token scanner.
-enum : unsigned char { kTokenEnd = 1, kCarriageReturn = 2, kInvalid = 4, kLower = 8 };
+enum : unsigned char {
+  kBlank = 1,
+  kNewline = 2,
+  kCarriageReturn = 4,
+  kInvalid = 8,
+  kNumberStart = 16,  // a digit or '.' (a '-' starts a number only with more after it)
+  kWordStart = 32,    // a letter, '&' or '_': a keyword may follow
+};
+
+// What ends a run of ordinary token bytes: a delimiter, or a byte that needs
+// a look of its own.
+constexpr unsigned char kRunEnd = kBlank | kNewline | kCarriageReturn | kInvalid;
 
 constexpr auto kByteClass = [] {
   struct Table {
     unsigned char of[256];
   } table{};
-  table.of[static_cast<unsigned char>(' ')] = kTokenEnd;
-  table.of[static_cast<unsigned char>('\t')] = kTokenEnd;
-  table.of[static_cast<unsigned char>('\n')] = kTokenEnd;
+  table.of[static_cast<unsigned char>(' ')] = kBlank;
+  table.of[static_cast<unsigned char>('\t')] = kBlank;
+  table.of[static_cast<unsigned char>('\n')] = kNewline;
   table.of[static_cast<unsigned char>('\r')] = kCarriageReturn;
   // A NUL byte would cut the token short and could read as the end of input,
   // so it counts as invalid like bytes above 127.
   table.of[0] = kInvalid;
   for (int c = 128; c < 256; ++c) table.of[c] = kInvalid;
-  for (int c = 'a'; c <= 'z'; ++c) table.of[c] = kLower;
+  for (int c = '0'; c <= '9'; ++c) table.of[c] = kNumberStart;
+  table.of[static_cast<unsigned char>('.')] = kNumberStart;
+  for (int c = 'a'; c <= 'z'; ++c) table.of[c] = kWordStart;
+  for (int c = 'A'; c <= 'Z'; ++c) table.of[c] = kWordStart;
+  table.of[static_cast<unsigned char>('&')] = kWordStart;
+  table.of[static_cast<unsigned char>('_')] = kWordStart;
   return table;
 }();
+
+// Every byte of kRunEnd is at most a blank or at least 128; eight bytes are
+// tested at once for such a byte, and only a hit is looked up in the table.
+static_assert([] {
+  for (int c = 0x21; c < 0x80; ++c)
+    if (kByteClass.of[c] & kRunEnd) return false;
+  return true;
+}());
+
+using lefWords::firstMarked;
+using lefWords::kHigh;
+using lefWords::kOnes;
+using lefWords::load8;
+
+// High bit of each byte of the word that is at most a blank or at least 128.
+inline uint64_t maybeRunEnds(uint64_t word) {
+  uint64_t aboveBlank = (word & ~kHigh) + kOnes * (0x80 - 0x21);  // no carry leaves a byte
+  return (word | ~aboveBlank) & kHigh;
+}
+
+// High bit of each byte of the word that is not zero.
+inline uint64_t nonZeroBytes(uint64_t word) { return (((word & ~kHigh) + ~kHigh) | word) & kHigh; }
+
+// The end of the run of ordinary bytes starting at p: the first byte of
+// class kRunEnd, or end.
+inline unsigned char* runEnd(unsigned char* p, unsigned char* end) {
+  while (end - p >= 8) {
+    uint64_t marks = maybeRunEnds(load8(p));
+    if (marks == 0) {
+      p += 8;
+      continue;
+    }
+    p += firstMarked(marks);
+    if (kByteClass.of[*p] & kRunEnd) return p;
+    ++p;  // another control character, ordinary in a token
+  }
+  while (p < end && !(kByteClass.of[*p] & kRunEnd)) ++p;
+  return p;
+}
+
+// The length of the run of ordinary bytes at p when it ends within the 16
+// bytes there (the usual token), else -1. Two words are tested at once, so
+// that the length of the token decides no branch.
+inline int shortRun(const unsigned char* p) {
+  uint64_t low = maybeRunEnds(load8(p));
+  uint64_t high = maybeRunEnds(load8(p + 8));
+  if ((low | high) == 0) return -1;
+  // A zero mask counts 64 trailing zeros, which makes 8.
+  int at = firstMarked(low);
+  at += firstMarked(high) & -static_cast<int>(at == 8);
+  return kByteClass.of[p[at]] & kRunEnd ? at : -1;
+}
 
 // Makes room for `more` characters after `length` in a growable token buffer.
 inline void reserve(char** buffer, int* size, int length, int more) {
@@ -85,24 +152,34 @@ inline void reserve(char** buffer, int* size, int length, int more) {
 }
 
 // Skips blanks, tabs and (outside newline mode) newlines, counting lines.
-// Returns the first other character without consuming it, -1 at the end.
-int skipWhiteSpace() {
+// Returns the position of the first other character, left unread, or null
+// at the end of input.
+[[gnu::always_inline]] inline unsigned char* skipWhiteSpace() {
   lefrData* d = lefData;
+  const unsigned char skipped = d->newlineTokens ? kBlank | kCarriageReturn : kBlank | kCarriageReturn | kNewline;
   for (;;) {
-    if (!d->nextChar) return -1;
     unsigned char* p = d->nextChar;
+    if (!p) return nullptr;
     unsigned char* end = d->blockEnd;
     while (p < end) {
-      unsigned char c = *p;
-      if (c == ' ' || c == '\t' || c == '\r') {
-        ++p;
-      } else if (c == '\n' && !d->newlineTokens) {
-        ++p;
+      unsigned char cls = kByteClass.of[*p];
+      if (!(cls & skipped)) {
+        d->nextChar = p;
+        return p;
+      }
+      ++p;
+      if (cls & kNewline) {
         d->nextChar = p;
         countLine();
-      } else {
-        d->nextChar = p;
-        return c;
+        // The indentation of the next line is passed a word at a time.
+        while (end - p >= 8) {
+          uint64_t others = nonZeroBytes(load8(p) ^ (kOnes * ' '));
+          if (others != 0) {
+            p += firstMarked(others);
+            break;
+          }
+          p += 8;
+        }
       }
     }
     d->nextChar = p;
@@ -110,44 +187,61 @@ int skipWhiteSpace() {
   }
 }
 
-// A plain token, read straight from the input block up to the next blank,
-// tab, newline or the end of input; the delimiter stays unread.
-int readPlainToken(char** buffer, int* size) {
+// A plain token starting at p in the input block, read straight from the
+// block up to the next blank, tab, newline or the end of input; the
+// delimiter stays unread. The read position lives in a local until the end.
+[[gnu::always_inline]] inline int readPlainToken(char** buffer, int* size, unsigned char* p) {
   lefrData* d = lefData;
   bool shift = !d->caseSensitiveNames && lefSettings->shiftCase;
   int length = 0;
   int invalid = 0;
-  while (d->nextChar) {
-    unsigned char* p = d->nextChar;
-    unsigned char* end = d->blockEnd;
-    unsigned char* run = p;
-    while (p < end && !(kByteClass.of[*p] & (kTokenEnd | kCarriageReturn | kInvalid))) ++p;
-    int n = static_cast<int>(p - run);
-    reserve(buffer, size, length, n + 1);
-    char* out = *buffer + length;
-    if (shift) {
-      for (int i = 0; i < n; ++i) out[i] = upperChar(static_cast<char>(run[i]));
+  bool terminated = false;  // the last piece was written with its NUL
+  unsigned char* end = d->blockEnd;
+  for (;;) {
+    int n;
+    terminated = false;
+    if (!shift && end - p >= 16 && length + 17 <= *size && (n = shortRun(p)) >= 0) {
+      // The run goes over as two words with zeros after it, its NUL among
+      // them; the buffer had room without growing. Written in one go, the
+      // words reach the classifier's reads of them without a stall.
+      size_t count = static_cast<size_t>(n);
+      unsigned char* out = reinterpret_cast<unsigned char*>(*buffer + length);
+      lefWords::store8(out, load8(p) & lefWords::lowBytes(count));
+      lefWords::store8(out + 8, load8(p + 8) & lefWords::lowBytes(count > 8 ? count - 8 : 0));
+      p += n;
+      terminated = true;
     } else {
-      std::memcpy(out, run, static_cast<size_t>(n));
+      unsigned char* run = p;
+      p = runEnd(p, end);
+      n = static_cast<int>(p - run);
+      reserve(buffer, size, length, n + 1);
+      char* out = *buffer + length;
+      if (shift) {
+        for (int i = 0; i < n; ++i) out[i] = upperChar(static_cast<char>(run[i]));
+      } else {
+        std::memcpy(out, run, static_cast<size_t>(n));
+      }
     }
     length += n;
     if (p == end) {
       d->nextChar = p;
       lefReloadBuffer();
+      p = d->nextChar;
+      if (!p) break;
+      end = d->blockEnd;
       continue;
     }
     unsigned char cls = kByteClass.of[*p];
-    if (cls & kTokenEnd) {
-      d->nextChar = p;
-      break;
-    }
+    if (cls & (kBlank | kNewline)) break;
     if (cls & kInvalid) {
       invalid = 1;
       (*buffer)[length++] = static_cast<char>(*p);
+      terminated = false;
     }
-    d->nextChar = p + 1;  // a carriage return is dropped
+    ++p;  // a carriage return is dropped
   }
-  (*buffer)[length] = '\0';
+  d->nextChar = p;
+  if (!terminated) (*buffer)[length] = '\0';
   d->invalidChar = invalid;
   d->tokenLength = length;
   return 1;
@@ -189,14 +283,14 @@ int readQuotedToken(char** buffer, int* size) {
 
 // Raw token from the input: 1 a token, 0 text was read but gives no token,
 // -1 the input ended before a token began.
-int readRawToken(char** buffer, int* size) {
+[[gnu::always_inline]] inline int readRawToken(char** buffer, int* size) {
   lefrData* d = lefData;
   d->invalidChar = 0;
   if (d->expansionDepth >= 0 && lefGetTokenFromStack(buffer, size)) return 1;
   // Expansions are exhausted here, so characters come from the input block.
-  int c = skipWhiteSpace();
-  if (c < 0) return -1;
-  if (c == '\n') {  // newline mode
+  unsigned char* p = skipWhiteSpace();
+  if (!p) return -1;
+  if (*p == '\n') {  // newline mode
     ++d->nextChar;
     countLine();  // a line end of the file, whether it is a token or white space
     (*buffer)[0] = '\n';
@@ -205,8 +299,8 @@ int readRawToken(char** buffer, int* size) {
     if (lefiDebug(11)) std::printf("Newline token\n");
     return 1;
   }
-  if (c == '"') return readQuotedToken(buffer, size);
-  return readPlainToken(buffer, size);
+  if (*p == '"') return readQuotedToken(buffer, size);
+  return readPlainToken(buffer, size, p);
 }
 
 // Reads the current token; the token buffers stay of one size, so the
@@ -222,65 +316,141 @@ int readCurrentToken() {
   return result;
 }
 
-// Upper-cases the current token into upperToken; returns the keyword hash of
-// the upper-case text.
-uint32_t upperCaseToken() {
+// Upper-cases the current token into upperToken.
+void upperCaseToken() {
   lefrData* d = lefData;
   const char* in = d->currentToken;
   char* out = d->upperToken;
-  uint32_t hash = lefKeywordIndex::kHashSeed;
-  for (int i = 0, n = d->tokenLength; i < n; ++i) {
-    char c = upperChar(in[i]);
-    out[i] = c;
-    hash = lefKeywordIndex::hashStep(hash, static_cast<unsigned char>(c));
-  }
+  for (int i = 0, n = d->tokenLength; i < n; ++i) out[i] = upperChar(in[i]);
   out[d->tokenLength] = '\0';
-  return hash;
+}
+
+// High bit of each byte of the word that is a digit 0 to 9.
+inline uint64_t digitBytes(uint64_t word) {
+  uint64_t low7 = word & ~kHigh;
+  uint64_t atLeast0 = low7 + kOnes * (0x80 - '0');  // no carry leaves a byte
+  uint64_t above9 = low7 + kOnes * (0x80 - '9' - 1);
+  return atLeast0 & ~above9 & ~word & kHigh;
+}
+
+// The value of k digits (1 <= k <= 8) in the low bytes of the word, zero
+// above them: padded with leading zeros to eight, then combined pairwise.
+inline uint64_t digitsValue(uint64_t word, int k) {
+  word = (word << (8 * (8 - k))) | (kOnes * '0' & lefWords::lowBytes(static_cast<size_t>(8 - k)));
+  word -= kOnes * '0';
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
+  return (word * 10000 + (word >> 32)) & 0xFFFFFFFFu;
 }
 
 // Decimal numbers of at most 15 digits convert exactly: the digits as an
 // integer divided by a power of ten is the correctly rounded value, the same
-// strtod gives. Anything else goes to strtod.
+// strtod gives. Anything else goes to strtod. The text is a token buffer, so
+// its first 16 bytes are readable whatever its length; they are read as two
+// words and no digit count decides a branch.
 bool fastNumber(const char* text, int length, double* value) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text;
-  const char* end = text + length;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   bool negative = *p == '-';
-  if (negative) ++p;
-  uint64_t digits = 0;
-  int count = 0;
-  int fraction = -1;
-  for (; p < end; ++p) {
-    char c = *p;
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
+  int n = length - (negative ? 1 : 0);
+  // 17 bytes or more hold too many digits; so do 16 after a sign, which
+  // strtod converts to the same value.
+  if (n <= 0 || n + (negative ? 1 : 0) > 16) return false;
+  // The words at offsets 0 and 8, as the token was written; a sign is
+  // shifted out.
+  uint64_t low = load8(p);
+  uint64_t high = load8(p + 8);
+  if (negative) {
+    low = (low >> 8) | (high << 56);
+    high >>= 8;
+  }
+  uint64_t keepLow = lefWords::lowBytes(static_cast<size_t>(n));
+  uint64_t keepHigh = n > 8 ? lefWords::lowBytes(static_cast<size_t>(n - 8)) : 0;
+  low &= keepLow;
+  high &= keepHigh;
+  uint64_t pointLow = ~nonZeroBytes(low ^ (kOnes * '.')) & kHigh;
+  uint64_t pointHigh = ~nonZeroBytes(high ^ (kOnes * '.')) & kHigh;
+  if ((digitBytes(low) | pointLow) != (keepLow & kHigh) || (digitBytes(high) | pointHigh) != (keepHigh & kHigh))
+    return false;
+  // At most one point: no two marks in a word, not one in each.
+  if ((pointLow & (pointLow - 1)) || (pointHigh & (pointHigh - 1)) || (pointLow && pointHigh)) return false;
+  int points = (pointLow | pointHigh) ? 1 : 0;
+  int count = n - points;
+  if (count == 0 || count > 15) return false;
+  int fraction = 0;
+  if (points) {
+    // The digits after the point move down one byte over it.
+    int at = pointLow ? firstMarked(pointLow) : 8 + firstMarked(pointHigh);
+    fraction = n - at - 1;
+    if (at < 8) {
+      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at));
+      low = (low & below) | ((low >> 8) & ~below) | (high << 56);
+      high >>= 8;
     } else {
-      return false;
+      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at - 8));
+      high = (high & below) | ((high >> 8) & ~below);
     }
   }
-  if (count == 0) return false;
+  uint64_t digits;
+  if (count <= 8) {
+    digits = digitsValue(low, count);
+  } else {
+    // The first count - 8 digits, then the last eight across both words.
+    uint64_t last = (low >> (8 * (count - 8))) | (high << (8 * (16 - count)));
+    digits = digitsValue(low & lefWords::lowBytes(static_cast<size_t>(count - 8)), count - 8) * 100000000u +
+             digitsValue(last, 8);
+  }
   double v = static_cast<double>(digits);
   if (fraction > 0) v /= kPowersOfTen[fraction];
   *value = negative ? -v : v;
   return true;
 }
 
-char* ringCopy(const char* text, size_t length) {
+// Skips the rest of a comment line with its newline; false when the input
+// ends first. Outside expansions the newline is searched in the block.
+bool skipCommentLine() {
   lefrData* d = lefData;
-  d->ringIndex = (d->ringIndex + 1) % lefRingCount;
-  int index = d->ringIndex;
+  if (d->expansionDepth >= 0) {
+    int c;
+    while ((c = lefGetc()) >= 0 && c != '\n') {
+    }
+    return c >= 0;
+  }
+  while (unsigned char* p = d->nextChar) {
+    size_t n = static_cast<size_t>(d->blockEnd - p);
+    if (auto* newline = static_cast<unsigned char*>(std::memchr(p, '\n', n))) {
+      d->nextChar = newline + 1;
+      return true;
+    }
+    d->nextChar = p + n;
+    lefReloadBuffer();
+  }
+  return false;
+}
+
+// Copies the text into the next ring buffer. A text from a token buffer is
+// readable for 16 bytes whatever its length, and ring buffers never hold
+// fewer than lefTokenBufferInitial bytes, so short ones go over in one move.
+char* ringCopy(const char* text, size_t length, bool fromTokenBuffer = false) {
+  lefrData* d = lefData;
+  int index = d->ringIndex + 1 == lefRingCount ? 0 : d->ringIndex + 1;
+  d->ringIndex = index;
   if (static_cast<size_t>(d->ringSizes[index]) < length + 1) {
     d->ringBuffers[index] = static_cast<char*>(lefRealloc(d->ringBuffers[index], length + 1));
     d->ringSizes[index] = static_cast<int>(length + 1);
   }
-  std::memcpy(d->ringBuffers[index], text, length);
-  d->ringBuffers[index][length] = '\0';
-  return d->ringBuffers[index];
+  char* out = d->ringBuffers[index];
+  if (fromTokenBuffer && length < 16) {
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+    unsigned char* to = reinterpret_cast<unsigned char*>(out);
+    lefWords::store8(to, load8(in));
+    lefWords::store8(to + 8, load8(in + 8));
+  } else {
+    std::memcpy(out, text, length);
+  }
+  out[length] = '\0';
+  return out;
 }
 
 // Pushes an alias or define text as the innermost expansion; a text already
@@ -308,7 +478,7 @@ int nameToken(const char* text) {
 
 // The current token as a name.
 int currentNameToken() {
-  lefyylval.string = ringCopy(lefData->currentToken, static_cast<size_t>(lefData->tokenLength));
+  lefyylval.string = ringCopy(lefData->currentToken, static_cast<size_t>(lefData->tokenLength), true);
   return STRING;
 }
 
@@ -420,8 +590,7 @@ int lefGetTokenFromStack(char** buffer, int* size) {
     lefExpansion& e = d->expansionStack[d->expansionDepth];
     const std::string& text = *e.text;
     size_t pos = e.position;
-    while (pos < text.size() &&
-           (text[pos] == ' ' || text[pos] == '\t' || (text[pos] == '\n' && !d->newlineTokens)))
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || (text[pos] == '\n' && !d->newlineTokens)))
       ++pos;
     if (pos >= text.size()) {
       e.text.reset();
@@ -446,8 +615,7 @@ int lefGetTokenFromStack(char** buffer, int* size) {
     for (size_t i = 0; i < length; ++i) putChar(buffer, size, written, text[start + i]);
     (*buffer)[written] = '\0';
     d->tokenLength = written;
-    if (lefiDebug(11))
-      std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionDepth, *buffer, d->nameTokenCount);
+    if (lefiDebug(11)) std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionDepth, *buffer, d->nameTokenCount);
     return 1;
   }
   return 0;
@@ -620,10 +788,7 @@ int lefsublex() {
     if (raw == 0) return 0;
     char first = d->currentToken[0];
     if (first == lefSettings->commentChar) {
-      int c;
-      while ((c = lefGetc()) >= 0 && c != '\n') {
-      }
-      if (c < 0) return 0;
+      if (!skipCommentLine()) return 0;
       countLine();
       continue;
     }
@@ -651,18 +816,21 @@ int lefsublex() {
   }
 
   char* token = d->currentToken;
-  if (d->invalidChar) {
-    lefError(lefMsgInvalidChars.number, lefFormat(lefMsgInvalidChars.text, token).c_str());
-    return 0;
-  }
-  if (d->afterExtension && std::strcmp(token, "END") == 0) d->afterExtension = 0;
-  if (d->libraryDone || d->afterExtension) {
-    lefInfo(lefMsgDataAfterEndLibrary);
-    return 0;
+  if (d->invalidChar | d->afterExtension | d->libraryDone) {  // seldom: one test for the three
+    if (d->invalidChar) {
+      lefError(lefMsgInvalidChars.number, lefFormat(lefMsgInvalidChars.text, token).c_str());
+      return 0;
+    }
+    if (d->afterExtension && std::strcmp(token, "END") == 0) d->afterExtension = 0;
+    if (d->libraryDone || d->afterExtension) {
+      lefInfo(lefMsgDataAfterEndLibrary);
+      return 0;
+    }
   }
   char first = token[0];
+  unsigned char firstClass = kByteClass.of[static_cast<unsigned char>(first)];
   if (first == '"') {
-    lefyylval.string = ringCopy(token + 1, static_cast<size_t>(d->tokenLength - 1));
+    lefyylval.string = ringCopy(token + 1, static_cast<size_t>(d->tokenLength - 1), true);
     return QSTRING;
   }
   // Only "0 or more" against "below 0" matters, so the counts stop at -1
@@ -670,7 +838,7 @@ int lefsublex() {
   if (d->nameTokenCount >= 0) d->nameTokenCount -= 1;
   if (d->noNumberTokenCount >= 0) d->noNumberTokenCount -= 1;
 
-  if ((first >= '0' && first <= '9') || first == '.' || (first == '-' && token[1] != '\0')) {
+  if ((firstClass & kNumberStart) || (first == '-' && token[1] != '\0')) {
     if (d->noNumberTokenCount < 0) {
       double value;
       if (fastNumber(token, d->tokenLength, &value)) {
@@ -700,11 +868,10 @@ int lefsublex() {
     return currentNameToken();
   }
 
-  if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '&' || first == '_') {
-    uint32_t hash = upperCaseToken();
+  if (firstClass & kWordStart) {
     d->capturedText.clear();
     int keyword;
-    if (lefSettings->keywords->find(d->upperToken, static_cast<size_t>(d->tokenLength), hash, &keyword)) {
+    if (lefSettings->keywords->findAnyCase(token, static_cast<size_t>(d->tokenLength), &keyword)) {
       if (keyword == K_HISTORY) {
         captureHistory();
         return K_HISTORY;

@@ -16,10 +16,9 @@ constexpr int kUnusedCountSlots = 100;
 int lefrUnusedCounts[kUnusedCountSlots];
 
 // Names printed by the unused-callback report, nullptr for kinds without a line.
-constexpr const char* kReportNames[lefCallbackKindCount] = {
-    nullptr,
+constexpr const char* kReportNames[lefCallbackKindCount] = {nullptr,
 #define LEF_CALLBACK_NAME(value, Kind, reportName, DataType) reportName,
-    LEF_CALLBACK_KINDS(LEF_CALLBACK_NAME)
+                                                            LEF_CALLBACK_KINDS(LEF_CALLBACK_NAME)
 #undef LEF_CALLBACK_NAME
 };
 
@@ -40,14 +39,14 @@ void lefrCallbacks::reset() {
   lefCallbacks = new lefrCallbacks();
 }
 
-#define LEF_CALLBACK_SETTER(value, Kind, reportName, DataType)                              \
-  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function) {                              \
-    lef_init("lefrSet" #Kind "Cbk");                                                       \
-    storeSlot(lefr##Kind##CbkType, reinterpret_cast<lefrCallbacks::Slot>(function));      \
-  }                                                                                        \
-  void lefrUnset##Kind##Cbk() {                                                            \
-    lef_init("lefrUnset" #Kind "Cbk");                                                     \
-    storeSlot(lefr##Kind##CbkType, nullptr);                                               \
+#define LEF_CALLBACK_SETTER(value, Kind, reportName, DataType)                       \
+  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function) {                        \
+    lef_init("lefrSet" #Kind "Cbk");                                                 \
+    storeSlot(lefr##Kind##CbkType, reinterpret_cast<lefrCallbacks::Slot>(function)); \
+  }                                                                                  \
+  void lefrUnset##Kind##Cbk() {                                                      \
+    lef_init("lefrUnset" #Kind "Cbk");                                               \
+    storeSlot(lefr##Kind##CbkType, nullptr);                                         \
   }
 LEF_CALLBACK_KINDS(LEF_CALLBACK_SETTER)
 #undef LEF_CALLBACK_SETTER

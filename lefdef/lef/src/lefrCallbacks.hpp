@@ -27,16 +27,14 @@ extern lefrCallbacks* lefCallbacks;
 template <lefrCallbackType_e Kind>
 struct lefCallbackData;
 #define LEF_CALLBACK_TRAITS(value, Kind, reportName, DataType) \
-  template <>                                                 \
-  struct lefCallbackData<lefr##Kind##CbkType> {               \
-    using Type = DataType;                                    \
+  template <>                                                  \
+  struct lefCallbackData<lefr##Kind##CbkType> {                \
+    using Type = DataType;                                     \
   };
 LEF_CALLBACK_KINDS(LEF_CALLBACK_TRAITS)
 #undef LEF_CALLBACK_TRAITS
 
-inline bool lefHasCallback(lefrCallbackType_e kind) {
-  return lefCallbacks && lefCallbacks->slots[kind] != nullptr;
-}
+inline bool lefHasCallback(lefrCallbackType_e kind) { return lefCallbacks && lefCallbacks->slots[kind] != nullptr; }
 
 // Calls the kind's callback with the client's user data; the caller checked that
 // one is set.

@@ -22,7 +22,9 @@ char* allocateTokenBuffer() {
     std::fputs(lefMsgOutOfMemory.text, stderr);
     std::exit(1);
   }
-  buffer[0] = '\0';
+  // Cleared whole: the tokenizer reads a token's first words without
+  // regard to its length.
+  std::memset(buffer, 0, lefTokenBufferInitial);
   return buffer;
 }
 

@@ -21,13 +21,20 @@ struct lefLef58TypeRow {
 };
 
 constexpr lefLef58TypeRow kPredefinedLef58Types[] = {
-    {"POLYROUTING", {"ROUTING", ""}},      {"MIMCAP", {"ROUTING", "CUT", ""}},
-    {"TSV", {"CUT", ""}},                  {"PASSIVATION", {"CUT", ""}},
-    {"TRIMPOLY", {"MASTERSLICE", ""}},     {"NWELL", {"MASTERSLICE", "OVERLAP", ""}},
-    {"PWELL", {"MASTERSLICE", "OVERLAP", ""}}, {"BELOWDIEEDGE", {"MASTERSLICE", "OVERLAP", ""}},
-    {"ABOVEDIEEDGE", {"MASTERSLICE", "OVERLAP", ""}}, {"DIFFUSION", {"MASTERSLICE", "OVERLAP", ""}},
-    {"TRIMMETAL", {"MASTERSLICE", "OVERLAP", ""}}, {"MEOL", {"MASTERSLICE", ""}},
-    {"PADMETAL", {"ROUTING", ""}},         {"TSVMETAL", {"ROUTING", ""}},
+    {"POLYROUTING", {"ROUTING", ""}},
+    {"MIMCAP", {"ROUTING", "CUT", ""}},
+    {"TSV", {"CUT", ""}},
+    {"PASSIVATION", {"CUT", ""}},
+    {"TRIMPOLY", {"MASTERSLICE", ""}},
+    {"NWELL", {"MASTERSLICE", "OVERLAP", ""}},
+    {"PWELL", {"MASTERSLICE", "OVERLAP", ""}},
+    {"BELOWDIEEDGE", {"MASTERSLICE", "OVERLAP", ""}},
+    {"ABOVEDIEEDGE", {"MASTERSLICE", "OVERLAP", ""}},
+    {"DIFFUSION", {"MASTERSLICE", "OVERLAP", ""}},
+    {"TRIMMETAL", {"MASTERSLICE", "OVERLAP", ""}},
+    {"MEOL", {"MASTERSLICE", ""}},
+    {"PADMETAL", {"ROUTING", ""}},
+    {"TSVMETAL", {"ROUTING", ""}},
     {"STACKEDMIMCAP", {"ROUTING", ""}},
 };
 
@@ -280,9 +287,9 @@ void lefrSetLimitPerMsg(int msgId, int numMsg) {
   if (msgId >= 1 && msgId <= lefMaxMsgNumber) lefSettings->msgLimits[msgId] = numMsg;
 }
 
-#define LEF_LIMIT_SETTER(Kind)                        \
-  void lefrSet##Kind##Warnings(int warn) {           \
-    lef_init("lefrSet" #Kind "Warnings");            \
+#define LEF_LIMIT_SETTER(Kind)                      \
+  void lefrSet##Kind##Warnings(int warn) {          \
+    lef_init("lefrSet" #Kind "Warnings");           \
     lefSettings->kindLimits[lefLimit##Kind] = warn; \
   }
 LEF_LIMIT_KINDS(LEF_LIMIT_SETTER)

@@ -20,7 +20,7 @@ enum lefLimitKind : int {
 #define LEF_LIMIT_ENUM(Kind) lefLimit##Kind,
   LEF_LIMIT_KINDS(LEF_LIMIT_ENUM)
 #undef LEF_LIMIT_ENUM
-  lefLimitKindCount
+      lefLimitKindCount
 };
 
 inline constexpr int lefMaxMsgNumber = 4700;

@@ -81,7 +81,9 @@ TEST_F(DataObjectsTest, NamesFollowTheReadsCaseRules) {
   EXPECT_STREQ(CASE("metal1"), "metal1");
   lefrSetCaseSensitivity(0);
   EXPECT_STREQ(CASE("metal1"), "METAL1");
-  EXPECT_STREQ(CASE("ab\x80" "cd"), "AB");  // the copy ends at a byte outside the map
+  EXPECT_STREQ(CASE("ab\x80"
+                    "cd"),
+               "AB");  // the copy ends at a byte outside the map
   std::string longName(100, 'q');
   EXPECT_EQ(std::string(CASE(longName.c_str())), std::string(100, 'Q'));
   EXPECT_STREQ(CASE("x"), "X");  // the grown shared buffer is reused

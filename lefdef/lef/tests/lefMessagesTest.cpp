@@ -120,8 +120,9 @@ TEST_F(MessagesTest, PerNumberLimitReportsTheLimitOnce) {
   lefrSetLimitPerMsg(2007, 2);
   ASSERT_EQ(read("VERSION 5.6 ;\n" + repeat("NAMESCASESENSITIVE ON ;\n", 4) + "END LIBRARY\n"), 0);
   EXPECT_EQ(countOf(warnings, "LEFPARS-2007"), 3u);  // two warnings and the notice naming 2007
-  EXPECT_EQ(countOf(warnings, "WARNING (LEFPARS-2503): Message (LEFPARS-2007) has exceeded the message display "
-                              "limit of 2 See file"),
+  EXPECT_EQ(countOf(warnings,
+                    "WARNING (LEFPARS-2503): Message (LEFPARS-2007) has exceeded the message display "
+                    "limit of 2 See file"),
             1u);
   // Errors over their limit are held back without a notice.
   lefrSetUnitsCbk(ignore<lefiUnits*>);

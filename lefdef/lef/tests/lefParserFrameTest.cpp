@@ -128,8 +128,8 @@ TEST_F(ParserFrameTest, FileLevelStatements) {
        "2 \"5.8\"\n4 \"<>\"\n3 \":\"\nunits db=1:MICRONS:2000 time=1:3 freq=1:10\n43 0.005\nuseminspacing OBS "
        "0\n45 \"MAXXY\"\n45 \"EUCLIDEAN\"\n55 int 1\nend library\n",
        "", ""},
-      {"version number without VersionStr", "VERSION 5.7.1 ;\nEND LIBRARY\n", 0, "1 5.701\nend library\n", "",
-       "", [] {
+      {"version number without VersionStr", "VERSION 5.7.1 ;\nEND LIBRARY\n", 0, "1 5.701\nend library\n", "", "",
+       [] {
          lefrUnsetVersionStrCbk();
          lefrSetVersionCbk(onDouble);
        }},
@@ -142,8 +142,8 @@ TEST_F(ParserFrameTest, FileLevelStatements) {
       {"version 5.35 reads as 8.5", "VERSION 5.35 ;\nEND LIBRARY\n", 1, "", "with version 5.35.", ""},
       {"5.5 file without END LIBRARY", v55, 1, "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n",
        "ERROR (LEFPARS-1002): Incomplete lef file.", ""},
-      {"5.6 file without END LIBRARY", "VERSION 5.6 ;\nCLEARANCEMEASURE MAXXY ;\n", 0,
-       "2 \"5.6\"\n45 \"MAXXY\"\n", "", ""},
+      {"5.6 file without END LIBRARY", "VERSION 5.6 ;\nCLEARANCEMEASURE MAXXY ;\n", 0, "2 \"5.6\"\n45 \"MAXXY\"\n", "",
+       ""},
       {"data after END LIBRARY", v58 + "END LIBRARY\nVERSION 5.8 ;\n", 0, "2 \"5.8\"\nend library\n", "",
        "INFO (LEFPARS-3000): There are still data after the END LIBRARY See file test.lef at line 3."},
       {"database 400 below 5.6", v55 + "UNITS DATABASE MICRONS 400 ; END UNITS\nEND LIBRARY\n", 1,
@@ -153,8 +153,8 @@ TEST_F(ParserFrameTest, FileLevelStatements) {
        ""},
       {"units without database", v58 + "UNITS TIME NANOSECONDS 1 ;\nEND UNITS\n", 0,
        "2 \"5.8\"\nunits db=0:-:0 time=1:1 freq=0:0\n", "", ""},
-      {"units values stored only with a callback", v58 + "UNITS DATABASE MICRONS 7 ; END UNITS\n", 0, "2 \"5.8\"\n",
-       "", "", [] { lefrUnsetUnitsCbk(); }},
+      {"units values stored only with a callback", v58 + "UNITS DATABASE MICRONS 7 ; END UNITS\n", 0, "2 \"5.8\"\n", "",
+       "", [] { lefrUnsetUnitsCbk(); }},
       {"database 400 from 5.6", "VERSION 5.6 ;\nUNITS DATABASE MICRONS 400 ; END UNITS\n", 0,
        "2 \"5.6\"\nunits db=1:MICRONS:400 time=0:0 freq=0:0\n", "", ""},
       {"database value truncated for the check only", v58 + "UNITS DATABASE MICRONS 1000.7 ; END UNITS\n", 0,
@@ -167,27 +167,27 @@ TEST_F(ParserFrameTest, FileLevelStatements) {
       {"out-of-range and non-numbers saturate",
        v58 + "UNITS DATABASE MICRONS -inf ; DATABASE MICRONS -nan ; END UNITS\n", 1, "2 \"5.8\"\n",
        "LEFPARS-203)|The value -2147483648 defined|The value 0 defined", ""},
-      {"number outside the integer range", v58 + "MANUFACTURINGGRID 3000000000 ;\nEND LIBRARY\n", 1,
-       "2 \"5.8\"\n",
+      {"number outside the integer range", v58 + "MANUFACTURINGGRID 3000000000 ;\nEND LIBRARY\n", 1, "2 \"5.8\"\n",
        "ERROR (LEFPARS-203) Number has exceeded the limit for an integer. See file test.lef at line 2.\n", ""},
       {"empty divider and bus bits", v58 + "DIVIDERCHAR \"\" ;\nBUSBITCHARS \"\" ;\n", 0,
        "2 \"5.8\"\n3 \"/\"\n4 \"[]\"\n", "",
        "(LEFPARS-2005): DIVIDERCHAR has an invalid null value. Value is set to default / See|(LEFPARS-2006): "
        "BUSBITCHAR has an invalid null value. Value is set to default [] See"},
-      {"case sensitivity below 5.6", "VERSION 5.5 ;\nnamescasesensitive off ;\nBUSBITCHARS \"[]\" ;\n"
-                                     "DIVIDERCHAR \"/\" ;\nEND LIBRARY\n",
+      {"case sensitivity below 5.6",
+       "VERSION 5.5 ;\nnamescasesensitive off ;\nBUSBITCHARS \"[]\" ;\n"
+       "DIVIDERCHAR \"/\" ;\nEND LIBRARY\n",
        0, "2 \"5.5\"\n6 int 0\n4 \"[]\"\n3 \"/\"\nend library\n", "", ""},
       {"case sensitivity from 5.6", "VERSION 5.6 ;\nNAMESCASESENSITIVE ON ;\nNAMESCASESENSITIVE OFF ;\n", 1,
        "2 \"5.6\"\n",
        "(LEFPARS-1504): NAMESCASESENSITIVE statement is set with OFF.\nStarting version 5.6, NAMESCASENSITIVE is "
        "obsolete,\nif it is defined, it has to have the ON value.\nParser will stop processing. Error",
        "(LEFPARS-2007): NAMESCASESENSITIVE statement is obsolete in version 5.6 and later."},
-      {"case sensitivity from 5.6 without callback", "VERSION 5.6 ;\nNAMESCASESENSITIVE OFF ;\n", 0,
-       "2 \"5.6\"\n", "", "", [] { lefrUnsetCaseSensitiveCbk(); }},
-      {"wire extension", v55 + "NOWIREEXTENSIONATPIN ON ;\nEND LIBRARY\nVERSION 5.6 ;\nNOWIREEXTENSIONATPIN "
-                               "OFF ;\n",
-       0, "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n7 \"ON\"\nend library\n", "",
-       "(LEFPARS-3000)"},
+      {"case sensitivity from 5.6 without callback", "VERSION 5.6 ;\nNAMESCASESENSITIVE OFF ;\n", 0, "2 \"5.6\"\n", "",
+       "", [] { lefrUnsetCaseSensitiveCbk(); }},
+      {"wire extension",
+       v55 + "NOWIREEXTENSIONATPIN ON ;\nEND LIBRARY\nVERSION 5.6 ;\nNOWIREEXTENSIONATPIN "
+             "OFF ;\n",
+       0, "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n7 \"ON\"\nend library\n", "", "(LEFPARS-3000)"},
       {"wire extension obsolete", "VERSION 5.6 ;\nNOWIREEXTENSIONATPIN OFF ;\n", 0, "2 \"5.6\"\n", "",
        "(LEFPARS-2008): NOWIREEXTENSIONATPIN statement is obsolete in version 5.6 or later.\nThe "
        "NOWIREEXTENSIONATPIN statement will be ignored. See"},
@@ -202,22 +202,25 @@ TEST_F(ParserFrameTest, FileLevelStatements) {
        "(LEFPARS-1505): MANUFACTURINGGRID statement was defined before UNITS.", ""},
       {"extension", "VERSION 5.6 ;\nBEGINEXT \"tag\" body ENDEXT\nEND LIBRARY\n", 0,
        "2 \"5.6\"\n53 \" \"tag\" body ENDEXT\"\nend library\n", "", ""},
-      {"defines below 5.6", v55 + "&DEFINE &n = 0.25 ;\n&DEFINES &s = \"x y\" ;\nMANUFACTURINGGRID &n ;\n"
-                                  "CLEARANCEMEASURE MAXXY ;\nEND LIBRARY\n",
+      {"defines below 5.6",
+       v55 + "&DEFINE &n = 0.25 ;\n&DEFINES &s = \"x y\" ;\nMANUFACTURINGGRID &n ;\n"
+             "CLEARANCEMEASURE MAXXY ;\nEND LIBRARY\n",
        0, "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n43 0.25\n45 \"MAXXY\"\nend library\n", "", ""},
       {"string define used", v55 + "&DEFINES &s = \"<>\" ;\nBUSBITCHARS &s ;\nEND LIBRARY\n", 0,
        "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n4 \"<>\"\nend library\n", "", ""},
       {"a define ended by its line end counts the line",
        v55 + "&DEFINE &n = 1\nMANUFACTURINGGRID 3000000000 ;\nEND LIBRARY\n", 1,
-       "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n", "(LEFPARS-203) Number has exceeded the limit for an integer. "
-       "See file test.lef at line 6.\n", ""},
+       "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n",
+       "(LEFPARS-203) Number has exceeded the limit for an integer. "
+       "See file test.lef at line 6.\n",
+       ""},
       {"a broken define does not leave line ends as tokens",
        v55 + "&DEFINE &n = abc ;\nCLEARANCEMEASURE MAXXY ;\nCLEARANCEMEASURE EUCLIDEAN ;\nEND LIBRARY\n", 1,
        "2 \"5.5\"\n6 int 1\n4 \"[]\"\n3 \"/\"\n", "(LEFPARS-1): Lef parser has encountered an error", ""},
-      {"an error after END LIBRARY still fails the read", v58 + "END LIBRARY\n\xFF\n", 1,
-       "2 \"5.8\"\nend library\n", "(LEFPARS-1008): Invalid characters found", ""},
-      {"defines from 5.6 are dropped", "VERSION 5.6 ;\n&DEFINE &n = 1 ;\nMANUFACTURINGGRID &n ;\n", 1,
-       "2 \"5.6\"\n", "(LEFPARS-1):", ""},
+      {"an error after END LIBRARY still fails the read", v58 + "END LIBRARY\n\xFF\n", 1, "2 \"5.8\"\nend library\n",
+       "(LEFPARS-1008): Invalid characters found", ""},
+      {"defines from 5.6 are dropped", "VERSION 5.6 ;\n&DEFINE &n = 1 ;\nMANUFACTURINGGRID &n ;\n", 1, "2 \"5.6\"\n",
+       "(LEFPARS-1):", ""},
       {"history is no statement", v58 + "HISTORY free text ;\nCLEARANCEMEASURE MAXXY ;\n", 1, "2 \"5.8\"\n",
        "(LEFPARS-1): Lef parser has encountered an error", ""},
       {"pending statements read through",
@@ -240,11 +243,13 @@ TEST_F(ParserFrameTest, SyntaxErrorsStopCallbacksAndRecoverAtTheNextStatement) {
             1);
   EXPECT_EQ(transcript, "2 \"5.8\"\n");
   // Two reports: one per recovery; the second error came after three shifted tokens.
-  EXPECT_EQ(countOf(errors, "(LEFPARS-1): Lef parser has encountered an error in file test.lef at line 2, on "
-                            "token FOO."),
+  EXPECT_EQ(countOf(errors,
+                    "(LEFPARS-1): Lef parser has encountered an error in file test.lef at line 2, on "
+                    "token FOO."),
             1u);
-  EXPECT_EQ(countOf(errors, "(LEFPARS-2): Lef parser has encountered an error in file test.lef at line 4, on "
-                            "token BAZ."),
+  EXPECT_EQ(countOf(errors,
+                    "(LEFPARS-2): Lef parser has encountered an error in file test.lef at line 4, on "
+                    "token BAZ."),
             1u);
   EXPECT_EQ(countOf(errors, "LEFPARS-"), 2u);
 }
@@ -270,8 +275,9 @@ TEST_F(ParserFrameTest, CallbackResultEndsTheReadAtOnce) {
 
 TEST_F(ParserFrameTest, PlainAndGzipReadsAgree) {
   setAllCallbacks();
-  const std::string text = "VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
-                           "MANUFACTURINGGRID 0.005 ;\nEND LIBRARY\n";
+  const std::string text =
+      "VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+      "MANUFACTURINGGRID 0.005 ;\nEND LIBRARY\n";
   transcript.clear();
   ASSERT_EQ(read(text), 0);
   std::string plain = transcript;

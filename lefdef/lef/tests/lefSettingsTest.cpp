@@ -79,25 +79,25 @@ TEST_F(SettingsTest, DefaultsOfNewSettings) {
   EXPECT_EQ(s.lef58Types.size(), 22u);  // fifteen types, seven of them for two layer types
 }
 
-TEST_F(SettingsTest, EveryCallbackSetterFillsAndEveryUnsetterEmptiesItsOwnSlot) {
-#define LEF_CHECK_SETTER(value, Kind, reportName, DataType)                                     \
-  {                                                                                            \
-    lefrSet##Kind##Cbk(ignoreCallback<DataType>);                                              \
-    EXPECT_TRUE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;                                \
-    int filled = 0;                                                                            \
-    for (auto slot : lefCallbacks->slots) filled += slot != nullptr;                           \
-    EXPECT_EQ(filled, 1) << #Kind;                                                             \
-    lefrUnset##Kind##Cbk();                                                                    \
-    EXPECT_FALSE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;                               \
+TEST_F(SettingsTest, EveryCallbackSetterFillsAndEveryUnsetterEmptiesItsOwnSlot){
+#define LEF_CHECK_SETTER(value, Kind, reportName, DataType)          \
+  {                                                                  \
+    lefrSet##Kind##Cbk(ignoreCallback<DataType>);                    \
+    EXPECT_TRUE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;       \
+    int filled = 0;                                                  \
+    for (auto slot : lefCallbacks->slots) filled += slot != nullptr; \
+    EXPECT_EQ(filled, 1) << #Kind;                                   \
+    lefrUnset##Kind##Cbk();                                          \
+    EXPECT_FALSE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;      \
   }
-  LEF_CALLBACK_KINDS(LEF_CHECK_SETTER)
+    LEF_CALLBACK_KINDS(LEF_CHECK_SETTER)
 #undef LEF_CHECK_SETTER
 }
 
 TEST_F(SettingsTest, EveryKindLimitSetterStoresItsOwnLimit) {
   int value = 1;
-#define LEF_CHECK_LIMIT(Kind)                                    \
-  lefrSet##Kind##Warnings(value);                                \
+#define LEF_CHECK_LIMIT(Kind)                                         \
+  lefrSet##Kind##Warnings(value);                                     \
   EXPECT_EQ(lefSettings->kindLimits[lefLimit##Kind], value) << #Kind; \
   ++value;
   LEF_LIMIT_KINDS(LEF_CHECK_LIMIT)
@@ -141,9 +141,9 @@ TEST_F(SettingsTest, ConvertNameToNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"5.8", 5.8},    {"5.7.1", 5.701}, {"5", 5.0},         {"5.10", 6.0},  {"5.5.10", 5.51},
-      {"5.3.5", 5.305}, {"5.35", 8.5},   {".5", 0.5},        {"5.", 5.0},    {"5.6 junk", 5.6},
-      {"", 0.0},       {"abc", 0.0},     {"1e300.1", 1e300}, {"5.0.0", 5.0},
+      {"5.8", 5.8},     {"5.7.1", 5.701}, {"5", 5.0},         {"5.10", 6.0},  {"5.5.10", 5.51},
+      {"5.3.5", 5.305}, {"5.35", 8.5},    {".5", 0.5},        {"5.", 5.0},    {"5.6 junk", 5.6},
+      {"", 0.0},        {"abc", 0.0},     {"1e300.1", 1e300}, {"5.0.0", 5.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(convert_name2num(c.text), c.value) << c.text;
   EXPECT_EQ(convert_name2num(nullptr), 0.0);
@@ -207,8 +207,7 @@ TEST_F(SettingsTest, UnusedCallbacksFillVersionSlotsOnlyTogether) {
 }
 
 TEST_F(SettingsTest, UnusedReportWithoutRegistration) {
-  EXPECT_EQ(unusedReport(),
-            "ERROR (LEFPARS-101): lefrSetRegisterUnusedCallbacks was not called to setup this data.\n");
+  EXPECT_EQ(unusedReport(), "ERROR (LEFPARS-101): lefrSetRegisterUnusedCallbacks was not called to setup this data.\n");
 }
 
 TEST_F(SettingsTest, UnusedReportCountsStatementsWithoutCallback) {

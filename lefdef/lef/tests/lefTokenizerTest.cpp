@@ -1,9 +1,11 @@
 // Tokens of the LEF tokenizer, driven without the grammar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,21 @@ using TokenizerTest = LefReaderTest;
 std::string describe(int token) {
   char buffer[64];
   switch (token) {
-    case STRING: return std::string("S:") + lefyylval.string;
-    case QSTRING: return std::string("Q:") + lefyylval.string;
+    case STRING:
+      return std::string("S:") + lefyylval.string;
+    case QSTRING:
+      return std::string("Q:") + lefyylval.string;
     case NUMBER:
       std::snprintf(buffer, sizeof buffer, "N:%g", lefyylval.dval);
       return buffer;
-    case COMPARE_GE: return ">=";
-    case COMPARE_LE: return "<=";
-    case COMPARE_NE: return "<>";
-    default: break;
+    case COMPARE_GE:
+      return ">=";
+    case COMPARE_LE:
+      return "<=";
+    case COMPARE_NE:
+      return "<>";
+    default:
+      break;
   }
   if (token < 256) return token == '\n' ? std::string("C:\\n") : std::string("C:") + static_cast<char>(token);
   return std::string("K:") + lef_kywd(token);
@@ -46,7 +54,7 @@ std::string lex(const std::string& input, const std::function<void()>& prepare =
   lefData->fileName = "lex.lef";
   if (prepare) prepare();
   std::string out;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     int token = lefyylex();
     if (token <= 0) break;
     if (!out.empty()) out += ' ';
@@ -91,6 +99,137 @@ TEST_F(TokenizerTest, KeywordTableIsOrderedAndMatchesTheGrammarTokens) {
   EXPECT_EQ(token, K_DEFINEB);
 }
 
+TEST_F(TokenizerTest, EveryKeywordIsFoundInAnyCaseAndNearMissesAreNames) {
+  std::string input;
+  std::string expected;
+  for (int row = 0; row < lefKeywordCount; ++row) {
+    std::string spelling = lefKeywordTable[row].spelling;
+    if (spelling == "HISTORY" || spelling == "BEGINEXT" || spelling == "&ALIAS" || spelling.rfind("&DEFINE", 0) == 0)
+      continue;  // these read on past the token
+    std::string lower;
+    std::string mixed;
+    for (size_t i = 0; i < spelling.size(); ++i) {
+      char c = spelling[i];
+      char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      lower += l;
+      mixed += i % 2 ? l : c;
+    }
+    std::string token = "K:" + std::string(lef_kywd(lefKeywordTable[row].token));
+    // A changed last or middle character, one more or one fewer: no keyword.
+    std::string lastChanged = spelling;
+    lastChanged.back() = lastChanged.back() == 'Q' ? 'J' : 'Q';
+    std::string middleChanged = spelling;
+    middleChanged[spelling.size() / 2] = middleChanged[spelling.size() / 2] == 'Q' ? 'J' : 'Q';
+    for (const std::string& text : {spelling, lower, mixed}) {
+      input += text + " ";
+      expected += token + " ";
+    }
+    for (const std::string& name :
+         {lastChanged, middleChanged, spelling + "Q", spelling.substr(0, spelling.size() - 1)}) {
+      int ignored;
+      if (name.empty() || lefGetKeyword(name.c_str(), &ignored) || name[0] == '&') continue;
+      input += name + " ";
+      expected += "S:" + name + " ";
+    }
+  }
+  expected.pop_back();
+  EXPECT_EQ(lex(input), expected);
+}
+
+// Numbers of every length and point position convert to the value strtod
+// gives for the text, to the last bit; longer ones and other texts too.
+TEST_F(TokenizerTest, NumbersConvertLikeStrtod) {
+  std::vector<std::string> texts;
+  std::istringstream fixed(
+      "0 -0 007 1. .5 -.5 1e3 -1E-2 12345678901234567890 123456789012345 1234567890123456 0.123456789012345 "
+      "9999999.99999999 99999999.9999999 -0.000000000000001 4.35 0.1 2.675 5e-324");
+  for (std::string text; fixed >> text;) texts.push_back(text);
+  const char* digits = "9081726354091827";
+  for (int n = 1; n <= 17; ++n) {
+    std::string all(digits, static_cast<size_t>(n > 16 ? 16 : n));
+    if (n == 17) all += "3";
+    texts.push_back(all);
+    for (int at = 0; at <= n; ++at)
+      texts.push_back(all.substr(0, static_cast<size_t>(at)) + "." + all.substr(static_cast<size_t>(at)));
+  }
+  for (const std::string& text : std::vector<std::string>(texts))
+    if (text[0] != '-') texts.push_back("-" + text);
+  std::string input;
+  for (const std::string& text : texts) input += text + " ";
+  lefrData::reset();
+  FILE* file = openText(input);
+  lefData->inputFile = file;
+  for (const std::string& text : texts) {
+    ASSERT_EQ(lefyylex(), NUMBER) << text;
+    double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&lefyylval.dval, &expected, sizeof expected), 0) << text << " " << lefyylval.dval;
+  }
+  std::fclose(file);
+  lefData->inputFile = nullptr;
+  struct Case {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {". - -. 1.2.3 1..2 0x10 1e 12a 1-2 .5. --1", "S:. C:- S:-. S:1.2.3 S:1..2 N:16 S:1e S:12a S:1-2 S:.5. S:--1"},
+      {"1234567890.123456789;", "S:1234567890.123456789;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lex(c.input), c.expected) << c.input;
+}
+
+// Tokens, blank runs, comments and line ends placed across the block
+// boundaries of the input give the tokens and lines of a plain split.
+TEST_F(TokenizerTest, TokensAcrossBlockBoundaries) {
+  std::string input;
+  std::string expected;
+  int lines = 1;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  const char* separators[] = {" ", "  ", "\n", "\n    ", "\n        \t ", "\t", " \r\n", "          \n\n  "};
+  while (input.size() < 70000) {
+    std::string name = "nm_";  // never a keyword
+    for (unsigned i = 0, n = next(30); i < n; ++i) name += static_cast<char>('a' + next(26));
+    switch (next(6)) {
+      case 0: {
+        std::string number = std::to_string(next(100000)) + "." + std::to_string(next(1000));
+        input += number;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "N:%g", std::strtod(number.c_str(), nullptr));
+        expected += buffer;
+        break;
+      }
+      case 1:
+        input += "\"" + name + " x\" ";  // only a blank may follow the closing quote
+        expected += "Q:" + name + " x";
+        break;
+      case 2:
+        input += "# comment " + name + "\n";
+        ++lines;
+        input += "rect";
+        expected += "K:RECT";
+        break;
+      case 3:  // a carriage return and a control character inside a name
+        input += name + "\r\x0b" + name;
+        expected += "S:" + name + "\x0b" + name;
+        break;
+      default:
+        input += name;
+        expected += "S:" + name;
+    }
+    const char* separator = separators[next(8)];
+    input += separator;
+    for (const char* c = separator; *c; ++c) lines += *c == '\n';
+    expected += " ";
+  }
+  expected.pop_back();
+  EXPECT_EQ(lex(input), expected);
+  EXPECT_EQ(lefData->lineNumber, lines);
+  // A comment running to the end of input ends it.
+  EXPECT_EQ(lex(std::string(16390, ' ') + "a # no line end"), "S:a");
+}
+
 TEST_F(TokenizerTest, TokensOfPlainText) {
   struct Case {
     const char* input;
@@ -109,6 +248,10 @@ TEST_F(TokenizerTest, TokensOfPlainText) {
       {"\"a\"", "Q:a"},
       {"a\r\nb\t\tc", "S:a S:b S:c"},
       {"_x &undefined", "S:_x S:&undefined"},
+      {"a\x01"
+       "b c\rd e\x0b",
+       "S:a\x01"
+       "b S:cd S:e\x0b"},  // other control characters are ordinary
   };
   for (const Case& c : cases) EXPECT_EQ(lex(c.input), c.expected) << c.input;
 }
@@ -124,13 +267,15 @@ TEST_F(TokenizerTest, ModesSetByTheGrammar) {
       {"a 12 ; b", [] { lefData->nameTokenCount = 10000000; }, "S:a N:12 C:; S:b"},
       {"123 123", [] { lefData->noNumberTokenCount = 1; }, "S:123 N:123"},
       {"a\nb", [] { lefData->newlineTokens = 1; }, "S:a C:\\n S:b"},
-      {"rule1 LAYER", [] {
+      {"rule1 LAYER",
+       [] {
          lefSetNonDefault("rule1");
          lefData->nonDefaultNameCheck = 1;
          lefData->nameTokenCount = 5;
        },
        "S:rule1 K:LAYER"},
-      {"abc Layer", [] {
+      {"abc Layer",
+       [] {
          lefData->caseSensitiveNames = 0;
          lefSettings->shiftCase = 1;
        },
@@ -158,17 +303,19 @@ TEST_F(TokenizerTest, AliasesAndDefinesExpand) {
   EXPECT_EQ(lefData->lineNumber, 3);
   EXPECT_EQ(lex("&ALIAS &A = u &ENDALIAS\n&ALIAS &B = &A v &ENDALIAS\n&B"), "S:u S:v");
   EXPECT_EQ(lex("&S", [] { lefAddStringDefine("&S", "hi"); }), "Q:hi");
-  EXPECT_EQ(lex("&s", [] {
-              lefData->caseSensitiveNames = 0;
-              lefData->unquotedDefine = 1;
-              lefAddStringDefine("&S", "ON");
-            }),
+  EXPECT_EQ(lex("&s",
+                [] {
+                  lefData->caseSensitiveNames = 0;
+                  lefData->unquotedDefine = 1;
+                  lefAddStringDefine("&S", "ON");
+                }),
             "K:ON");
-  EXPECT_EQ(lex("&N &B &F", [] {
-              lefAddNumDefine("&N", 7);
-              lefAddBooleanDefine("&B", 1);
-              lefAddBooleanDefine("&F", 0);
-            }),
+  EXPECT_EQ(lex("&N &B &F",
+                [] {
+                  lefAddNumDefine("&N", 7);
+                  lefAddBooleanDefine("&B", 1);
+                  lefAddBooleanDefine("&F", 0);
+                }),
             "N:7 K:TRUE K:FALSE");
   // After &DEFINES a string define is not expanded but read as its value.
   EXPECT_EQ(lex("&DEFINES &S", [] { lefAddStringDefine("&S", "hi"); }), "K:DEFINES Q:hi");
