@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lefdefNumber.h"
+#include "lefdefUnits.h"
 
 namespace LefDefParser {
 
@@ -85,29 +86,22 @@ int defrData::validateMaskShiftInput(const char* text, int warningCount, int war
 }
 
 int defrData::defValidNum(int value) {
-  switch (value) {
-    case 100:
-    case 200:
-    case 1000:
-    case 2000:
+  switch (classifyUnitsValue(value)) {
+    case UnitsValueKind::Always:
       return 1;
-    case 400:
-    case 800:
-    case 4000:
-    case 8000:
-    case 10000:
-    case 20000:
+    case UnitsValueKind::FromVersion56:
       if (VersionNum >= 5.6) return 1;
       if (isSet(defrSlotUnits) && withinLimit(unitsWarnings, settings->unitsWarnings))
         error(defMsg::UnitsNeedsVersion56, {session->fileName, value});
       return 0;
-    default:
-      if (!isSet(defrSlotUnits) || !withinLimit(unitsWarnings, settings->unitsWarnings)) return 0;
-      error(defMsg::UnitsInvalid, {value});
-      // An invalid value is never valid, even when the error limit ends the read.
-      if (checkErrors()) tooManyErrors = true;
-      return 0;
+    case UnitsValueKind::Invalid:
+      break;
   }
+  if (!isSet(defrSlotUnits) || !withinLimit(unitsWarnings, settings->unitsWarnings)) return 0;
+  error(defMsg::UnitsInvalid, {value});
+  // An invalid value is never valid, even when the error limit ends the read.
+  if (checkErrors()) tooManyErrors = true;
+  return 0;
 }
 
 int defrData::numIsInt(const char* text) { return std::strchr(text, '.') == nullptr; }

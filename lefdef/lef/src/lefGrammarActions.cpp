@@ -5,6 +5,7 @@
 
 #include "lefTokenizer.hpp"
 #include "lefdefNumber.h"
+#include "lefdefUnits.h"
 
 namespace LefDefParser {
 
@@ -77,29 +78,22 @@ int comp_num(double a, int op, double b) {
 
 int validNum(int value) {
   lefrData* d = lefData;
-  switch (value) {
-    case 100:
-    case 200:
-    case 1000:
-    case 2000:
+  switch (classifyUnitsValue(value)) {
+    case UnitsValueKind::Always:
       return 1;
-    case 400:
-    case 800:
-    case 4000:
-    case 8000:
-    case 10000:
-    case 20000:
+    case UnitsValueKind::FromVersion56:
       if (d->fileVersion >= 5.6) return 1;
       if (lefHasCallback(lefrUnitsCbkType) && lefLimitedMessage(lefLimitUnits)) {
         lefError(lefMsgUnitsVersion56.number,
                  lefFormat(lefMsgUnitsVersion56.text, d->fileName ? d->fileName : "", value, d->fileVersion).c_str());
       }
       return 0;
-    default:
-      if (lefLimitedMessage(lefLimitUnits))
-        lefError(lefMsgUnitsInvalid.number, lefFormat(lefMsgUnitsInvalid.text, value).c_str());
-      return 0;
+    case UnitsValueKind::Invalid:
+      break;
   }
+  if (lefLimitedMessage(lefLimitUnits))
+    lefError(lefMsgUnitsInvalid.number, lefFormat(lefMsgUnitsInvalid.text, value).c_str());
+  return 0;
 }
 
 int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
