@@ -249,21 +249,9 @@ TEST(CommonOptions, CommandLineErrors) {
     SCOPED_TRACE(r.args[0]);
     CommonOptions o("Demo tool");
     Quiet q(o);
-    Argv a{"/bin/tool"};
     std::vector<std::string> w{"/bin/tool"};
-    for (const char* s : r.args) w.push_back(s);
-    std::vector<char*> argv;
-    for (auto& s : w) argv.push_back(s.data());
-    unsigned id = 0;
-    std::string text;
-    try {
-      o.parse(static_cast<int>(argv.size()), argv.data(), 0);
-    } catch (const qnException& e) {
-      id = e.getMsgId();
-      text = static_cast<const char*>(e.getMsg());
-    }
-    EXPECT_EQ(id, r.id);
-    EXPECT_EQ(text, r.text);
+    w.insert(w.end(), r.args.begin(), r.args.end());
+    EXPECT_EQ(parseResult(o, Argv(std::move(w))), std::make_pair(r.id, std::string(r.text)));
   }
 }
 
@@ -439,19 +427,8 @@ TEST(ReaderOptions, Checks) {
     ReaderOptions o("Read");
     Quiet q(o);
     std::vector<std::string> w{"tool", "-lib", "L"};
-    for (const char* s : r.args) w.push_back(s);
-    std::vector<char*> argv;
-    for (auto& s : w) argv.push_back(s.data());
-    unsigned id = 0;
-    std::string text;
-    try {
-      o.parse(static_cast<int>(argv.size()), argv.data(), 0);
-    } catch (const qnException& e) {
-      id = e.getMsgId();
-      text = static_cast<const char*>(e.getMsg());
-    }
-    EXPECT_EQ(id, r.id);
-    EXPECT_EQ(text, r.text);
+    w.insert(w.end(), r.args.begin(), r.args.end());
+    EXPECT_EQ(parseResult(o, Argv(std::move(w))), std::make_pair(r.id, std::string(r.text)));
   }
   ReaderOptions o("Read");
   EXPECT_EQ(o.DMSystemArg->getValue(), qnString("qnDMSystem"));

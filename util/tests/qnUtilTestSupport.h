@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qnUtilTest {
@@ -75,7 +76,8 @@ inline std::string readFile(const std::string& path) {
 // argv for a parser: the words stay alive as long as the object.
 class Argv {
  public:
-  Argv(std::initializer_list<std::string> w) : words(w) {
+  Argv(std::initializer_list<std::string> w) : Argv(std::vector<std::string>(w)) {}
+  explicit Argv(std::vector<std::string> w) : words(std::move(w)) {
     for (auto& s : words) ptrs.push_back(s.data());
     ptrs.push_back(nullptr);
   }
