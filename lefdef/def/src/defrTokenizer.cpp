@@ -443,8 +443,7 @@ void defrData::StoreAlias() {
       if (c == endOfInput) break;
       line.push_back(static_cast<char>(c));
       if (c == '\n') {
-        ++nlines;
-        print_lines(nlines);
+        countLine();
         break;
       }
     }
@@ -656,8 +655,7 @@ void defrData::captureHistory() {
       return;
     }
     if (c == '\n') {
-      ++nlines;
-      print_lines(nlines);
+      countLine();
     }
     if (c == ';' && (previous == ' ' || previous == '\t' || previous == '\n')) return;
     statementText.push_back(static_cast<char>(c));
@@ -716,8 +714,7 @@ void defrData::captureExtension() {
       return;
     }
     if (c == '\n') {
-      ++nlines;
-      print_lines(nlines);
+      countLine();
     }
     if (c == '"') inQuote = !inQuote;
     statementText.push_back(static_cast<char>(c));

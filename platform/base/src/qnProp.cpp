@@ -37,6 +37,13 @@ void checkRange(V lower, V upper) {
   if (upper < lower) throw qnError(qncRangeInverted, messageInt(upper), messageInt(lower));
 }
 
+// The typed find of every property class: the named property when it is of that class.
+template <class Class>
+Class* findOfType(const qnObject* owner, const qnString& name, qnObjectTypeEnum type) {
+  qnProp* p = qnProp::find(owner, name);
+  return p && p->getType() == type ? static_cast<Class*>(p) : nullptr;
+}
+
 }  // namespace
 
 qnProp::qnProp(qnUInt4 type, qnObject* ownerIn, const qnString& nameIn)
@@ -76,19 +83,16 @@ void qnProp::onDestroy() {
   qnObject::onDestroy();  // a hierarchical property's children go with it
 }
 
-#define QN_DEFINE_SINGLE_VALUE_PROP(Class, V, Type)                       \
-  Class* Class::create(qnObject* owner, const qnString& name, V value) {  \
-    return attach(std::unique_ptr<Class>(new Class(owner, name, value))); \
-  }                                                                       \
-  Class* Class::find(const qnObject* owner, const qnString& name) {       \
-    qnProp* p = qnProp::find(owner, name);                                \
-    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;  \
-  }                                                                       \
-  void Class::setValue(V v) {                                             \
-    beginChange();                                                        \
-    value = v;                                                            \
-    endChange();                                                          \
-  }                                                                       \
+#define QN_DEFINE_SINGLE_VALUE_PROP(Class, V, Type)                                                                \
+  Class* Class::create(qnObject* owner, const qnString& name, V value) {                                           \
+    return attach(std::unique_ptr<Class>(new Class(owner, name, value)));                                          \
+  }                                                                                                                \
+  Class* Class::find(const qnObject* owner, const qnString& name) { return findOfType<Class>(owner, name, Type); } \
+  void Class::setValue(V v) {                                                                                      \
+    beginChange();                                                                                                 \
+    value = v;                                                                                                     \
+    endChange();                                                                                                   \
+  }                                                                                                                \
   void Class::getValue(qnString& text) const { textOf(text, value); }
 QN_SINGLE_VALUE_PROPS(QN_DEFINE_SINGLE_VALUE_PROP)
 #undef QN_DEFINE_SINGLE_VALUE_PROP
@@ -98,10 +102,7 @@ QN_SINGLE_VALUE_PROPS(QN_DEFINE_SINGLE_VALUE_PROP)
     checkRange(lower, upper);                                                                                       \
     return attach(std::unique_ptr<Class>(new Class(owner, name, lower, value, upper)));                             \
   }                                                                                                                 \
-  Class* Class::find(const qnObject* owner, const qnString& name) {                                                 \
-    qnProp* p = qnProp::find(owner, name);                                                                          \
-    return p && p->getType() == Type ? static_cast<Class*>(p) : nullptr;                                            \
-  }                                                                                                                 \
+  Class* Class::find(const qnObject* owner, const qnString& name) { return findOfType<Class>(owner, name, Type); }  \
   void Class::setValue(V v) {                                                                                       \
     beginChange();                                                                                                  \
     value = v;                                                                                                      \
