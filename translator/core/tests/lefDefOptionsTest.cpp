@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -51,6 +50,20 @@ unsigned checkResult(LefDefOptions& o) {
   } catch (const Quillon_4::qnException& e) {
     return e.getMsgId();
   }
+}
+
+// checkArgs with the library set when one is named.
+template <class T>
+unsigned checkWithLib(T&& o, const char* lib) {
+  if (*lib) o.libName = native(lib);
+  return checkResult(o);
+}
+
+unsigned defOutCheck(const char* lib, const char* cell, const char* view) {
+  DefOutOptions o(cLefDefVersion58);
+  if (*cell) o.cellName = native(cell);
+  if (*view) o.viewName = native(view);
+  return checkWithLib(o, lib);
 }
 
 }  // namespace
@@ -128,93 +141,24 @@ TEST(LefDefOptions, Defaults) {
 TEST(LefDefOptions, CheckArgsOrder) {
   const struct {
     const char* what;
-    std::function<unsigned()> run;
-    unsigned id;
+    unsigned actual;
+    unsigned expected;
   } rows[] = {
-      {"base without library",
-       [] {
-         LefDefOptions o;
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"base with library",
-       [] {
-         LefDefOptions o;
-         o.libName = native("lib");
-         return checkResult(o);
-       },
-       0},
-      {"LEF in without library",
-       [] {
-         LefInOptions o;
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"LEF in with library",
-       [] {
-         LefInOptions o;
-         o.libName = native("lib");
-         return checkResult(o);
-       },
-       0},
-      {"DEF in without library",
-       [] {
-         DefInOptions o;
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"LEF out without library",
-       [] {
-         LefOutOptions o;
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"out base without library",
-       [] {
-         LefDefOutOptions o(cLefDefVersion57);
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"DEF out, nothing set: the library first",
-       [] {
-         DefOutOptions o(cLefDefVersion58);
-         return checkResult(o);
-       },
-       cLibNotSpecified},
-      {"DEF out, library only: the cell next",
-       [] {
-         DefOutOptions o(cLefDefVersion58);
-         o.libName = native("lib");
-         return checkResult(o);
-       },
-       cCellNotSpecified},
-      {"DEF out, library and view",
-       [] {
-         DefOutOptions o(cLefDefVersion58);
-         o.libName = native("lib");
-         o.viewName = native("layout");
-         return checkResult(o);
-       },
-       cCellNotSpecified},
-      {"DEF out, library and cell",
-       [] {
-         DefOutOptions o(cLefDefVersion58);
-         o.libName = native("lib");
-         o.cellName = native("top");
-         return checkResult(o);
-       },
-       cViewNotSpecified},
-      {"DEF out, all set",
-       [] {
-         DefOutOptions o(cLefDefVersion58);
-         o.libName = native("lib");
-         o.cellName = native("top");
-         o.viewName = native("layout");
-         return checkResult(o);
-       },
-       0},
+      {"base without library", checkWithLib(LefDefOptions(), ""), cLibNotSpecified},
+      {"base with library", checkWithLib(LefDefOptions(), "lib"), 0},
+      {"LEF in without library", checkWithLib(LefInOptions(), ""), cLibNotSpecified},
+      {"LEF in with library", checkWithLib(LefInOptions(), "lib"), 0},
+      {"DEF in without library", checkWithLib(DefInOptions(), ""), cLibNotSpecified},
+      {"out base without library", checkWithLib(LefDefOutOptions(cLefDefVersion57), ""), cLibNotSpecified},
+      {"LEF out without library", checkWithLib(LefOutOptions(), ""), cLibNotSpecified},
+      {"DEF out, nothing set: the library first", defOutCheck("", "", ""), cLibNotSpecified},
+      {"DEF out, cell and view only", defOutCheck("", "top", "layout"), cLibNotSpecified},
+      {"DEF out, library only: the cell next", defOutCheck("lib", "", ""), cCellNotSpecified},
+      {"DEF out, library and view", defOutCheck("lib", "", "layout"), cCellNotSpecified},
+      {"DEF out, library and cell", defOutCheck("lib", "top", ""), cViewNotSpecified},
+      {"DEF out, all set", defOutCheck("lib", "top", "layout"), 0},
   };
-  for (const auto& r : rows) EXPECT_EQ(r.run(), r.id) << r.what;
+  for (const auto& r : rows) EXPECT_EQ(r.actual, r.expected) << r.what;
 }
 
 TEST(LefDefOptions, CheckArgsAppendsDefaultViewsOnce) {
