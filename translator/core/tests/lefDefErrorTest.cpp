@@ -54,13 +54,18 @@ const MsgRow kTrickyRows[] = {
      "undesired results. To avoid such issues, re-generate the Quillon database and restart the translation."},
 };
 
+// An exception of an id without formatting its text, to read the text itself.
+struct UnformattedException : qnLefDef::LefDefException {
+  explicit UnformattedException(unsigned id) : LefDefException(Quillon_4::qnExceptionNoFormat{}, id) {}
+};
+
 }  // namespace
 
 TEST(LefDefMsgs, TrickyEntriesVerbatim) {
   for (const MsgRow& r : kTrickyRows) {
     EXPECT_STREQ(qnLefDef::LefDefMsgs[r.id - 50000], r.text) << r.id;
     EXPECT_STREQ(lefDefMsgText(r.id), r.text) << r.id;
-    EXPECT_EQ(std::string(LefDefError(r.id).getFormatString()), r.text) << r.id;
+    EXPECT_EQ(std::string(UnformattedException(r.id).getFormatString()), r.text) << r.id;
   }
 }
 
