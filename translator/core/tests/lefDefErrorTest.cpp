@@ -4,8 +4,7 @@
 #include <string>
 
 #include "qnLefDefCore/lefDefError.h"
-#include "qnMsgAdapter.h"
-#include "qnUtilTestSupport.h"
+#include "lefDefTestSupport.h"
 
 using qnLefDef::LefDefError;
 using qnLefDef::lefDefMsgText;
@@ -128,11 +127,8 @@ TEST(LefDefError, LongArgumentStaysWithinTheBuffer) {
 }
 
 TEST(LefDefError, PrintedByTheAdapterWithThePackageId) {
-  qnUtilTest::TmpStream out;
-  qnUtil::MsgAdapter adapter;
-  adapter.setOutFile(out.get());
-  adapter.setErrFile(out.get());
-  adapter.setPackageId(qnLefDef::cLefDefPackageId);
+  lefDefTest::CapturedAdapter out;
+  qnUtil::MsgAdapter& adapter = out.adapter;
   adapter.warning(LefDefError(50024, "M9"));
   adapter.error(LefDefError(50153));
   EXPECT_EQ(out.text(),

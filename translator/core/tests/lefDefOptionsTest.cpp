@@ -5,8 +5,7 @@
 
 #include "qnLefDefCore/lefDefError.h"
 #include "qnLefDefCore/lefDefOptions.h"
-#include "qnMsgAdapter.h"
-#include "qnUtilTestSupport.h"
+#include "lefDefTestSupport.h"
 
 using namespace qnLefDef;
 using Quillon_4::qnArray;
@@ -241,11 +240,8 @@ TEST(LefDefOptions, ProcessLayerMap) {
   for (const std::string& line : lines) content += (content.empty() ? "" : "\n") + line;
   dir.write("layers.map", content);
   const std::string path = dir.file("layers.map");
-  qnUtilTest::TmpStream out;
-  qnUtil::MsgAdapter adapter;
-  adapter.setOutFile(out.get());
-  adapter.setErrFile(out.get());
-  adapter.setPackageId(cLefDefPackageId);
+  lefDefTest::CapturedAdapter out;
+  qnUtil::MsgAdapter& adapter = out.adapter;
   LefInOptions o;
   EXPECT_EQ(o.processLayerMap(path.c_str(), adapter), 1);
   EXPECT_EQ(
@@ -271,11 +267,8 @@ TEST(LefDefOptions, ProcessLayerMap) {
 TEST(LefDefOptions, LayerMapThatCannotBeRead) {
   qnUtilTest::TmpDir dir;
   for (const std::string& path : {dir.file("missing.map"), dir.str()}) {
-    qnUtilTest::TmpStream out;
-    qnUtil::MsgAdapter adapter;
-    adapter.setOutFile(out.get());
-    adapter.setErrFile(out.get());
-    adapter.setPackageId(cLefDefPackageId);
+    lefDefTest::CapturedAdapter out;
+    qnUtil::MsgAdapter& adapter = out.adapter;
     DefInOptions o;
     o.layerMap.insert("M1", 1);
     EXPECT_EQ(o.processLayerMap(path.c_str(), adapter), 0) << path;
