@@ -1,0 +1,8 @@
+// Public header of the translator core: include this, or the one header of
+// the part in use.
+#pragma once
+
+#include "qnLefDefCore/lefDefError.h"
+#include "qnLefDefCore/lefDefOptions.h"
+#include "qnLefDefCore/lefDefProp.h"
+#include "qnLefDefCore/lefDefVersion.h"

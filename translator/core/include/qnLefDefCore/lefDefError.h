@@ -1,0 +1,66 @@
+// The translators' numbered messages (ids 50000-50222) and their exception.
+// A LefDefError formats its id's text with the arguments once, when it is
+// made; whoever catches it reads only the id and the finished text.
+#pragma once
+
+#include "qnBase.h"
+
+namespace qnLefDef {
+
+// Printed before every message id of a translator ("QNLEFDEF-50024").
+inline constexpr char cLefDefPackageId[] = "QNLEFDEF";
+
+// Ids that code refers to by name; every other id is used as a number by the
+// code that raises it.
+enum LefDefMsgId : unsigned {
+  cLefDefMsgFirst = 50000,
+  cLibNotSpecified = 50002,
+  cCellNotSpecified = 50003,
+  cViewNotSpecified = 50004,
+  cCannotOpenFile = 50006,
+  cLibNotFound = 50007,
+  cPropNotDefined = 50011,
+  cInvalidVersion = 50115,
+  cLayerMapConflict = 50116,
+  cLayerMapSyntax = 50168,
+  cPathOfTechLibIsSameAsPathOfLib = 50182,
+  cLefDefMsgLast = 50222
+};
+
+inline constexpr unsigned cNumLefDefMsgs = cLefDefMsgLast - cLefDefMsgFirst + 1;
+
+// Entry i is the text of id 50000 + i.
+extern const char* const LefDefMsgs[cNumLefDefMsgs];
+
+// The text of an id; "Invalid message ID." for an id outside the table.
+const char* lefDefMsgText(unsigned msgId);
+
+class LefDefException : public Quillon_4::qnException {
+ public:
+  LefDefException(const LefDefException& other) = default;
+  LefDefException& operator=(const LefDefException& other) = default;
+  ~LefDefException() override;
+
+  // The table text of the id ("Invalid message ID." outside the table).
+  const Quillon_4::qnString& getFormatString() const override;
+
+ protected:
+  LefDefException(Quillon_4::qnExceptionNoFormat, unsigned msgId)
+      : Quillon_4::qnException(Quillon_4::qnExceptionNoFormat{}, msgId) {}
+};
+
+class LefDefError : public LefDefException {
+ public:
+  // The arguments fill the text's placeholders in order. As with the
+  // platform's exceptions, a qnString passes as its text and any other class
+  // value is refused at compile time.
+  template <class... A>
+  explicit LefDefError(unsigned msgId, A&&... args) : LefDefException(Quillon_4::qnExceptionNoFormat{}, msgId) {
+    formatArgs(0, Quillon_4::qnExceptionArg(args)...);
+  }
+  LefDefError(const LefDefError& other) = default;
+  LefDefError& operator=(const LefDefError& other) = default;
+  ~LefDefError() override;
+};
+
+}  // namespace qnLefDef

@@ -1,0 +1,32 @@
+#include "qnLefDefCore/lefDefVersion.h"
+
+#include "qnLefDefCore/lefDefError.h"
+#include "qnVersionInfo.h"
+
+namespace qnLefDef {
+
+using Quillon_4::qnString;
+
+LefDefVersion::LefDefVersion(const qnString& text) {
+  for (unsigned v = 0; v < cNumVersions; ++v) {
+    if (text == names[v]) {
+      version = static_cast<LefDefVersionEnum>(v);
+      return;
+    }
+  }
+  qnString valid(names[0]);
+  for (unsigned v = 1; v < cNumVersions; ++v) valid += qnString(", ") + names[v];
+  throw LefDefError(cInvalidVersion, text, valid);
+}
+
+LefDefBuild::LefDefBuild()
+    : Quillon_4::qnBuildInfo("qnLefDef", qnUtil::cSystemVersion, qnUtil::cSystemBuildText, qnUtil::cSystemBuildNumber,
+                             22, 50) {}
+
+LefDefBuild::~LefDefBuild() = default;
+
+// Pulled into every program that links the translator core (see its
+// CMakeLists.txt), so the record is there even where nothing names it.
+LefDefBuild LefDefBuild::buildInfo;
+
+}  // namespace qnLefDef
