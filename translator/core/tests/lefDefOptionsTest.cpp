@@ -264,6 +264,25 @@ TEST(LefDefOptions, ProcessLayerMap) {
   EXPECT_EQ(adapter.getWarningCount(), 2u);
 }
 
+TEST(LefDefOptions, LayerMapLongLineIsReadInPieces) {
+  // 998 characters are read at a time and each piece counts as a line: the
+  // first piece is a name without number, the rest of the line maps.
+  const std::string first(998, 'A');
+  const std::string rest(500, 'B');
+  qnUtilTest::TmpDir dir;
+  dir.write("long.map", first + rest + " 7\nbad\nM1 1\n");
+  const std::string path = dir.file("long.map");
+  lefDefTest::CapturedAdapter out;
+  LefInOptions o;
+  EXPECT_EQ(o.processLayerMap(path.c_str(), out.adapter), 1);
+  EXPECT_EQ(entriesOf(o.layerMap), (std::map<std::string, unsigned>{{rest, 7}, {"M1", 1}}));
+  std::string expected;
+  for (int line : {1, 3})
+    expected += "ERROR: (QNLEFDEF-50168): Layer map file: " + path + ", line " + std::to_string(line) +
+                " has incorrect syntax and will be ignored.\n";
+  EXPECT_EQ(out.text(), expected);
+}
+
 TEST(LefDefOptions, LayerMapThatCannotBeRead) {
   qnUtilTest::TmpDir dir;
   for (const std::string& path : {dir.file("missing.map"), dir.str()}) {

@@ -3,6 +3,8 @@
 // made; whoever catches it reads only the id and the finished text.
 #pragma once
 
+#include <type_traits>
+
 #include "qnBase.h"
 
 namespace qnLefDef {
@@ -35,6 +37,14 @@ extern const char* const LefDefMsgs[cNumLefDefMsgs];
 // The text of an id; "Invalid message ID." for an id outside the table.
 const char* lefDefMsgText(unsigned msgId);
 
+// Whether a value may fill a placeholder: the arguments travel through a C
+// argument list, so only texts (const char*, qnString) and plain numbers or
+// pointers may; a class value never does, even one that copies bitwise.
+template <class A>
+inline constexpr bool cIsLefDefArg =
+    std::is_same_v<std::remove_cvref_t<A>, Quillon_4::qnString> ||
+    !(std::is_class_v<std::remove_cvref_t<A>> || std::is_union_v<std::remove_cvref_t<A>>);
+
 class LefDefException : public Quillon_4::qnException {
  public:
   LefDefException(const LefDefException& other) = default;
@@ -56,6 +66,7 @@ class LefDefError : public LefDefException {
   // value is refused at compile time.
   template <class... A>
   explicit LefDefError(unsigned msgId, A&&... args) : LefDefException(Quillon_4::qnExceptionNoFormat{}, msgId) {
+    static_assert((cIsLefDefArg<A> && ...), "pass texts as const char* or qnString");
     formatArgs(0, Quillon_4::qnExceptionArg(args)...);
   }
   LefDefError(const LefDefError& other) = default;
