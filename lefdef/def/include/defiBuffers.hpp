@@ -136,4 +136,20 @@ class defiPropList {
   bool nameCase_;
 };
 
+// The PROPERTY members of an object whose pairs live in the defiPropList `list`:
+// addProperty, addNumProperty, numProps, propName, propValue, propNumber, propType (as
+// TypeResult), propIsNumber and propIsString.
+#define DEFI_PROPERTY_MEMBERS(list, TypeResult)                                                                  \
+  void addProperty(const char* name, const char* value, char type) { list.add(name, value, 0, type); }           \
+  void addNumProperty(const char* name, double number, const char* value, char type) {                           \
+    list.add(name, value, number, type);                                                                         \
+  }                                                                                                              \
+  int numProps() const { return list.size(); }                                                                   \
+  const char* propName(int i) const { return list.name(i); }                                                     \
+  const char* propValue(int i) const { return list.value(i); }                                                   \
+  double propNumber(int i) const { return list.number(i); }                                                      \
+  TypeResult propType(int i) const { return static_cast<TypeResult>(static_cast<unsigned char>(list.type(i))); } \
+  int propIsNumber(int i) const { return list.isNumber(i); }                                                     \
+  int propIsString(int i) const { return list.isString(i); }
+
 }  // namespace LefDefParser

@@ -43,10 +43,6 @@ class defiComponent {
   // A second FOREIGN name in one entry is reported and replaces the first.
   void setForeignName(const char* name);
   void setForeignLocation(int x, int y, int orient);
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
   void reverseNetOrder();
 
   const char* id() const { return id_.get(); }
@@ -96,13 +92,7 @@ class defiComponent {
   int foreignOrient() const { return foreignOrient_; }
   // The orientation text of the FOREIGN, null for a code outside 0..7.
   const char* foreignOri() const;
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  char propType(int i) const { return props_.type(i); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
  private:

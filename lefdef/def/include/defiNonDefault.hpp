@@ -32,11 +32,6 @@ class defiNonDefault {
   void addVia(const char* name);
   void addViaRule(const char* name);
   void addMinCuts(const char* cutLayer, int numCuts);
-  // Property names and value texts are kept as written.
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
 
   const char* name() const { return nameGiven_ ? name_.get() : nullptr; }
   int hasHardspacing() const { return hardSpacing_; }
@@ -60,13 +55,8 @@ class defiNonDefault {
   int numMinCuts() const { return minCuts_.size(); }
   const char* cutLayerName(int i) const;
   int numCuts(int i) const;
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  char propType(int i) const { return props_.type(i); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  // Property names and value texts are kept as written.
+  DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
  private:

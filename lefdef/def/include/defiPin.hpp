@@ -176,11 +176,11 @@ class defiPin {
   // Names the pin and its net, then clears the rest.
   void Setup(const char* pin, const char* net);
   void changePinName(const char* pin) { pinName_.assignName(pin, data_); }
-  void setDirection(const char* text);
-  void setUse(const char* text);
-  void setNetExpr(const char* text);
-  void setSupplySens(const char* pin);
-  void setGroundSens(const char* pin);
+  void setDirection(const char* text) { setText(direction_, hasDirection_, text); }
+  void setUse(const char* text) { setText(use_, hasUse_, text); }
+  void setNetExpr(const char* text) { setText(netExpr_, hasNetExpr_, text); }
+  void setSupplySens(const char* pin) { setText(supplySens_, hasSupplySens_, pin); }
+  void setGroundSens(const char* pin) { setText(groundSens_, hasGroundSens_, pin); }
   void setSpecial() { special_ = 1; }
   void setPlacement(int status, int x, int y, int orient);
 
@@ -199,41 +199,19 @@ class defiPin {
 
   // Ports: addPort opens the next one; the others act on the newest port (none: dropped).
   void addPort();
-  void addPortLayer(const char* layer) {
-    if (defiPinPort* p = newestPort()) p->addLayer(layer);
-  }
-  void addPortLayerPts(int xl, int yl, int xh, int yh) {
-    if (defiPinPort* p = newestPort()) p->addLayerPts(xl, yl, xh, yh);
-  }
-  void addPortLayerSpacing(int spacing) {
-    if (defiPinPort* p = newestPort()) p->addLayerSpacing(spacing);
-  }
-  void addPortLayerDesignRuleWidth(int width) {
-    if (defiPinPort* p = newestPort()) p->addLayerDesignRuleWidth(width);
-  }
-  void addPortLayerMask(int mask) {
-    if (defiPinPort* p = newestPort()) p->addLayerMask(mask);
-  }
-  void addPortPolygon(const char* layer) {
-    if (defiPinPort* p = newestPort()) p->addPolygon(layer);
-  }
-  void addPortPolygonPts(defiGeometries* points) {
-    if (defiPinPort* p = newestPort()) p->addPolygonPts(points);
-  }
-  void addPortPolySpacing(int spacing) {
-    if (defiPinPort* p = newestPort()) p->addPolySpacing(spacing);
-  }
-  void addPortPolyDesignRuleWidth(int width) {
-    if (defiPinPort* p = newestPort()) p->addPolyDesignRuleWidth(width);
-  }
-  void addPortPolyMask(int mask) {
-    if (defiPinPort* p = newestPort()) p->addPolyMask(mask);
-  }
-  void addPortVia(const char* via, int x, int y, int mask) {
-    if (defiPinPort* p = newestPort()) p->addVia(via, x, y, mask);
-  }
+  void addPortLayer(const char* layer) { toNewestPort<&defiPinPort::addLayer>(layer); }
+  void addPortLayerPts(int xl, int yl, int xh, int yh) { toNewestPort<&defiPinPort::addLayerPts>(xl, yl, xh, yh); }
+  void addPortLayerSpacing(int spacing) { toNewestPort<&defiPinPort::addLayerSpacing>(spacing); }
+  void addPortLayerDesignRuleWidth(int width) { toNewestPort<&defiPinPort::addLayerDesignRuleWidth>(width); }
+  void addPortLayerMask(int mask) { toNewestPort<&defiPinPort::addLayerMask>(mask); }
+  void addPortPolygon(const char* layer) { toNewestPort<&defiPinPort::addPolygon>(layer); }
+  void addPortPolygonPts(defiGeometries* points) { toNewestPort<&defiPinPort::addPolygonPts>(points); }
+  void addPortPolySpacing(int spacing) { toNewestPort<&defiPinPort::addPolySpacing>(spacing); }
+  void addPortPolyDesignRuleWidth(int width) { toNewestPort<&defiPinPort::addPolyDesignRuleWidth>(width); }
+  void addPortPolyMask(int mask) { toNewestPort<&defiPinPort::addPolyMask>(mask); }
+  void addPortVia(const char* via, int x, int y, int mask) { toNewestPort<&defiPinPort::addVia>(via, x, y, mask); }
   void setPortPlacement(int status, int x, int y, int orient) {
-    if (defiPinPort* p = newestPort()) p->setPlacement(status, x, y, orient);
+    toNewestPort<&defiPinPort::setPlacement>(status, x, y, orient);
   }
 
   // Antenna data. Gate area and the three maximum ratios go to the newest model; before
@@ -313,7 +291,11 @@ class defiPin {
   void print(FILE* f) const;
 
  private:
-  defiPinPort* newestPort() { return ports_.size() ? ports_.last()->get() : nullptr; }
+  template <auto setter, class... Args>
+  void toNewestPort(Args... args) {
+    if (ports_.size()) (ports_.last()->get()->*setter)(args...);
+  }
+  void setText(defiText& text, char& flag, const char* value);
   defiPinAntennaModel& model();
 
   defiText pinName_, netName_;

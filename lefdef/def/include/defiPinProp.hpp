@@ -23,21 +23,11 @@ class defiPinProp {
 
   // An instance written exactly "PIN" or "pin" names an I/O pin of the design.
   void setName(const char* inst, const char* pin);
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
 
   int isPin() const { return isPin_; }
   const char* instName() const { return instName_.get(); }
   const char* pinName() const { return pinName_.get(); }
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  int propType(int i) const { return static_cast<unsigned char>(props_.type(i)); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  DEFI_PROPERTY_MEMBERS(props_, int)
   void print(FILE* f) const;
 
  private:

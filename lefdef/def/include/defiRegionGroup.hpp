@@ -26,10 +26,6 @@ class defiRegion {
   void addRect(int xl, int yl, int xh, int yh) { rects_.append(xl, yl, xh, yh, 1); }
   // Replaces an earlier TYPE of the entry.
   void setType(const char* type);
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
 
   const char* name() const { return name_.get(); }
   int hasType() const { return typeGiven_; }
@@ -39,13 +35,7 @@ class defiRegion {
   int yl(int i) const { return validRect(i) ? rects_.yl()[i] : 0; }
   int xh(int i) const { return validRect(i) ? rects_.xh()[i] : 0; }
   int yh(int i) const { return validRect(i) ? rects_.yh()[i] : 0; }
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  char propType(int i) const { return props_.type(i); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
  private:
@@ -77,10 +67,6 @@ class defiGroup {
   void setMaxX(int value);
   void setMaxY(int value);
   void setPerim(int value);
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
 
   const char* name() const { return name_.get(); }
   int hasRegionName() const { return regionNameGiven_; }
@@ -94,13 +80,7 @@ class defiGroup {
   int maxY() const { return maxY_; }
   int hasPerim() const { return perimGiven_; }
   int perim() const { return perim_; }
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  char propType(int i) const { return props_.type(i); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
  private:

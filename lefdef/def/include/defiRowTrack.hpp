@@ -26,10 +26,6 @@ class defiRow {
   void setup(const char* rowName, const char* siteName, double x, double y, int orient);
   void setDo(double numX, double numY, double stepX, double stepY);
   void setHasDoStep() { hasStep_ = 1; }
-  void addProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-  void addNumProperty(const char* name, double number, const char* value, char type) {
-    props_.add(name, value, number, type);
-  }
 
   const char* name() const { return rowName_.get(); }
   const char* macro() const { return siteName_.get(); }
@@ -43,13 +39,7 @@ class defiRow {
   const char* orientStr() const { return defiOrientStr(orient_); }
   int hasDo() const { return hasDo_; }
   int hasDoStep() const { return hasStep_; }
-  int numProps() const { return props_.size(); }
-  const char* propName(int i) const { return props_.name(i); }
-  const char* propValue(int i) const { return props_.value(i); }
-  double propNumber(int i) const { return props_.number(i); }
-  char propType(int i) const { return props_.type(i); }
-  int propIsNumber(int i) const { return props_.isNumber(i); }
-  int propIsString(int i) const { return props_.isString(i); }
+  DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
  private:

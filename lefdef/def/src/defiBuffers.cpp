@@ -32,7 +32,7 @@ void defiText::assign(const char* text) {
     buffer_ = std::make_unique_for_overwrite<char[]>(n);
     capacity_ = static_cast<int>(n);
   }
-  std::memcpy(buffer_.get(), text, n);
+  std::memmove(buffer_.get(), text, n);  // the text may be this very buffer
 }
 
 void defiText::assignName(const char* text, defrData* data) { assign(text ? DEFCASE(text, data) : ""); }

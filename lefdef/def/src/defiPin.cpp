@@ -164,29 +164,9 @@ void defiPin::Setup(const char* pin, const char* net) {
   clear();
 }
 
-void defiPin::setDirection(const char* text) {
-  direction_.assignName(text, data_);
-  hasDirection_ = 1;
-}
-
-void defiPin::setUse(const char* text) {
-  use_.assignName(text, data_);
-  hasUse_ = 1;
-}
-
-void defiPin::setNetExpr(const char* text) {
-  netExpr_.assignName(text, data_);
-  hasNetExpr_ = 1;
-}
-
-void defiPin::setSupplySens(const char* pin) {
-  supplySens_.assignName(pin, data_);
-  hasSupplySens_ = 1;
-}
-
-void defiPin::setGroundSens(const char* pin) {
-  groundSens_.assignName(pin, data_);
-  hasGroundSens_ = 1;
+void defiPin::setText(defiText& text, char& flag, const char* value) {
+  text.assignName(value, data_);
+  flag = 1;
 }
 
 void defiPin::setPlacement(int status, int x, int y, int orient) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "defTestSupport.hpp"
 #include "defrData.hpp"
@@ -28,6 +29,14 @@ class DefObjectTest : public DefReaderTest {
     return errors;
   }
 };
+
+// The read's point collector holding the given points, as the point rules leave it.
+inline LefDefParser::defiGeometries& collected(std::initializer_list<std::pair<int, int>> points) {
+  LefDefParser::defiGeometries& g = LefDefParser::defContext.data->geometries;
+  g.Reset();
+  for (auto [x, y] : points) g.numPoints() == 0 ? g.startList(x, y) : g.addToList(x, y);
+  return g;
+}
 
 template <class Object>
 std::string printed(const Object& object) {

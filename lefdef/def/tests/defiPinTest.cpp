@@ -14,14 +14,7 @@ std::string text(const char* s) { return s ? s : "(null)"; }
 
 class Pin : public defTest::DefObjectTest {
  protected:
-  // A triangle in the read's point collector (after data()).
-  static defiGeometries& triangle() {
-    defiGeometries& g = defContext.data->geometries;
-    g.startList(0, 0);
-    g.addToList(10, 0);
-    g.addToList(10, 10);
-    return g;
-  }
+  static defiGeometries& triangle() { return defTest::collected({{0, 0}, {10, 0}, {10, 10}}); }
 };
 
 TEST_F(Pin, PrintWritesTheDumpFormat) {

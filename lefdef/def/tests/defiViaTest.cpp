@@ -11,14 +11,7 @@ namespace {
 
 class Via : public defTest::DefObjectTest {
  protected:
-  static defiGeometries& square() {
-    defiGeometries& g = defContext.data->geometries;
-    g.startList(0, 0);
-    g.addToList(10, 0);
-    g.addToList(10, 10);
-    g.addToList(0, 10);
-    return g;
-  }
+  static defiGeometries& square() { return defTest::collected({{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
   static void viaRule(defiVia& v) { v.addViaRule("R", 100, 100, "M1", "V1", "M2", 50, 50, 10, 20, 30, 40); }
 };
 
