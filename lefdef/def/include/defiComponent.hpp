@@ -72,6 +72,7 @@ class defiComponent {
   int hasWeight() const { return weightGiven_; }
   int weight() const { return weight_; }
   int maskShiftSize() const { return maskShift_.size(); }
+  // maskShift and the property getters report a bad index unnumbered; net answers null.
   int maskShift(int i) const;
   int hasNets() const { return nets_.size() != 0; }
   int numNets() const { return nets_.size(); }

@@ -35,6 +35,8 @@ class defiNonDefault {
 
   const char* name() const { return nameGiven_ ? name_.get() : nullptr; }
   int hasHardspacing() const { return hardSpacing_; }
+  // A bad index reports 6090 for the layer, VIA, VIARULE and MINCUTS lists and 6091 for
+  // the properties.
   int numLayers() const { return layers_.size(); }
   const char* layerName(int i) const { return validLayer(i) ? layers_[i].name.get() : nullptr; }
   double layerWidth(int i) const { return validLayer(i) ? layers_[i].width : 0; }

@@ -98,6 +98,8 @@ class defiPinPort {
   void addVia(const char* via, int x, int y, int mask);
   void setPlacement(int status, int x, int y, int orient);
 
+  // An index outside its list answers 0, null or an empty point list; polygonName and
+  // viaName also report "index out of bounds".
   int numLayer() const { return layers_.size(); }
   const char* layer(int i) const { return layers_.has(i) ? layers_[i].name.get() : nullptr; }
   // Writes the rectangle through each pointer that is not null; nothing for a bad index.
@@ -279,6 +281,7 @@ class defiPin {
   // The number of ports, not only 0 or 1.
   int hasPort() const { return ports_.size(); }
   int numPorts() const { return ports_.size(); }
+  // Reports "index out of bounds" for an index outside the ports.
   defiPinPort* pinPort(int i) const;
 
   int numAntennaModel() const { return models_.size(); }

@@ -27,6 +27,7 @@ class defiPinProp {
   int isPin() const { return isPin_; }
   const char* instName() const { return instName_.get(); }
   const char* pinName() const { return pinName_.get(); }
+  // The property getters report a bad index as 6120.
   DEFI_PROPERTY_MEMBERS(props_, int)
   void print(FILE* f) const;
 

@@ -30,6 +30,7 @@ class defiRegion {
   const char* name() const { return name_.get(); }
   int hasType() const { return typeGiven_; }
   const char* type() const { return typeGiven_ ? type_.get() : nullptr; }
+  // A bad index reports 6131 for the rectangles and 6130 for the properties.
   int numRectangles() const { return rects_.size(); }
   int xl(int i) const { return validRect(i) ? rects_.xl()[i] : 0; }
   int yl(int i) const { return validRect(i) ? rects_.yl()[i] : 0; }
@@ -80,6 +81,7 @@ class defiGroup {
   int maxY() const { return maxY_; }
   int hasPerim() const { return perimGiven_; }
   int perim() const { return perim_; }
+  // The property getters report a bad index as 6050.
   DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 

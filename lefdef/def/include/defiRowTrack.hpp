@@ -39,6 +39,7 @@ class defiRow {
   const char* orientStr() const { return defiOrientStr(orient_); }
   int hasDo() const { return hasDo_; }
   int hasDoStep() const { return hasStep_; }
+  // The property getters report a bad index as 6140.
   DEFI_PROPERTY_MEMBERS(props_, char)
   void print(FILE* f) const;
 
@@ -75,6 +76,7 @@ class defiTrack {
   double x() const { return start_; }
   double xNum() const { return count_; }
   double xStep() const { return step_; }
+  // layer answers null for a bad index, without a report.
   int numLayers() const { return layers_.size(); }
   const char* layer(int i) const { return layers_.has(i) ? layers_[i].get() : nullptr; }
   int firstTrackMask() const { return firstMask_; }

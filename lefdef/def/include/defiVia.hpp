@@ -47,6 +47,7 @@ class defiVia {
   int rectMask(int i) const { return rects_.has(i) ? rects_[i].mask : 0; }
   int hasRectMask(int i) const { return rectMask(i); }
   int numPolygons() const { return polygons_.size(); }
+  // Reports a bad index as 6180; the other indexed getters answer it silently.
   char* polygonName(int i) const;
   defiPointList getPolygon(int i) const { return polygons_.has(i) ? polygons_[i].points.list() : defiPointList{}; }
   int polyMask(int i) const { return polygons_.has(i) ? polygons_[i].mask : 0; }
