@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "defiComponent.hpp"
 #include "defiMisc.hpp"
+#include "defiNonDefault.hpp"
+#include "defiPin.hpp"
+#include "defiPinProp.hpp"
 #include "defiProp.hpp"
+#include "defiRegionGroup.hpp"
+#include "defiRowTrack.hpp"
 #include "defiSite.hpp"
+#include "defiVia.hpp"
 #include "defrSettings.hpp"
 #include "defrValue.hpp"
 
@@ -244,6 +251,17 @@ class defrData {
   defiPinCap pinCap;
   defiStyles styles;
   defiGeometries geometries{this};
+  defiPin pin{this};
+  defiPinProp pinProp{this};
+  defiComponent component{this};
+  defiComponentMaskShiftLayer componentMaskShiftLayer{this};
+  defiRow row{this};
+  defiTrack track{this};
+  defiGcellGrid gcellGrid{this};
+  defiVia via{this};
+  defiNonDefault nonDefault{this};
+  defiRegion region{this};
+  defiGroup group{this};
 
   static constexpr size_t inputBufferSize = 16384;
   // After a block: its end mark (a NUL) and slack for the scanner's 8-byte reads.

@@ -1,0 +1,53 @@
+// Helpers of the data object tests: a per-read state to construct objects with, and the
+// text an object's print(FILE*) writes.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "defTestSupport.hpp"
+#include "defrData.hpp"
+
+namespace defTest {
+
+// Objects built on the per-read state of a finished read, as the grammar's are; what
+// they report reaches capture().errors.
+class DefObjectTest : public DefReaderTest {
+ protected:
+  LefDefParser::defrData& data(int namesCaseSensitive = 1) {
+    if (!LefDefParser::defContext.data) readText("END DESIGN\n");
+    capture() = Capture();
+    LefDefParser::defContext.data->namesCaseSensitive = namesCaseSensitive;
+    return *LefDefParser::defContext.data;
+  }
+  // The reports since the last call, cleared.
+  static std::string takeErrors() {
+    std::string errors;
+    errors.swap(capture().errors);
+    return errors;
+  }
+};
+
+// The read's point collector holding the given points, as the point rules leave it.
+inline LefDefParser::defiGeometries& collected(std::initializer_list<std::pair<int, int>> points) {
+  LefDefParser::defiGeometries& g = LefDefParser::defContext.data->geometries;
+  g.Reset();
+  for (auto [x, y] : points) g.numPoints() == 0 ? g.startList(x, y) : g.addToList(x, y);
+  return g;
+}
+
+template <class Object>
+std::string printed(const Object& object) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  object.print(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+}  // namespace defTest
