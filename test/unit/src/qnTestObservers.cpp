@@ -28,35 +28,33 @@ qnUnitTestPolicyViolationObserver::qnUnitTestPolicyViolationObserver() {
 
 qnUnitTestPolicyViolationObserver::~qnUnitTestPolicyViolationObserver() { unsetenv(kPolicyVariable); }
 
-void qnUnitTestPolicyViolationObserver::report(const qnString& text) {
+void qnUnitTestPolicyViolationObserver::report(unsigned& counter, const qnBaseObserver* observer,
+                                               const char* notification, const char* format, const char* typeName,
+                                               const char* detail) {
+  if (!observer || !notification) {
+    if (currentTest)
+      currentTest->dverify("observer && notification", __FILE__, __LINE__);
+    else
+      std::fprintf(stderr, "\t\"observer && notification\" check failed in %s at line %d.\n", __FILE__, __LINE__);
+  }
+  ++counter;
+  qnString text;
+  text.format(format, notification ? notification : "", typeName, detail);
   if (currentTest && currentTest->getTestOutput().isOpen())
     currentTest->getTestOutput().print("%s", static_cast<const char*>(text));
   else
     std::fputs(text, stderr);
 }
 
-void qnUnitTestPolicyViolationObserver::checkArguments(const qnBaseObserver* observer, const char* notification) {
-  if (observer && notification) return;
-  if (currentTest)
-    currentTest->dverify("observer && notification", __FILE__, __LINE__);
-  else
-    std::fprintf(stderr, "\t\"observer && notification\" check failed in %s at line %d.\n", __FILE__, __LINE__);
-}
-
 void qnUnitTestPolicyViolationObserver::onException(const qnBaseObserver* observer, const char* notification,
                                                     const qnObject* object) {
-  checkArguments(observer, notification);
-  ++numExceptions;
-  qnString text;
-  text.format("ERROR: an unexpected exception is detected while issuing %s notification for a %s object.\n",
-              notification ? notification : "", typeNameOf(object, "unknown"));
-  report(text);
+  report(numExceptions, observer, notification,
+         "ERROR: an unexpected exception is detected while issuing %s notification for a %s object.\n",
+         typeNameOf(object, "unknown"));
 }
 
 void qnUnitTestPolicyViolationObserver::onPurgeInNotify(const qnBaseObserver* observer, const char* notification,
                                                         const qnObject* object) {
-  checkArguments(observer, notification);
-  ++numPurges;
   qnString message;
   // Only a platform exception is reported; anything else passes on.
   if (std::current_exception()) {
@@ -66,20 +64,16 @@ void qnUnitTestPolicyViolationObserver::onPurgeInNotify(const qnBaseObserver* ob
       message = e.getMsg();
     }
   }
-  qnString text;
-  text.format("ERROR: purge attempt detected while issuing %s notification for a %s object. QN Error:\n\t%s\n",
-              notification ? notification : "", typeNameOf(object, ""), static_cast<const char*>(message));
-  report(text);
+  report(numPurges, observer, notification,
+         "ERROR: purge attempt detected while issuing %s notification for a %s object. QN Error:\n\t%s\n",
+         typeNameOf(object, ""), message);
 }
 
 void qnUnitTestPolicyViolationObserver::onModifyInUndo(const qnBaseObserver* observer, const char* notification,
                                                        const qnObject* object) {
-  checkArguments(observer, notification);
-  ++numModifications;
-  qnString text;
-  text.format("ERROR: a database change is detected while issuing %s notification for a %s object during undo/redo.\n",
-              notification ? notification : "", typeNameOf(object, ""));
-  report(text);
+  report(numModifications, observer, notification,
+         "ERROR: a database change is detected while issuing %s notification for a %s object during undo/redo.\n",
+         typeNameOf(object, ""));
 }
 
 void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {

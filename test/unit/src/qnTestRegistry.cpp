@@ -154,20 +154,26 @@ bool qnUnitTest::nameMatch(const char* pattern, const char* testName) {
   }
 }
 
-void qnUnitTest::addTests(const qnString& pattern, qnTestArray& array) {
-  if (qnUnitTest* exact = find(pattern)) {
-    array.append(exact);
+namespace {
+
+// The test of exactly that name, else every test whose name matches it, in
+// registry order.
+template <class F>
+void forEachNamed(const qnString& pattern, F f) {
+  if (qnUnitTest* exact = qnUnitTest::find(pattern)) {
+    f(exact);
     return;
   }
-  for (unsigned i = 0; i < numTests; ++i)
-    if (nameMatch(pattern, tests[i]->name)) array.append(tests[i]);
+  for (unsigned i = 0; i < qnUnitTest::numTests; ++i)
+    if (qnUnitTest::nameMatch(pattern, qnUnitTest::tests[i]->getName())) f(qnUnitTest::tests[i]);
+}
+
+}  // namespace
+
+void qnUnitTest::addTests(const qnString& pattern, qnTestArray& array) {
+  forEachNamed(pattern, [&](qnUnitTest* t) { array.append(t); });
 }
 
 void qnUnitTest::removeTests(const qnString& pattern, qnTestArray& array) {
-  if (qnUnitTest* exact = find(pattern)) {
-    array.removeFirst(exact);
-    return;
-  }
-  for (unsigned i = 0; i < numTests; ++i)
-    if (nameMatch(pattern, tests[i]->name)) array.removeFirst(tests[i]);
+  forEachNamed(pattern, [&](qnUnitTest* t) { array.removeFirst(t); });
 }

@@ -157,6 +157,21 @@ class ScriptedTest : public qnUnitTest {
   using qnUnitTest::refDir;
 };
 
+// A test in a temporary current directory with the run log open there;
+// logged() gives what was logged after the banner.
+struct LoggedTest {
+  KitState state;
+  TmpDir dir;
+  CwdGuard cwd{dir.str()};
+  size_t banner = 0;
+  ScriptedTest test{"t"};
+  LoggedTest() {
+    qnUnitTest::beginTesting("run.log");
+    banner = readFile(dir.file("run.log")).size();
+  }
+  std::string logged() const { return readFile(dir.file("run.log")).substr(banner); }
+};
+
 inline std::vector<std::string> namesOf(const qnTestArray& array) {
   std::vector<std::string> names;
   for (qnUnitTest* t : array) names.push_back(static_cast<const char*>(t->getName()));

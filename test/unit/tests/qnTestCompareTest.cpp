@@ -20,20 +20,10 @@ namespace {
 const char kQuietFilter[] = "while (<>) {}\n";
 const char kEchoFilter[] = "print while <>;\n";
 
-// A test in a temporary directory that is its reference directory, with
-// the run log open; log() gives what was logged after the banner.
-struct CompareFixture {
-  KitState state;
-  TmpDir dir;
-  CwdGuard cwd{dir.str()};
-  size_t banner = 0;
-  ScriptedTest test{"t"};
-  CompareFixture() {
-    qnUnitTest::beginTesting("run.log");
-    banner = readFile(dir.file("run.log")).size();
-    test.refDir = ".";
-  }
-  std::string log() const { return readFile(dir.file("run.log")).substr(banner); }
+// The test's reference directory is the current directory.
+struct CompareFixture : LoggedTest {
+  CompareFixture() { test.refDir = "."; }
+  std::string log() const { return logged(); }
 };
 
 // PATH replaced for the scope, with fake tools written as shell scripts.

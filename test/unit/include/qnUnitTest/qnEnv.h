@@ -7,8 +7,8 @@ class qnEnv {
  public:
   static std::string exePathEnvVar;  // PATH at start-up, empty when unset
   static std::string libPathEnvVar;  // LD_LIBRARY_PATH at start-up, empty when unset
-  static const char pathSep = ':';
-  static const char dirSep = '/';
+  static constexpr char pathSep = ':';
+  static constexpr char dirSep = '/';
 
   // The variables as they are now; "" when unset.
   static const char* getEnvExePath();

@@ -31,8 +31,10 @@ class qnUnitTestPolicyViolationObserver : public Quillon_4::qnPolicyViolationObs
   unsigned numPurges = 0;
 
  private:
-  void report(const Quillon_4::qnString& text);
-  void checkArguments(const Quillon_4::qnBaseObserver* observer, const char* notification);
+  // Checks the arguments, counts the report and writes it; the format takes
+  // the notification name, the object's type name and the detail.
+  void report(unsigned& counter, const Quillon_4::qnBaseObserver* observer, const char* notification,
+              const char* format, const char* typeName, const char* detail = "");
 };
 
 // What a misbehaving observer does when notified; all zero: nothing.

@@ -102,7 +102,9 @@ class qnUnitTest {
 
   // The steps of one test, in slot order. test() runs testWithOptions(null);
   // testWithOptions runs preTest, testClass and postTest; testClass runs the
-  // eight hooks, each answering 1 unless a test case overrides it.
+  // eight hooks in their slot order (7 testAppDefs, 8 testCreate, 9
+  // testIterate, 10 testDefragment, 11 testBind, 12 testEdit, 13 testEmpty,
+  // 14 testNames), each answering 1 unless a test case overrides it.
   virtual int test();
   virtual int testWithOptions(const qnTestOptions* options);
   virtual int preTest();

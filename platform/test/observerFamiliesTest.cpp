@@ -1,8 +1,10 @@
-// Extension-definition observers: the collection and iterator of a
-// definition's observers, the conflict family, and the registries of open
-// designs and wafers that stay empty until those databases can be made.
+// Observer families: the collection and iterator of an extension
+// definition's observers, the conflict family, policy observers of both
+// versions, and the registries of open designs and wafers that stay empty
+// until those databases can be made.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "qnBase.h"
@@ -91,4 +93,29 @@ TEST(OpenDatabaseRegistries, DesignsAndWafersCannotBeOpenYet) {
   EXPECT_TRUE(qnWafer::getOpenWafers().isEmpty());
   qnIter<qnDesign> designs(qnDesign::getOpenDesigns());
   EXPECT_EQ(designs.getNext(), nullptr);
+}
+
+namespace {
+
+// Hears of purges through both versions of the policy family.
+class BothVersions : public qnPolicyViolationObserver<0u>, public qnPolicyViolationObserver<1u> {
+ public:
+  void onPurgeInNotify(const qnBaseObserver*, const char* name, const qnObject*) override { heard.push_back(name); }
+  std::vector<std::string> heard;
+};
+
+class OldVersion : public qnPolicyViolationObserver<0u> {
+ public:
+  void onPurgeInNotify(const qnBaseObserver*, const char* name, const qnObject*) override { heard.push_back(name); }
+  std::vector<std::string> heard;
+};
+
+}  // namespace
+
+TEST(PolicyObservers, AnObserverOfBothVersionsHearsOfAPurgeOnce) {
+  BothVersions both;
+  OldVersion old;
+  EXPECT_THROW(qnObserverRegistry::reportPurgeInNotify(nullptr), qnError);
+  EXPECT_EQ(both.heard, std::vector<std::string>{""});
+  EXPECT_EQ(old.heard, std::vector<std::string>{""});
 }
