@@ -254,6 +254,10 @@ TEST(TestDriver, RefusedCommandLinesEndWithStatusOne) {
        false},
       {{"-bogus"}, "ERROR: (QN-10001): Invalid command line option: bogus.\n", true},
       {{"-noInfo", "x"}, "ERROR: (QN-10037): ", false},
+      // The message filters are set before the combination is checked, and
+      // the combination before any listing.
+      {{"-copyRefs", "-noInfo", "x"}, "ERROR: (QN-10037): ", false},
+      {{"-printGroups", "-copyRefs"}, "ERROR: (QN-10025): When the -copyRefs", false},
       {{"-help"}, "ERROR: (QN-10040): The -help argument was used.\n", false},
       {{"-v"}, "ERROR: (QN-10039): The -v argument was used.\n", false},
       {{"-version"}, "ERROR: (QN-10039): The -version argument was used.\n", false},
