@@ -16,6 +16,7 @@
 #include "qnBase/qnObject.h"
 #include "qnBase/qnCollection.h"
 #include "qnBase/qnObserver.h"
+#include "qnBase/qnAppDef.h"
 #include "qnBase/qnName.h"
 #include "qnBase/qnParam.h"
 #include "qnBase/qnProp.h"

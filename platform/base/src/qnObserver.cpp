@@ -54,8 +54,10 @@ void qnObserverRegistry::reportPurgeInNotify(const qnObject* database) {
   try {
     throw qnError(qncPurgeInNotify);
   } catch (const qnException&) {
-    tellPolicy<qnPolicyViolationObserver<0u>>(
-        [&](qnPolicyViolationObserver<0u>* p) { p->onPurgeInNotify(observer, name, database); });
+    // An observer of both versions hears of the purge once, through the newer.
+    tellPolicy<qnPolicyViolationObserver<0u>>([&](qnPolicyViolationObserver<0u>* p) {
+      if (!dynamic_cast<qnPolicyViolationObserver<1u>*>(p)) p->onPurgeInNotify(observer, name, database);
+    });
     tellPolicy<qnPolicyViolationObserver<1u>>(
         [&](qnPolicyViolationObserver<1u>* p) { p->onPurgeInNotify(observer, name, database); });
     throw;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qnBase.h"
+#include "qnDesign/qnDesignDB.h"
 
 namespace Quillon_4 {
 

@@ -1,0 +1,3 @@
+# Tests of the observer families: extension definitions, policy observers of
+# both versions, and the open-database registries.
+qn_add_gtest(qnObserverFamiliesTests SOURCES observerFamiliesTest.cpp LIBS qnWafer)

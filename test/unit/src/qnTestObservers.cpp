@@ -1,0 +1,150 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "qnUnitTest.h"
+
+using namespace Quillon_4;
+
+namespace {
+
+constexpr char kPolicyVariable[] = "QN_OBSERVER_DEFERABORTPOLICY";
+
+// The environment keeps a pointer to the "name=value" text, so it lives as
+// long as the process.
+char policySetting[64];
+
+const char* typeNameOf(const qnObject* object, const char* none) {
+  return object ? static_cast<const char*>(object->getType().getName()) : none;
+}
+
+}  // namespace
+
+qnUnitTestPolicyViolationObserver::qnUnitTestPolicyViolationObserver() {
+  std::snprintf(policySetting, sizeof policySetting, "%s=%u", kPolicyVariable,
+                static_cast<unsigned>(qnUnitTestBuild::buildInfo.getBuildNumber()));
+  putenv(policySetting);
+}
+
+qnUnitTestPolicyViolationObserver::~qnUnitTestPolicyViolationObserver() { unsetenv(kPolicyVariable); }
+
+void qnUnitTestPolicyViolationObserver::report(unsigned& counter, const qnBaseObserver* observer,
+                                               const char* notification, const char* format, const char* typeName,
+                                               const char* detail) {
+  if (!observer || !notification) {
+    if (currentTest)
+      currentTest->dverify("observer && notification", __FILE__, __LINE__);
+    else
+      std::fprintf(stderr, "\t\"observer && notification\" check failed in %s at line %d.\n", __FILE__, __LINE__);
+  }
+  ++counter;
+  qnString text;
+  text.format(format, notification ? notification : "", typeName, detail);
+  if (currentTest && currentTest->getTestOutput().isOpen())
+    currentTest->getTestOutput().print("%s", static_cast<const char*>(text));
+  else
+    std::fputs(text, stderr);
+}
+
+void qnUnitTestPolicyViolationObserver::onException(const qnBaseObserver* observer, const char* notification,
+                                                    const qnObject* object) {
+  report(numExceptions, observer, notification,
+         "ERROR: an unexpected exception is detected while issuing %s notification for a %s object.\n",
+         typeNameOf(object, "unknown"));
+}
+
+void qnUnitTestPolicyViolationObserver::onPurgeInNotify(const qnBaseObserver* observer, const char* notification,
+                                                        const qnObject* object) {
+  qnString message;
+  // Only a platform exception is reported; anything else passes on.
+  if (std::current_exception()) {
+    try {
+      throw;
+    } catch (const qnException& e) {
+      message = e.getMsg();
+    }
+  }
+  report(numPurges, observer, notification,
+         "ERROR: purge attempt detected while issuing %s notification for a %s object. QN Error:\n\t%s\n",
+         typeNameOf(object, ""), message);
+}
+
+void qnUnitTestPolicyViolationObserver::onModifyInUndo(const qnBaseObserver* observer, const char* notification,
+                                                       const qnObject* object) {
+  report(numModifications, observer, notification,
+         "ERROR: a database change is detected while issuing %s notification for a %s object during undo/redo.\n",
+         typeNameOf(object, ""));
+}
+
+void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {
+  // A change made during undo needs a design in undo; designs cannot be
+  // open yet, so modifyInUndo has nothing to act on.
+  if (throwFromObserver) {
+    ++numThrows;
+    throw qnError(qncObserverFailure, "throw an exception from observer", "", 0);
+  }
+  if (!action || !object) return;
+  qnObject* database = object->getDatabase();
+  if (!database) return;
+  switch (static_cast<qnUInt4>(database->getType())) {
+    // A scalar net is never a database: kept with the kinds of
+    // design-management data as they were given.
+    case qncScalarNetType:
+    case qncLibDMDataType:
+    case qncCellDMDataType:
+    case qncViewDMDataType:
+    case qncCellViewDMDataType: {
+      qnDMData* data = static_cast<qnDMData*>(database);
+      switch (action) {
+        case 1:
+          data->purge();
+          break;
+        case 2:
+          data->revert();
+          break;
+        case 3:
+          if (data->getRefCount() != 1) return;
+          data->close();
+          break;
+        case 4:
+          data->reopen('w');
+          break;
+        default:
+          return;
+      }
+      ++numActions;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void qnVerifyNoNotification<qnAppDef>::onPreModify(qnObject* object, qnAppDef*) {
+  unitTest->dverify("!\"onPreModify notification should not have been issued\"", __FILE__, __LINE__);
+  violatePolicy(object);
+}
+
+void qnVerifyNoNotification<qnAppDef>::onPostModify(qnObject* object, qnAppDef*) {
+  unitTest->dverify("!\"onPostModify notification should not have been issued\"", __FILE__, __LINE__);
+  violatePolicy(object);
+}
+
+void qnTestAppDefObserver::onConflict(const qnString& defName, qnType type) {
+  qnString shown = defName;
+  for (unsigned i = 0; i < defName.getLength(); ++i) {
+    unsigned char c = static_cast<unsigned char>(defName[i]);
+    if (c < 0x20 || c > 0x7e) {
+      // The whole name in hexadecimal, two digits a byte.
+      shown = qnString();
+      for (unsigned j = 0; j < defName.getLength(); ++j) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(defName[j]));
+        shown += hex;
+      }
+      break;
+    }
+  }
+  unitTest->getTestOutput().print("Name/type conflict encountered for %s definition '%s'.\n",
+                                  static_cast<const char*>(type.getName()), static_cast<const char*>(shown));
+}
