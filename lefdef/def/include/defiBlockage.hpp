@@ -95,16 +95,16 @@ class defiBlockage {
   const char* layerComponentName() const { return component_; }
   const char* placementComponentName() const { return component_; }
   int numRectangles() const { return rects_.size(); }
-  int xl(int index) const { return corner(index, 0, "xl"); }
-  int yl(int index) const { return corner(index, 1, "yl"); }
-  int xh(int index) const { return corner(index, 2, "xh"); }
-  int yh(int index) const { return corner(index, 3, "yh"); }
+  int xl(int index) const { return corner(index, 0); }
+  int yl(int index) const { return corner(index, 1); }
+  int xh(int index) const { return corner(index, 2); }
+  int yh(int index) const { return corner(index, 3); }
   int numPolygons() const { return polygons_.size(); }
   defiPointList getPolygon(int index) const { return polygons_.at(index); }
   void print(FILE* f) const;
 
  private:
-  int corner(int index, int which, const char* name) const;
+  int corner(int index, int which) const;
 
   int hasLayer_ = 0;
   char* layer_ = nullptr;
@@ -191,10 +191,10 @@ class defiFill {
   const char* layerName() const { return layer_; }
   int hasLayerOpc() const { return hasLayerOpc_; }
   int numRectangles() const { return rects_.size(); }
-  int xl(int index) const { return corner(index, 0, "xl"); }
-  int yl(int index) const { return corner(index, 1, "yl"); }
-  int xh(int index) const { return corner(index, 2, "xh"); }
-  int yh(int index) const { return corner(index, 3, "yh"); }
+  int xl(int index) const { return corner(index, 0); }
+  int yl(int index) const { return corner(index, 1); }
+  int xh(int index) const { return corner(index, 2); }
+  int yh(int index) const { return corner(index, 3); }
   int numPolygons() const { return polygons_.size(); }
   defiPointList getPolygon(int index) const { return polygons_.at(index); }
   int hasVia() const { return hasVia_; }
@@ -209,7 +209,7 @@ class defiFill {
   void print(FILE* f) const;
 
  private:
-  int corner(int index, int which, const char* name) const;
+  int corner(int index, int which) const;
 
   int hasLayer_ = 0;
   char* layer_ = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace LefDefParser {
 
@@ -27,7 +28,7 @@ enum defiPathElementKind {
   defiPathKindViaMask = 15
 };
 
-// Elements are stored in place (a kind letter and up to four ints each; names in one
+// Elements are stored in place (a kind and up to four ints each; names in one
 // text buffer of the path), so appending allocates only when a buffer grows.
 class defiPath {
  public:
@@ -70,38 +71,41 @@ class defiPath {
   int prev() const;
   int currentType() const;
 
-  const char* getLayer() const { return text('L'); }
-  const char* getVia() const { return text('V'); }
-  const char* getShape() const { return text('S'); }
-  const char* getTaperRule() const { return text('R'); }
-  int getTaper() const { return current('T') ? 1 : 0; }
-  int getWidth() const { return value('W'); }
-  int getStyle() const { return value('Y'); }
-  int getMask() const { return value('M'); }
-  int getViaRotation() const { return value('O'); }
+  const char* getLayer() const { return text(defiPathKindLayer); }
+  const char* getVia() const { return text(defiPathKindVia); }
+  const char* getShape() const { return text(defiPathKindShape); }
+  const char* getTaperRule() const { return text(defiPathKindTaperRule); }
+  int getTaper() const { return current(defiPathKindTaper) ? 1 : 0; }
+  int getWidth() const { return value(defiPathKindWidth); }
+  int getStyle() const { return value(defiPathKindStyle); }
+  int getMask() const { return value(defiPathKindMask); }
+  int getViaRotation() const { return value(defiPathKindViaRotation); }
   const char* getViaRotationStr() const;
-  int getViaTopMask() const { return value('C') / 100; }
-  int getViaCutMask() const { return value('C') / 10 % 10; }
-  int getViaBottomMask() const { return value('C') % 10; }
-  void getPoint(int* x, int* y) const { values('P', x, y); }
-  void getVirtualPoint(int* x, int* y) const { values('U', x, y); }
-  void getFlushPoint(int* x, int* y, int* ext) const { values('F', x, y, ext); }
-  void getViaData(int* numX, int* numY, int* stepX, int* stepY) const { values('D', numX, numY, stepX, stepY); }
-  void getViaRect(int* dx1, int* dy1, int* dx2, int* dy2) const { values('E', dx1, dy1, dx2, dy2); }
+  int getViaTopMask() const { return value(defiPathKindViaMask) / 100; }
+  int getViaCutMask() const { return value(defiPathKindViaMask) / 10 % 10; }
+  int getViaBottomMask() const { return value(defiPathKindViaMask) % 10; }
+  void getPoint(int* x, int* y) const { values(defiPathKindPoint, x, y); }
+  void getVirtualPoint(int* x, int* y) const { values(defiPathKindVirtualPoint, x, y); }
+  void getFlushPoint(int* x, int* y, int* ext) const { values(defiPathKindFlushPoint, x, y, ext); }
+  void getViaData(int* numX, int* numY, int* stepX, int* stepY) const {
+    values(defiPathKindViaData, numX, numY, stepX, stepY);
+  }
+  void getViaRect(int* dx1, int* dy1, int* dx2, int* dy2) const { values(defiPathKindRect, dx1, dy1, dx2, dy2); }
 
   void print(FILE* f) const;
 
  private:
   struct Element {
-    int kind;     // the stored letter
+    defiPathElementKind kind;
     int data[4];  // ints of the element, or the text's offset in texts_
   };
-  Element& append(int kind);
-  void appendText(int kind, const char* text);
-  const Element* current(int kind) const;
-  const char* text(int kind) const;
-  int value(int kind) const;
-  void values(int kind, int* a, int* b, int* c = nullptr, int* d = nullptr) const;
+  Element& append(defiPathElementKind kind);
+  void appendText(defiPathElementKind kind, const char* text);
+  void appendInts(defiPathElementKind kind, std::initializer_list<int> values);
+  const Element* current(defiPathElementKind kind) const;
+  const char* text(defiPathElementKind kind) const;
+  int value(defiPathElementKind kind) const;
+  void values(defiPathElementKind kind, int* a, int* b, int* c = nullptr, int* d = nullptr) const;
   void bumpSize(int size);
 
   Element* elements_ = nullptr;

@@ -6,6 +6,19 @@
 
 namespace LefDefParser {
 
+namespace {
+// A corner of a rectangle; a bad index is reported with the class's text and gives 0.
+int rectCorner(const defiRects& rects, int index, int which, defrData* data, defMsg badIndex) {
+  if (rects.valid(index)) return rects.corner(index, which);
+  static constexpr const char* names[] = {"xl", "yl", "xh", "yh"};
+  if (defMsgNumber(badIndex))
+    defiReport(data, badIndex, {index, rects.size()});
+  else
+    defiReport(data, badIndex, {names[which]}, 1);
+  return 0;
+}
+}  // namespace
+
 void defiRects::print(FILE* f) const {
   for (const Rect& r : rects_)
     std::fprintf(f, "   RECT %d %d %d %d\n", r.corner[0], r.corner[1], r.corner[2], r.corner[3]);
@@ -63,20 +76,14 @@ void defiBlockage::Destroy() {
   clear();
 }
 
-void defiBlockage::setLayer(const char* name) {
-  defiStoreText(layer_, layerCapacity_, DEFCASE(name, ownerData_));
-  hasLayer_ = 1;
-}
+void defiBlockage::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
 
 void defiBlockage::setComponent(const char* name) {
-  defiStoreText(component_, componentCapacity_, DEFCASE(name, ownerData_));
-  hasComponent_ = 1;
+  defiStoreName(component_, componentCapacity_, hasComponent_, name, ownerData_);
 }
 
-int defiBlockage::corner(int index, int which, const char* name) const {
-  if (rects_.valid(index)) return rects_.corner(index, which);
-  defiReport(ownerData_, defMsg::BlockageBadIndex, {name}, 1);
-  return 0;
+int defiBlockage::corner(int index, int which) const {
+  return rectCorner(rects_, index, which, ownerData_, defMsg::BlockageBadIndex);
 }
 
 void defiBlockage::print(FILE* f) const {
@@ -123,14 +130,10 @@ void defiSlot::Destroy() {
   clear();
 }
 
-void defiSlot::setLayer(const char* name) {
-  defiStoreText(layer_, layerCapacity_, DEFCASE(name, ownerData_));
-  hasLayer_ = 1;
-}
+void defiSlot::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
 
 int defiSlot::corner(int index, int which) const {
-  if (defiCheckIndex(index, rects_.size(), ownerData_, defMsg::SlotRectangleIndex)) return rects_.corner(index, which);
-  return 0;
+  return rectCorner(rects_, index, which, ownerData_, defMsg::SlotRectangleIndex);
 }
 
 void defiSlot::print(FILE* f) const {
@@ -165,20 +168,12 @@ void defiFill::Destroy() {
   clear();
 }
 
-void defiFill::setLayer(const char* name) {
-  defiStoreText(layer_, layerCapacity_, DEFCASE(name, ownerData_));
-  hasLayer_ = 1;
-}
+void defiFill::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
 
-void defiFill::setVia(const char* name) {
-  defiStoreText(via_, viaCapacity_, DEFCASE(name, ownerData_));
-  hasVia_ = 1;
-}
+void defiFill::setVia(const char* name) { defiStoreName(via_, viaCapacity_, hasVia_, name, ownerData_); }
 
-int defiFill::corner(int index, int which, const char* name) const {
-  if (rects_.valid(index)) return rects_.corner(index, which);
-  defiReport(ownerData_, defMsg::FillBadIndex, {name}, 1);
-  return 0;
+int defiFill::corner(int index, int which) const {
+  return rectCorner(rects_, index, which, ownerData_, defMsg::FillBadIndex);
 }
 
 void defiFill::print(FILE* f) const {

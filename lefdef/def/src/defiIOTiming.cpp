@@ -67,19 +67,12 @@ void defiIOTiming::setParallel(double parallel) {
 }
 
 void defiIOTiming::setDriveCell(const char* name) {
-  defiStoreText(driveCell_, driveCellSize_, DEFCASE(name, ownerData_));
-  hasDriveCell_ = 1;
+  defiStoreName(driveCell_, driveCellSize_, hasDriveCell_, name, ownerData_);
 }
 
-void defiIOTiming::setFrom(const char* name) {
-  defiStoreText(from_, fromSize_, DEFCASE(name, ownerData_));
-  hasFrom_ = 1;
-}
+void defiIOTiming::setFrom(const char* name) { defiStoreName(from_, fromSize_, hasFrom_, name, ownerData_); }
 
-void defiIOTiming::setTo(const char* name) {
-  defiStoreText(to_, toSize_, DEFCASE(name, ownerData_));
-  hasTo_ = 1;
-}
+void defiIOTiming::setTo(const char* name) { defiStoreName(to_, toSize_, hasTo_, name, ownerData_); }
 
 void defiIOTiming::print(FILE* f) const {
   f = defiStream(f);

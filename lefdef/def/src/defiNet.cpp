@@ -164,21 +164,7 @@ void defiNet::setVoltage(double voltage) {
   hasVoltage_ = 1;
 }
 
-void defiNet::setType(const char* type) {
-  switch (*type) {
-    case 'F':
-      isFixed_ = 1;
-      break;
-    case 'C':
-      isCover_ = 1;
-      break;
-    case 'R':
-      isRouted_ = 1;
-      break;
-    default:
-      break;
-  }
-}
+void defiNet::setType(const char* type) { defiSetRoutingFlag(type, isFixed_, isCover_, isRouted_); }
 
 void defiNet::addProp(const char* name, const char* value, char type) { addNumProp(name, 0, value, type); }
 

@@ -2,7 +2,9 @@
 #include "defiPath.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "defiStore.hpp"
@@ -13,42 +15,6 @@ namespace LefDefParser {
 namespace {
 constexpr int startSize = 16;
 
-int kindOfLetter(int letter) {
-  switch (letter) {
-    case 'L':
-      return defiPathKindLayer;
-    case 'V':
-      return defiPathKindVia;
-    case 'O':
-      return defiPathKindViaRotation;
-    case 'W':
-      return defiPathKindWidth;
-    case 'P':
-      return defiPathKindPoint;
-    case 'F':
-      return defiPathKindFlushPoint;
-    case 'T':
-      return defiPathKindTaper;
-    case 'S':
-      return defiPathKindShape;
-    case 'Y':
-      return defiPathKindStyle;
-    case 'R':
-      return defiPathKindTaperRule;
-    case 'D':
-      return defiPathKindViaData;
-    case 'E':
-      return defiPathKindRect;
-    case 'U':
-      return defiPathKindVirtualPoint;
-    case 'M':
-      return defiPathKindMask;
-    case 'C':
-      return defiPathKindViaMask;
-    default:
-      return defiPathKindDone;
-  }
-}
 }  // namespace
 
 defiPath::defiPath(defiPath* other) : ownerData_(other->ownerData_) { swapContents(*other); }
@@ -91,14 +57,18 @@ void defiPath::bumpSize(int size) {
   elementsAllocated_ = size;
 }
 
-defiPath::Element& defiPath::append(int kind) {
+defiPath::Element& defiPath::append(defiPathElementKind kind) {
   if (numElements_ == elementsAllocated_) bumpSize(elementsAllocated_ ? elementsAllocated_ * 2 : startSize);
   Element& e = elements_[numElements_++];
-  e.kind = kind;
+  e = Element{kind, {}};
   return e;
 }
 
-void defiPath::appendText(int kind, const char* name) {
+void defiPath::appendInts(defiPathElementKind kind, std::initializer_list<int> values) {
+  std::copy(values.begin(), values.end(), append(kind).data);
+}
+
+void defiPath::appendText(defiPathElementKind kind, const char* name) {
   const char* text = DEFCASE(name, ownerData_);
   int n = static_cast<int>(std::strlen(text)) + 1;
   if (textsUsed_ + n > textsAllocated_) {
@@ -114,51 +84,25 @@ void defiPath::appendText(int kind, const char* name) {
   textsUsed_ += n;
 }
 
-void defiPath::addLayer(const char* layer) { appendText('L', layer); }
-void defiPath::addVia(const char* via) { appendText('V', via); }
-void defiPath::addTaperRule(const char* rule) { appendText('R', rule); }
-void defiPath::addShape(const char* shape) { appendText('S', shape); }
-void defiPath::addViaRotation(int orient) { append('O').data[0] = orient; }
-void defiPath::addWidth(int width) { append('W').data[0] = width; }
-void defiPath::addStyle(int style) { append('Y').data[0] = style; }
-void defiPath::addMask(int mask) { append('M').data[0] = mask; }
-void defiPath::addViaMask(int mask) { append('C').data[0] = mask; }
-void defiPath::setTaper() { append('T'); }
-
-void defiPath::addPoint(int x, int y) {
-  Element& e = append('P');
-  e.data[0] = x;
-  e.data[1] = y;
-}
-
-void defiPath::addVirtualPoint(int x, int y) {
-  Element& e = append('U');
-  e.data[0] = x;
-  e.data[1] = y;
-}
-
-void defiPath::addFlushPoint(int x, int y, int ext) {
-  Element& e = append('F');
-  e.data[0] = x;
-  e.data[1] = y;
-  e.data[2] = ext;
-}
+void defiPath::addLayer(const char* layer) { appendText(defiPathKindLayer, layer); }
+void defiPath::addVia(const char* via) { appendText(defiPathKindVia, via); }
+void defiPath::addTaperRule(const char* rule) { appendText(defiPathKindTaperRule, rule); }
+void defiPath::addShape(const char* shape) { appendText(defiPathKindShape, shape); }
+void defiPath::addViaRotation(int orient) { appendInts(defiPathKindViaRotation, {orient}); }
+void defiPath::addWidth(int width) { appendInts(defiPathKindWidth, {width}); }
+void defiPath::addStyle(int style) { appendInts(defiPathKindStyle, {style}); }
+void defiPath::addMask(int mask) { appendInts(defiPathKindMask, {mask}); }
+void defiPath::addViaMask(int mask) { appendInts(defiPathKindViaMask, {mask}); }
+void defiPath::setTaper() { appendInts(defiPathKindTaper, {}); }
+void defiPath::addPoint(int x, int y) { appendInts(defiPathKindPoint, {x, y}); }
+void defiPath::addVirtualPoint(int x, int y) { appendInts(defiPathKindVirtualPoint, {x, y}); }
+void defiPath::addFlushPoint(int x, int y, int ext) { appendInts(defiPathKindFlushPoint, {x, y, ext}); }
 
 void defiPath::addViaData(int numX, int numY, int stepX, int stepY) {
-  Element& e = append('D');
-  e.data[0] = numX;
-  e.data[1] = numY;
-  e.data[2] = stepX;
-  e.data[3] = stepY;
+  appendInts(defiPathKindViaData, {numX, numY, stepX, stepY});
 }
 
-void defiPath::addViaRect(int dx1, int dy1, int dx2, int dy2) {
-  Element& e = append('E');
-  e.data[0] = dx1;
-  e.data[1] = dy1;
-  e.data[2] = dx2;
-  e.data[3] = dy2;
-}
+void defiPath::addViaRect(int dx1, int dy1, int dx2, int dy2) { appendInts(defiPathKindRect, {dx1, dy1, dx2, dy2}); }
 
 void defiPath::reverseOrder() { std::reverse(elements_, elements_ + numElements_); }
 
@@ -173,26 +117,25 @@ int defiPath::prev() const {
 }
 
 int defiPath::currentType() const {
-  if (cursor_ < 0 || cursor_ >= numElements_) return defiPathKindDone;
-  return kindOfLetter(elements_[cursor_].kind);
+  return cursor_ < 0 || cursor_ >= numElements_ ? defiPathKindDone : elements_[cursor_].kind;
 }
 
-const defiPath::Element* defiPath::current(int kind) const {
+const defiPath::Element* defiPath::current(defiPathElementKind kind) const {
   if (cursor_ < 0 || cursor_ >= numElements_ || elements_[cursor_].kind != kind) return nullptr;
   return &elements_[cursor_];
 }
 
-const char* defiPath::text(int kind) const {
+const char* defiPath::text(defiPathElementKind kind) const {
   const Element* e = current(kind);
   return e ? texts_ + e->data[0] : nullptr;
 }
 
-int defiPath::value(int kind) const {
+int defiPath::value(defiPathElementKind kind) const {
   const Element* e = current(kind);
   return e ? e->data[0] : 0;
 }
 
-void defiPath::values(int kind, int* a, int* b, int* c, int* d) const {
+void defiPath::values(defiPathElementKind kind, int* a, int* b, int* c, int* d) const {
   const Element* e = current(kind);
   if (!e) return;
   int* out[4] = {a, b, c, d};
@@ -201,65 +144,54 @@ void defiPath::values(int kind, int* a, int* b, int* c, int* d) const {
 }
 
 const char* defiPath::getViaRotationStr() const {
-  const Element* e = current('O');
+  const Element* e = current(defiPathKindViaRotation);
   return e ? defiOrientStr(e->data[0]) : nullptr;
 }
 
 void defiPath::print(FILE* f) const {
+  // One dump line per kind; style and via mask have no line of the classic dump, these two
+  // say what they are.
+  enum Args { Text, Orient, Ints, Blank };
+  static constexpr struct {
+    const char* format;
+    Args args;
+  } lines[] = {
+      {" ERROR\n", Blank},
+      {" layer %s\n", Text},
+      {" via %s\n", Text},
+      {" via rotation %s\n", Orient},
+      {" width %d\n", Ints},
+      {" point %d,%d\n", Ints},
+      {" flushpoint %d,%d,%d\n", Ints},
+      {" taper %s\n", Blank},
+      {" shape %s\n", Text},
+      {" style %d\n", Ints},
+      {" taperrule %s\n", Text},
+      {" DO %d BY %d STEP %d %d\n", Ints},
+      {" rect %d,%d,%d,%d\n", Ints},
+      {" virtualpoint %d,%d\n", Ints},
+      {" mask %d\n", Ints},
+      {" via mask %d\n", Ints},
+  };
+  static_assert(std::size(lines) == defiPathKindViaMask + 1);
   f = defiStream(f);
   std::fprintf(f, "Path:\n");
   for (int i = 0; i < numElements_; ++i) {
     const Element& e = elements_[i];
     const int* v = e.data;
-    switch (e.kind) {
-      case 'L':
-        std::fprintf(f, " layer %s\n", texts_ + v[0]);
+    const auto& line = lines[e.kind];
+    switch (line.args) {
+      case Text:
+        std::fprintf(f, line.format, texts_ + v[0]);
         break;
-      case 'R':
-        std::fprintf(f, " taperrule %s\n", texts_ + v[0]);
+      case Orient:
+        std::fprintf(f, line.format, defiOrientStr(v[0]));
         break;
-      case 'T':
-        std::fprintf(f, " taper %s\n", "");
+      case Ints:  // a line takes as many of the four as it has conversions
+        std::fprintf(f, line.format, v[0], v[1], v[2], v[3]);
         break;
-      case 'S':
-        std::fprintf(f, " shape %s\n", texts_ + v[0]);
-        break;
-      case 'V':
-        std::fprintf(f, " via %s\n", texts_ + v[0]);
-        break;
-      case 'O':
-        std::fprintf(f, " via rotation %s\n", defiOrientStr(v[0]));
-        break;
-      case 'M':
-        std::fprintf(f, " mask %d\n", v[0]);
-        break;
-      case 'E':
-        std::fprintf(f, " rect %d,%d,%d,%d\n", v[0], v[1], v[2], v[3]);
-        break;
-      case 'W':
-        std::fprintf(f, " width %d\n", v[0]);
-        break;
-      case 'P':
-        std::fprintf(f, " point %d,%d\n", v[0], v[1]);
-        break;
-      case 'F':
-        std::fprintf(f, " flushpoint %d,%d,%d\n", v[0], v[1], v[2]);
-        break;
-      case 'U':
-        std::fprintf(f, " virtualpoint %d,%d\n", v[0], v[1]);
-        break;
-      case 'D':
-        std::fprintf(f, " DO %d BY %d STEP %d %d\n", v[0], v[1], v[2], v[3]);
-        break;
-      // Style and via mask have no line of the classic dump; these two say what they are.
-      case 'Y':
-        std::fprintf(f, " style %d\n", v[0]);
-        break;
-      case 'C':
-        std::fprintf(f, " via mask %d\n", v[0]);
-        break;
-      default:
-        std::fprintf(f, " ERROR\n");
+      case Blank:
+        std::fprintf(f, line.format, "");
         break;
     }
   }

@@ -22,6 +22,19 @@ void defiStoreText(char*& buffer, Size& capacity, const char* text) {
   std::memcpy(buffer, text, n);
 }
 
+// Stores a name through the name case and marks it given.
+template <class Flag>
+void defiStoreName(char*& buffer, int& capacity, Flag& given, const char* name, defrData* data) {
+  defiStoreText(buffer, capacity, DEFCASE(name, data));
+  given = 1;
+}
+
+// The routing flag a type word names by its first letter: FIXED, COVER or ROUTED.
+inline void defiSetRoutingFlag(const char* type, char& fixed, char& cover, char& routed) {
+  char* flag = *type == 'F' ? &fixed : *type == 'C' ? &cover : *type == 'R' ? &routed : nullptr;
+  if (flag) *flag = 1;
+}
+
 // A fresh owned copy, or null for null.
 inline char* defiNewText(const char* text) {
   if (!text) return nullptr;

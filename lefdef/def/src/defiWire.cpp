@@ -203,21 +203,7 @@ void defiSubnet::addMustPin(const char* instance, const char* pin, int synthesiz
   pins_.setMustJoin(pins_.size() - 1);
 }
 
-void defiSubnet::setType(const char* type) {
-  switch (*type) {
-    case 'F':
-      isFixed_ = 1;
-      break;
-    case 'C':
-      isCover_ = 1;
-      break;
-    case 'R':
-      isRouted_ = 1;
-      break;
-    default:
-      break;
-  }
-}
+void defiSubnet::setType(const char* type) { defiSetRoutingFlag(type, isFixed_, isCover_, isRouted_); }
 
 defiWire* defiSubnet::addWire(const char* type) { return wires_.add(type, nullptr, ownerData_); }
 

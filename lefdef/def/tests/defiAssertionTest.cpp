@@ -1,4 +1,6 @@
 // Assertion and constraint items, floorplan constraints and timing disables.
+#include <cstring>
+
 #include "defiAssertion.hpp"
 #include "defiObjectTestSupport.hpp"
 
@@ -176,6 +178,46 @@ TEST_F(TimingDisable, KindsNamesAndDump) {
   EXPECT_STREQ(t.macroName(), "MAC");
   EXPECT_STREQ(t.thruPin(), "PIN");
   EXPECT_STREQ(t.thruInst(), "MAC");
+}
+
+}  // namespace
+
+namespace {
+
+// The texts the data objects report are finished messages: each carries its own number
+// after the prefix, with the two prefixes that differ kept as they are.
+TEST(ObjectTexts, NumbersAndPrefixes) {
+  const struct {
+    defMsg id;
+    int number;
+    const char* prefix;
+  } rows[] = {
+      {defMsg::AssertionBadItemKind, 6009, "ERROR (DEFPARSE-6009): "},
+      {defMsg::FpcDirectionInvalid, 6030, "ERROR (DEFPARS-6030): "},
+      {defMsg::IOTimingRiseFallInvalid, 6060, "ERROR (DEFPARS-6060): "},
+      {defMsg::SubnetWireMissing, 6080, "ERROR (DEFPARS-6080): "},
+      {defMsg::NetWireMissing, 6081, "ERROR (DEFPARS-6081): "},
+      {defMsg::NetShieldMissing, 6082, "ERROR (DEFPARS-6082): "},
+      {defMsg::NetInstanceIndex, 6083, "ERROR (DEFPARS-6083): "},
+      {defMsg::NetPinIndex, 6084, "ERROR (DEFPARS-6084): "},
+      {defMsg::NetPolygonIndex, 6085, "ERROR (DEFPARS-6085): "},
+      {defMsg::NetRectangleIndex, 6086, "ERROR (DEFPARS-6086): "},
+      {defMsg::PartitionSetupInvalid, 6100, "ERROR (DEFPARS-6100): "},
+      {defMsg::PartitionHoldInvalid, 6101, "ERROR (DEFPARS-6101): "},
+      {defMsg::ScanchainStartTwice, 6150, "ERROR (DEFPARS-6150): "},
+      {defMsg::ScanchainStopTwice, 6151, "ERROR (DEFPARS-6151): "},
+      {defMsg::SlotRectangleIndex, 6160, "ERROR (DEFPARS-6160): "},
+      {defMsg::TimingDisableKindInvalid, 6170, "ERROR (DEFPARS-6170): "},
+      {defMsg::AssertionWiredlogicAndDelay, 6201, "ERROR (DEFPARS-6201): "},
+      {defMsg::AssertionSumAndDiff, 6202, "ERROR (DEPPARS-6202): "},
+      {defMsg::BlockageBadIndex, 0, "bad index for blockage "},
+      {defMsg::FillBadIndex, 0, "bad index for Fill "},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(defMsgNumber(r.id), r.number) << r.prefix;
+    EXPECT_EQ(std::string(defMsgText(r.id)).rfind(r.prefix, 0), 0u) << r.prefix;
+    EXPECT_NE(defMsgText(r.id)[std::strlen(defMsgText(r.id)) - 1], '\n') << r.prefix;  // no line feed at the end
+  }
 }
 
 }  // namespace

@@ -405,9 +405,27 @@ TEST_F(Net, RulesAndOptions) {
   EXPECT_EQ(net.propIsNumber(0), 0);
   EXPECT_EQ(net.propIsString(0), 1);
   EXPECT_STREQ(net.propValue(0), "0");
+  net.setFixedbump();
+  net.setFrequency(7);
+  net.setCap(2.5);
+  net.setXTalk(0);
+  net.setStyle(2);
+  defiPath path(&data(0));
+  net.addWire("FIXED", nullptr);
+  path.addLayer("m1");
+  path.addWidth(200);
+  path.setTaper();
+  path.addPoint(0, 0);
+  path.addVia("v1");
+  path.addViaRotation(1);
+  path.addViaData(2, 3, 10, 20);
+  path.addMask(1);  // not in the dump
+  int full = 0;
+  net.addWirePath(&path, 0, 2, &full);
   EXPECT_EQ(printed(net),
-            "Net 'VDD'\n  source='USER'\n  pattern='STEINER'\n  original='ORIG'\n  use='POWER'\n"
-            "  nonDefaultRule='NDR'\n Props:\n  'ZERO' '0'\n Pins:\n");
+            "Net 'VDD'\n  fixedbump\n  frequency=7.000000\n  cap=2.500000\n  source='USER'\n  pattern='STEINER'\n"
+            "  original='ORIG'\n  use='POWER'\n  nonDefaultRule='NDR'\n  xtalk=0\n  style='2'\n Props:\n"
+            "  'ZERO' '0'\n Pins:\n+ FIXED M1 200\nTAPER\n( 0 0 )\nV1\n1\n2 3 10 20\n");
 }
 
 }  // namespace
