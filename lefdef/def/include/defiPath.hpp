@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdio>
-#include <initializer_list>
 
 namespace LefDefParser {
 
@@ -50,19 +49,21 @@ class defiPath {
 
   void addLayer(const char* layer);
   void addVia(const char* via);
-  void addViaRotation(int orient);
-  void addViaRect(int dx1, int dy1, int dx2, int dy2);
-  void addViaData(int numX, int numY, int stepX, int stepY);
-  void addWidth(int width);
-  void addPoint(int x, int y);
-  void addFlushPoint(int x, int y, int ext);
-  void addVirtualPoint(int x, int y);
-  void addMask(int mask);
-  void addViaMask(int mask);
-  void setTaper();
+  void addViaRotation(int orient) { appendInts(defiPathKindViaRotation, orient); }
+  void addViaRect(int dx1, int dy1, int dx2, int dy2) { appendInts(defiPathKindRect, dx1, dy1, dx2, dy2); }
+  void addViaData(int numX, int numY, int stepX, int stepY) {
+    appendInts(defiPathKindViaData, numX, numY, stepX, stepY);
+  }
+  void addWidth(int width) { appendInts(defiPathKindWidth, width); }
+  void addPoint(int x, int y) { appendInts(defiPathKindPoint, x, y); }
+  void addFlushPoint(int x, int y, int ext) { appendInts(defiPathKindFlushPoint, x, y, ext); }
+  void addVirtualPoint(int x, int y) { appendInts(defiPathKindVirtualPoint, x, y); }
+  void addMask(int mask) { appendInts(defiPathKindMask, mask); }
+  void addViaMask(int mask) { appendInts(defiPathKindViaMask, mask); }
+  void setTaper() { appendInts(defiPathKindTaper); }
   void addTaperRule(const char* rule);
   void addShape(const char* shape);
-  void addStyle(int style);
+  void addStyle(int style) { appendInts(defiPathKindStyle, style); }
   void reverseOrder();
 
   void initTraverse() const { cursor_ = -1; }
@@ -99,9 +100,13 @@ class defiPath {
     defiPathElementKind kind;
     int data[4];  // ints of the element, or the text's offset in texts_
   };
-  Element& append(defiPathElementKind kind);
+  // Appends in place; the arrays grow out of line.
+  void appendInts(defiPathElementKind kind, int a = 0, int b = 0, int c = 0, int d = 0) {
+    if (numElements_ == elementsAllocated_) grow();
+    elements_[numElements_++] = Element{kind, {a, b, c, d}};
+  }
   void appendText(defiPathElementKind kind, const char* text);
-  void appendInts(defiPathElementKind kind, std::initializer_list<int> values);
+  [[gnu::noinline]] void grow();
   const Element* current(defiPathElementKind kind) const;
   const char* text(defiPathElementKind kind) const;
   int value(defiPathElementKind kind) const;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <cstring>
-#include <initializer_list>
 #include <utility>
 
 #include "defiStore.hpp"
@@ -57,19 +56,10 @@ void defiPath::bumpSize(int size) {
   elementsAllocated_ = size;
 }
 
-defiPath::Element& defiPath::append(defiPathElementKind kind) {
-  if (numElements_ == elementsAllocated_) bumpSize(elementsAllocated_ ? elementsAllocated_ * 2 : startSize);
-  Element& e = elements_[numElements_++];
-  e = Element{kind, {}};
-  return e;
-}
-
-void defiPath::appendInts(defiPathElementKind kind, std::initializer_list<int> values) {
-  std::copy(values.begin(), values.end(), append(kind).data);
-}
+void defiPath::grow() { bumpSize(elementsAllocated_ ? elementsAllocated_ * 2 : startSize); }
 
 void defiPath::appendText(defiPathElementKind kind, const char* name) {
-  const char* text = DEFCASE(name, ownerData_);
+  const char* text = ownerData_ ? ownerData_->DEFCASE(name) : DEFCASE(name);
   int n = static_cast<int>(std::strlen(text)) + 1;
   if (textsUsed_ + n > textsAllocated_) {
     int size = std::max({64, textsAllocated_ * 2, textsUsed_ + n});
@@ -80,7 +70,7 @@ void defiPath::appendText(defiPathElementKind kind, const char* name) {
     textsAllocated_ = size;
   }
   std::memcpy(texts_ + textsUsed_, text, n);
-  append(kind).data[0] = textsUsed_;
+  appendInts(kind, textsUsed_);
   textsUsed_ += n;
 }
 
@@ -88,22 +78,6 @@ void defiPath::addLayer(const char* layer) { appendText(defiPathKindLayer, layer
 void defiPath::addVia(const char* via) { appendText(defiPathKindVia, via); }
 void defiPath::addTaperRule(const char* rule) { appendText(defiPathKindTaperRule, rule); }
 void defiPath::addShape(const char* shape) { appendText(defiPathKindShape, shape); }
-void defiPath::addViaRotation(int orient) { appendInts(defiPathKindViaRotation, {orient}); }
-void defiPath::addWidth(int width) { appendInts(defiPathKindWidth, {width}); }
-void defiPath::addStyle(int style) { appendInts(defiPathKindStyle, {style}); }
-void defiPath::addMask(int mask) { appendInts(defiPathKindMask, {mask}); }
-void defiPath::addViaMask(int mask) { appendInts(defiPathKindViaMask, {mask}); }
-void defiPath::setTaper() { appendInts(defiPathKindTaper, {}); }
-void defiPath::addPoint(int x, int y) { appendInts(defiPathKindPoint, {x, y}); }
-void defiPath::addVirtualPoint(int x, int y) { appendInts(defiPathKindVirtualPoint, {x, y}); }
-void defiPath::addFlushPoint(int x, int y, int ext) { appendInts(defiPathKindFlushPoint, {x, y, ext}); }
-
-void defiPath::addViaData(int numX, int numY, int stepX, int stepY) {
-  appendInts(defiPathKindViaData, {numX, numY, stepX, stepY});
-}
-
-void defiPath::addViaRect(int dx1, int dy1, int dx2, int dy2) { appendInts(defiPathKindRect, {dx1, dy1, dx2, dy2}); }
-
 void defiPath::reverseOrder() { std::reverse(elements_, elements_ + numElements_); }
 
 int defiPath::next() const {
