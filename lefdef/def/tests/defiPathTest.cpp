@@ -126,6 +126,13 @@ TEST_F(Path, MaskDigitsAndEmptyPaths) {
   neverInitialised.addPoint(1, 1);  // appending works without Init as well
   neverInitialised.initTraverse();
   EXPECT_EQ(neverInitialised.next(), defiPathKindPoint);
+  neverInitialised.Destroy();  // frees the storage; the path is empty and can be filled again
+  neverInitialised.initTraverse();
+  EXPECT_EQ(neverInitialised.next(), defiPathKindDone);
+  neverInitialised.addVia("v");
+  neverInitialised.initTraverse();
+  EXPECT_EQ(neverInitialised.next(), defiPathKindVia);
+  EXPECT_STREQ(neverInitialised.getVia(), "v");
 }
 
 TEST_F(Path, NamesFollowTheNameCase) {
