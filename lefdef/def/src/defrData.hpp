@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <string>
 #include <vector>
 
+#include "defiAssertion.hpp"
+#include "defiBlockage.hpp"
 #include "defiComponent.hpp"
+#include "defiIOTiming.hpp"
+#include "defiNet.hpp"
+#include "defiPartition.hpp"
+#include "defiPath.hpp"
+#include "defiScanchain.hpp"
 #include "defiMisc.hpp"
 #include "defiNonDefault.hpp"
 #include "defiPin.hpp"
@@ -242,6 +250,26 @@ class defrData {
   double lastX = 0, lastY = 0;
   int collectPaths = 0;
   bool tooManyErrors = false;  // a check reported 6011: the read ends with 1
+
+  // Objects of NETS, SPECIALNETS and the later sections, and what SPECIALNETS shapes carry
+  // from one option to the next. The texts are owned here: a shape that takes the shield
+  // net text after its entry has ended still reads a live string.
+  defiPath path{this};
+  defiNet net{this};
+  std::unique_ptr<defiSubnet> subnet;  // the SUBNET being read, until the net takes it
+  std::string shieldNetName;
+  std::string specialWireType{"ROUTED"};
+  std::string specialWireShieldNet;
+  std::string specialWireShape;
+  defiBlockage blockage{this};
+  defiSlot slot{this};
+  defiFill fill{this};
+  defiScanchain scanchain{this};
+  defiIOTiming ioTiming{this};
+  defiPartition partition{this};
+  defiAssertion assertion{this};
+  defiFPC fpc{this};
+  defiTimingDisable timingDisable{this};
 
   // Data objects.
   defiProp property{this};

@@ -1,13 +1,15 @@
-// Helpers of the data object tests: a per-read state to construct objects with, and the
-// text an object's print(FILE*) writes.
+// Helpers of the data object tests: a per-read state to construct objects with, filled
+// point collectors and the text an object's print(FILE*) writes.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "defTestSupport.hpp"
+#include "defiMisc.hpp"
 #include "defrData.hpp"
 
 namespace defTest {
@@ -23,19 +25,26 @@ class DefObjectTest : public DefReaderTest {
     return *LefDefParser::defContext.data;
   }
   // The reports since the last call, cleared.
-  static std::string takeErrors() {
-    std::string errors;
-    errors.swap(capture().errors);
-    return errors;
-  }
+  static std::string takeErrors() { return std::exchange(capture().errors, std::string()); }
 };
 
 // The read's point collector holding the given points, as the point rules leave it.
+inline void collect(LefDefParser::defiGeometries& g, std::initializer_list<std::pair<int, int>> points) {
+  for (auto [x, y] : points) g.numPoints() == 0 ? g.startList(x, y) : g.addToList(x, y);
+}
+
 inline LefDefParser::defiGeometries& collected(std::initializer_list<std::pair<int, int>> points) {
   LefDefParser::defiGeometries& g = LefDefParser::defContext.data->geometries;
   g.Reset();
-  for (auto [x, y] : points) g.numPoints() == 0 ? g.startList(x, y) : g.addToList(x, y);
+  collect(g, points);
   return g;
+}
+
+inline std::string pointsText(const LefDefParser::defiPointList& list) {
+  std::string text;
+  for (int i = 0; i < list.numPoints; ++i)
+    text += (i ? " " : "") + std::to_string(list.x[i]) + "," + std::to_string(list.y[i]);
+  return text;
 }
 
 template <class Object>

@@ -1,0 +1,135 @@
+// The PARTITIONS entry object.
+#include "defiPartition.hpp"
+
+#include "defiStore.hpp"
+
+namespace LefDefParser {
+
+namespace {
+// Buffers of the pin setters are replaced when the new text with its terminator is at
+// least as long as the buffer.
+void storePinText(char*& buffer, int& size, const char* text) {
+  size_t n = std::strlen(text) + 1;
+  if (n >= static_cast<size_t>(size)) {
+    delete[] buffer;
+    buffer = new char[n];
+    size = static_cast<int>(n);
+  }
+  std::memcpy(buffer, text, n);
+}
+
+bool turnOffValue(const char* text) { return *text == ' ' || *text == 'R' || *text == 'F'; }
+}  // namespace
+
+defiPartition::defiPartition(defrData* data) : ownerData_(data) { Init(); }
+
+void defiPartition::Init() { clear(); }
+
+void defiPartition::clear() {
+  setup_ = hold_ = direction_ = kind_ = ' ';
+  for (char* text : {name_, instance_, pin_})
+    if (text) text[0] = '\0';
+  hasMin_ = hasMax_ = 0;
+  for (char* p : pins_) delete[] p;
+  pins_.clear();
+  for (int i = 0; i < ValueCount; ++i) has_[i] = hasRange_[i] = 0;
+}
+
+void defiPartition::Destroy() {
+  defiFreeText(name_);
+  defiFreeText(instance_);
+  defiFreeText(pin_);
+  nameSize_ = instanceSize_ = pinSize_ = 0;
+  clear();
+  std::vector<char*>().swap(pins_);
+}
+
+void defiPartition::setName(const char* name) {
+  clear();
+  defiStoreText(name_, nameSize_, DEFCASE(name, ownerData_));
+}
+
+void defiPartition::addTurnOff(const char* setup, const char* hold) {
+  if (turnOffValue(setup))
+    setup_ = *setup;
+  else
+    defiReport(ownerData_, defMsg::PartitionSetupInvalid);
+  if (turnOffValue(hold))
+    hold_ = *hold;
+  else
+    defiReport(ownerData_, defMsg::PartitionHoldInvalid);
+}
+
+void defiPartition::setPin(char direction, char kind, const char* instance, const char* pin) {
+  direction_ = direction;
+  kind_ = kind;
+  storePinText(pin_, pinSize_, DEFCASE(pin, ownerData_));
+  storePinText(instance_, instanceSize_, DEFCASE(instance, ownerData_));
+}
+
+void defiPartition::setMin(double min, double max) {
+  min_ = min;
+  max_ = max;
+  hasMin_ = 1;
+}
+
+void defiPartition::setMax(double min, double max) {
+  min_ = min;
+  max_ = max;
+  hasMax_ = 1;
+}
+
+void defiPartition::addPin(const char* name) { pins_.push_back(defiNewText(DEFCASE(name, ownerData_))); }
+
+void defiPartition::setValue(Value which, double value) {
+  value_[which] = value;
+  has_[which] = 1;
+}
+
+void defiPartition::setRange(Value which, double left, double right) {
+  left_[which] = left;
+  right_[which] = right;
+  hasRange_[which] = 1;
+}
+
+const char* defiPartition::itemType() const {
+  switch (kind_) {
+    case 'L':
+      return "CLOCK";
+    case 'I':
+      return "IO";
+    case 'C':
+      return "COMP";
+    default:
+      return "BOGUS";
+  }
+}
+
+void defiPartition::print(FILE* f) const {
+  f = defiStream(f);
+  std::fprintf(f, "Partition '%s' %c\n", defiText(name_), direction_);
+  std::fprintf(f, "  inst %s  pin %s  type %s\n", defiText(instance_), defiText(pin_), itemType());
+  for (const char* p : pins_) std::fprintf(f, "  %s\n", p);
+  if (isSetupRise()) std::fprintf(f, "  SETUP RISE\n");
+  if (isSetupFall()) std::fprintf(f, "  SETUP FALL\n");
+  if (isHoldRise()) std::fprintf(f, "  HOLD RISE\n");
+  if (isHoldFall()) std::fprintf(f, "  HOLD FALL\n");
+  if (hasMin_) std::fprintf(f, "  MIN %g\n", min_);
+  if (hasMax_) std::fprintf(f, "  MAX %g\n", max_);
+  static constexpr const char* singles[ValueCount] = {"  RISE MIN %g\n", "  FALL MIN %g\n", "  RISE MAX %g\n",
+                                                      "  FALL MAX %g\n"};
+  for (int i = 0; i < ValueCount; ++i)
+    if (has_[i]) std::fprintf(f, singles[i], value_[i]);
+  // The ranges come in this order in the dump.
+  static constexpr struct {
+    Value which;
+    const char* format;
+  } ranges[] = {{FallMin, "  FALL MIN %g %g\n"},
+                {RiseMin, "  RISE MIN %g %g\n"},
+                {FallMax, "  FALL MAX %g %g\n"},
+                {RiseMax, "  RISE MAX %g %g\n"}};
+  for (const auto& r : ranges)
+    if (hasRange_[r.which]) std::fprintf(f, r.format, left_[r.which], right_[r.which]);
+}
+
+}  // namespace LefDefParser
