@@ -13,7 +13,7 @@ class defrData;
 class defiGeometries;
 
 // Rectangles of an entry, corners as read.
-class defiRects {
+class defiRectList {
  public:
   void add(int xl, int yl, int xh, int yh) { rects_.push_back({{xl, yl, xh, yh}}); }
   void clear() { rects_.clear(); }
@@ -122,7 +122,7 @@ class defiBlockage {
   int minSpacing_ = -1;
   int ruleWidth_ = -1;
   int mask_ = 0;
-  defiRects rects_;
+  defiRectList rects_;
   defiPointLists polygons_;
   defrData* ownerData_;
 };
@@ -160,7 +160,7 @@ class defiSlot {
   int hasLayer_ = 0;
   char* layer_ = nullptr;
   int layerCapacity_ = 0;
-  defiRects rects_;
+  defiRectList rects_;
   defiPointLists polygons_;
   defrData* ownerData_;
 };
@@ -215,7 +215,7 @@ class defiFill {
   char* layer_ = nullptr;
   int layerCapacity_ = 0;
   int hasLayerOpc_ = 0;
-  defiRects rects_;
+  defiRectList rects_;
   defiPointLists polygons_;
   int hasVia_ = 0;
   char* via_ = nullptr;

@@ -8,7 +8,7 @@ namespace LefDefParser {
 
 namespace {
 // A corner of a rectangle; a bad index is reported with the class's text and gives 0.
-int rectCorner(const defiRects& rects, int index, int which, defrData* data, defMsg badIndex) {
+int rectCorner(const defiRectList& rects, int index, int which, defrData* data, defMsg badIndex) {
   if (rects.valid(index)) return rects.corner(index, which);
   static constexpr const char* names[] = {"xl", "yl", "xh", "yh"};
   if (defMsgNumber(badIndex))
@@ -19,7 +19,7 @@ int rectCorner(const defiRects& rects, int index, int which, defrData* data, def
 }
 }  // namespace
 
-void defiRects::print(FILE* f) const {
+void defiRectList::print(FILE* f) const {
   for (const Rect& r : rects_)
     std::fprintf(f, "   RECT %d %d %d %d\n", r.corner[0], r.corner[1], r.corner[2], r.corner[3]);
 }

@@ -28,11 +28,16 @@ class DefObjectTest : public DefReaderTest {
   static std::string takeErrors() { return std::exchange(capture().errors, std::string()); }
 };
 
-// The read's point collector holding the given points, as the point rules leave it.
+// Starts a new list in the collector with the given points, as the point rules do.
 inline void collect(LefDefParser::defiGeometries& g, std::initializer_list<std::pair<int, int>> points) {
-  for (auto [x, y] : points) g.numPoints() == 0 ? g.startList(x, y) : g.addToList(x, y);
+  bool first = true;
+  for (auto [x, y] : points) {
+    first ? g.startList(x, y) : g.addToList(x, y);
+    first = false;
+  }
 }
 
+// The read's point collector holding only the given points.
 inline LefDefParser::defiGeometries& collected(std::initializer_list<std::pair<int, int>> points) {
   LefDefParser::defiGeometries& g = LefDefParser::defContext.data->geometries;
   g.Reset();
