@@ -174,6 +174,7 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
 // Destroy gives back every block the object holds, also what its entries grew; the object
 // stays usable. Names keep their case, so the read's shared upper-case buffer stays alone.
 TEST_F(Reuse, DestroyReleasesEverything) {
+  names();  // made before counting
   defrData& d = data(1);
   defiGeometries& g = d.geometries;
   g.startList(0, 0);
