@@ -135,6 +135,9 @@ class defiPinPort {
   const char* orientStr() const { return defiOrientStr(orient_); }
 
  private:
+  friend class defiPin;  // its Destroy gives back the room of its own shapes
+  void release();
+
   struct Layer {
     defiText name;
     int xl = 0, yl = 0, xh = 0, yh = 0;

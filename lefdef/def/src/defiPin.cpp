@@ -52,6 +52,13 @@ void defiPinPort::clear() {
   placementStatus_ = placementX_ = placementY_ = orient_ = 0;
 }
 
+void defiPinPort::release() {
+  clear();
+  layers_.release();
+  polygons_.release();
+  vias_.release();
+}
+
 void defiPinPort::addLayer(const char* layer) {
   Layer& l = layers_.append(kFirstLayers);
   l.name.assignName(layer, data_);
@@ -152,6 +159,7 @@ void defiPin::Destroy() {
   for (defiText* text : {&pinName_, &netName_, &direction_, &use_, &netExpr_, &supplySens_, &groundSens_})
     text->release();
   clear();
+  shapes_.release();
   ports_.release();
   models_.release();
   for (defiAntennaList* list : {&partialMetalArea_, &partialMetalSideArea_, &diffArea_, &partialCutArea_})

@@ -104,7 +104,7 @@ TEST_F(Component, IdAndNameClearsThePreviousEntry) {
   int left = -1, bottom = -1, right = -1, top = -1;
   c.haloEdges(&left, &bottom, &right, &top);
   EXPECT_EQ(left + bottom + right + top, 0);
-  // Kept by the letter: placement point and orientation, FOREIGN point, GENERATE texts.
+  // Kept from the previous entry: placement point and orientation, FOREIGN point, GENERATE texts.
   EXPECT_EQ(c.placementX(), 5);
   EXPECT_EQ(c.placementOrient(), 2);
   EXPECT_EQ(c.foreignX(), 7);

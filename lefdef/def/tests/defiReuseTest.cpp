@@ -1,5 +1,6 @@
 // The reused data objects stop allocating once they have grown: a read of a placed design
-// fills them hundreds of thousands of times. This program counts every operator new.
+// fills them hundreds of thousands of times. This program counts every operator new and
+// the blocks still alive.
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -15,18 +16,29 @@
 
 namespace {
 long allocations = 0;
+long liveBlocks = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
   ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = std::malloc(size ? size : 1)) {
+    ++liveBlocks;
+    return p;
+  }
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+// Out of line, so the compiler does not pair the free with the operator new it sees.
+[[gnu::noinline]] void releaseBlock(void* p) noexcept {
+  if (p) --liveBlocks;
+  std::free(p);
+}
+}  // namespace
+void operator delete(void* p) noexcept { releaseBlock(p); }
+void operator delete[](void* p) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
 
 using namespace LefDefParser;
 
@@ -157,6 +169,75 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
       EXPECT_EQ(allocations - before, 0) << c.object << " case-sensitive " << caseSensitive;
     }
   }
+}
+
+// Destroy gives back every block the object holds, also what its entries grew; the object
+// stays usable. Names keep their case, so the read's shared upper-case buffer stays alone.
+TEST_F(Reuse, DestroyReleasesEverything) {
+  names();  // made before counting
+  defrData& d = data(1);
+  defiGeometries& g = d.geometries;
+  g.startList(0, 0);
+  for (int i = 1; i < 8; ++i) g.addToList(i, i);
+  auto released = [](auto& object, const std::function<void()>& fill) {
+    long before = liveBlocks;
+    for (int e = 0; e < 3; ++e) fill();
+    object.Destroy();
+    return liveBlocks - before;
+  };
+  defiPin pin(&d);
+  EXPECT_LE(released(pin,
+                     [&] {
+                       pin.Setup("p", "n");
+                       pin.setDirection("INPUT");
+                       for (int i = 0; i < 9; ++i) {
+                         pin.addLayer(name(i));
+                         pin.addPolygon(name(i));
+                         pin.addPolygonPts(&g);
+                         pin.addVia(name(i), 0, 0, 0);
+                         pin.addPort();
+                         pin.addPortLayer(name(i));
+                         pin.addAntennaModel(1);
+                         pin.addAPinGateArea(1, name(i));
+                         pin.addAPinDiffArea(1, name(i));
+                       }
+                     }),
+            0);
+  defiComponent component(&d);
+  EXPECT_LE(released(component,
+                     [&] {
+                       component.IdAndName(name(5), name(6));
+                       for (int i = 0; i < 20; ++i) component.addNet(name(i));
+                       component.setGenerate(name(3), name(4));
+                       component.setSource("NETLIST");
+                       component.setMaskShift("1102");
+                       component.setRegionBounds(0, 0, 1, 1);
+                       component.addProperty(name(1), name(2), 'S');
+                     }),
+            0);
+  defiVia via(&d);
+  EXPECT_LE(released(via,
+                     [&] {
+                       via.setup(name(4));
+                       for (int i = 0; i < 9; ++i) via.addLayer(name(i), 0, 0, 1, 1, 0);
+                       via.addPolygon(name(1), &g, 0);
+                       via.addViaRule(name(5), 1, 1, name(1), name(2), name(3), 1, 1, 1, 1, 1, 1);
+                       via.addCutPattern(name(6));
+                     }),
+            0);
+  defiNonDefault rule(&d);
+  EXPECT_LE(released(rule,
+                     [&] {
+                       rule.setName(name(4));
+                       for (int i = 0; i < 3; ++i) {
+                         rule.addLayer(name(i));
+                         rule.addVia(name(i));
+                         rule.addViaRule(name(i));
+                         rule.addMinCuts(name(i), 2);
+                         rule.addProperty(name(i), name(i), 'S');
+                       }
+                     }),
+            0);
 }
 
 }  // namespace
