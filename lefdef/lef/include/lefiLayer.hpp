@@ -11,6 +11,7 @@
 namespace LefDefParser {
 
 class lefiGeometries;
+struct lefMessage;
 
 // Single values that come with a has-flag: (Name of setName/hasName, getter).
 #define LEFI_LAYER_FLAGGED_VALUES(X)                \
@@ -57,12 +58,12 @@ class lefiLayer {
   // Name, type and single values.
   void setType(const char* type);
   void setLayerType(const char* lef58Type);
-  void setPitch(double value);
-  void setPitchXY(double x, double y);
-  void setOffset(double value);
-  void setOffsetXY(double x, double y);
-  void setDiagPitch(double value);
-  void setDiagPitchXY(double x, double y);
+  void setPitch(double value) { pitch_.setOne(value); }
+  void setPitchXY(double x, double y) { pitch_.setTwo(x, y); }
+  void setOffset(double value) { offset_.setOne(value); }
+  void setOffsetXY(double x, double y) { offset_.setTwo(x, y); }
+  void setDiagPitch(double value) { diagPitch_.setOne(value); }
+  void setDiagPitchXY(double x, double y) { diagPitch_.setTwo(x, y); }
   void setMask(int mask);
   // Keeps the pointer: the grammar passes its constant keyword texts.
   void setDirection(const char* direction);
@@ -92,21 +93,21 @@ class lefiLayer {
   int hasType() const { return type_[0] != '\0' ? 1 : 0; }
   const char* layerType() const { return hasLayerType_ ? layerType_ : nullptr; }
   int hasLayerType() const { return hasLayerType_; }
-  int hasPitch() const { return pitchKind_ == 1 ? 1 : 0; }
-  int hasXYPitch() const { return pitchKind_ == 2 ? 1 : 0; }
-  double pitch() const { return pitchX_; }
-  double pitchX() const { return pitchX_; }
-  double pitchY() const { return pitchY_; }
-  int hasOffset() const { return offsetKind_ == 1 ? 1 : 0; }
-  int hasXYOffset() const { return offsetKind_ == 2 ? 1 : 0; }
-  double offset() const { return offsetX_; }
-  double offsetX() const { return offsetX_; }
-  double offsetY() const { return offsetY_; }
-  int hasDiagPitch() const { return diagPitchKind_ == 1 ? 1 : 0; }
-  int hasXYDiagPitch() const { return diagPitchKind_ == 2 ? 1 : 0; }
-  double diagPitch() const { return diagPitchX_; }
-  double diagPitchX() const { return diagPitchX_; }
-  double diagPitchY() const { return diagPitchY_; }
+  int hasPitch() const { return pitch_.kind == 1 ? 1 : 0; }
+  int hasXYPitch() const { return pitch_.kind == 2 ? 1 : 0; }
+  double pitch() const { return pitch_.x; }
+  double pitchX() const { return pitch_.x; }
+  double pitchY() const { return pitch_.y; }
+  int hasOffset() const { return offset_.kind == 1 ? 1 : 0; }
+  int hasXYOffset() const { return offset_.kind == 2 ? 1 : 0; }
+  double offset() const { return offset_.x; }
+  double offsetX() const { return offset_.x; }
+  double offsetY() const { return offset_.y; }
+  int hasDiagPitch() const { return diagPitch_.kind == 1 ? 1 : 0; }
+  int hasXYDiagPitch() const { return diagPitch_.kind == 2 ? 1 : 0; }
+  double diagPitch() const { return diagPitch_.x; }
+  double diagPitchX() const { return diagPitch_.x; }
+  double diagPitchY() const { return diagPitch_.y; }
   int hasMask() const { return hasMask_; }
   int mask() const { return mask_; }
   int hasDirection() const { return hasDirection_; }
@@ -404,6 +405,22 @@ class lefiLayer {
   struct Property;
 
  private:
+  // PITCH, OFFSET or DIAGPITCH: kind 0 not given, 1 one value (y -1), 2 two.
+  struct OneOrTwo {
+    int kind = 0;
+    double x = 0;
+    double y = 0;
+    void setOne(double value) {
+      kind = 1;
+      x = value;
+      y = -1;
+    }
+    void setTwo(double first, double second) {
+      kind = 2;
+      x = first;
+      y = second;
+    }
+  };
   struct PointList {
     lefiNumbers first;
     lefiNumbers second;
@@ -428,6 +445,7 @@ class lefiLayer {
   char* valueCopy(int index);
   bool readEndOfLineSpacing(ValueTokens& tokens, double spacing, const char* value);
   bool readCutSpacing(ValueTokens& tokens, const char* keyword, double spacing, const char* value);
+  void parseAntennaFactor(int index, const char* keyword, const lefMessage& message, void (lefiLayer::*set)(double));
 
   char* name_ = nullptr;
   int nameSize_ = 0;
@@ -437,15 +455,9 @@ class lefiLayer {
   int layerTypeSize_ = 0;
   int hasLayerType_ = 0;
 
-  int pitchKind_ = 0;
-  double pitchX_ = 0;
-  double pitchY_ = 0;
-  int offsetKind_ = 0;
-  double offsetX_ = 0;
-  double offsetY_ = 0;
-  int diagPitchKind_ = 0;
-  double diagPitchX_ = 0;
-  double diagPitchY_ = 0;
+  OneOrTwo pitch_;
+  OneOrTwo offset_;
+  OneOrTwo diagPitch_;
   int hasMask_ = 0;
   int mask_ = 0;
   int hasDirection_ = 0;

@@ -25,6 +25,19 @@ void lefiGrow(T*& items, int count, int& capacity) {
   capacity = grown;
 }
 
+// Appends (a, b) to two columns that share a count and a capacity.
+template <class T, class U>
+void lefiAppendPair(T*& first, U*& second, int& count, int& capacity, T a, U b) {
+  if (count == capacity) {
+    int grown = capacity;
+    lefiGrow(first, count, grown);
+    lefiGrow(second, count, capacity);
+  }
+  first[count] = a;
+  second[count] = b;
+  count += 1;
+}
+
 template <class T>
 struct lefiVector {
   int count = 0;

@@ -422,22 +422,23 @@ void lefiLayer::parseAntennaCumRouting(int index) {
   setAntennaCumRoutingPlusCut();
 }
 
-void lefiLayer::parseAntennaGatePlus(int index) {
+void lefiLayer::parseAntennaFactor(int index, const char* keyword, const lefMessage& message,
+                                   void (lefiLayer::*set)(double)) {
   const char* value = propValue(index);
   if (!value) return;
   ValueTokens tokens(valueCopy(index));
-  const char* factor = is(tokens.next(), "ANTENNAGATEPLUSDIFF") ? tokens.next() : nullptr;
-  if (!factor) return report(lefMsgLef57GatePlusDiffSyntax, value);
-  setAntennaGatePlusDiff(number(factor));
+  const char* factor = is(tokens.next(), keyword) ? tokens.next() : nullptr;
+  if (!factor) return report(message, value);
+  (this->*set)(number(factor));
+}
+
+void lefiLayer::parseAntennaGatePlus(int index) {
+  parseAntennaFactor(index, "ANTENNAGATEPLUSDIFF", lefMsgLef57GatePlusDiffSyntax, &lefiLayer::setAntennaGatePlusDiff);
 }
 
 void lefiLayer::parseAntennaAreaMinus(int index) {
-  const char* value = propValue(index);
-  if (!value) return;
-  ValueTokens tokens(valueCopy(index));
-  const char* factor = is(tokens.next(), "ANTENNAAREAMINUSDIFF") ? tokens.next() : nullptr;
-  if (!factor) return report(lefMsgLef57AreaMinusDiffSyntax, value);
-  setAntennaAreaMinusDiff(number(factor));
+  parseAntennaFactor(index, "ANTENNAAREAMINUSDIFF", lefMsgLef57AreaMinusDiffSyntax,
+                     &lefiLayer::setAntennaAreaMinusDiff);
 }
 
 void lefiLayer::parseAntennaAreaDiff(int index) {

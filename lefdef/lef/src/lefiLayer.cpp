@@ -27,7 +27,7 @@ void lefiLayer::clear() {
   if (name_) name_[0] = '\0';
   if (type_) type_[0] = '\0';
   hasLayerType_ = 0;
-  pitchKind_ = offsetKind_ = diagPitchKind_ = 0;
+  pitch_.kind = offset_.kind = diagPitch_.kind = 0;
   hasMask_ = hasDirection_ = hasCurrentDensity_ = hasDensityCheckWindow_ = 0;
 #define LEFI_LAYER_VALUE_CLEAR(Name, getter) has##Name##_ = 0;
   LEFI_LAYER_FLAGGED_VALUES(LEFI_LAYER_VALUE_CLEAR)
@@ -83,42 +83,6 @@ void lefiLayer::setLayerType(const char* lef58Type) {
   if (!lef58Type) return;
   lefiCopyText(layerType_, layerTypeSize_, lef58Type);
   hasLayerType_ = 1;
-}
-
-void lefiLayer::setPitch(double value) {
-  pitchKind_ = 1;
-  pitchX_ = value;
-  pitchY_ = -1;
-}
-
-void lefiLayer::setPitchXY(double x, double y) {
-  pitchKind_ = 2;
-  pitchX_ = x;
-  pitchY_ = y;
-}
-
-void lefiLayer::setOffset(double value) {
-  offsetKind_ = 1;
-  offsetX_ = value;
-  offsetY_ = -1;
-}
-
-void lefiLayer::setOffsetXY(double x, double y) {
-  offsetKind_ = 2;
-  offsetX_ = x;
-  offsetY_ = y;
-}
-
-void lefiLayer::setDiagPitch(double value) {
-  diagPitchKind_ = 1;
-  diagPitchX_ = value;
-  diagPitchY_ = -1;
-}
-
-void lefiLayer::setDiagPitchXY(double x, double y) {
-  diagPitchKind_ = 2;
-  diagPitchX_ = x;
-  diagPitchY_ = y;
 }
 
 void lefiLayer::setMask(int mask) {
@@ -245,7 +209,7 @@ void lefiLayer::print(FILE* f) const {
   std::fprintf(f, "Layer %s:\n", name_);
   if (hasType()) std::fprintf(f, "  type %s\n", type_);
   if (hasMask()) std::fprintf(f, "  mask %d\n", mask_);
-  if (hasPitch()) std::fprintf(f, "  pitch %g\n", pitchX_);
+  if (hasPitch()) std::fprintf(f, "  pitch %g\n", pitch_.x);
   if (hasWireExtension()) std::fprintf(f, "  wireextension %g\n", wireExtension_);
   if (hasWidth()) std::fprintf(f, "  width %g\n", width_);
   if (hasArea()) std::fprintf(f, "  area %g\n", area_);

@@ -35,14 +35,7 @@ void lefiAntennaPWL::Destroy() {
 }
 
 void lefiAntennaPWL::addAntennaPWL(double diffusion, double ratio) {
-  if (numPWL_ == capacity_) {
-    int capacity = capacity_;
-    lefiGrow(diffusion_, numPWL_, capacity);
-    lefiGrow(ratio_, numPWL_, capacity_);
-  }
-  diffusion_[numPWL_] = diffusion;
-  ratio_[numPWL_] = ratio;
-  numPWL_ += 1;
+  lefiAppendPair(diffusion_, ratio_, numPWL_, capacity_, diffusion, ratio);
 }
 
 double lefiAntennaPWL::PWLdiffusion(int index) const { return index >= 0 && index < numPWL_ ? diffusion_[index] : 0.0; }
