@@ -1,0 +1,197 @@
+#include "lefiTiming.hpp"
+
+#include <initializer_list>
+
+namespace LefDefParser {
+
+lefiTiming::lefiTiming() { Init(); }
+
+lefiTiming::~lefiTiming() { Destroy(); }
+
+void lefiTiming::Init() {
+  numFromPins_ = numToPins_ = numAxisNumbers_ = numTableEntries_ = 0;
+  lefiAllocateColumns(fromPinsAllocated_, 1, fromPins_);
+  lefiAllocateColumns(toPinsAllocated_, 1, toPins_);
+  lefiAllocateColumns(axisNumbersAllocated_, 1, axisNumbers_);
+  lefiAllocateColumns(tableEntriesAllocated_, 1, tableEntries_);
+  for (lefiTextField* text : {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_,
+                         &unateness_, &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_,
+                         &condEnd_, &cond_}) {
+    text->init(0);
+  }
+  clear();
+}
+
+void lefiTiming::clear() {
+  for (int i = 0; i < numFromPins_; ++i) lefFree(fromPins_[i]);
+  for (int i = 0; i < numToPins_; ++i) lefFree(toPins_[i]);
+  numFromPins_ = numToPins_ = numAxisNumbers_ = numTableEntries_ = 0;
+  riseMode_ = 0;
+  for (Side* s : {&rise_, &fall_}) {
+    s->hasIntrinsic = s->hasSlew = s->hasSlew2 = 0;
+    s->rs.given = s->cs.given = s->att1.given = s->to.given = 0;
+  }
+  hasDelay_ = hasTransition_ = hasUnateness_ = hasStable_ = 0;
+  hasSDFonePin_ = hasSDFtwoPin_ = 0;
+  hasCondStart_ = hasCondEnd_ = hasCond_ = 0;
+}
+
+void lefiTiming::Destroy() {
+  clear();
+  lefiFreeColumns(fromPinsAllocated_, fromPins_);
+  lefiFreeColumns(toPinsAllocated_, toPins_);
+  lefiFreeColumns(axisNumbersAllocated_, axisNumbers_);
+  lefiFreeColumns(tableEntriesAllocated_, tableEntries_);
+  for (lefiTextField* text : {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_,
+                         &unateness_, &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_,
+                         &condEnd_, &cond_}) {
+    text->release();
+  }
+}
+
+void lefiTiming::addFromPin(const char* name) {
+  lefiReserveRow(numFromPins_, fromPinsAllocated_, fromPins_);
+  fromPins_[numFromPins_++] = lefiNewText(name, 0);
+}
+
+void lefiTiming::addToPin(const char* name) {
+  lefiReserveRow(numToPins_, toPinsAllocated_, toPins_);
+  toPins_[numToPins_++] = lefiNewText(name, 0);
+}
+
+void lefiTiming::addRiseFall(const char* riseOrFall, double one, double two) {
+  riseMode_ = riseOrFall && (riseOrFall[0] == 'r' || riseOrFall[0] == 'R') ? 1 : 0;
+  Side& s = side();
+  s.hasIntrinsic = 1;
+  s.intrinsic[0] = one;
+  s.intrinsic[1] = two;
+}
+
+void lefiTiming::addRiseFallVariable(double three, double four) {
+  Side& s = side();
+  s.intrinsic[2] = three;
+  s.intrinsic[3] = four;
+}
+
+void lefiTiming::addRiseFallSlew(double one, double two, double three, double four) {
+  Side& s = side();
+  s.hasSlew = 1;
+  s.slew[0] = one;
+  s.slew[1] = two;
+  s.slew[2] = three;
+  s.slew[3] = four;
+}
+
+void lefiTiming::addRiseFallSlew2(double five, double six, double seven) {
+  Side& s = side();
+  s.hasSlew2 = 1;
+  s.slew[4] = five;
+  s.slew[5] = six;
+  s.slew[6] = seven;
+}
+
+void lefiTiming::setPair(Pair& pair, double one, double two) {
+  pair.given = 1;
+  pair.one = one;
+  pair.two = two;
+}
+
+void lefiTiming::setRiseRS(double one, double two) { setPair(rise_.rs, one, two); }
+
+void lefiTiming::setFallRS(double one, double two) { setPair(fall_.rs, one, two); }
+
+void lefiTiming::setRiseCS(double one, double two) { setPair(rise_.cs, one, two); }
+
+void lefiTiming::setFallCS(double one, double two) { setPair(fall_.cs, one, two); }
+
+void lefiTiming::setRiseAtt1(double one, double two) { setPair(rise_.att1, one, two); }
+
+void lefiTiming::setFallAtt1(double one, double two) { setPair(fall_.att1, one, two); }
+
+void lefiTiming::setRiseTo(double one, double two) { setPair(rise_.to, one, two); }
+
+void lefiTiming::setFallTo(double one, double two) { setPair(fall_.to, one, two); }
+
+void lefiTiming::addUnateness(const char* text) {
+  unateness_.set(text);
+  hasUnateness_ = 1;
+}
+
+void lefiTiming::setStable(double setup, double hold, const char* riseOrFall) {
+  stableSetup_ = setup;
+  stableHold_ = hold;
+  stableRiseFall_.set(riseOrFall);
+  hasStable_ = 1;
+}
+
+void lefiTiming::addDelay(const char* riseOrFall, const char* unateness, double one, double two, double three) {
+  delayRiseOrFall_.set(riseOrFall);
+  delayUnateness_.set(unateness);
+  delayTable_[0] = one;
+  delayTable_[1] = two;
+  delayTable_[2] = three;
+  hasDelay_ = 1;
+}
+
+void lefiTiming::addTransition(const char* riseOrFall, const char* unateness, double one, double two,
+                               double three) {
+  transitionRiseOrFall_.set(riseOrFall);
+  transitionUnateness_.set(unateness);
+  transitionTable_[0] = one;
+  transitionTable_[1] = two;
+  transitionTable_[2] = three;
+  hasTransition_ = 1;
+}
+
+void lefiTiming::addSDF1Pin(const char* trigger, double one, double two, double three) {
+  triggerType_.set(trigger);
+  trigger_[0] = one;
+  trigger_[1] = two;
+  trigger_[2] = three;
+  hasSDFonePin_ = 1;
+}
+
+void lefiTiming::addSDF2Pins(const char* trigger, const char* fromTrigger, const char* toTrigger, double one,
+                             double two, double three) {
+  triggerType_.set(trigger);
+  fromTrigger_.set(fromTrigger);
+  toTrigger_.set(toTrigger);
+  trigger_[0] = one;
+  trigger_[1] = two;
+  trigger_[2] = three;
+  hasSDFtwoPin_ = 1;
+}
+
+void lefiTiming::setSDFcondStart(const char* condition) {
+  condStart_.set(condition);
+  hasCondStart_ = 1;
+}
+
+void lefiTiming::setSDFcondEnd(const char* condition) {
+  condEnd_.set(condition);
+  hasCondEnd_ = 1;
+}
+
+void lefiTiming::setSDFcond(const char* condition) {
+  cond_.set(condition);
+  hasCond_ = 1;
+}
+
+void lefiTiming::addTableAxisNumber(double value) {
+  lefiReserveRow(numAxisNumbers_, axisNumbersAllocated_, axisNumbers_);
+  axisNumbers_[numAxisNumbers_++] = value;
+}
+
+void lefiTiming::addTableEntry(double one, double two, double three) {
+  lefiReserveRow(numTableEntries_, tableEntriesAllocated_, tableEntries_);
+  tableEntries_[numTableEntries_++] = Entry{one, two, three};
+}
+
+void lefiTiming::tableEntry(int index, double* one, double* two, double* three) const {
+  const Entry& entry = tableEntries_[index];
+  if (one) *one = entry.one;
+  if (two) *two = entry.two;
+  if (three) *three = entry.three;
+}
+
+}  // namespace LefDefParser
