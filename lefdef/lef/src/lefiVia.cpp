@@ -67,8 +67,9 @@ void lefiViaLayer::addRect(int mask, double xl, double yl, double xh, double yh)
 }
 
 void lefiViaLayer::addPoly(int mask, lefiGeometries* geometries) {
-  lefiGeomPolygon* polygon = geometries ? geometries->getPolygon(0) : nullptr;
-  if (!polygon) return;
+  // The grammar's list holds the one polygon; any other list gives nothing.
+  if (!geometries || geometries->numItems() < 1 || geometries->itemType(0) != lefiGeomPolygonE) return;
+  lefiGeomPolygon* polygon = geometries->getPolygon(0);
   lefiReserveRow(numPolys_, polysAllocated_, polyMasks_, polygons_);
   polyMasks_[numPolys_] = mask;
   polygons_[numPolys_] = polygon;
