@@ -1,0 +1,162 @@
+// Storage of the data objects: text fields, growing columns, and the rule that
+// a reused object stops allocating once it has grown.
+#include "lefiBuffers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "lefTestSupport.hpp"
+#include "lefiMacro.hpp"
+#include "lefiNonDefault.hpp"
+#include "lefiPin.hpp"
+#include "lefiSite.hpp"
+#include "lefiTiming.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
+#include "lefrReader.hpp"
+
+namespace LefDefParser {
+namespace {
+
+using BuffersTest = LefReaderTest;
+
+int allocations = 0;
+
+void* countingMalloc(int size) {
+  ++allocations;
+  return std::malloc(static_cast<size_t>(size));
+}
+
+void plainFree(void* block) { std::free(block); }
+
+TEST_F(BuffersTest, TextFieldGrowsToTheTextAndReusesItsBuffer) {
+  lefiTextField field;
+  field.init(16);
+  EXPECT_EQ(field.held(), 0);
+  EXPECT_STREQ(field.text(), "");
+  EXPECT_EQ(field.heldOrNull(), nullptr);
+  std::string longName(20, 'n');
+  field.set(longName.c_str());
+  EXPECT_EQ(field.size(), 21);  // exactly length + 1
+  const char* buffer = field.buffer();
+  field.set("short");
+  EXPECT_EQ(field.buffer(), buffer);
+  EXPECT_EQ(field.size(), 21);
+  field.set(field.text() + 1);  // a text taken from the field itself
+  EXPECT_STREQ(field.text(), "hort");
+  field.reset();
+  EXPECT_EQ(field.held(), 0);
+  EXPECT_STREQ(field.text(), "");
+  field.release();
+  EXPECT_EQ(field.buffer(), nullptr);
+}
+
+TEST_F(BuffersTest, ColumnsDoubleAndKeepTheirRows) {
+  lefiColumn<int> column;
+  column.init(2);
+  for (int i = 0; i < 3; ++i) column.add(i * 10);
+  EXPECT_EQ(column.capacity(), 4);
+  EXPECT_EQ(column.at(0) + column.at(1) + column.at(2), 30);
+  EXPECT_EQ(column.at(1), 10);
+  column.release();
+  EXPECT_EQ(column.capacity() + column.count(), 0);
+  EXPECT_EQ(lefiGrownCapacity(0), 2);
+  EXPECT_EQ(lefiGrownCapacity(-3), 2);
+  EXPECT_EQ(lefiGrownCapacity(8), 16);
+}
+
+// Statements as the grammar fills the reused objects, without the list
+// strings and sub-objects that every statement brings anew.
+TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
+  lefiVia via;
+  lefiViaRule rule;
+  lefiNonDefault nonDefault;
+  lefiSite site;
+  lefiMacro macro;
+  lefiPin pin;
+  lefiTiming timing;
+  struct Row {
+    const char* statement;
+    std::function<void(int)> fill;
+  };
+  const Row rows[] = {
+      {"VIA",
+       [&](int n) {
+         via.setName(n % 2 ? "via12_long_name" : "via12", n % 3);
+         via.setViaRule("rule", 1, 1, "M1", "V1", "M2", 1, 1, 0, 0, 0, 0);
+         via.setForeign("cell", 1, 0, 0, 0);
+         for (const char* layer : {"M1", "V1", "M2"}) {
+           via.addLayer(layer);
+           for (int r = 0; r < 5; ++r) via.addRectToLayer(r, 0, 0, 1, 1);
+         }
+       }},
+      {"VIARULE",
+       [&](int) {
+         rule.setName("gen12");
+         for (const char* layer : {"M1", "V1", "M2"}) {
+           rule.setLayer(layer);
+           rule.setEnclosure(0.1, 0.2);
+           rule.setRect(0, 0, 1, 1);
+         }
+         rule.clearLayerOverhang();
+       }},
+      {"NONDEFAULTRULE",
+       [&](int) {
+         nonDefault.setName("wide");
+         nonDefault.setHardspacing();
+         nonDefault.end();
+       }},
+      {"SITE",
+       [&](int) {
+         site.setName("core");
+         site.setClass("CORE");
+         site.setSize(1, 2);
+       }},
+      {"MACRO",
+       [&](int) {
+         macro.clear();
+         macro.setName("and2");
+         macro.setClass("CORE SPACER");
+         macro.setSource("USER");
+         macro.setSiteName("core");
+         macro.setEEQ("and3");
+       }},
+      {"PIN",
+       [&](int) {
+         pin.setName("A");
+         pin.setDirection("OUTPUT TRISTATE");
+         pin.setUse("CLOCK");
+         pin.setShape("ABUTMENT");
+         pin.setTaperRule("wide");
+         pin.addAntennaModel(3);
+         pin.addAntennaGateArea(1, nullptr);
+         pin.addAntennaSize(1, nullptr);
+       }},
+      {"TIMING",
+       [&](int) {
+         timing.clear();
+         timing.addDelay("RISE", "INVERT", 1, 2, 3);
+         timing.addUnateness("NONUNATE");
+         timing.setSDFcond("a & b");
+         for (int i = 0; i < 4; ++i) timing.addTableAxisNumber(i);
+       }},
+  };
+  lefrSetMallocFunction(countingMalloc);
+  lefrSetFreeFunction(plainFree);
+  allocations = 0;
+  lefFree(lefiNewText("counted", 0));
+  ASSERT_EQ(allocations, 1);
+  for (const Row& row : rows) {
+    row.fill(0);
+    row.fill(1);
+    allocations = 0;
+    for (int n = 0; n < 6; ++n) row.fill(n);
+    EXPECT_EQ(allocations, 0) << row.statement;
+  }
+}
+
+}  // namespace
+}  // namespace LefDefParser
