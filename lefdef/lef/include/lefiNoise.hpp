@@ -18,126 +18,126 @@ struct lefiNoiseMargin {
 
 // Family: Noise or Correction; Value, value: the victim values' name
 // (addVictimNoise, numNoises, noise(i) or addVictimCorrection ...).
-#define LEFI_TABLE_FAMILY(Family, Value, value)                                                 \
-  class lefi##Family##Victim {                                                                  \
-   public:                                                                                      \
-    lefi##Family##Victim() = default; /* Init gives the length */                               \
-    ~lefi##Family##Victim() { Destroy(); }                                                      \
-    lefi##Family##Victim(const lefi##Family##Victim&) = delete;                                 \
-    lefi##Family##Victim& operator=(const lefi##Family##Victim&) = delete;                      \
-    void Init(double length) {                                                                  \
-      length_ = length;                                                                         \
-      values_.init(2);                                                                          \
-    }                                                                                           \
-    void clear() { values_.clear(); }                                                           \
-    void Destroy() { values_.release(); }                                                       \
-    void addVictim##Value(double x) { values_.add(x); }                                         \
-    double length() const { return length_; }                                                   \
-    int num##Value##s() const { return values_.count(); }                                       \
-    double value(int index) const { return values_.at(index); }                                 \
-                                                                                                \
-   private:                                                                                     \
-    double length_ = 0;                                                                         \
-    lefiColumn<double> values_;                                                                 \
-  };                                                                                            \
-                                                                                                \
-  class lefi##Family##Resistance {                                                              \
-   public:                                                                                      \
-    lefi##Family##Resistance() { Init(); }                                                      \
-    ~lefi##Family##Resistance() { Destroy(); }                                                  \
-    lefi##Family##Resistance(const lefi##Family##Resistance&) = delete;                         \
-    lefi##Family##Resistance& operator=(const lefi##Family##Resistance&) = delete;              \
-    void Init() {                                                                               \
-      numbers_.init(1);                                                                         \
-      victims_.init(2);                                                                         \
-    }                                                                                           \
-    void clear() {                                                                              \
-      numbers_.clear();                                                                         \
-      victims_.clear();                                                                         \
-    }                                                                                           \
-    void Destroy() {                                                                            \
-      numbers_.release();                                                                       \
-      victims_.release();                                                                       \
-    }                                                                                           \
-    void addResistanceNumber(double x) { numbers_.add(x); }                                     \
-    void addVictimLength(double length) {                                                       \
-      lefi##Family##Victim* victim = lefiCreate<lefi##Family##Victim>();                        \
-      victim->Init(length);                                                                     \
-      victims_.add(victim);                                                                     \
-    }                                                                                           \
-    void addVictim##Value(double x) { victims_.last()->addVictim##Value(x); }                   \
-    int numNums() const { return numbers_.count(); }                                            \
-    double num(int index) const { return numbers_.at(index); }                                  \
-    int numVictims() const { return victims_.count(); }                                         \
-    lefi##Family##Victim* victim(int index) const { return victims_.at(index); }                \
-                                                                                                \
-   private:                                                                                     \
-    lefiColumn<double> numbers_;                                                                \
-    lefiOwnedList<lefi##Family##Victim> victims_;                                               \
-  };                                                                                            \
-                                                                                                \
-  class lefi##Family##Edge {                                                                    \
-   public:                                                                                      \
-    lefi##Family##Edge() { Init(); }                                                            \
-    ~lefi##Family##Edge() { Destroy(); }                                                        \
-    lefi##Family##Edge(const lefi##Family##Edge&) = delete;                                     \
-    lefi##Family##Edge& operator=(const lefi##Family##Edge&) = delete;                          \
-    void Init() {                                                                               \
-      edge_ = 0;                                                                                \
-      resistances_.init(2);                                                                     \
-    }                                                                                           \
-    void clear() {                                                                              \
-      edge_ = 0;                                                                                \
-      resistances_.clear();                                                                     \
-    }                                                                                           \
-    void Destroy() {                                                                            \
-      edge_ = 0;                                                                                \
-      resistances_.release();                                                                   \
-    }                                                                                           \
-    void addEdge(double x) { edge_ = x; }                                                       \
-    void addResistance() { resistances_.add(lefiCreate<lefi##Family##Resistance>()); }          \
-    void addResistanceNumber(double x) { resistances_.last()->addResistanceNumber(x); }         \
-    void addVictimLength(double length) { resistances_.last()->addVictimLength(length); }       \
-    void addVictim##Value(double x) { resistances_.last()->addVictim##Value(x); }               \
-    double edge() const { return edge_; }                                                       \
-    int numResistances() const { return resistances_.count(); }                                 \
-    lefi##Family##Resistance* resistance(int index) const { return resistances_.at(index); }    \
-                                                                                                \
-   private:                                                                                     \
-    double edge_ = 0;                                                                           \
-    lefiOwnedList<lefi##Family##Resistance> resistances_;                                       \
-  };                                                                                            \
-                                                                                                \
-  class lefi##Family##Table {                                                                   \
-   public:                                                                                      \
-    lefi##Family##Table() { Init(); }                                                           \
-    ~lefi##Family##Table() { Destroy(); }                                                       \
-    lefi##Family##Table(const lefi##Family##Table&) = delete;                                   \
-    lefi##Family##Table& operator=(const lefi##Family##Table&) = delete;                        \
-    void Init() {                                                                               \
-      number_ = 0;                                                                              \
-      edges_.init(2);                                                                           \
-    }                                                                                           \
-    void clear() { edges_.clear(); }                                                            \
-    void Destroy() { edges_.release(); }                                                        \
-    /* Starts a table: its number, no edges. */                                                 \
-    void setup(int number) {                                                                    \
-      number_ = number;                                                                         \
-      clear();                                                                                  \
-    }                                                                                           \
-    void newEdge() { edges_.add(lefiCreate<lefi##Family##Edge>()); }                            \
-    void addEdge(double x) { edges_.last()->addEdge(x); }                                       \
-    void addResistance() { edges_.last()->addResistance(); }                                    \
-    void addResistanceNumber(double x) { edges_.last()->addResistanceNumber(x); }               \
-    void addVictimLength(double length) { edges_.last()->addVictimLength(length); }             \
-    void addVictim##Value(double x) { edges_.last()->addVictim##Value(x); }                     \
-    int num() const { return number_; }                                                         \
-    int numEdges() const { return edges_.count(); }                                             \
-    lefi##Family##Edge* edge(int index) const { return edges_.at(index); }                      \
-                                                                                                \
-   private:                                                                                     \
-    int number_ = 0;                                                                            \
-    lefiOwnedList<lefi##Family##Edge> edges_;                                                   \
+#define LEFI_TABLE_FAMILY(Family, Value, value)                                              \
+  class lefi##Family##Victim {                                                               \
+   public:                                                                                   \
+    lefi##Family##Victim() = default; /* Init gives the length */                            \
+    ~lefi##Family##Victim() { Destroy(); }                                                   \
+    lefi##Family##Victim(const lefi##Family##Victim&) = delete;                              \
+    lefi##Family##Victim& operator=(const lefi##Family##Victim&) = delete;                   \
+    void Init(double length) {                                                               \
+      length_ = length;                                                                      \
+      values_.init(2);                                                                       \
+    }                                                                                        \
+    void clear() { values_.clear(); }                                                        \
+    void Destroy() { values_.release(); }                                                    \
+    void addVictim##Value(double x) { values_.add(x); }                                      \
+    double length() const { return length_; }                                                \
+    int num##Value##s() const { return values_.count(); }                                    \
+    double value(int index) const { return values_.at(index); }                              \
+                                                                                             \
+   private:                                                                                  \
+    double length_ = 0;                                                                      \
+    lefiColumn<double> values_;                                                              \
+  };                                                                                         \
+                                                                                             \
+  class lefi##Family##Resistance {                                                           \
+   public:                                                                                   \
+    lefi##Family##Resistance() { Init(); }                                                   \
+    ~lefi##Family##Resistance() { Destroy(); }                                               \
+    lefi##Family##Resistance(const lefi##Family##Resistance&) = delete;                      \
+    lefi##Family##Resistance& operator=(const lefi##Family##Resistance&) = delete;           \
+    void Init() {                                                                            \
+      numbers_.init(1);                                                                      \
+      victims_.init(2);                                                                      \
+    }                                                                                        \
+    void clear() {                                                                           \
+      numbers_.clear();                                                                      \
+      victims_.clear();                                                                      \
+    }                                                                                        \
+    void Destroy() {                                                                         \
+      numbers_.release();                                                                    \
+      victims_.release();                                                                    \
+    }                                                                                        \
+    void addResistanceNumber(double x) { numbers_.add(x); }                                  \
+    void addVictimLength(double length) {                                                    \
+      lefi##Family##Victim* victim = lefiCreate<lefi##Family##Victim>();                     \
+      victim->Init(length);                                                                  \
+      victims_.add(victim);                                                                  \
+    }                                                                                        \
+    void addVictim##Value(double x) { victims_.last()->addVictim##Value(x); }                \
+    int numNums() const { return numbers_.count(); }                                         \
+    double num(int index) const { return numbers_.at(index); }                               \
+    int numVictims() const { return victims_.count(); }                                      \
+    lefi##Family##Victim* victim(int index) const { return victims_.at(index); }             \
+                                                                                             \
+   private:                                                                                  \
+    lefiColumn<double> numbers_;                                                             \
+    lefiOwnedList<lefi##Family##Victim> victims_;                                            \
+  };                                                                                         \
+                                                                                             \
+  class lefi##Family##Edge {                                                                 \
+   public:                                                                                   \
+    lefi##Family##Edge() { Init(); }                                                         \
+    ~lefi##Family##Edge() { Destroy(); }                                                     \
+    lefi##Family##Edge(const lefi##Family##Edge&) = delete;                                  \
+    lefi##Family##Edge& operator=(const lefi##Family##Edge&) = delete;                       \
+    void Init() {                                                                            \
+      edge_ = 0;                                                                             \
+      resistances_.init(2);                                                                  \
+    }                                                                                        \
+    void clear() {                                                                           \
+      edge_ = 0;                                                                             \
+      resistances_.clear();                                                                  \
+    }                                                                                        \
+    void Destroy() {                                                                         \
+      edge_ = 0;                                                                             \
+      resistances_.release();                                                                \
+    }                                                                                        \
+    void addEdge(double x) { edge_ = x; }                                                    \
+    void addResistance() { resistances_.add(lefiCreate<lefi##Family##Resistance>()); }       \
+    void addResistanceNumber(double x) { resistances_.last()->addResistanceNumber(x); }      \
+    void addVictimLength(double length) { resistances_.last()->addVictimLength(length); }    \
+    void addVictim##Value(double x) { resistances_.last()->addVictim##Value(x); }            \
+    double edge() const { return edge_; }                                                    \
+    int numResistances() const { return resistances_.count(); }                              \
+    lefi##Family##Resistance* resistance(int index) const { return resistances_.at(index); } \
+                                                                                             \
+   private:                                                                                  \
+    double edge_ = 0;                                                                        \
+    lefiOwnedList<lefi##Family##Resistance> resistances_;                                    \
+  };                                                                                         \
+                                                                                             \
+  class lefi##Family##Table {                                                                \
+   public:                                                                                   \
+    lefi##Family##Table() { Init(); }                                                        \
+    ~lefi##Family##Table() { Destroy(); }                                                    \
+    lefi##Family##Table(const lefi##Family##Table&) = delete;                                \
+    lefi##Family##Table& operator=(const lefi##Family##Table&) = delete;                     \
+    void Init() {                                                                            \
+      number_ = 0;                                                                           \
+      edges_.init(2);                                                                        \
+    }                                                                                        \
+    void clear() { edges_.clear(); }                                                         \
+    void Destroy() { edges_.release(); }                                                     \
+    /* Starts a table: its number, no edges. */                                              \
+    void setup(int number) {                                                                 \
+      number_ = number;                                                                      \
+      clear();                                                                               \
+    }                                                                                        \
+    void newEdge() { edges_.add(lefiCreate<lefi##Family##Edge>()); }                         \
+    void addEdge(double x) { edges_.last()->addEdge(x); }                                    \
+    void addResistance() { edges_.last()->addResistance(); }                                 \
+    void addResistanceNumber(double x) { edges_.last()->addResistanceNumber(x); }            \
+    void addVictimLength(double length) { edges_.last()->addVictimLength(length); }          \
+    void addVictim##Value(double x) { edges_.last()->addVictim##Value(x); }                  \
+    int num() const { return number_; }                                                      \
+    int numEdges() const { return edges_.count(); }                                          \
+    lefi##Family##Edge* edge(int index) const { return edges_.at(index); }                   \
+                                                                                             \
+   private:                                                                                  \
+    int number_ = 0;                                                                         \
+    lefiOwnedList<lefi##Family##Edge> edges_;                                                \
   };
 
 LEFI_TABLE_FAMILY(Noise, Noise, noise)

@@ -256,9 +256,7 @@ class lefiPin {
   int hasAntennaPartialMetalSideArea() const { return antennaPartialMetalSideArea_.count() ? 1 : 0; }
   int numAntennaPartialMetalSideArea() const { return antennaPartialMetalSideArea_.count(); }
   double antennaPartialMetalSideArea(int index) const { return antennaPartialMetalSideArea_.value(index); }
-  const char* antennaPartialMetalSideAreaLayer(int index) const {
-    return antennaPartialMetalSideArea_.layer(index);
-  }
+  const char* antennaPartialMetalSideAreaLayer(int index) const { return antennaPartialMetalSideArea_.layer(index); }
   int hasAntennaPartialCutArea() const { return antennaPartialCutArea_.count() ? 1 : 0; }
   int numAntennaPartialCutArea() const { return antennaPartialCutArea_.count(); }
   double antennaPartialCutArea(int index) const { return antennaPartialCutArea_.value(index); }

@@ -72,8 +72,7 @@ class lefiSitePattern {
 
   void Init();
   void Destroy();
-  void set(const char* name, double x, double y, int orient, double xStart, double yStart, double xStep,
-           double yStep);
+  void set(const char* name, double x, double y, int orient, double xStart, double yStart, double xStep, double yStep);
 
   const char* name() const { return name_.text(); }
   int orient() const { return orient_; }

@@ -126,9 +126,7 @@ double lefiPropertyList::number(int index) const {
   return lefiIndexOk(*message_, index, count_) ? numbers_[index] : 0.0;
 }
 
-char lefiPropertyList::type(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? types_[index] : '\0';
-}
+char lefiPropertyList::type(int index) const { return lefiIndexOk(*message_, index, count_) ? types_[index] : '\0'; }
 
 int lefiPropertyList::isNumber(int index) const {
   return lefiIndexOk(*message_, index, count_) ? (numbers_[index] != 0.0 ? 1 : 0) : 0;

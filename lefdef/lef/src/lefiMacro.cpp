@@ -11,8 +11,8 @@ lefiMacro::lefiMacro() { Init(); }
 lefiMacro::~lefiMacro() { Destroy(); }
 
 void lefiMacro::Init() {
-  for (lefiTextField* text : {&name_, &generator_, &eeq_, &leq_, &generateFirst_, &generateSecond_, &siteName_,
-                              &clockType_}) {
+  for (lefiTextField* text :
+       {&name_, &generator_, &eeq_, &leq_, &generateFirst_, &generateSecond_, &siteName_, &clockType_}) {
     text->init(16);
   }
   class_.init(0);
@@ -20,8 +20,8 @@ void lefiMacro::Init() {
   props_.init(2, 1, lefMsgMacroPropIndex);
   sitePatterns_.init(0);
   numForeigns_ = 0;
-  lefiAllocateColumns(foreignsAllocated_, 0, hasForeignOrigin_, hasForeignPoint_, foreignOrient_, foreignX_,
-                      foreignY_, foreignNames_);
+  lefiAllocateColumns(foreignsAllocated_, 0, hasForeignOrigin_, hasForeignPoint_, foreignOrient_, foreignX_, foreignY_,
+                      foreignNames_);
   power_ = originX_ = originY_ = sizeX_ = sizeY_ = 0;
   fixedMask_ = 0;
   clear();
@@ -40,8 +40,8 @@ void lefiMacro::clear() {
 
 void lefiMacro::Destroy() {
   clear();
-  for (lefiTextField* text : {&name_, &class_, &source_, &generator_, &eeq_, &leq_, &generateFirst_,
-                              &generateSecond_, &siteName_, &clockType_}) {
+  for (lefiTextField* text : {&name_, &class_, &source_, &generator_, &eeq_, &leq_, &generateFirst_, &generateSecond_,
+                              &siteName_, &clockType_}) {
     text->release();
   }
   props_.release();

@@ -97,9 +97,7 @@ void lefiNonDefault::addDiagWidth(double value) { setLast(numLayers_, diagWidth_
 
 void lefiNonDefault::addSpacing(double value) { setLast(numLayers_, spacing_, hasSpacing_, value); }
 
-void lefiNonDefault::addWireExtension(double value) {
-  setLast(numLayers_, wireExtension_, hasWireExtension_, value);
-}
+void lefiNonDefault::addWireExtension(double value) { setLast(numLayers_, wireExtension_, hasWireExtension_, value); }
 
 void lefiNonDefault::addResistance(double value) { setLast(numLayers_, resistance_, hasResistance_, value); }
 

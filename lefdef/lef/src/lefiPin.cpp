@@ -77,11 +77,10 @@ void lefiPin::Init() {
   ports_.init(2);
   props_.init(0, 1, lefMsgMacroPropIndex);
   numForeigns_ = 0;
-  lefiAllocateColumns(foreignsAllocated_, 0, hasForeignOrient_, hasForeignPoint_, foreignOrient_, foreignX_,
-                      foreignY_, foreignNames_);
-  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_,
-                                     &antennaPartialMetalArea_, &antennaPartialMetalSideArea_,
-                                     &antennaPartialCutArea_, &antennaDiffArea_}) {
+  lefiAllocateColumns(foreignsAllocated_, 0, hasForeignOrient_, hasForeignPoint_, foreignOrient_, foreignX_, foreignY_,
+                      foreignNames_);
+  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_, &antennaPartialMetalArea_,
+                                     &antennaPartialMetalSideArea_, &antennaPartialCutArea_, &antennaDiffArea_}) {
     list->init(1);
   }
   // The model slots are members: their constructors have set them up.
@@ -91,19 +90,19 @@ void lefiPin::Init() {
 
 void lefiPin::clear() {
   ports_.clear();
-  for (char* flag : {&hasLEQ_, &hasDirection_, &hasUse_, &hasShape_, &hasMustjoin_, &hasOutMargin_,
-                     &hasOutResistance_, &hasInMargin_, &hasPower_, &hasLeakage_, &hasMaxload_, &hasMaxdelay_,
-                     &hasCapacitance_, &hasResistance_, &hasPulldownres_, &hasTieoffr_, &hasVHI_, &hasVLO_,
-                     &hasRiseVoltage_, &hasFallVoltage_, &hasRiseThresh_, &hasFallThresh_, &hasRiseSatcur_,
-                     &hasFallSatcur_, &hasCurrentSource_, &hasTables_, &hasRiseSlewLimit_, &hasFallSlewLimit_}) {
+  for (char* flag :
+       {&hasLEQ_,           &hasDirection_,   &hasUse_,           &hasShape_,        &hasMustjoin_,   &hasOutMargin_,
+        &hasOutResistance_, &hasInMargin_,    &hasPower_,         &hasLeakage_,      &hasMaxload_,    &hasMaxdelay_,
+        &hasCapacitance_,   &hasResistance_,  &hasPulldownres_,   &hasTieoffr_,      &hasVHI_,        &hasVLO_,
+        &hasRiseVoltage_,   &hasFallVoltage_, &hasRiseThresh_,    &hasFallThresh_,   &hasRiseSatcur_, &hasFallSatcur_,
+        &hasCurrentSource_, &hasTables_,      &hasRiseSlewLimit_, &hasFallSlewLimit_}) {
     *flag = 0;
   }
   use_.set("SIGNAL");
   for (int i = 0; i < numForeigns_; ++i) lefFree(foreignNames_[i]);
   numForeigns_ = 0;
-  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_,
-                                     &antennaPartialMetalArea_, &antennaPartialMetalSideArea_,
-                                     &antennaPartialCutArea_, &antennaDiffArea_}) {
+  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_, &antennaPartialMetalArea_,
+                                     &antennaPartialMetalSideArea_, &antennaPartialCutArea_, &antennaDiffArea_}) {
     list->clear();
   }
   for (lefiPinAntennaModel& model : models_) {
@@ -121,15 +120,13 @@ void lefiPin::Destroy() {
   props_.release();
   lefiFreeColumns(foreignsAllocated_, hasForeignOrient_, hasForeignPoint_, foreignOrient_, foreignX_, foreignY_,
                   foreignNames_);
-  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_,
-                                     &antennaPartialMetalArea_, &antennaPartialMetalSideArea_,
-                                     &antennaPartialCutArea_, &antennaDiffArea_}) {
+  for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_, &antennaPartialMetalArea_,
+                                     &antennaPartialMetalSideArea_, &antennaPartialCutArea_, &antennaDiffArea_}) {
     list->release();
   }
   for (lefiPinAntennaModel& model : models_) model.Destroy();
   for (lefiTextField* text : {&name_, &leq_, &mustjoin_, &tableLow_, &tableHigh_, &taperRule_, &netExpr_,
-                              &supplySensitivity_, &groundSensitivity_, &direction_, &use_, &shape_,
-                              &currentSource_}) {
+                              &supplySensitivity_, &groundSensitivity_, &direction_, &use_, &shape_, &currentSource_}) {
     text->release();
   }
 }
@@ -248,9 +245,7 @@ void lefiPin::addAntennaPartialMetalSideArea(double value, const char* layer) {
   antennaPartialMetalSideArea_.add(value, layer);
 }
 
-void lefiPin::addAntennaPartialCutArea(double value, const char* layer) {
-  antennaPartialCutArea_.add(value, layer);
-}
+void lefiPin::addAntennaPartialCutArea(double value, const char* layer) { antennaPartialCutArea_.add(value, layer); }
 
 void lefiPin::addAntennaDiffArea(double value, const char* layer) { antennaDiffArea_.add(value, layer); }
 

@@ -83,8 +83,8 @@ void lefiSitePattern::Init() {
 
 void lefiSitePattern::Destroy() { name_.release(); }
 
-void lefiSitePattern::set(const char* name, double x, double y, int orient, double xStart, double yStart,
-                          double xStep, double yStep) {
+void lefiSitePattern::set(const char* name, double x, double y, int orient, double xStart, double yStart, double xStep,
+                          double yStep) {
   name_.setCase(name);
   x_ = x;
   y_ = y;

@@ -14,9 +14,9 @@ void lefiTiming::Init() {
   lefiAllocateColumns(toPinsAllocated_, 1, toPins_);
   lefiAllocateColumns(axisNumbersAllocated_, 1, axisNumbers_);
   lefiAllocateColumns(tableEntriesAllocated_, 1, tableEntries_);
-  for (lefiTextField* text : {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_,
-                         &unateness_, &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_,
-                         &condEnd_, &cond_}) {
+  for (lefiTextField* text :
+       {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_, &unateness_,
+        &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_, &condEnd_, &cond_}) {
     text->init(0);
   }
   clear();
@@ -42,9 +42,9 @@ void lefiTiming::Destroy() {
   lefiFreeColumns(toPinsAllocated_, toPins_);
   lefiFreeColumns(axisNumbersAllocated_, axisNumbers_);
   lefiFreeColumns(tableEntriesAllocated_, tableEntries_);
-  for (lefiTextField* text : {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_,
-                         &unateness_, &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_,
-                         &condEnd_, &cond_}) {
+  for (lefiTextField* text :
+       {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_, &unateness_,
+        &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_, &condEnd_, &cond_}) {
     text->release();
   }
 }
@@ -133,8 +133,7 @@ void lefiTiming::addDelay(const char* riseOrFall, const char* unateness, double 
   hasDelay_ = 1;
 }
 
-void lefiTiming::addTransition(const char* riseOrFall, const char* unateness, double one, double two,
-                               double three) {
+void lefiTiming::addTransition(const char* riseOrFall, const char* unateness, double one, double two, double three) {
   transitionRiseOrFall_.set(riseOrFall);
   transitionUnateness_.set(unateness);
   transitionTable_[0] = one;

@@ -187,9 +187,7 @@ const lefiViaRuleLayer* lefiViaRule::layer(int index) const {
   return index >= 0 && index < 3 ? &layers_[index] : nullptr;
 }
 
-const char* lefiViaRule::viaName(int index) const {
-  return index >= 0 && index < numVias_ ? vias_[index] : nullptr;
-}
+const char* lefiViaRule::viaName(int index) const { return index >= 0 && index < numVias_ ? vias_[index] : nullptr; }
 
 void lefiViaRule::print(FILE* f) const {
   std::fprintf(f, "VIA RULE %s", name());
