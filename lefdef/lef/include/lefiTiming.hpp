@@ -1,6 +1,8 @@
 // Data object of one FROMPIN group of a macro's TIMING statement.
 #pragma once
 
+#include <array>
+
 #include "lefiBuffers.hpp"
 
 namespace LefDefParser {
@@ -58,18 +60,18 @@ class lefiTiming {
   int numOfTableEntries() const { return numTableEntries_; }
   void tableEntry(int index, double* one, double* two, double* three) const;
 
-  int hasDelay() const { return hasDelay_; }
-  const char* delayRiseOrFall() const { return delayRiseOrFall_.text(); }
-  const char* delayUnateness() const { return delayUnateness_.text(); }
-  double delayTableOne() const { return delayTable_[0]; }
-  double delayTableTwo() const { return delayTable_[1]; }
-  double delayTableThree() const { return delayTable_[2]; }
-  int hasTransition() const { return hasTransition_; }
-  const char* transitionRiseOrFall() const { return transitionRiseOrFall_.text(); }
-  const char* transitionUnateness() const { return transitionUnateness_.text(); }
-  double transitionTableOne() const { return transitionTable_[0]; }
-  double transitionTableTwo() const { return transitionTable_[1]; }
-  double transitionTableThree() const { return transitionTable_[2]; }
+  int hasDelay() const { return delay_.given; }
+  const char* delayRiseOrFall() const { return delay_.riseOrFall.text(); }
+  const char* delayUnateness() const { return delay_.unateness.text(); }
+  double delayTableOne() const { return delay_.table[0]; }
+  double delayTableTwo() const { return delay_.table[1]; }
+  double delayTableThree() const { return delay_.table[2]; }
+  int hasTransition() const { return transition_.given; }
+  const char* transitionRiseOrFall() const { return transition_.riseOrFall.text(); }
+  const char* transitionUnateness() const { return transition_.unateness.text(); }
+  double transitionTableOne() const { return transition_.table[0]; }
+  double transitionTableTwo() const { return transition_.table[1]; }
+  double transitionTableThree() const { return transition_.table[2]; }
   int hasRiseIntrinsic() const { return rise_.hasIntrinsic; }
   double riseIntrinsicOne() const { return rise_.intrinsic[0]; }
   double riseIntrinsicTwo() const { return rise_.intrinsic[1]; }
@@ -160,7 +162,18 @@ class lefiTiming {
     double slew[7] = {};
     Pair rs, cs, att1, to;
   };
+  // DELAY or TRANSITIONTIME: the rise/fall word, the unateness and the table dimensions.
+  struct TableGroup {
+    int given = 0;
+    lefiTextField riseOrFall;
+    lefiTextField unateness;
+    double table[3] = {};
+  };
   static void setPair(Pair& pair, double one, double two);
+  static void setGroup(TableGroup& group, const char* riseOrFall, const char* unateness, double one, double two,
+                       double three);
+  void setTrigger(const char* trigger, double one, double two, double three);
+  std::array<lefiTextField*, 12> texts();
   Side& side() { return riseMode_ ? rise_ : fall_; }
 
   int numFromPins_ = 0;
@@ -182,14 +195,8 @@ class lefiTiming {
   int riseMode_ = 0;
   Side rise_;
   Side fall_;
-  int hasDelay_ = 0;
-  lefiTextField delayRiseOrFall_;
-  lefiTextField delayUnateness_;
-  double delayTable_[3] = {};
-  int hasTransition_ = 0;
-  lefiTextField transitionRiseOrFall_;
-  lefiTextField transitionUnateness_;
-  double transitionTable_[3] = {};
+  TableGroup delay_;
+  TableGroup transition_;
   int hasUnateness_ = 0;
   lefiTextField unateness_;
   int hasStable_ = 0;

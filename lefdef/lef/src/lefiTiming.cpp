@@ -1,10 +1,26 @@
 #include "lefiTiming.hpp"
 
+#include <array>
 #include <initializer_list>
 
 namespace LefDefParser {
 
 lefiTiming::lefiTiming() { Init(); }
+
+std::array<lefiTextField*, 12> lefiTiming::texts() {
+  return {&delay_.riseOrFall,
+          &delay_.unateness,
+          &transition_.riseOrFall,
+          &transition_.unateness,
+          &unateness_,
+          &stableRiseFall_,
+          &triggerType_,
+          &fromTrigger_,
+          &toTrigger_,
+          &condStart_,
+          &condEnd_,
+          &cond_};
+}
 
 lefiTiming::~lefiTiming() { Destroy(); }
 
@@ -14,11 +30,7 @@ void lefiTiming::Init() {
   lefiAllocateColumns(toPinsAllocated_, 1, toPins_);
   lefiAllocateColumns(axisNumbersAllocated_, 1, axisNumbers_);
   lefiAllocateColumns(tableEntriesAllocated_, 1, tableEntries_);
-  for (lefiTextField* text :
-       {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_, &unateness_,
-        &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_, &condEnd_, &cond_}) {
-    text->init(0);
-  }
+  for (lefiTextField* text : texts()) text->init(0);
   clear();
 }
 
@@ -31,7 +43,7 @@ void lefiTiming::clear() {
     s->hasIntrinsic = s->hasSlew = s->hasSlew2 = 0;
     s->rs.given = s->cs.given = s->att1.given = s->to.given = 0;
   }
-  hasDelay_ = hasTransition_ = hasUnateness_ = hasStable_ = 0;
+  delay_.given = transition_.given = hasUnateness_ = hasStable_ = 0;
   hasSDFonePin_ = hasSDFtwoPin_ = 0;
   hasCondStart_ = hasCondEnd_ = hasCond_ = 0;
 }
@@ -42,11 +54,7 @@ void lefiTiming::Destroy() {
   lefiFreeColumns(toPinsAllocated_, toPins_);
   lefiFreeColumns(axisNumbersAllocated_, axisNumbers_);
   lefiFreeColumns(tableEntriesAllocated_, tableEntries_);
-  for (lefiTextField* text :
-       {&delayRiseOrFall_, &delayUnateness_, &transitionRiseOrFall_, &transitionUnateness_, &unateness_,
-        &stableRiseFall_, &triggerType_, &fromTrigger_, &toTrigger_, &condStart_, &condEnd_, &cond_}) {
-    text->release();
-  }
+  for (lefiTextField* text : texts()) text->release();
 }
 
 void lefiTiming::addFromPin(const char* name) {
@@ -124,40 +132,41 @@ void lefiTiming::setStable(double setup, double hold, const char* riseOrFall) {
   hasStable_ = 1;
 }
 
+void lefiTiming::setGroup(TableGroup& group, const char* riseOrFall, const char* unateness, double one, double two,
+                          double three) {
+  group.riseOrFall.set(riseOrFall);
+  group.unateness.set(unateness);
+  group.table[0] = one;
+  group.table[1] = two;
+  group.table[2] = three;
+  group.given = 1;
+}
+
 void lefiTiming::addDelay(const char* riseOrFall, const char* unateness, double one, double two, double three) {
-  delayRiseOrFall_.set(riseOrFall);
-  delayUnateness_.set(unateness);
-  delayTable_[0] = one;
-  delayTable_[1] = two;
-  delayTable_[2] = three;
-  hasDelay_ = 1;
+  setGroup(delay_, riseOrFall, unateness, one, two, three);
 }
 
 void lefiTiming::addTransition(const char* riseOrFall, const char* unateness, double one, double two, double three) {
-  transitionRiseOrFall_.set(riseOrFall);
-  transitionUnateness_.set(unateness);
-  transitionTable_[0] = one;
-  transitionTable_[1] = two;
-  transitionTable_[2] = three;
-  hasTransition_ = 1;
+  setGroup(transition_, riseOrFall, unateness, one, two, three);
 }
 
-void lefiTiming::addSDF1Pin(const char* trigger, double one, double two, double three) {
+void lefiTiming::setTrigger(const char* trigger, double one, double two, double three) {
   triggerType_.set(trigger);
   trigger_[0] = one;
   trigger_[1] = two;
   trigger_[2] = three;
+}
+
+void lefiTiming::addSDF1Pin(const char* trigger, double one, double two, double three) {
+  setTrigger(trigger, one, two, three);
   hasSDFonePin_ = 1;
 }
 
 void lefiTiming::addSDF2Pins(const char* trigger, const char* fromTrigger, const char* toTrigger, double one,
                              double two, double three) {
-  triggerType_.set(trigger);
+  setTrigger(trigger, one, two, three);
   fromTrigger_.set(fromTrigger);
   toTrigger_.set(toTrigger);
-  trigger_[0] = one;
-  trigger_[1] = two;
-  trigger_[2] = three;
   hasSDFtwoPin_ = 1;
 }
 
