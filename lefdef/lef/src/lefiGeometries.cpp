@@ -119,14 +119,7 @@ void lefiGeometries::clearPolyItems() {
 }
 
 void lefiGeometries::add(void* record, lefiGeomEnum kind) {
-  if (numItems_ == itemsAllocated_) {
-    int capacity = itemsAllocated_;
-    lefiGrow(itemType_, numItems_, capacity);
-    lefiGrow(items_, numItems_, itemsAllocated_);
-  }
-  itemType_[numItems_] = kind;
-  items_[numItems_] = record;
-  numItems_ += 1;
+  lefiAppendPair(itemType_, items_, numItems_, itemsAllocated_, static_cast<int>(kind), record);
 }
 
 void lefiGeometries::addLayer(const char* name) { add(lefiCopyOf(CASE(name)), lefiGeomLayerE); }
@@ -167,16 +160,7 @@ void lefiGeometries::startList(double x, double y) {
   addToList(x, y);
 }
 
-void lefiGeometries::addToList(double x, double y) {
-  if (numPoints_ == pointsAllocated_) {
-    int capacity = pointsAllocated_;
-    lefiGrow(x_, numPoints_, capacity);
-    lefiGrow(y_, numPoints_, pointsAllocated_);
-  }
-  x_[numPoints_] = x;
-  y_[numPoints_] = y;
-  numPoints_ += 1;
-}
+void lefiGeometries::addToList(double x, double y) { lefiAppendPair(x_, y_, numPoints_, pointsAllocated_, x, y); }
 
 void lefiGeometries::addStepPattern(double xCount, double yCount, double xStep, double yStep) {
   xCount_ = xCount;

@@ -1,36 +1,14 @@
-// Storage shared by the data objects: record lists that grow by doubling
-// through the reader's allocator, text copies whose buffers outlive the text,
-// and the index-check message of the checked getters.
+// Storage shared by the data objects: text copies whose buffers outlive the
+// text, and the index-check message of the checked getters.
 #pragma once
 
-#include <cstring>
-#include <type_traits>
+#include <new>
 
 #include "lefMessages.hpp"
 #include "lefiMisc.hpp"
+#include "lefiVector.hpp"
 
 namespace LefDefParser {
-
-// Doubles the capacity of a record array (2 from 0), keeping its first count
-// records. The new slots are zeroed, so every slot below the capacity holds
-// either a used record or an empty one whose text buffers can be reused.
-template <class T>
-void lefiGrow(T*& items, int count, int& capacity) {
-  static_assert(std::is_trivially_copyable_v<T>, "records move by copying their bytes");
-  int grown = capacity > 0 ? capacity * 2 : 2;
-  T* fresh = static_cast<T*>(lefMalloc(sizeof(T) * static_cast<size_t>(grown)));
-  if (count > 0) std::memcpy(static_cast<void*>(fresh), items, sizeof(T) * static_cast<size_t>(count));
-  std::memset(static_cast<void*>(fresh + count), 0, sizeof(T) * static_cast<size_t>(grown - count));
-  lefFree(items);
-  items = fresh;
-  capacity = grown;
-}
-
-// Room for needed records, doubling as often as it takes.
-template <class T>
-void lefiReserve(T*& items, int count, int& capacity, int needed) {
-  while (capacity < needed) lefiGrow(items, count, capacity);
-}
 
 // Copies text into a buffer of recorded size; a buffer too small is replaced by
 // one of exactly length + 1 bytes, a large enough one is reused.
@@ -59,6 +37,19 @@ struct lefiText {
     held = 0;
   }
 };
+
+// Objects a data object makes on the reader's heap and releases itself.
+template <class T>
+T* lefiMake() {
+  return new (lefMalloc(sizeof(T))) T();
+}
+
+template <class T>
+void lefiUnmake(T* object) {
+  if (!object) return;
+  object->~T();
+  lefFree(object);
+}
 
 // Reports a bad index of a checked getter: the message's format receives the
 // index and the list's count.
