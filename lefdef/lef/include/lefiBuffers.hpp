@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "lefiMisc.hpp"
+#include "lefiVector.hpp"
 
 namespace LefDefParser {
 
@@ -105,63 +106,34 @@ class lefiTextField {
   int held_ = 0;
 };
 
-// A growing list of plain values.
-template <class T>
-class lefiColumn {
- public:
-  void init(int capacity) {
-    count_ = 0;
-    lefiAllocateColumns(capacity_, capacity, values_);
-  }
-  void add(T value) {
-    lefiReserveRow(count_, capacity_, values_);
-    values_[count_++] = value;
-  }
-  void clear() { count_ = 0; }
-  void release() {
-    count_ = 0;
-    lefiFreeColumns(capacity_, values_);
-  }
-  int count() const { return count_; }
-  int capacity() const { return capacity_; }
-  T at(int index) const { return values_[index]; }
-  T* data() const { return values_; }
-
- private:
-  int count_ = 0;
-  int capacity_ = 0;
-  T* values_ = nullptr;
-};
-
 // A list of sub-objects that the list owns, released with lefiRelease.
 template <class T>
 class lefiOwnedList {
  public:
   void init(int capacity) {
-    count_ = 0;
-    lefiAllocateColumns(capacity_, capacity, items_);
+    items_ = lefiVector<T*>{};
+    if (capacity > 0) items_.allocate(capacity);
   }
+  // The first growth of an empty list gives room for `first` items.
   void add(T* item, int first = 2) {
-    lefiReserveRowFirst(first, count_, capacity_, items_);
-    items_[count_++] = item;
+    if (items_.capacity == 0) items_.allocate(first);
+    items_.append(item);
   }
   void clear() {
-    for (int i = 0; i < count_; ++i) lefiRelease(items_[i]);
-    count_ = 0;
+    for (int i = 0; i < items_.count; ++i) lefiRelease(items_.values[i]);
+    items_.count = 0;
   }
   void release() {
     clear();
-    lefiFreeColumns(capacity_, items_);
+    items_.release();
   }
-  int count() const { return count_; }
-  int capacity() const { return capacity_; }
-  T* at(int index) const { return items_[index]; }
-  T* last() const { return count_ ? items_[count_ - 1] : nullptr; }
+  int count() const { return items_.count; }
+  int capacity() const { return items_.capacity; }
+  T* at(int index) const { return items_.values[index]; }
+  T* last() const { return items_.count ? items_.values[items_.count - 1] : nullptr; }
 
  private:
-  int count_ = 0;
-  int capacity_ = 0;
-  T** items_ = nullptr;
+  lefiVector<T*> items_;
 };
 
 // The four property columns (name, value text, number, type) of the objects

@@ -27,18 +27,19 @@ struct lefiNoiseMargin {
     lefi##Family##Victim& operator=(const lefi##Family##Victim&) = delete;                   \
     void Init(double length) {                                                               \
       length_ = length;                                                                      \
-      values_.init(2);                                                                       \
+      values_ = lefiNumbers{};                                                               \
+      values_.allocate(2);                                                                   \
     }                                                                                        \
-    void clear() { values_.clear(); }                                                        \
+    void clear() { values_.count = 0; }                                                      \
     void Destroy() { values_.release(); }                                                    \
-    void addVictim##Value(double x) { values_.add(x); }                                      \
+    void addVictim##Value(double x) { values_.append(x); }                                   \
     double length() const { return length_; }                                                \
-    int num##Value##s() const { return values_.count(); }                                    \
-    double value(int index) const { return values_.at(index); }                              \
+    int num##Value##s() const { return values_.count; }                                      \
+    double value(int index) const { return values_.values[index]; }                          \
                                                                                              \
    private:                                                                                  \
     double length_ = 0;                                                                      \
-    lefiColumn<double> values_;                                                              \
+    lefiNumbers values_;                                                                     \
   };                                                                                         \
                                                                                              \
   class lefi##Family##Resistance {                                                           \
@@ -48,31 +49,32 @@ struct lefiNoiseMargin {
     lefi##Family##Resistance(const lefi##Family##Resistance&) = delete;                      \
     lefi##Family##Resistance& operator=(const lefi##Family##Resistance&) = delete;           \
     void Init() {                                                                            \
-      numbers_.init(1);                                                                      \
+      numbers_ = lefiNumbers{};                                                              \
+      numbers_.allocate(1);                                                                  \
       victims_.init(2);                                                                      \
     }                                                                                        \
     void clear() {                                                                           \
-      numbers_.clear();                                                                      \
+      numbers_.count = 0;                                                                    \
       victims_.clear();                                                                      \
     }                                                                                        \
     void Destroy() {                                                                         \
       numbers_.release();                                                                    \
       victims_.release();                                                                    \
     }                                                                                        \
-    void addResistanceNumber(double x) { numbers_.add(x); }                                  \
+    void addResistanceNumber(double x) { numbers_.append(x); }                               \
     void addVictimLength(double length) {                                                    \
       lefi##Family##Victim* victim = lefiCreate<lefi##Family##Victim>();                     \
       victim->Init(length);                                                                  \
       victims_.add(victim);                                                                  \
     }                                                                                        \
     void addVictim##Value(double x) { victims_.last()->addVictim##Value(x); }                \
-    int numNums() const { return numbers_.count(); }                                         \
-    double num(int index) const { return numbers_.at(index); }                               \
+    int numNums() const { return numbers_.count; }                                           \
+    double num(int index) const { return numbers_.values[index]; }                           \
     int numVictims() const { return victims_.count(); }                                      \
     lefi##Family##Victim* victim(int index) const { return victims_.at(index); }             \
                                                                                              \
    private:                                                                                  \
-    lefiColumn<double> numbers_;                                                             \
+    lefiNumbers numbers_;                                                                    \
     lefiOwnedList<lefi##Family##Victim> victims_;                                            \
   };                                                                                         \
                                                                                              \

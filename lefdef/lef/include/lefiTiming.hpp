@@ -49,15 +49,15 @@ class lefiTiming {
   void addTableAxisNumber(double value);
   void addTableEntry(double one, double two, double three);
 
-  int hasData() const { return numFromPins_ ? 1 : 0; }
+  int hasData() const { return fromPins_.count ? 1 : 0; }
   // Lists, unchecked: 0 <= index < count.
-  int numFromPins() const { return numFromPins_; }
-  const char* fromPin(int index) const { return fromPins_[index]; }
-  int numToPins() const { return numToPins_; }
-  const char* toPin(int index) const { return toPins_[index]; }
-  int numOfAxisNumbers() const { return numAxisNumbers_; }
-  double* axisNumbers() const { return axisNumbers_; }
-  int numOfTableEntries() const { return numTableEntries_; }
+  int numFromPins() const { return fromPins_.count; }
+  const char* fromPin(int index) const { return fromPins_.values[index]; }
+  int numToPins() const { return toPins_.count; }
+  const char* toPin(int index) const { return toPins_.values[index]; }
+  int numOfAxisNumbers() const { return axisNumbers_.count; }
+  double* axisNumbers() const { return axisNumbers_.values; }
+  int numOfTableEntries() const { return tableEntries_.count; }
   void tableEntry(int index, double* one, double* two, double* three) const;
 
   int hasDelay() const { return delay_.given; }
@@ -176,21 +176,13 @@ class lefiTiming {
   std::array<lefiTextField*, 12> texts();
   Side& side() { return riseMode_ ? rise_ : fall_; }
 
-  int numFromPins_ = 0;
-  int fromPinsAllocated_ = 0;
-  char** fromPins_ = nullptr;
-  int numToPins_ = 0;
-  int toPinsAllocated_ = 0;
-  char** toPins_ = nullptr;
-  int numAxisNumbers_ = 0;
-  int axisNumbersAllocated_ = 0;
-  double* axisNumbers_ = nullptr;
-  int numTableEntries_ = 0;
-  int tableEntriesAllocated_ = 0;
   struct Entry {
     double one, two, three;
   };
-  Entry* tableEntries_ = nullptr;
+  lefiVector<char*> fromPins_;
+  lefiVector<char*> toPins_;
+  lefiNumbers axisNumbers_;
+  lefiVector<Entry> tableEntries_;
 
   int riseMode_ = 0;
   Side rise_;

@@ -24,10 +24,7 @@ void lefiAntennaValueList::init(int capacity) {
 }
 
 void lefiAntennaValueList::add(double value, const char* layer) {
-  lefiReserveRow(count_, capacity_, values_, layers_);
-  values_[count_] = value;
-  layers_[count_] = lefiNewText(layer, 0);
-  count_ += 1;
+  lefiAppendPair(values_, layers_, count_, capacity_, value, lefiNewText(layer, 0));
 }
 
 void lefiAntennaValueList::clear() {

@@ -68,10 +68,7 @@ void lefiIRDrop::setTableName(const char* name) {
 }
 
 void lefiIRDrop::setValues(double value1, double value2) {
-  lefiReserveRow(numValues_, valuesAllocated_, value1_, value2_);
-  value1_[numValues_] = value1;
-  value2_[numValues_] = value2;
-  numValues_ += 1;
+  lefiAppendPair(value1_, value2_, numValues_, valuesAllocated_, value1, value2);
 }
 
 double lefiIRDrop::value1(int index) const {

@@ -25,19 +25,24 @@ std::array<lefiTextField*, 12> lefiTiming::texts() {
 lefiTiming::~lefiTiming() { Destroy(); }
 
 void lefiTiming::Init() {
-  numFromPins_ = numToPins_ = numAxisNumbers_ = numTableEntries_ = 0;
-  lefiAllocateColumns(fromPinsAllocated_, 1, fromPins_);
-  lefiAllocateColumns(toPinsAllocated_, 1, toPins_);
-  lefiAllocateColumns(axisNumbersAllocated_, 1, axisNumbers_);
-  lefiAllocateColumns(tableEntriesAllocated_, 1, tableEntries_);
+  fromPins_ = {};
+  toPins_ = {};
+  axisNumbers_ = {};
+  tableEntries_ = {};
+  fromPins_.allocate(1);
+  toPins_.allocate(1);
+  axisNumbers_.allocate(1);
+  tableEntries_.allocate(1);
   for (lefiTextField* text : texts()) text->init(0);
   clear();
 }
 
 void lefiTiming::clear() {
-  for (int i = 0; i < numFromPins_; ++i) lefFree(fromPins_[i]);
-  for (int i = 0; i < numToPins_; ++i) lefFree(toPins_[i]);
-  numFromPins_ = numToPins_ = numAxisNumbers_ = numTableEntries_ = 0;
+  for (lefiVector<char*>* names : {&fromPins_, &toPins_}) {
+    for (int i = 0; i < names->count; ++i) lefFree(names->values[i]);
+    names->count = 0;
+  }
+  axisNumbers_.count = tableEntries_.count = 0;
   riseMode_ = 0;
   for (Side* s : {&rise_, &fall_}) {
     s->hasIntrinsic = s->hasSlew = s->hasSlew2 = 0;
@@ -50,22 +55,16 @@ void lefiTiming::clear() {
 
 void lefiTiming::Destroy() {
   clear();
-  lefiFreeColumns(fromPinsAllocated_, fromPins_);
-  lefiFreeColumns(toPinsAllocated_, toPins_);
-  lefiFreeColumns(axisNumbersAllocated_, axisNumbers_);
-  lefiFreeColumns(tableEntriesAllocated_, tableEntries_);
+  fromPins_.release();
+  toPins_.release();
+  axisNumbers_.release();
+  tableEntries_.release();
   for (lefiTextField* text : texts()) text->release();
 }
 
-void lefiTiming::addFromPin(const char* name) {
-  lefiReserveRow(numFromPins_, fromPinsAllocated_, fromPins_);
-  fromPins_[numFromPins_++] = lefiNewText(name, 0);
-}
+void lefiTiming::addFromPin(const char* name) { fromPins_.append(lefiNewText(name, 0)); }
 
-void lefiTiming::addToPin(const char* name) {
-  lefiReserveRow(numToPins_, toPinsAllocated_, toPins_);
-  toPins_[numToPins_++] = lefiNewText(name, 0);
-}
+void lefiTiming::addToPin(const char* name) { toPins_.append(lefiNewText(name, 0)); }
 
 void lefiTiming::addRiseFall(const char* riseOrFall, double one, double two) {
   riseMode_ = riseOrFall && (riseOrFall[0] == 'r' || riseOrFall[0] == 'R') ? 1 : 0;
@@ -185,18 +184,12 @@ void lefiTiming::setSDFcond(const char* condition) {
   hasCond_ = 1;
 }
 
-void lefiTiming::addTableAxisNumber(double value) {
-  lefiReserveRow(numAxisNumbers_, axisNumbersAllocated_, axisNumbers_);
-  axisNumbers_[numAxisNumbers_++] = value;
-}
+void lefiTiming::addTableAxisNumber(double value) { axisNumbers_.append(value); }
 
-void lefiTiming::addTableEntry(double one, double two, double three) {
-  lefiReserveRow(numTableEntries_, tableEntriesAllocated_, tableEntries_);
-  tableEntries_[numTableEntries_++] = Entry{one, two, three};
-}
+void lefiTiming::addTableEntry(double one, double two, double three) { tableEntries_.append(Entry{one, two, three}); }
 
 void lefiTiming::tableEntry(int index, double* one, double* two, double* three) const {
-  const Entry& entry = tableEntries_[index];
+  const Entry& entry = tableEntries_.values[index];
   if (one) *one = entry.one;
   if (two) *two = entry.two;
   if (three) *three = entry.three;

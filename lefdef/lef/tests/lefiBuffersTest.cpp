@@ -54,15 +54,34 @@ TEST_F(BuffersTest, TextFieldGrowsToTheTextAndReusesItsBuffer) {
   EXPECT_EQ(field.buffer(), nullptr);
 }
 
-TEST_F(BuffersTest, ColumnsDoubleAndKeepTheirRows) {
-  lefiColumn<int> column;
-  column.init(2);
-  for (int i = 0; i < 3; ++i) column.add(i * 10);
-  EXPECT_EQ(column.capacity(), 4);
-  EXPECT_EQ(column.at(0) + column.at(1) + column.at(2), 30);
-  EXPECT_EQ(column.at(1), 10);
-  column.release();
-  EXPECT_EQ(column.capacity() + column.count(), 0);
+TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
+  lefiOwnedList<lefiSitePattern> patterns;
+  patterns.init(0);
+  for (int orient = 0; orient < 5; ++orient) {
+    lefiSitePattern* pattern = lefiCreate<lefiSitePattern>();
+    pattern->set("core", 0, 0, orient, -1, -1, -1, -1);
+    patterns.add(pattern, 4);
+  }
+  EXPECT_EQ(patterns.capacity(), 8);  // 4 at the first entry, then doubled
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(patterns.at(i)->orient(), i);
+  patterns.clear();  // releases the patterns, keeps the room
+  EXPECT_EQ(patterns.count(), 0);
+  EXPECT_EQ(patterns.capacity(), 8);
+  patterns.release();
+
+  char** names = nullptr;
+  int* codes = nullptr;
+  int capacity = 0;
+  for (int count = 0; count < 3; ++count) {
+    lefiReserveRow(count, capacity, names, codes);
+    names[count] = lefiNewText("n", 0);
+    codes[count] = count;
+  }
+  EXPECT_EQ(capacity, 4);
+  EXPECT_EQ(codes[0] + codes[1] * 10 + codes[2] * 100, 210);
+  for (int i = 0; i < 3; ++i) lefFree(names[i]);
+  lefiFreeColumns(capacity, names, codes);
+  EXPECT_EQ(names, nullptr);
   EXPECT_EQ(lefiGrownCapacity(0), 2);
   EXPECT_EQ(lefiGrownCapacity(-3), 2);
   EXPECT_EQ(lefiGrownCapacity(8), 16);
