@@ -20,12 +20,12 @@ struct lefMessage;
 // Destroy). Init never reads what the fields held, so an object may also be
 // set up with Init on raw lefMalloc memory.
 template <class T>
-T* lefiCreate() {
+T* lefiMake() {
   return new (lefMalloc(sizeof(T))) T();
 }
 
 template <class T>
-void lefiRelease(T* object) {
+void lefiUnmake(T* object) {
   if (!object) return;
   object->~T();
   lefFree(object);
@@ -106,7 +106,7 @@ class lefiTextField {
   int held_ = 0;
 };
 
-// A list of sub-objects that the list owns, released with lefiRelease.
+// A list of sub-objects that the list owns, released with lefiUnmake.
 template <class T>
 class lefiOwnedList {
  public:
@@ -120,7 +120,7 @@ class lefiOwnedList {
     items_.append(item);
   }
   void clear() {
-    for (int i = 0; i < items_.count; ++i) lefiRelease(items_.values[i]);
+    for (int i = 0; i < items_.count; ++i) lefiUnmake(items_.values[i]);
     items_.count = 0;
   }
   void release() {

@@ -63,7 +63,7 @@ struct lefiNoiseMargin {
     }                                                                                        \
     void addResistanceNumber(double x) { numbers_.append(x); }                               \
     void addVictimLength(double length) {                                                    \
-      lefi##Family##Victim* victim = lefiCreate<lefi##Family##Victim>();                     \
+      lefi##Family##Victim* victim = lefiMake<lefi##Family##Victim>();                       \
       victim->Init(length);                                                                  \
       victims_.add(victim);                                                                  \
     }                                                                                        \
@@ -97,7 +97,7 @@ struct lefiNoiseMargin {
       resistances_.release();                                                                \
     }                                                                                        \
     void addEdge(double x) { edge_ = x; }                                                    \
-    void addResistance() { resistances_.add(lefiCreate<lefi##Family##Resistance>()); }       \
+    void addResistance() { resistances_.add(lefiMake<lefi##Family##Resistance>()); }         \
     void addResistanceNumber(double x) { resistances_.last()->addResistanceNumber(x); }      \
     void addVictimLength(double length) { resistances_.last()->addVictimLength(length); }    \
     void addVictim##Value(double x) { resistances_.last()->addVictim##Value(x); }            \
@@ -127,7 +127,7 @@ struct lefiNoiseMargin {
       number_ = number;                                                                      \
       clear();                                                                               \
     }                                                                                        \
-    void newEdge() { edges_.add(lefiCreate<lefi##Family##Edge>()); }                         \
+    void newEdge() { edges_.add(lefiMake<lefi##Family##Edge>()); }                           \
     void addEdge(double x) { edges_.last()->addEdge(x); }                                    \
     void addResistance() { edges_.last()->addResistance(); }                                 \
     void addResistanceNumber(double x) { edges_.last()->addResistanceNumber(x); }            \

@@ -20,7 +20,7 @@ class lefiSpacing {
   void Init();
   void Destroy();
   void set(const char* layer1, const char* layer2, double distance, int stack);
-  // A copy on the reader's heap, owned by the caller (release with lefiRelease).
+  // A copy on the reader's heap, owned by the caller (release with lefiUnmake).
   lefiSpacing* clone() const;
 
   const char* name1() const { return name1_.text(); }

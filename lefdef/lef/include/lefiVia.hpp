@@ -89,7 +89,7 @@ class lefiVia {
   void setPattern(const char* pattern);
   void addProp(const char* name, const char* value, char type);
   void addNumProp(const char* name, double number, const char* value, char type);
-  // A complete copy on the reader's heap, owned by the caller (lefiRelease).
+  // A complete copy on the reader's heap, owned by the caller (lefiUnmake).
   lefiVia* clone() const;
 
   const char* name() const { return name_.text(); }

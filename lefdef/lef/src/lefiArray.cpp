@@ -17,7 +17,7 @@ void lefiArrayFloorPlan::Init(const char* name) {
 void lefiArrayFloorPlan::Destroy() {
   for (int i = 0; i < numPatterns_; ++i) {
     lefFree(types_[i]);
-    lefiRelease(patterns_[i]);
+    lefiUnmake(patterns_[i]);
   }
   numPatterns_ = 0;
   lefiFreeColumns(patternsAllocated_, types_, patterns_);
@@ -94,7 +94,7 @@ void lefiArray::addDefaultCap(int minPins, double capacitance) {
 }
 
 void lefiArray::addFloorPlan(const char* name) {
-  lefiArrayFloorPlan* plan = lefiCreate<lefiArrayFloorPlan>();
+  lefiArrayFloorPlan* plan = lefiMake<lefiArrayFloorPlan>();
   plan->Init(name);
   floorPlans_.add(plan);
 }

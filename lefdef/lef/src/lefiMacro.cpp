@@ -183,7 +183,7 @@ lefiObstruction::~lefiObstruction() { Destroy(); }
 void lefiObstruction::Init() { geometries_ = nullptr; }
 
 void lefiObstruction::clear() {
-  lefiRelease(geometries_);
+  lefiUnmake(geometries_);
   geometries_ = nullptr;
 }
 

@@ -29,7 +29,7 @@ void lefiSpacing::set(const char* layer1, const char* layer2, double distance, i
 }
 
 lefiSpacing* lefiSpacing::clone() const {
-  lefiSpacing* copy = lefiCreate<lefiSpacing>();
+  lefiSpacing* copy = lefiMake<lefiSpacing>();
   // The names were folded when stored; the copy keeps them as they stand.
   copy->name1_.set(name1());
   copy->name2_.set(name2());

@@ -77,7 +77,7 @@ void lefiViaLayer::addPoly(int mask, lefiGeometries* geometries) {
 }
 
 lefiViaLayer* lefiViaLayer::clone() const {
-  lefiViaLayer* copy = lefiCreate<lefiViaLayer>();
+  lefiViaLayer* copy = lefiMake<lefiViaLayer>();
   copy->name_.copy(name_);
   for (int i = 0; i < numRects_; ++i) copy->addRect(rectMasks_[i], xl_[i], yl_[i], xh_[i], yh_[i]);
   for (int i = 0; i < numPolys_; ++i) {
@@ -138,7 +138,7 @@ void lefiVia::clear() {
 
 void lefiVia::Destroy() {
   clear();
-  for (int i = 0; i < layersMade_; ++i) lefiRelease(layers_[i]);
+  for (int i = 0; i < layersMade_; ++i) lefiUnmake(layers_[i]);
   layersMade_ = 0;
   lefiFreeColumns(layersAllocated_, layers_);
   props_.release();
@@ -157,7 +157,7 @@ void lefiVia::setName(const char* name, int kind) {
 lefiViaLayer* lefiVia::nextLayer() {
   if (numLayers_ == layersMade_) {
     lefiReserveRow(layersMade_, layersAllocated_, layers_);
-    layers_[layersMade_++] = lefiCreate<lefiViaLayer>();
+    layers_[layersMade_++] = lefiMake<lefiViaLayer>();
   }
   return layers_[numLayers_++];
 }
@@ -234,7 +234,7 @@ int lefiVia::hasOffset() const {
 }
 
 lefiVia* lefiVia::clone() const {
-  lefiVia* copy = lefiCreate<lefiVia>();
+  lefiVia* copy = lefiMake<lefiVia>();
   copy->name_.copy(name_);
   copy->hasDefault_ = hasDefault_;
   copy->hasGenerated_ = hasGenerated_;

@@ -11,7 +11,7 @@ namespace {
 using ArrayTest = LefReaderTest;
 
 lefiSitePattern* pattern(const char* name, int orient) {
-  lefiSitePattern* p = lefiCreate<lefiSitePattern>();
+  lefiSitePattern* p = lefiMake<lefiSitePattern>();
   p->set(name, 0, 0, orient, -1, -1, -1, -1);
   return p;
 }
@@ -25,11 +25,11 @@ TEST_F(ArrayTest, ArrayOwnsItsPatternsAndFloorPlans) {
     array.addSitePattern(pattern("core", 2));
     array.addCanPlace(pattern("io", 4));
     array.addCannotOccupy(pattern("io", 6));
-    lefiTrackPattern* track = lefiCreate<lefiTrackPattern>();
+    lefiTrackPattern* track = lefiMake<lefiTrackPattern>();
     track->set("X", 0, 10, 0.5);
     track->addLayer("M1");
     array.addTrack(track);
-    lefiGcellPattern* gcell = lefiCreate<lefiGcellPattern>();
+    lefiGcellPattern* gcell = lefiMake<lefiGcellPattern>();
     gcell->set("Y", 0, 4, 10);
     array.addGcell(gcell);
     array.addFloorPlan("plan1");

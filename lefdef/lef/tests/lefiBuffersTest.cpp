@@ -58,7 +58,7 @@ TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
   lefiOwnedList<lefiSitePattern> patterns;
   patterns.init(0);
   for (int orient = 0; orient < 5; ++orient) {
-    lefiSitePattern* pattern = lefiCreate<lefiSitePattern>();
+    lefiSitePattern* pattern = lefiMake<lefiSitePattern>();
     pattern->set("core", 0, 0, orient, -1, -1, -1, -1);
     patterns.add(pattern, 4);
   }

@@ -70,7 +70,7 @@ TEST_F(MacroTest, EveryOptionAndItsPrintLine) {
   macro.setYSymmetry();
   macro.set90Symmetry();
   macro.setSiteName("core");
-  lefiSitePattern* pattern = lefiCreate<lefiSitePattern>();
+  lefiSitePattern* pattern = lefiMake<lefiSitePattern>();
   pattern->set("core", 0, 0, 0, 2, 1, 0.2, 0);
   macro.setSitePattern(pattern);
   macro.setSize(4, 8);
@@ -163,7 +163,7 @@ TEST_F(MacroTest, ObstructionOwnsTheLastList) {
   EXPECT_EQ(obstruction.geometries(), nullptr);
   EXPECT_EQ(printedText(obstruction), "  Obstruction\n");
   for (const char* layer : {"M1", "M2"}) {
-    lefiGeometries* list = lefiCreate<lefiGeometries>();
+    lefiGeometries* list = lefiMake<lefiGeometries>();
     list->addLayer(layer);
     list->addRect(0, 0, 0, 1, 1);
     obstruction.setGeometries(list);  // releases the list held before

@@ -262,12 +262,12 @@ TEST_F(PinTest, PortsBelongToThePin) {
   lefiPin pin;
   pin.setName("A");
   for (const char* layer : {"M1", "M2", "M3"}) {
-    lefiGeometries* port = lefiCreate<lefiGeometries>();
+    lefiGeometries* port = lefiMake<lefiGeometries>();
     port->addLayer(layer);
     port->addRect(0, 0, 0, 1, 1);
     pin.addPort(port);
   }
-  pin.addPort(lefiCreate<lefiGeometries>());  // PORT END: an empty port
+  pin.addPort(lefiMake<lefiGeometries>());  // PORT END: an empty port
   ASSERT_EQ(pin.numPorts(), 4);
   EXPECT_STREQ(pin.port(2)->getLayer(0), "M3");
   EXPECT_EQ(pin.port(3)->numItems(), 0);

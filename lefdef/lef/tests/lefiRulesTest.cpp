@@ -38,7 +38,7 @@ TEST_F(RulesTest, SpacingRulePrintsAndClones) {
     EXPECT_STREQ(copy->name2(), row.layer2);
     EXPECT_EQ(copy->distance(), row.distance);
     EXPECT_EQ(copy->hasStack(), row.stack);
-    lefiRelease(copy);
+    lefiUnmake(copy);
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(RulesTest, SpacingNamesFoldWhenStoredAndCloneAsTheyStand) {
   EXPECT_STREQ(spacing.name1(), "M1");
   lefiSpacing* copy = spacing.clone();
   EXPECT_STREQ(copy->name2(), "M2");
-  lefiRelease(copy);
+  lefiUnmake(copy);
 }
 
 TEST_F(RulesTest, IRDropTablesKeepTheirArrays) {

@@ -82,11 +82,11 @@ TEST_F(SiteTest, SitePatternTellsWhetherItRepeats) {
       {2, 1, 0.2, 0, 1},
   };
   for (const Row& row : rows) {
-    lefiSitePattern* pattern = lefiCreate<lefiSitePattern>();
+    lefiSitePattern* pattern = lefiMake<lefiSitePattern>();
     pattern->set("core1", 1, 2, 5, row.xStart, row.yStart, row.xStep, row.yStep);
     EXPECT_EQ(pattern->hasStepPattern(), row.repeats) << row.xStart << " " << row.xStep;
     EXPECT_STREQ(pattern->orientStr(), "FW");
-    lefiRelease(pattern);
+    lefiUnmake(pattern);
   }
   lefiSitePattern pattern;
   pattern.set("core1", 0, 0, 0, 2, 1, 0.2, 0);
@@ -115,13 +115,13 @@ TEST_F(SiteTest, TrackPatternLayersAndTheirIndexCheck) {
 }
 
 TEST_F(SiteTest, GcellPatternPrintsTheTrackLine) {
-  lefiGcellPattern* gcell = lefiCreate<lefiGcellPattern>();
+  lefiGcellPattern* gcell = lefiMake<lefiGcellPattern>();
   gcell->set("Y", 1, 10, 2.5);
   EXPECT_STREQ(gcell->name(), "Y");
   EXPECT_EQ(gcell->numCRs(), 10);
   EXPECT_EQ(gcell->space(), 2.5);
   EXPECT_EQ(printedText(*gcell), "  TRACK Pattern Y  1 DO 10 STEP 2.5\n");
-  lefiRelease(gcell);
+  lefiUnmake(gcell);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using ViaTest = LefReaderTest;
 // POLYGON as the grammar hands it over: a fresh list holding one polygon,
 // released without it.
 void addPolygon(lefiVia& via, int mask, std::initializer_list<std::pair<double, double>> points) {
-  lefiGeometries* list = lefiCreate<lefiGeometries>();
+  lefiGeometries* list = lefiMake<lefiGeometries>();
   bool first = true;
   for (auto [x, y] : points) {
     if (first) {
@@ -33,7 +33,7 @@ void addPolygon(lefiVia& via, int mask, std::initializer_list<std::pair<double, 
   list->addPolygon(mask);
   via.addPolyToLayer(mask, list);
   list->clearPolyItems();
-  lefiRelease(list);
+  lefiUnmake(list);
 }
 
 // VIA via12 DEFAULT with three layers, masks, a polygon and properties.
@@ -200,7 +200,7 @@ TEST_F(ViaTest, ForeignWithOrientationNIsKeptInTheClone) {
   EXPECT_EQ(copy->hasForeignOrient(), 1);
   EXPECT_EQ(copy->foreignOrient(), 0);
   EXPECT_EQ(printedText(*copy), "Via v:\n  foreign cellA 1.5,2.5 orient N\n  LAYER M1\n");
-  lefiRelease(copy);
+  lefiUnmake(copy);
   via.setForeign("cellB", 0, 0, 0, -1);
   EXPECT_EQ(via.hasForeignOrient(), 0);
   EXPECT_EQ(printedText(via), "Via v:\n  foreign cellB\n  LAYER M1\n");
@@ -231,7 +231,7 @@ TEST_F(ViaTest, CloneIsDeepAndOutlivesTheNextStatement) {
   EXPECT_EQ(copy->polyColorMask(1, 0), 1);
   EXPECT_STREQ(copy->propValue(2), "fixed");
   EXPECT_EQ(copy->propType(0), 'R');
-  lefiRelease(copy);
+  lefiUnmake(copy);
 }
 
 TEST_F(ViaTest, ReusedLayersStartEmpty) {
@@ -253,11 +253,11 @@ TEST_F(ViaTest, PolygonWithoutARecordIsNotTaken) {
   lefiVia via;
   via.setName("v", 0);
   via.addLayer("M1");
-  lefiGeometries* list = lefiCreate<lefiGeometries>();
+  lefiGeometries* list = lefiMake<lefiGeometries>();
   via.addPolyToLayer(0, list);  // an empty list holds no polygon record
   list->addLayer("M1");
   via.addPolyToLayer(0, list);  // nor one whose first item is another kind
-  lefiRelease(list);
+  lefiUnmake(list);
   EXPECT_EQ(via.numPolygons(0), 0);
   EXPECT_EQ(errors, "");
 }
