@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
 #include "lefiMisc.hpp"
 #include "lefrReader.hpp"
@@ -185,7 +186,11 @@ TEST_F(GeometriesTest, PointListIsWorkingStateReusedByStartList) {
   lefiGeometries g;
   g.addPath(0);  // no points yet
   g.addStepPattern(5, 6, 7, 8);
+  lefAllocationCounter::install();
   g.startList(0, 0);
+  EXPECT_EQ(lefAllocationCounter::sizes, std::vector<int>({128, 128}));  // room for 16 points
+  g.startList(0, 0);
+  EXPECT_EQ(lefAllocationCounter::count, 2);
   for (int i = 1; i < 40; ++i) g.addToList(i, -i);  // past the first 16 points
   g.addPolygon(0);
   g.startList(100, 200);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
 #include "lefiGeometries.hpp"
 #include "lefrData.hpp"
@@ -21,31 +21,7 @@ namespace {
 
 using LayerTest = LefReaderTest;
 
-// Counts the allocations made through the reader's hooks and their sizes.
-struct Allocations {
-  static inline int count = 0;
-  static inline std::vector<int> sizes;
-  static void* allocate(int size) {
-    ++count;
-    sizes.push_back(size);
-    return std::malloc(static_cast<size_t>(size));
-  }
-  static void* reallocate(void* old, int size) {
-    ++count;
-    return std::realloc(old, static_cast<size_t>(size));
-  }
-  static void release(void* block) { std::free(block); }
-  static void install() {
-    lefrSetMallocFunction(allocate);
-    lefrSetReallocFunction(reallocate);
-    lefrSetFreeFunction(release);
-    reset();
-  }
-  static void reset() {
-    count = 0;
-    sizes.clear();
-  }
-};
+using Allocations = lefAllocationCounter;
 
 // Every construct a LAYER statement can give, with the texts the grammar passes.
 void fillEverything(lefiLayer& layer, const char* name, const lefiGeometries& minSize, bool withPwlTables) {
