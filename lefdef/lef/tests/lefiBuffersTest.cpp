@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
 #include "lefiMacro.hpp"
 #include "lefiNonDefault.hpp"
@@ -22,15 +22,6 @@ namespace LefDefParser {
 namespace {
 
 using BuffersTest = LefReaderTest;
-
-int allocations = 0;
-
-void* countingMalloc(int size) {
-  ++allocations;
-  return std::malloc(static_cast<size_t>(size));
-}
-
-void plainFree(void* block) { std::free(block); }
 
 TEST_F(BuffersTest, TextFieldGrowsToTheTextAndReusesItsBuffer) {
   lefiTextField field;
@@ -163,17 +154,15 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          for (int i = 0; i < 4; ++i) timing.addTableAxisNumber(i);
        }},
   };
-  lefrSetMallocFunction(countingMalloc);
-  lefrSetFreeFunction(plainFree);
-  allocations = 0;
+  lefAllocationCounter::install();
   lefFree(lefiNewText("counted", 0));
-  ASSERT_EQ(allocations, 1);
+  ASSERT_EQ(lefAllocationCounter::count, 1);
   for (const Row& row : rows) {
     row.fill(0);
     row.fill(1);
-    allocations = 0;
+    lefAllocationCounter::reset();
     for (int n = 0; n < 6; ++n) row.fill(n);
-    EXPECT_EQ(allocations, 0) << row.statement;
+    EXPECT_EQ(lefAllocationCounter::count, 0) << row.statement;
   }
 }
 
