@@ -5,6 +5,7 @@
 #include <new>
 
 #include "lefMessages.hpp"
+#include "lefiBuffers.hpp"  // lefiMake, lefiUnmake
 #include "lefiMisc.hpp"
 #include "lefiVector.hpp"
 
@@ -37,19 +38,6 @@ struct lefiText {
     held = 0;
   }
 };
-
-// Objects a data object makes on the reader's heap and releases itself.
-template <class T>
-T* lefiMake() {
-  return new (lefMalloc(sizeof(T))) T();
-}
-
-template <class T>
-void lefiUnmake(T* object) {
-  if (!object) return;
-  object->~T();
-  lefFree(object);
-}
 
 // Reports a bad index of a checked getter: the message's format receives the
 // index and the list's count.

@@ -14,6 +14,8 @@
 
 namespace LefDefParser {
 
+class lefiNonDefault;
+
 struct lefCompareStrings {
   bool operator()(const std::string& a, const std::string& b) const { return a < b; }
 };
@@ -125,6 +127,9 @@ class lefrData {
   int maxViaStackSeen = 0;
   int fixedMaskValue = 0;
   int kindMessageCounts[lefLimitKindCount] = {};
+
+  // The NONDEFAULTRULE being filled: set by its setName, cleared by its end.
+  lefiNonDefault* currentNonDefault = nullptr;
 
   // Statement data objects, reused by every statement of their kind.
   lefiUnits units;

@@ -87,4 +87,14 @@ size_t countOf(const std::string& haystack, const std::string& needle) {
   return count;
 }
 
+std::string printedBy(void (*print)(const void* object, FILE* f), const void* object) {
+  FILE* f = std::tmpfile();
+  print(object, f);
+  std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+  std::rewind(f);
+  text.resize(std::fread(text.data(), 1, text.size(), f));
+  std::fclose(f);
+  return text;
+}
+
 }  // namespace LefDefParser

@@ -38,4 +38,11 @@ class LefReaderTest : public ::testing::Test {
 FILE* openText(const std::string& text);
 size_t countOf(const std::string& haystack, const std::string& needle);
 
+// What a print(FILE*) function writes.
+std::string printedBy(void (*print)(const void* object, FILE* f), const void* object);
+template <class T>
+std::string printedText(const T& object) {
+  return printedBy([](const void* o, FILE* f) { static_cast<const T*>(o)->print(f); }, &object);
+}
+
 }  // namespace LefDefParser

@@ -1,0 +1,170 @@
+// Storage of the data objects: text fields, growing columns, and the rule that
+// a reused object stops allocating once it has grown.
+#include "lefiBuffers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "lefAllocationCounter.hpp"
+#include "lefTestSupport.hpp"
+#include "lefiMacro.hpp"
+#include "lefiNonDefault.hpp"
+#include "lefiPin.hpp"
+#include "lefiSite.hpp"
+#include "lefiTiming.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
+#include "lefrReader.hpp"
+
+namespace LefDefParser {
+namespace {
+
+using BuffersTest = LefReaderTest;
+
+TEST_F(BuffersTest, TextFieldGrowsToTheTextAndReusesItsBuffer) {
+  lefiTextField field;
+  field.init(16);
+  EXPECT_EQ(field.held(), 0);
+  EXPECT_STREQ(field.text(), "");
+  EXPECT_EQ(field.heldOrNull(), nullptr);
+  std::string longName(20, 'n');
+  field.set(longName.c_str());
+  EXPECT_EQ(field.size(), 21);  // exactly length + 1
+  const char* buffer = field.buffer();
+  field.set("short");
+  EXPECT_EQ(field.buffer(), buffer);
+  EXPECT_EQ(field.size(), 21);
+  field.set(field.text() + 1);  // a text taken from the field itself
+  EXPECT_STREQ(field.text(), "hort");
+  field.reset();
+  EXPECT_EQ(field.held(), 0);
+  EXPECT_STREQ(field.text(), "");
+  field.release();
+  EXPECT_EQ(field.buffer(), nullptr);
+}
+
+TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
+  lefiOwnedList<lefiSitePattern> patterns;
+  patterns.init(0);
+  for (int orient = 0; orient < 5; ++orient) {
+    lefiSitePattern* pattern = lefiMake<lefiSitePattern>();
+    pattern->set("core", 0, 0, orient, -1, -1, -1, -1);
+    patterns.add(pattern, 4);
+  }
+  EXPECT_EQ(patterns.capacity(), 8);  // 4 at the first entry, then doubled
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(patterns.at(i)->orient(), i);
+  patterns.clear();  // releases the patterns, keeps the room
+  EXPECT_EQ(patterns.count(), 0);
+  EXPECT_EQ(patterns.capacity(), 8);
+  patterns.release();
+
+  char** names = nullptr;
+  int* codes = nullptr;
+  int capacity = 0;
+  for (int count = 0; count < 3; ++count) {
+    lefiReserveRow(count, capacity, names, codes);
+    names[count] = lefiNewText("n", 0);
+    codes[count] = count;
+  }
+  EXPECT_EQ(capacity, 4);
+  EXPECT_EQ(codes[0] + codes[1] * 10 + codes[2] * 100, 210);
+  for (int i = 0; i < 3; ++i) lefFree(names[i]);
+  lefiFreeColumns(capacity, names, codes);
+  EXPECT_EQ(names, nullptr);
+  EXPECT_EQ(lefiGrownCapacity(0), 2);
+  EXPECT_EQ(lefiGrownCapacity(-3), 2);
+  EXPECT_EQ(lefiGrownCapacity(8), 16);
+}
+
+// Statements as the grammar fills the reused objects, without the list
+// strings and sub-objects that every statement brings anew.
+TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
+  lefiVia via;
+  lefiViaRule rule;
+  lefiNonDefault nonDefault;
+  lefiSite site;
+  lefiMacro macro;
+  lefiPin pin;
+  lefiTiming timing;
+  struct Row {
+    const char* statement;
+    std::function<void(int)> fill;
+  };
+  const Row rows[] = {
+      {"VIA",
+       [&](int n) {
+         via.setName(n % 2 ? "via12_long_name" : "via12", n % 3);
+         via.setViaRule("rule", 1, 1, "M1", "V1", "M2", 1, 1, 0, 0, 0, 0);
+         via.setForeign("cell", 1, 0, 0, 0);
+         for (const char* layer : {"M1", "V1", "M2"}) {
+           via.addLayer(layer);
+           for (int r = 0; r < 5; ++r) via.addRectToLayer(r, 0, 0, 1, 1);
+         }
+       }},
+      {"VIARULE",
+       [&](int) {
+         rule.setName("gen12");
+         for (const char* layer : {"M1", "V1", "M2"}) {
+           rule.setLayer(layer);
+           rule.setEnclosure(0.1, 0.2);
+           rule.setRect(0, 0, 1, 1);
+         }
+         rule.clearLayerOverhang();
+       }},
+      {"NONDEFAULTRULE",
+       [&](int) {
+         nonDefault.setName("wide");
+         nonDefault.setHardspacing();
+         nonDefault.end();
+       }},
+      {"SITE",
+       [&](int) {
+         site.setName("core");
+         site.setClass("CORE");
+         site.setSize(1, 2);
+       }},
+      {"MACRO",
+       [&](int) {
+         macro.clear();
+         macro.setName("and2");
+         macro.setClass("CORE SPACER");
+         macro.setSource("USER");
+         macro.setSiteName("core");
+         macro.setEEQ("and3");
+       }},
+      {"PIN",
+       [&](int) {
+         pin.setName("A");
+         pin.setDirection("OUTPUT TRISTATE");
+         pin.setUse("CLOCK");
+         pin.setShape("ABUTMENT");
+         pin.setTaperRule("wide");
+         pin.addAntennaModel(3);
+         pin.addAntennaGateArea(1, nullptr);
+         pin.addAntennaSize(1, nullptr);
+       }},
+      {"TIMING",
+       [&](int) {
+         timing.clear();
+         timing.addDelay("RISE", "INVERT", 1, 2, 3);
+         timing.addUnateness("NONUNATE");
+         timing.setSDFcond("a & b");
+         for (int i = 0; i < 4; ++i) timing.addTableAxisNumber(i);
+       }},
+  };
+  lefAllocationCounter::install();
+  lefFree(lefiNewText("counted", 0));
+  ASSERT_EQ(lefAllocationCounter::count, 1);
+  for (const Row& row : rows) {
+    row.fill(0);
+    row.fill(1);
+    lefAllocationCounter::reset();
+    for (int n = 0; n < 6; ++n) row.fill(n);
+    EXPECT_EQ(lefAllocationCounter::count, 0) << row.statement;
+  }
+}
+
+}  // namespace
+}  // namespace LefDefParser
