@@ -371,6 +371,20 @@ TEST_F(Constraints, ValueArraysHoldTheirElements) {
   array->set(next);  // a is dropped and destroyed, b kept
   EXPECT_FALSE(a->isValid());
   EXPECT_TRUE(b->isOwned());
+  // A value that holds its holder, however deep, is refused.
+  qnValueArray outer;
+  outer.append(array);
+  qnValueArrayValue* wrapper = qnValueArrayValue::create(tech, outer);
+  qnValueArray loop;
+  loop.append(wrapper);
+  EXPECT_EQ(thrown<qnError>([&] { array->set(loop); }), qnUInt4(qncInvalidArgument));
+  wrapper->set(qnValueArray());  // array goes with it, and b with array
+  EXPECT_FALSE(array->isValid());
+  EXPECT_FALSE(b->isValid());
+  b = iv(tech, 2);
+  next.setNumElements(0);
+  next.append(b);
+  array = qnValueArrayValue::create(tech, next);
   qnValue* copy = array->copy();
   EXPECT_TRUE(copy->isEqual(array));
   EXPECT_FALSE(copy->isOwned());

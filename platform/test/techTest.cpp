@@ -316,6 +316,13 @@ TEST_F(Tech, AReferencedTechnologyOpenedReadOnlyRefusesChanges) {
   EXPECT_EQ(base2->getRefCount(), 1u);
   user->purge();
   EXPECT_EQ(qnTech::find(nm("Base")), nullptr);
+  // A referenced technology purged under its user leaves an unbound header.
+  user = qnTech::open(nm("User"), 'a');
+  qnTech::find(nm("Base"))->purge();
+  qnIter<qnTechHeader> headers(user->getTechHeaders());
+  EXPECT_FALSE(headers.getNext()->isBound());
+  EXPECT_EQ(qnLayer::find(user, "M1"), nullptr);
+  EXPECT_TRUE(qnPhysicalLayer::create(user, "M1", 1));
 }
 
 TEST_F(Tech, AnUnresolvableReferenceGivesAnUnboundHeader) {
@@ -628,6 +635,8 @@ TEST_F(Tech, EveryClassSurvivesSavePurgeAndReopen) {
   EXPECT_EQ(libOf(tech), "Tech");
   EXPECT_EQ(dump(tech), before);
   EXPECT_FALSE(tech->isModified());
+  EXPECT_EQ(qnTech::find(nm("Base"))->getUsedIn().getCount(), 1u);
+  EXPECT_EQ(qnTech::find(nm("Base"))->getMode(), 'r');
   // Saved again, the records are the same: only the revision (in the first
   // record) and with it the checksum differ.
   const std::string file = readFile(dir + "/Tech/tech.db");

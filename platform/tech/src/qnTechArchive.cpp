@@ -852,6 +852,18 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         in.damaged("a value names something that holds no values");
     }
   });
+  // No value holds itself, however deep (destroying it would never end).
+  tech->forEachObject([&](qnObject* o) {
+    const qnUInt4 t = o->getType();
+    if (t != qncValueArrayValueType && t != qncAntennaRatioArrayValueType) return;
+    std::size_t steps = 0;
+    for (const qnObject* h = static_cast<qnValue*>(o)->holderObject; h; ++steps) {
+      const qnUInt4 ht = h->getType();
+      if (ht != qncValueArrayValueType && ht != qncAntennaRatioArrayValueType) break;
+      need(h != o && steps < tech->getNumObjects(), "a value holds itself");
+      h = static_cast<const qnValue*>(h)->holderObject;
+    }
+  });
   // Parameters in their saved order.
   auto order = [&](auto& list, const char* reason) {
     std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->position < b->position; });

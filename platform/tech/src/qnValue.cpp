@@ -115,6 +115,12 @@ void checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n) {
       throw qnError(qncForeignDatabase, "value", static_cast<const char*>(v->getType().getName()));
     for (qnUInt4 j = 0; j < i; ++j)
       if (values[j] == v) throw qnError(qncInvalidArgument, "a value is given twice");
+    // A value that holds the holder, however deep, would hold itself.
+    for (const qnObject* h = holder->getHolderObject(); h; h = static_cast<const qnValue*>(h)->getHolderObject()) {
+      if (h == v) throw qnError(qncInvalidArgument, "a value cannot hold what holds it");
+      const qnUInt4 t = h->getType();
+      if (t != qncValueArrayValueType && t != qncAntennaRatioArrayValueType) break;
+    }
   }
 }
 
