@@ -166,9 +166,7 @@ TEST_F(Constraints, TraversalSeesMemberGroupsHeadersAndReferencedFoundryRulesOnc
   // tech references base: foundry 0, member group g (1, and 0 again), a member
   // group nested in g (2), base's group through a header, g once more.
   qnTech* tech = newTech("Tech");
-  qnTechArray refs;
-  refs.append(base);
-  tech->setRefs(refs);
+  setRefs(tech, {base});
   qnConstraintGroup* foundry = tech->getFoundryRules();
   qnLayerConstraint* c0 = spacing(tech, 1, 0);
   qnConstraintGroupMem::create(foundry, c0);
@@ -482,9 +480,7 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   if (!spec) spec = qnConstraintGroupDef::create("groupsTestSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
   qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, spec, "baseSpec", false, qncOrGroupOperator);
   qnTech* tech = newTech("Tech");
-  qnTechArray refs;
-  refs.append(base);
-  tech->setRefs(refs);
+  setRefs(tech, {base});
   // Found through the reference until the technology has its own.
   EXPECT_EQ(qnConstraintGroup::find(spec, tech), baseSpec);
   EXPECT_EQ(qnConstraintGroup::find(spec, tech, 1), nullptr);
@@ -518,9 +514,7 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
 TEST_F(Constraints, LayersAboveAndBelowInTheStack) {
   qnTech* base = newTech("Base");
   qnTech* tech = newTech("Tech");
-  qnTechArray refs;
-  refs.append(base);
-  tech->setRefs(refs);
+  setRefs(tech, {base});
   const qnUInt4 none = qnPhysicalLayer::noMaskNumber;
   // name, technology, layer number, material, mask number: the stack is by
   // mask number, then layer number, over the graph.

@@ -108,15 +108,9 @@ TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
   qnTech* a = newTech("A");
   qnTech* b = newTech("B");
   qnTech* t = newTech("T");
-  a->setRefs(qnTechArray{});
-  qnTechArray refsOfA;
-  refsOfA.append(c);
-  a->setRefs(refsOfA);
-  b->setRefs(refsOfA);
-  qnTechArray refsOfT;
-  refsOfT.append(a);
-  refsOfT.append(b);
-  t->setRefs(refsOfT);
+  setRefs(a, {c});
+  setRefs(b, {c});
+  setRefs(t, {a, b});
   qnPhysicalLayer::create(c, "M1", 1);
   qnPhysicalLayer::create(c, "Cx", 30);
   qnPhysicalLayer::create(a, "M1", 2);
@@ -156,20 +150,15 @@ TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
   EXPECT_EQ(c->getRefCount(), 3u);  // created, then held by A and by B
 
   // A reference that closes a loop is refused, directly or not.
-  qnTechArray loop;
-  loop.append(t);
-  EXPECT_EQ(thrown<qnTechError>([&] { c->setRefs(loop); }), qnUInt4(qncTechRefCycle));
-  qnTechArray self;
-  self.append(c);
-  EXPECT_EQ(thrown<qnTechError>([&] { c->setRefs(self); }), qnUInt4(qncTechRefCycle));
+  EXPECT_EQ(thrown<qnTechError>([&] { setRefs(c, {t}); }), qnUInt4(qncTechRefCycle));
+  EXPECT_EQ(thrown<qnTechError>([&] { setRefs(c, {c}); }), qnUInt4(qncTechRefCycle));
+  EXPECT_EQ(c->getTechHeaders().getCount(), 0u);  // refused: nothing changed
 }
 
 TEST_F(Tech, LocalAndEffectiveAttributes) {
   qnTech* base = newTech("Base");
   qnTech* user = newTech("User");
-  qnTechArray refs;
-  refs.append(base);
-  user->setRefs(refs);
+  setRefs(user, {base});
   const qnViewType* vt = maskLayout();
   const qnViewType* hier = qnViewType::get(qncHierDesign);
 
@@ -293,9 +282,7 @@ TEST_F(Tech, AReferencedTechnologyOpenedReadOnlyRefusesChanges) {
   qnPhysicalLayer::create(base, "M1", 1);
   base->save();
   qnTech* user = newTech("User");
-  qnTechArray refs;
-  refs.append(base);
-  user->setRefs(refs);
+  setRefs(user, {base});
   user->save();
   purgeAll();
 
@@ -329,9 +316,7 @@ TEST_F(Tech, AnUnresolvableReferenceGivesAnUnboundHeader) {
   qnTech* base = newTech("Base");
   base->save();
   qnTech* user = newTech("User");
-  qnTechArray refs;
-  refs.append(base);
-  user->setRefs(refs);
+  setRefs(user, {base});
   user->save();
   purgeAll();
   std::system(("rm -rf '" + dir + "/Base'").c_str());
@@ -351,6 +336,33 @@ TEST_F(Tech, AnUnresolvableReferenceGivesAnUnboundHeader) {
   user->getGraph(graph);
   EXPECT_EQ(graph.getNumElements(), 1u);
   EXPECT_EQ(user->getDBUPerUU(maskLayout()), 1000u);
+}
+
+TEST_F(Tech, ACycleOfReferencesMadeOfSeparateFilesIsCut) {
+  // B references A, saved; then A references a B without references, saved;
+  // then B's first file is put back: each file names the other.
+  qnTech* a = newTech("A");
+  a->save();
+  qnTech* b = newTech("B");
+  setRefs(b, {a});
+  b->save();
+  const std::string bRefersToA = readFile(dir + "/B/tech.db");
+  purgeAll();
+  qnTech::open(qnLib::open(nm("B"), "B", "", qncSharedLibMode), 'w')->save();
+  a = qnTech::open(qnLib::open(nm("A"), "A", "", qncSharedLibMode), 'a');
+  setRefs(a, {qnTech::open(nm("B"), 'r')});
+  a->save();
+  purgeAll();
+  writeFile(dir + "/B/tech.db", bRefersToA);
+
+  qnLib::open(nm("B"), "B", "", qncSharedLibMode);
+  a = qnTech::open(qnLib::open(nm("A"), "A", "", qncSharedLibMode), 'r');
+  ASSERT_TRUE(a);
+  qnTechArray graph;
+  a->getGraph(graph);
+  ASSERT_EQ(graph.getNumElements(), 2u);
+  qnIter<qnTechHeader> back(graph[1]->getTechHeaders());
+  EXPECT_FALSE(back.getNext()->isBound());  // B's reference to A, read while A was read
 }
 
 TEST_F(Tech, ATechnologyOpenedBeforeItsDirectoryBecameReadOnlyStaysUsable) {
@@ -439,9 +451,7 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
   tech->setDefaultManufacturingGrid(5);
   tech->setGateGrounded(true);
   tech->setProcessFamily("cmos065");
-  qnTechArray refs;
-  refs.append(base);
-  tech->setRefs(refs);
+  setRefs(tech, {base});
 
   qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial, 0);
   m1->setManufacturingGrid(5);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 
@@ -19,6 +20,12 @@ using namespace Quillon_4;
 inline qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
 
 inline const qnViewType* maskLayout() { return qnViewType::get(qncMaskLayout); }
+
+inline void setRefs(qnTech* tech, std::initializer_list<qnTech*> refs) {
+  qnTechArray list;
+  for (qnTech* r : refs) list.append(r);
+  tech->setRefs(list);
+}
 
 // The message id of what f throws as E; 0 when it throws nothing.
 template <class E = qnException>

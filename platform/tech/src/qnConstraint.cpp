@@ -17,14 +17,6 @@ qnConstraintDatabase* databaseOfValue(qnValue* value) {
   return db;
 }
 
-void checkValueFor(const qnObject* holder, qnValue* v) {
-  if (!v || !v->isValid()) throw qnError(qncInvalidArgument, "a value is required");
-  if (v->isOwned() && v->getHolderObject() != holder)
-    throw qnError(qncInvalidArgument, "the value has a holder already");
-  if (v->getDatabase() != holder->getDatabase())
-    throw qnError(qncForeignDatabase, "value", static_cast<const char*>(v->getType().getName()));
-}
-
 // Every parameter of a new list: valid, of the database, owned by nobody or
 // by `owner`, listed once.
 void checkParams(const qnObject* database, const qnConstraint* owner, const qnConstraintParamArray& list) {
@@ -59,14 +51,7 @@ qnConstraintParam* qnConstraintParam::create(const qnConstraintParamDef* def, qn
 
 void qnConstraintParam::setValue(qnValue* v) {
   checkWritable();
-  if (v == value) return;
-  checkValueFor(this, v);
-  if (qnValue* old = value) {
-    old->detach();
-    old->destroy();
-  }
-  value = v;
-  v->attach(this, this, 0, getDatabase());
+  qnValue::replace(value, v, this, this, 0);
   setModified();
 }
 
@@ -77,17 +62,8 @@ void qnConstraintParam::releaseValue(qnValue* v) {
 }
 
 void qnConstraintParam::onDestroy() {
-  if (owner) {
-    std::vector<qnConstraintParam*>& list = owner->params;
-    list.erase(list.begin() + position);
-    for (std::size_t i = position; i < list.size(); ++i) list[i]->position = qnUInt4(i);
-    owner = nullptr;
-  }
-  if (qnValue* v = value) {
-    value = nullptr;
-    v->detach();
-    v->destroy();
-  }
+  if (owner) qnParamList::leave(owner->params, this);
+  qnValue::drop(value);
   qnObject::onDestroy();
 }
 
@@ -124,14 +100,7 @@ void qnConstraint::takeParams(const qnConstraintParamArray* list) {
 
 void qnConstraint::setValue(qnValue* v) {
   changing();
-  if (v == value) return;
-  checkValueFor(this, v);
-  if (qnValue* old = value) {
-    old->detach();
-    old->destroy();
-  }
-  value = v;
-  v->attach(this, this, 0, getDatabase());
+  qnValue::replace(value, v, this, this, 0);
   changed();
 }
 
@@ -192,11 +161,7 @@ void qnConstraint::onDestroy() {
     p->owner = nullptr;
     p->destroy();
   }
-  if (qnValue* v = value) {
-    value = nullptr;
-    v->detach();
-    v->destroy();
-  }
+  qnValue::drop(value);
   qnObject::onDestroy();
 }
 

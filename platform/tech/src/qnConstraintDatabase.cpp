@@ -75,11 +75,16 @@ qnConstraintGroup* qnConstraintDatabase::findAttached(const qnObject* object, co
   return nullptr;
 }
 
+bool qnIsDerivedObject(const qnObject* object) {
+  const qnUInt4 t = object->getType();
+  return t == qncTechHeaderType || t == qncTechLayerHeaderType;
+}
+
 qnConstraintGroup* qnConstraintDatabase::getReservedGroup(const qnObject* object, qnUInt4 defNumber, bool make,
                                                           bool always) {
   const qnConstraintGroupDef* def = qnConstraintGroupDef::get(defNumber);
   if (qnConstraintGroup* g = findAttached(object, def)) return g;
-  if (!make || (!always && !isWritable())) return nullptr;
+  if (!make || (!always && !isWritable()) || qnIsDerivedObject(object)) return nullptr;
   return qnConstraintGroup::make(this, const_cast<qnObject*>(object), def, qnAttachedGroupName(def), true, false,
                                  qncAndGroupOperator);
 }

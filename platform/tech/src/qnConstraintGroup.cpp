@@ -64,12 +64,14 @@ qnUInt8 qnConstraintTraversal::nextMark() { return ++lastMark; }
 void qnConstraintTraversal::groups(const qnConstraintGroup* group, std::vector<const qnConstraintGroup*>& out) {
   if (!group || !group->isValid()) return;
   const qnUInt8 mark = nextMark();
-  // Depth-first in member order; an explicit stack keeps deep nesting safe.
+  // Depth-first in member order; an explicit stack keeps deep nesting safe,
+  // and it is kept between calls (no traversal runs inside another).
   struct Frame {
     const qnConstraintGroup* group;
     std::size_t next;  // members, then references
   };
-  std::vector<Frame> stack;
+  static std::vector<Frame> stack;
+  stack.clear();
   group->visitMark = mark;
   out.push_back(group);
   stack.push_back({group, 0});
@@ -117,9 +119,8 @@ void qnConstraintTraversal::forEach(const qnConstraintGroup* group, const Select
     if (select.def) {
       const qnConstraintGroup::Bucket* b = g->bucket(select.def, select.all, select.layers);
       if (!b) continue;
-      // By index: f may add members, which moves the storage.
-      for (std::size_t i = 0; i < b->items.size(); ++i)
-        if (visit(b->items[i])) return;
+      for (qnConstraintGroupMem* mem : b->items)
+        if (visit(mem)) return;
     } else {
       qnIter<qnConstraintGroupMem> it(&g->members);
       while (qnConstraintGroupMem* mem = it.getNext())

@@ -119,16 +119,7 @@ qnLayer* qnLayer::find(const qnTech* tech, qnUInt4 number) {
 
 void qnLayer::setDensity(unsigned slot, qnValue* v) {
   checkWritable();
-  if (densities[slot] == v) return;
-  if (v) {
-    if (v->isOwned()) throw qnError(qncInvalidArgument, "the value has a holder already");
-    v->attach(this, this, slot, getDatabase());
-  }
-  if (qnValue* old = densities[slot]) {
-    old->detach();
-    old->destroy();
-  }
-  densities[slot] = v;
+  qnValue::replace(densities[slot], v, this, this, slot, true);
   setModified();
 }
 
@@ -138,13 +129,7 @@ void qnLayer::releaseValue(qnValue* v) {
 }
 
 void qnLayer::onDestroy() {
-  for (qnValue*& d : densities) {
-    if (qnValue* v = d) {
-      d = nullptr;
-      v->detach();
-      v->destroy();
-    }
-  }
+  for (qnValue*& d : densities) qnValue::drop(d);
   qnTechIndex::removeLayer(this);
   qnTechObject::onDestroy();
 }
@@ -311,14 +296,7 @@ qnDerivedLayerParam* qnDerivedLayerParam::create(const qnDerivedLayerParamDef* d
 
 void qnDerivedLayerParam::setValue(qnValue* v) {
   checkWritable();
-  if (v == value) return;
-  if (!v || !v->isValid() || v->isOwned()) throw qnError(qncInvalidArgument, "the value is taken or missing");
-  v->attach(this, this, 0, getDatabase());
-  if (qnValue* old = value) {
-    old->detach();
-    old->destroy();
-  }
-  value = v;
+  qnValue::replace(value, v, this, this, 0);
   setModified();
 }
 
@@ -327,17 +305,8 @@ void qnDerivedLayerParam::releaseValue(qnValue* v) {
 }
 
 void qnDerivedLayerParam::onDestroy() {
-  if (owner) {
-    std::vector<qnDerivedLayerParam*>& list = owner->params;
-    list.erase(list.begin() + position);
-    for (std::size_t i = position; i < list.size(); ++i) list[i]->position = qnUInt4(i);
-    owner = nullptr;
-  }
-  if (qnValue* v = value) {
-    value = nullptr;
-    v->detach();
-    v->destroy();
-  }
+  if (owner) qnParamList::leave(owner->params, this);
+  qnValue::drop(value);
   qnTechObject::onDestroy();
 }
 

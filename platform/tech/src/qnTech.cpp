@@ -69,7 +69,7 @@ qnLib* resolve(const qnLib* lib) {
     seen.push_back(lib);
     qnScalarName next;
     if (!qnTech::getAttachedTechLibName(lib, next)) return nullptr;
-    lib = qnLib::findOrOpen(next);
+    lib = qnFindLibrary(next);
   }
   return nullptr;
 }
@@ -77,6 +77,15 @@ qnLib* resolve(const qnLib* lib) {
 qnUInt4 viewNumber(const qnViewType* vt) { return vt ? vt->getNumber() : qnUInt4(qncMaskLayout); }
 
 }  // namespace
+
+qnLib* qnFindLibrary(const qnScalarName& name) {
+  try {
+    return qnLib::findOrOpen(name);
+  } catch (const qnDMError& e) {
+    if (e.getMsgId() == qncLibMissing) return nullptr;  // defined, but not there
+    throw;
+  }
+}
 
 qnString qnNativeText(const qnScalarName& name) {
   qnString text;
@@ -126,10 +135,7 @@ qnTech* qnTech::find(const qnLib* lib) {
   return target ? static_cast<qnTech*>(techStore().find(target)) : nullptr;
 }
 
-qnTech* qnTech::find(const qnScalarName& libName) {
-  qnLib* lib = qnLib::find(libName);
-  return lib ? find(lib) : nullptr;
-}
+qnTech* qnTech::find(const qnScalarName& libName) { return find(openLib(libName)); }
 
 qnTech* qnTech::open(qnLib* lib, char mode) {
   checkLib(lib);

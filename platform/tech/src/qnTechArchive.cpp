@@ -603,19 +603,6 @@ void qnTech::writeContent(qnArchiveWriter& out) const {
 
 // --- loading ----------------------------------------------------------------------------------
 
-namespace {
-
-qnLib* referencedLib(const qnScalarName& name) {
-  try {
-    return qnLib::findOrOpen(name);
-  } catch (const qnDMError& e) {
-    if (e.getMsgId() == qncLibMissing) return nullptr;  // defined, but not there: unbound
-    throw;
-  }
-}
-
-}  // namespace
-
 void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
   const auto& records = in.getRecords();
   if (records.size() < firstRecord + 2 || records[firstRecord].id != kAttributesRecord ||
@@ -678,7 +665,7 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
   // The references last: each one found is held open from here on.
   try {
     for (const qnScalarName& name : refs) {
-      qnLib* lib = referencedLib(name);
+      qnLib* lib = qnFindLibrary(name);
       qnTechIndex::bindRef(this, name, lib ? qnTech::open(lib, 'r') : nullptr);
     }
   } catch (...) {

@@ -302,7 +302,8 @@ qnCollection<qnObject, qnTech> qnTech::getAppObjectDefs() const { return qnColle
 qnCollection<qnObject, qnTech> qnTech::getGroups() const { return qnCollection<qnObject, qnTech>(); }
 
 qnConstraintGroup* qnTech::refindGroup(const qnScalarName& libName, const qnString& name) const {
-  if (qnTech* t = qnTech::find(libName)) return qnConstraintGroup::find(t, name, 1);
+  if (qnLib* lib = qnLib::find(libName))
+    if (qnTech* t = qnTech::find(lib)) return qnConstraintGroup::find(t, name, 1);
   return qnConstraintGroup::find(this, name);
 }
 

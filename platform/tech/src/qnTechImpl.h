@@ -16,9 +16,16 @@ namespace Quillon_4 {
 // Text of a name in the native space.
 qnString qnNativeText(const qnScalarName& name);
 
+// The open library of that name, else the one the top-level definitions list
+// defines; null when neither has it or its directory is gone.
+qnLib* qnFindLibrary(const qnScalarName& name);
+
 // The name of a group attached to an object: the foundry and default groups
 // have reserved names, the others are named after their definition.
 const char* qnAttachedGroupName(const qnConstraintGroupDef* def);
+
+// Objects rebuilt on load rather than saved (headers): nothing is attached to them.
+bool qnIsDerivedObject(const qnObject* object);
 
 struct qnTech::Impl {
   // Attributes; unset ones are absent.
@@ -99,6 +106,16 @@ struct qnTechIndex {
 
   // Makes the foundry rules when missing; they exist in every mode.
   static qnConstraintGroup* foundry(const qnTech* tech);
+};
+
+// Ordered parameter lists whose members know their position.
+struct qnParamList {
+  template <class P>
+  static void leave(std::vector<P*>& list, P* p) {
+    list.erase(list.begin() + p->position);
+    for (std::size_t i = p->position; i < list.size(); ++i) list[i]->position = qnUInt4(i);
+    p->owner = nullptr;
+  }
 };
 
 // A computed collection: the members of several lists.

@@ -28,6 +28,25 @@ void qnValue::attach(qnValueHolder* h, qnObject* hObject, qnUInt4 s, const qnObj
   slot = s;
 }
 
+void qnValue::replace(qnValue*& place, qnValue* v, qnValueHolder* h, qnObject* hObject, qnUInt4 s, bool allowNull) {
+  if (v == place) return;
+  if (v) {
+    v->attach(h, hObject, s, hObject->getDatabase());
+  } else if (!allowNull) {
+    throw qnError(qncInvalidArgument, "a value is required");
+  }
+  drop(place);
+  place = v;
+}
+
+void qnValue::drop(qnValue*& place) {
+  if (qnValue* old = place) {
+    place = nullptr;
+    old->detach();
+    old->destroy();
+  }
+}
+
 void qnValue::onDestroy() {
   if (holder) {
     qnValueHolder* h = holder;

@@ -39,6 +39,7 @@ class qnConstraintParam : public qnObject, private qnValueHolder {
  private:
   friend class qnConstraint;
   friend struct qnTechArchive;
+  friend struct qnParamList;
   explicit qnConstraintParam(qnDatabase* db) : qnObject(qncConstraintParamType, db) {}
   void releaseValue(qnValue* v) override;
 

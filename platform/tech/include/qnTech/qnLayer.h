@@ -169,6 +169,7 @@ class qnDerivedLayerParam : public qnTechObject, private qnValueHolder {
  private:
   friend class qnDerivedLayer;
   friend struct qnTechArchive;
+  friend struct qnParamList;
   explicit qnDerivedLayerParam(qnDatabase* tech) : qnTechObject(qncDerivedLayerParamType, tech) {}
   void releaseValue(qnValue* v) override;
 

@@ -63,6 +63,14 @@ class qnValue : public qnObject {
   qnObject* getHolderObject() const { return holderObject; }
   qnUInt4 getHolderSlot() const { return slot; }
 
+  // For holders: puts v into the holder's `place` (its slot `slot`). v must be
+  // valid, unowned or there already, and of the holder's database; the value
+  // it replaces is destroyed. Null empties the slot when `allowNull`.
+  static void replace(qnValue*& place, qnValue* v, qnValueHolder* holder, qnObject* holderObject, qnUInt4 slot,
+                      bool allowNull = false);
+  // Empties a holder's slot, destroying its value.
+  static void drop(qnValue*& place);
+
  protected:
   qnValue(qnUInt4 type, qnDatabase* database) : qnObject(type, database) {}
   // The database of a new value: a technology or design that may change
