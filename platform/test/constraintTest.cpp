@@ -28,7 +28,7 @@ std::string values(const qnConstraintInGroupCollection& coll) {
 
 }  // namespace
 
-TEST(ConstraintDefs, NamesThatReferenceLogsHold) {
+TEST_F(Constraints, NamesThatReferenceLogsHold) {
   struct Case {
     qnConstraintDef* def;
     const char* name;
@@ -74,6 +74,21 @@ TEST(ConstraintDefs, NamesThatReferenceLogsHold) {
   }
   const char* groups[] = {"foundry", "default", "qnUserDefined", "own", "taper"};
   for (qnUInt4 i = 0; i < 5; ++i) EXPECT_EQ(str(qnConstraintGroupDef::get(i)->getName()), groups[i]);
+  // The reserved groups and groups of a definition on an object.
+  qnTech* tech = newTech("L");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1);
+  struct GroupCase {
+    qnConstraintGroup* group;
+    const char* name;
+  };
+  for (const GroupCase& g :
+       {GroupCase{tech->getFoundryRules(), "qnFoundryRules"},
+        GroupCase{tech->getDefaultConstraintGroup(), "qnDefaultRules"}, GroupCase{m1->getConstraintGroup(), "own"},
+        GroupCase{tech->getConstraintGroup(), "own"},
+        GroupCase{qnConstraintGroup::create(qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), m1), "taper"}}) {
+    ASSERT_TRUE(g.group) << g.name;
+    EXPECT_EQ(str(g.group->getName()), g.name);
+  }
   // The type wrappers give the same names; they name groups.
   EXPECT_EQ(str(qnLayerConstraintType(qncMinNumCut).getName()), "minNumCut");
   EXPECT_EQ(str(qnLayerConstraintType::getName(25)), "minProtrusionNumCut");
@@ -476,21 +491,22 @@ TEST_F(Constraints, ChecksOfOnDemandGroupsNeverMakeThem) {
 
 TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnTech* base = newTech("Base");
-  qnConstraintGroupDef* spec = qnConstraintGroupDef::find("groupsTestSpec");
-  if (!spec) spec = qnConstraintGroupDef::create("groupsTestSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
-  qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, spec, "baseSpec", false, qncOrGroupOperator);
+  qnConstraintGroupDef* routeSpec = qnConstraintGroupDef::find("groupsTestSpec");
+  if (!routeSpec)
+    routeSpec = qnConstraintGroupDef::create("groupsTestSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
+  qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, routeSpec, "baseSpec", false, qncOrGroupOperator);
   qnTech* tech = newTech("Tech");
   setRefs(tech, {base});
   // Found through the reference until the technology has its own.
-  EXPECT_EQ(qnConstraintGroup::find(spec, tech), baseSpec);
-  EXPECT_EQ(qnConstraintGroup::find(spec, tech, 1), nullptr);
-  qnConstraintGroup* own = qnConstraintGroup::create(spec, tech, true);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), baseSpec);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech, 1), nullptr);
+  qnConstraintGroup* own = qnConstraintGroup::create(routeSpec, tech, true);
   EXPECT_EQ(str(own->getName()), "groupsTestSpec");
   EXPECT_TRUE(own->isAttached());
   EXPECT_TRUE(own->override());
-  EXPECT_EQ(qnConstraintGroup::find(spec, tech), own);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), own);
   EXPECT_EQ(qnConstraintGroup::find(tech, "groupsTestSpec"), own);
-  EXPECT_EQ(thrown<qnTechError>([&] { qnConstraintGroup::create(spec, tech); }), qnUInt4(qncTechNameTaken));
+  EXPECT_EQ(thrown<qnTechError>([&] { qnConstraintGroup::create(routeSpec, tech); }), qnUInt4(qncTechNameTaken));
   qnConstraintGroup* named = qnConstraintGroup::create(tech, "named");
   EXPECT_EQ(named->getDef(), qnConstraintGroupDef::get(qncUserDefinedConstraintGroupDefType));
   EXPECT_EQ(named->getOperator(), qncAndGroupOperator);
@@ -501,8 +517,8 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
     return out;
   };
   EXPECT_EQ(names(tech->getConstraintGroups()), "qnFoundryRules groupsTestSpec named qnFoundryRules baseSpec ");
-  EXPECT_EQ(names(tech->getConstraintGroups(spec, 0)), "groupsTestSpec baseSpec ");
-  EXPECT_EQ(names(tech->getConstraintGroups(spec, 1)), "groupsTestSpec ");
+  EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 0)), "groupsTestSpec baseSpec ");
+  EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 1)), "groupsTestSpec ");
   EXPECT_EQ(qnConstraintGroup::find(static_cast<qnConstraintGroupDef*>(nullptr), tech), nullptr);
   // Groups belong to databases; attached groups to objects of them.
   EXPECT_EQ(thrown<qnError>([&] { qnConstraintGroup::create(qnPhysicalLayer::create(tech, "M1", 1), "x"); }),
@@ -663,4 +679,34 @@ TEST_F(Constraints, ValuesCopyAndCompareByContent) {
   ratios->set(qncOxide2AntennaModel, qnAntennaRatioValue::create(tech, false, 3, diode));
   EXPECT_FALSE(second->isValid());  // the replaced one goes
   EXPECT_TRUE(ratios->copy()->isEqual(ratios));
+}
+
+// The enumeration texts reach reference logs: they change only with the
+// design's table of printed names.
+TEST(TechEnums, TextsOfEveryValue) {
+  auto texts = [](auto wrapper) {
+    std::string out;
+    for (int i = 0; i < decltype(wrapper)::numValues; ++i) out += std::string(decltype(wrapper)(i).getName()) + " ";
+    return out + "|" + decltype(wrapper)(decltype(wrapper)::numValues).getName();
+  };
+  EXPECT_EQ(texts(qnMaterial()),
+            "other nWell pWell nDiff pDiff nImplant pImplant poly cut metal contactlessMetal diff |");
+  EXPECT_EQ(texts(qnPrefRoutingDir()), "notApplicable none horizontal vertical diag45 diag135 |");
+  EXPECT_EQ(texts(qnPurposeType()), "annotation pin label boundary blockage fill slot opc reserved drawing |");
+  EXPECT_EQ(texts(qnLayerOp()),
+            "and or not xor touching butting byDefinition inside outside overlapping avoiding straddling enclosing "
+            "coincident notTouching notButting |");
+  EXPECT_EQ(texts(qnSizedLayerOp()), "grow shrink |");
+  EXPECT_EQ(texts(qnSiteDefType()), "pad core |");
+  EXPECT_EQ(texts(qnUserUnits()), "inch mil micron millimeter centimeter nanometer |");
+  EXPECT_EQ(texts(qnClearanceMeasure()), "euclidean maxXY |");
+  EXPECT_EQ(texts(qnConstraintGroupOperator()), "and precedence or |");
+  EXPECT_EQ(texts(qnDBType()), "tech design |");
+  EXPECT_EQ(texts(qnRangeType()),
+            "lessThan lessThanEqual greaterThan greaterThanEqual closedRange openRange openClosed closedOpen |");
+  EXPECT_EQ(texts(qnInterpolateType()), "snapDown snapUp linear snapDownExclusive snapUpExclusive |");
+  EXPECT_EQ(texts(qnExtrapolateType()), "snap linear none |");
+  EXPECT_EQ(texts(qnSpacingDirectionType()), "any vertical horizontal |");
+  EXPECT_EQ(texts(qnNeighborLayerMetalType()), "both above below |");
+  EXPECT_EQ(qncOrGroupOperator, 2);
 }

@@ -140,6 +140,8 @@ TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
   }
   EXPECT_EQ(qnLayer::find(t, qnUInt4(1))->getTech(), c);  // only C has number 1
   EXPECT_EQ(qnLayer::find(b, "M1")->getTech(), c);
+  EXPECT_EQ(qnLayer::find(t, "M1", 1), nullptr);  // local: the technology's own only
+  EXPECT_EQ(qnPhysicalLayer::find(t, "Tx", 1)->getTech(), t);
 
   // Headers and the used-in side.
   EXPECT_EQ(t->getTechHeaders().getCount(), 2u);
@@ -582,14 +584,14 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
   if (!routeSpec)
     routeSpec = qnConstraintGroupDef::create("roundTripSpec", qnTypeSubset{qnType(qncTechType), qnType(qncDesignType)},
                                              qnDBTypeSubset{qncTechDBType}, 1);
-  qnConstraintGroup* spec = qnConstraintGroup::create(tech, routeSpec, "spec", false, qncOrGroupOperator);
-  qnConstraintGroupMem::create(spec, vias);
+  qnConstraintGroup* rules = qnConstraintGroup::create(tech, routeSpec, "routeRules", false, qncOrGroupOperator);
+  qnConstraintGroupMem::create(rules, vias);
   qnConstraintGroup* attached = qnConstraintGroup::create(qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), m1,
                                                           false, qncPrecedenceGroupOperator);
   qnConstraintGroupMem::create(attached, arrayConstraint);
   qnConstraintGroupMem::create(tech->getDefaultConstraintGroup(), vias);
   qnConstraintGroupMem::create(m2->getConstraintGroup(), withPurpose);
-  qnConstraintGroupMem::create(spec, qnConstraintGroup::find(base, "baseRules"));
+  qnConstraintGroupMem::create(rules, qnConstraintGroup::find(base, "baseRules"));
 
   // Properties of every kind on the technology and its objects.
   qnIntProp::create(tech, "int", -4);

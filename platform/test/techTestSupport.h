@@ -229,6 +229,17 @@ inline std::string dump(const qnTech* tech) {
   qnString family;
   tech->getProcessFamily(family, 1);
   out += " family '" + str(family) + "'\n";
+  // The collections in their order.
+  out += "layers";
+  qnIter<qnLayer> layers(tech->getLayers());
+  while (qnLayer* l = layers.getNext()) out += " " + str(l->getName());
+  out += "\ngroups";
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups());
+  while (qnConstraintGroup* g = groups.getNext()) out += " " + str(g->getName());
+  out += "\nsites";
+  qnIter<qnSiteDef> sites(tech->getSiteDefs());
+  while (qnSiteDef* s = sites.getNext()) out += " " + str(s->getName());
+  out += "\n";
   qnIter<qnTechHeader> headers(tech->getTechHeaders());
   while (qnTechHeader* h = headers.getNext()) {
     qnScalarName lib;

@@ -107,14 +107,14 @@ T* qnLayer::add(qnTech* tech, T* raw, const qnString& name, qnUInt4 number) {
   return made;
 }
 
-qnLayer* qnLayer::find(const qnTech* tech, const qnString& name) {
+qnLayer* qnLayer::find(const qnTech* tech, const qnString& name, int local) {
   return findIn<qnLayer>(
-      tech, 0, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.layersByName; });
+      tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.layersByName; });
 }
 
-qnLayer* qnLayer::find(const qnTech* tech, qnUInt4 number) {
+qnLayer* qnLayer::find(const qnTech* tech, qnUInt4 number, int local) {
   return findIn<qnLayer>(
-      tech, 0, number, [](const qnTech::Impl& i) -> auto& { return i.layersByNumber; });
+      tech, local, number, [](const qnTech::Impl& i) -> auto& { return i.layersByNumber; });
 }
 
 void qnLayer::setDensity(unsigned slot, qnValue* v) {
@@ -144,13 +144,13 @@ qnPhysicalLayer* qnPhysicalLayer::create(qnTech* tech, const qnString& name, qnU
   return add(tech, layer, name, number);
 }
 
-qnPhysicalLayer* qnPhysicalLayer::find(const qnTech* tech, const qnString& name) {
-  qnLayer* l = qnLayer::find(tech, name);
+qnPhysicalLayer* qnPhysicalLayer::find(const qnTech* tech, const qnString& name, int local) {
+  qnLayer* l = qnLayer::find(tech, name, local);
   return l && l->getType() == qncPhysicalLayerType ? static_cast<qnPhysicalLayer*>(l) : nullptr;
 }
 
-qnPhysicalLayer* qnPhysicalLayer::find(const qnTech* tech, qnUInt4 number) {
-  qnLayer* l = qnLayer::find(tech, number);
+qnPhysicalLayer* qnPhysicalLayer::find(const qnTech* tech, qnUInt4 number, int local) {
+  qnLayer* l = qnLayer::find(tech, number, local);
   return l && l->getType() == qncPhysicalLayerType ? static_cast<qnPhysicalLayer*>(l) : nullptr;
 }
 
@@ -332,14 +332,14 @@ qnPurpose* qnPurpose::create(qnTech* tech, const qnString& name, qnUInt4 number,
   return p;
 }
 
-qnPurpose* qnPurpose::find(const qnTech* tech, const qnString& name) {
+qnPurpose* qnPurpose::find(const qnTech* tech, const qnString& name, int local) {
   return findIn<qnPurpose>(
-      tech, 0, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.purposesByName; });
+      tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.purposesByName; });
 }
 
-qnPurpose* qnPurpose::find(const qnTech* tech, qnUInt4 number) {
+qnPurpose* qnPurpose::find(const qnTech* tech, qnUInt4 number, int local) {
   return findIn<qnPurpose>(
-      tech, 0, number, [](const qnTech::Impl& i) -> auto& { return i.purposesByNumber; });
+      tech, local, number, [](const qnTech::Impl& i) -> auto& { return i.purposesByNumber; });
 }
 
 void qnPurpose::onDestroy() {

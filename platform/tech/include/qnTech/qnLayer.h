@@ -19,8 +19,9 @@ class qnDerivedLayerParamArray : public qnArray<qnDerivedLayerParam*> {
 
 class qnLayer : public qnTechObject, private qnValueHolder {
  public:
-  static qnLayer* find(const qnTech* tech, const qnString& name);
-  static qnLayer* find(const qnTech* tech, qnUInt4 number);
+  // In graph order; local != 0: the technology's own only.
+  static qnLayer* find(const qnTech* tech, const qnString& name, int local = 0);
+  static qnLayer* find(const qnTech* tech, qnUInt4 number, int local = 0);
 
   const qnString& getName() const { return name; }
   void getName(qnString& out) const { out = name; }
@@ -61,8 +62,9 @@ class qnPhysicalLayer : public qnLayer {
 
   static qnPhysicalLayer* create(qnTech* tech, const qnString& name, qnUInt4 number,
                                  qnMaterial material = qncOtherMaterial, qnUInt4 maskNumber = noMaskNumber);
-  static qnPhysicalLayer* find(const qnTech* tech, const qnString& name);
-  static qnPhysicalLayer* find(const qnTech* tech, qnUInt4 number);
+  // The first layer of the name (number) in graph order, when it is physical.
+  static qnPhysicalLayer* find(const qnTech* tech, const qnString& name, int local = 0);
+  static qnPhysicalLayer* find(const qnTech* tech, qnUInt4 number, int local = 0);
 
   qnMaterial getMaterial() const { return material; }
   void setMaterial(qnMaterial m);
@@ -187,8 +189,8 @@ class qnPurpose : public qnTechObject {
   // Name and number are unique in the technology (3003).
   static qnPurpose* create(qnTech* tech, const qnString& name, qnUInt4 number,
                            qnPurposeType type = qncDrawingPurposeType);
-  static qnPurpose* find(const qnTech* tech, const qnString& name);
-  static qnPurpose* find(const qnTech* tech, qnUInt4 number);
+  static qnPurpose* find(const qnTech* tech, const qnString& name, int local = 0);
+  static qnPurpose* find(const qnTech* tech, qnUInt4 number, int local = 0);
 
   const qnString& getName() const { return name; }
   void getName(qnString& out) const { out = name; }
