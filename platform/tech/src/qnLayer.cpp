@@ -14,18 +14,6 @@ void checkName(const qnString& name, const char* what) {
   if (name.isEmpty()) throw qnError(qncInvalidArgument, what);
 }
 
-template <class T, class Index, class Key>
-T* findIn(const qnTech* tech, int local, const Key& key, Index index) {
-  if (!tech) return nullptr;
-  for (const qnTech* t : qnTechIndex::graph(tech)) {
-    const auto& map = index(qnTechIndex::of(t));
-    auto it = map.find(key);
-    if (it != map.end()) return it->second;
-    if (local) break;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // --- indexes --------------------------------------------------------------------------------
@@ -108,12 +96,12 @@ T* qnLayer::add(qnTech* tech, T* raw, const qnString& name, qnUInt4 number) {
 }
 
 qnLayer* qnLayer::find(const qnTech* tech, const qnString& name, int local) {
-  return findIn<qnLayer>(
+  return qnTechIndex::findInGraph<qnLayer>(
       tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.layersByName; });
 }
 
 qnLayer* qnLayer::find(const qnTech* tech, qnUInt4 number, int local) {
-  return findIn<qnLayer>(
+  return qnTechIndex::findInGraph<qnLayer>(
       tech, local, number, [](const qnTech::Impl& i) -> auto& { return i.layersByNumber; });
 }
 
@@ -333,12 +321,12 @@ qnPurpose* qnPurpose::create(qnTech* tech, const qnString& name, qnUInt4 number,
 }
 
 qnPurpose* qnPurpose::find(const qnTech* tech, const qnString& name, int local) {
-  return findIn<qnPurpose>(
+  return qnTechIndex::findInGraph<qnPurpose>(
       tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.purposesByName; });
 }
 
 qnPurpose* qnPurpose::find(const qnTech* tech, qnUInt4 number, int local) {
-  return findIn<qnPurpose>(
+  return qnTechIndex::findInGraph<qnPurpose>(
       tech, local, number, [](const qnTech::Impl& i) -> auto& { return i.purposesByNumber; });
 }
 

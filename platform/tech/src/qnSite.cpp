@@ -4,22 +4,6 @@
 
 namespace Quillon_4 {
 
-namespace {
-
-template <class T, class Map>
-T* findByName(const qnTech* tech, const qnString& name, int local, Map map) {
-  if (!tech) return nullptr;
-  for (const qnTech* t : qnTechIndex::graph(tech)) {
-    const auto& index = map(qnTechIndex::of(t));
-    auto it = index.find(qnNameView(name));
-    if (it != index.end()) return it->second;
-    if (local) break;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void qnTechIndex::addSite(qnSiteDef* site) {
   qnTech::Impl& i = of(site->getTech());
   i.sites.append(site);
@@ -65,8 +49,8 @@ T* qnSiteDef::add(qnTech* tech, T* raw, const qnString& name, qnSiteDefType type
 }
 
 qnSiteDef* qnSiteDef::find(const qnTech* tech, const qnString& name, int local) {
-  return findByName<qnSiteDef>(
-      tech, name, local, [](const qnTech::Impl& i) -> auto& { return i.sitesByName; });
+  return qnTechIndex::findInGraph<qnSiteDef>(
+      tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.sitesByName; });
 }
 
 void qnSiteDef::setSymmetricInX(bool v) {
@@ -160,8 +144,8 @@ qnAnalysisLib* qnAnalysisLib::create(qnTech* tech, const qnString& name, const q
 }
 
 qnAnalysisLib* qnAnalysisLib::find(const qnTech* tech, const qnString& name, int local) {
-  return findByName<qnAnalysisLib>(
-      tech, name, local, [](const qnTech::Impl& i) -> auto& { return i.analysisLibsByName; });
+  return qnTechIndex::findInGraph<qnAnalysisLib>(
+      tech, local, qnNameView(name), [](const qnTech::Impl& i) -> auto& { return i.analysisLibsByName; });
 }
 
 void qnAnalysisLib::onDestroy() {

@@ -76,6 +76,19 @@ struct qnTechIndex {
 
   static qnTech::Impl& of(const qnTech* tech) { return *tech->impl; }
   static const std::vector<const qnTech*>& graph(const qnTech* tech);
+  // The first object of a key in one index of each technology of the graph
+  // (the technology's own only when `local`).
+  template <class T, class Key, class Index>
+  static T* findInGraph(const qnTech* tech, int local, const Key& key, Index index) {
+    if (!tech) return nullptr;
+    for (const qnTech* t : graph(tech)) {
+      const auto& map = index(of(t));
+      auto it = map.find(key);
+      if (it != map.end()) return it->second;
+      if (local) break;
+    }
+    return nullptr;
+  }
   // The technology of an object of a technology; qnError 101 for null.
   static qnTech* techOf(const qnObject* object);
   // Refuses changes while open 'r' (3001).
