@@ -314,6 +314,31 @@ TEST_F(Tech, AReferencedTechnologyOpenedReadOnlyRefusesChanges) {
   EXPECT_TRUE(qnPhysicalLayer::create(user, "M1", 1));
 }
 
+TEST_F(Tech, OpeningForWritingEmptiesInPlace) {
+  qnTech* base = newTech("Base");
+  qnPhysicalLayer::create(base, "B1", 1);
+  qnTech* user = newTech("User");
+  setRefs(user, {base});
+  qnPhysicalLayer::create(user, "U1", 2);
+  user->setDBUPerUU(maskLayout(), 2000);
+  EXPECT_EQ(base->getRefCount(), 2u);
+  // The user emptied: its objects, attributes and references go.
+  EXPECT_EQ(qnTech::open(nm("User"), 'w'), user);
+  EXPECT_EQ(user->getLayers().getCount(), 0u);
+  EXPECT_EQ(user->getTechHeaders().getCount(), 0u);
+  EXPECT_FALSE(user->isDBUPerUUSet(maskLayout()));
+  EXPECT_TRUE(user->getFoundryRules()->isValid());
+  EXPECT_EQ(base->getRefCount(), 1u);
+  EXPECT_EQ(base->getUsedIn().getCount(), 0u);
+  // The referenced one emptied: its user still references it.
+  setRefs(user, {base});
+  EXPECT_EQ(qnTech::open(nm("Base"), 'w'), base);
+  EXPECT_EQ(qnLayer::find(user, "B1"), nullptr);
+  EXPECT_EQ(base->getUsedIn().getCount(), 1u);
+  qnPhysicalLayer::create(base, "B2", 3);
+  EXPECT_TRUE(qnLayer::find(user, "B2"));
+}
+
 TEST_F(Tech, AnUnresolvableReferenceGivesAnUnboundHeader) {
   qnTech* base = newTech("Base");
   base->save();
