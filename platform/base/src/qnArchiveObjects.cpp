@@ -4,6 +4,7 @@
 #include "qnBase/qnArchive.h"
 #include "qnBase/qnException.h"
 #include "qnBase/qnObject.h"
+#include "qnBase/qnProp.h"
 
 #include <algorithm>
 
@@ -33,9 +34,24 @@ class DatabaseRefs : public qnArchiveRefs {
 
 }  // namespace
 
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database) {
+namespace {
+
+// A property is written when its owner is (owners come before their properties).
+bool isKept(const qnObject& o, const qnDatabase& database, qnArchiveKeep keep) {
+  const qnObject* p = &o;
+  while (qnArchiveIsPropType(static_cast<std::uint16_t>(static_cast<qnUInt4>(p->getType())))) {
+    p = static_cast<const qnProp*>(p)->getOwner();
+    if (!p || p == &database) return true;
+  }
+  return keep(*p);
+}
+
+}  // namespace
+
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep) {
   DatabaseRefs refs(database);
   database.forEachObject([&](qnObject* o) {
+    if (keep && !isKept(*o, database, keep)) return;
     const std::uint16_t type = static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType()));
     out.beginRecord(type, o->getId());
     if (!qnArchiveWriteProp(out, *o)) {

@@ -19,6 +19,8 @@ std::unordered_map<qnUInt8, qnDatabase*>& openDatabases() {
   return *map;
 }
 
+qnObject::ConstraintGroupHooks constraintGroupHooks{nullptr, nullptr, nullptr};
+
 std::unordered_map<qnUInt4, qnWeakRefBase::Finder>& finders() {
   static auto* map = new std::unordered_map<qnUInt4, qnWeakRefBase::Finder>();
   return *map;
@@ -123,6 +125,14 @@ qnObjectList& qnObject::getOrMakePropList() {
   return *props;
 }
 
+bool qnObject::hasConstraintGroup() const { return constraintGroupHooks.has && constraintGroupHooks.has(this); }
+
+qnConstraintGroup* qnObject::getConstraintGroup() const {
+  return constraintGroupHooks.get ? constraintGroupHooks.get(this) : nullptr;
+}
+
+void qnObject::setConstraintGroupHooks(const ConstraintGroupHooks& hooks) { constraintGroupHooks = hooks; }
+
 void qnObject::checkWritable() const {
   if (database) database->checkWritable();
 }
@@ -143,6 +153,7 @@ void qnObject::onDestroy() {
 void qnObject::destroy() {
   if (!alive) return;
   checkWritable();
+  if (constraintGroupHooks.destroying) constraintGroupHooks.destroying(this);
   onDestroy();
   alive = false;
   if (database) {

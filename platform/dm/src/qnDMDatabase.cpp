@@ -86,6 +86,7 @@ qnDMDatabase* qnDMDatabase::reopenIn(qnDMDatabaseStore& store, qnDMContainer* co
   if (mode == 'w') {
     db->loading = true;  // emptying is not a change the mode refuses
     db->destroyAll();
+    db->onEmptied();
     db->loading = false;
     db->mode = 'w';
     db->setModified();

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qnBase/qnArray.h"
 #include "qnBase/qnException.h"
 #include "qnBase/qnGeometry.h"
 #include "qnBase/qnName.h"
@@ -404,10 +405,15 @@ class qnArchivePropLoader {
   std::unordered_map<std::uint32_t, qnObject*> made;  // saved id -> property
 };
 
+// Which objects a database writes; the others are derived or made again on
+// demand after loading (a property goes with its owner).
+typedef bool (*qnArchiveKeep)(const qnObject& object);
+
 // Appends one record per live object of the database, in id order (creation
 // order): properties by their own codec, every other class by its field
-// table (qnError 101 for a class without one).
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database);
+// table (qnError 101 for a class without one). With `keep`, only the objects
+// it accepts, and the properties of accepted owners.
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep = nullptr);
 // Creates the objects of every record from `firstRecord` on in `database`,
 // then reads their fields, so references may point forwards. Every problem is
 // a damaged file (2007); the caller discards the database then.
@@ -491,5 +497,89 @@ template <>
 struct qnArchiveCodec<qnSimpleName> : qnArchiveNameCodec<qnSimpleName> {};
 template <>
 struct qnArchiveCodec<qnScalarName> : qnArchiveNameCodec<qnScalarName> {};
+
+// --- elements of containers: types with a codec, arithmetic types, qnString ---------
+
+template <class T>
+void qnArchivePutElement(qnArchiveWriter& out, const T& v) {
+  if constexpr (qnArchiveCodec<T>::defined) {
+    qnArchiveCodec<T>::put(out, v);
+  } else if constexpr (std::is_same_v<T, qnString>) {
+    qnArchivePutString(out, &v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out.putBool(v);
+  } else if constexpr (std::is_same_v<T, float>) {
+    out.putF32(v);
+  } else if constexpr (std::is_same_v<T, double>) {
+    out.putF64(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    qnArchivePutElement(out, static_cast<std::underlying_type_t<T>>(v));
+  } else {
+    static_assert(std::is_integral_v<T>, "no archive form for this element type");
+    if constexpr (sizeof(T) == 1) {
+      out.putU8(static_cast<std::uint8_t>(v));
+    } else if constexpr (sizeof(T) == 2) {
+      out.putU16(static_cast<std::uint16_t>(v));
+    } else if constexpr (sizeof(T) == 4) {
+      out.putU32(static_cast<std::uint32_t>(v));
+    } else {
+      out.putU64(static_cast<std::uint64_t>(v));
+    }
+  }
+}
+
+template <class T>
+void qnArchiveGetElement(qnArchiveCursor& in, T& v) {
+  if constexpr (qnArchiveCodec<T>::defined) {
+    qnArchiveCodec<T>::get(in, v);
+  } else if constexpr (std::is_same_v<T, qnString>) {
+    qnArchiveGetString(in, &v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    v = in.getBool();
+  } else if constexpr (std::is_same_v<T, float>) {
+    v = in.getF32();
+  } else if constexpr (std::is_same_v<T, double>) {
+    v = in.getF64();
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> u{};
+    qnArchiveGetElement(in, u);
+    v = static_cast<T>(u);
+  } else {
+    static_assert(std::is_integral_v<T>, "no archive form for this element type");
+    if constexpr (sizeof(T) == 1) {
+      v = static_cast<T>(in.getU8());
+    } else if constexpr (sizeof(T) == 2) {
+      v = static_cast<T>(in.getU16());
+    } else if constexpr (sizeof(T) == 4) {
+      v = static_cast<T>(in.getU32());
+    } else {
+      v = static_cast<T>(in.getU64());
+    }
+  }
+}
+
+// Arrays: u32 count, then the elements. Every element takes at least one
+// byte, so a count beyond the record is damage before anything is allocated.
+template <class A, class T = std::remove_cv_t<std::remove_reference_t<decltype(std::declval<A&>()[0])>>>
+struct qnArchiveArrayCodec {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const A& a) {
+    out.putU32(a.getNumElements());
+    for (const T& e : a) qnArchivePutElement(out, e);
+  }
+  static void get(qnArchiveCursor& in, A& a) {
+    const std::uint32_t n = in.getU32();
+    if (n > in.remaining()) in.damaged("an array is longer than its record");
+    a = A();
+    a.setSize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      T e{};
+      qnArchiveGetElement(in, e);
+      a.append(e);
+    }
+  }
+};
+template <class T>
+struct qnArchiveCodec<qnArray<T>> : qnArchiveArrayCodec<qnArray<T>> {};
 
 }  // namespace Quillon_4

@@ -4,6 +4,9 @@
 // be destroyed or added while it runs; new members appear after reset().
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "qnBase/qnObject.h"
 
 namespace Quillon_4 {
@@ -11,26 +14,37 @@ namespace Quillon_4 {
 class qnBaseCollection {
  public:
   explicit qnBaseCollection(const qnObjectList* list = nullptr) : list(list) {}
+  // A collection computed for the caller (a walk over several lists): the
+  // collection and every iterator made from it keep the list alive, so an
+  // iterator over a temporary collection may still reset().
+  explicit qnBaseCollection(std::shared_ptr<const qnObjectList> computed)
+      : list(computed.get()), owned(std::move(computed)) {}
   qnUInt4 getCount() const { return list ? list->getCount() : 0; }
   bool isEmpty() const { return getCount() == 0; }
   bool includes(const qnObject* object) const { return list && list->includes(object); }
   const qnObjectList* getList() const { return list; }
+  const std::shared_ptr<const qnObjectList>& getOwnedList() const { return owned; }
 
  protected:
   const qnObjectList* list;
+  std::shared_ptr<const qnObjectList> owned;
 };
 
 template <class T, class Owner = qnObject>
 class qnCollection : public qnBaseCollection {
  public:
   explicit qnCollection(const qnObjectList* list = nullptr) : qnBaseCollection(list) {}
+  explicit qnCollection(std::shared_ptr<const qnObjectList> computed) : qnBaseCollection(std::move(computed)) {}
   bool includes(const T* object) const { return qnBaseCollection::includes(object); }
 };
 
 class qnBaseIter {
  public:
   qnBaseIter() = default;
-  explicit qnBaseIter(const qnBaseCollection& collection) : list(collection.getList()) { reset(); }
+  explicit qnBaseIter(const qnBaseCollection& collection)
+      : list(collection.getList()), owned(collection.getOwnedList()) {
+    reset();
+  }
   explicit qnBaseIter(const qnObjectList* list) : list(list) { reset(); }
 
   // The next member that is still valid, or null at the end.
@@ -48,6 +62,7 @@ class qnBaseIter {
 
  private:
   const qnObjectList* list = nullptr;
+  std::shared_ptr<const qnObjectList> owned;
   qnObjectList::Snapshot snapshot;
   std::size_t pos = 0;
 };

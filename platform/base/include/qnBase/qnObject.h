@@ -14,6 +14,7 @@
 
 namespace Quillon_4 {
 
+class qnConstraintGroup;
 class qnDatabase;
 class qnObject;
 class qnProp;
@@ -76,6 +77,21 @@ class qnObject {
 
   bool hasProp() const { return props && !props->isEmpty(); }
   qnCollection<qnProp, qnObject> getProps() const;
+
+  // The object's own constraint group: made on first request when its
+  // database may change, else null. hasConstraintGroup() never makes one and
+  // answers true only for an own group that has members.
+  bool hasConstraintGroup() const;
+  qnConstraintGroup* getConstraintGroup() const;
+
+  // The constraint system lives above this library and installs these once.
+  struct ConstraintGroupHooks {
+    bool (*has)(const qnObject* object);
+    qnConstraintGroup* (*get)(const qnObject* object);
+    // Before an object is destroyed: the groups attached to it go with it.
+    void (*destroying)(qnObject* object);
+  };
+  static void setConstraintGroupHooks(const ConstraintGroupHooks& hooks);
 
   // Removes the object from its memberships, destroys what it owns, and
   // leaves a tombstone. A tombstone's destroy() does nothing.

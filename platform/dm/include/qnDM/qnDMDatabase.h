@@ -88,6 +88,8 @@ class qnDMDatabase : public qnDatabase {
   virtual void readContent(const qnArchiveReader& in, std::size_t firstRecord);
   // Before the objects are freed: release what the database holds elsewhere.
   virtual void onUnload() {}
+  // After 'w' emptied an open database in place.
+  virtual void onEmptied() {}
 
  private:
   static qnDMDatabase* reopenIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode);

@@ -61,13 +61,14 @@ inline constexpr const char* qnReservedViewTypeNames[] = {"maskLayout", "schemat
                                                           "verilog",    "vhdl",      "symbolic",        "abstract",
                                                           "wafer",      "reticle",   "hierDesign"};
 
-// A wrapper that converts from and to the number and names its value.
+// A wrapper that converts from and to the number and names its value; the
+// enumerations of the technology use it too.
 template <class E, auto& Names>
-class qnDMEnumWrapper {
+class qnEnumWrapper {
  public:
   static constexpr int numValues = static_cast<int>(sizeof(Names) / sizeof(Names[0]));
 
-  qnDMEnumWrapper(int v = 0) : value(static_cast<E>(v)) {}
+  qnEnumWrapper(int v = 0) : value(static_cast<E>(v)) {}
   operator E() const { return value; }
   E getValue() const { return value; }
   bool isValid() const { return value >= 0 && value < numValues; }
@@ -88,11 +89,11 @@ class qnDMEnumWrapper {
   E value;
 };
 
-using qnLibMode = qnDMEnumWrapper<qnLibModeEnum, qnLibModeNames>;
-using qnLibAccess = qnDMEnumWrapper<qnLibAccessEnum, qnLibAccessNames>;
-using qnLibAccessLevel = qnDMEnumWrapper<qnLibAccessLevelEnum, qnLibAccessLevelNames>;
-using qnLibDefListWarningType = qnDMEnumWrapper<qnLibDefListWarningTypeEnum, qnLibDefListWarningTypeNames>;
-using qnReservedViewType = qnDMEnumWrapper<qnReservedViewTypeEnum, qnReservedViewTypeNames>;
+using qnLibMode = qnEnumWrapper<qnLibModeEnum, qnLibModeNames>;
+using qnLibAccess = qnEnumWrapper<qnLibAccessEnum, qnLibAccessNames>;
+using qnLibAccessLevel = qnEnumWrapper<qnLibAccessLevelEnum, qnLibAccessLevelNames>;
+using qnLibDefListWarningType = qnEnumWrapper<qnLibDefListWarningTypeEnum, qnLibDefListWarningTypeNames>;
+using qnReservedViewType = qnEnumWrapper<qnReservedViewTypeEnum, qnReservedViewTypeNames>;
 
 // A design-management attribute: a name and a value, read by field.
 class qnDMAttr {

@@ -1,0 +1,84 @@
+// What technologies and designs share as holders of the constraint system:
+// their top-level constraint groups by name, the groups attached to their
+// objects, the headers of groups of other databases, and the reserved
+// groups made on demand (a technology's default group, every object's own
+// group).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "qnDM/qnDMDatabase.h"
+#include "qnTech/qnConstraintGroup.h"
+
+namespace Quillon_4 {
+
+// Hash and equality for string-keyed indexes that are searched with views
+// (no string is built per look-up).
+struct qnNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+struct qnNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+template <class T>
+using qnNameIndex = std::unordered_map<std::string, T, qnNameHash, qnNameEqual>;
+
+inline std::string_view qnNameView(const qnString& s) { return std::string_view(s, s.getLength()); }
+
+class qnConstraintDatabase : public qnDMDatabase {
+ public:
+  // The technology or design an object of one belongs to (the object itself
+  // for a database); null for anything else.
+  static qnConstraintDatabase* of(const qnObject* object);
+
+  // Whether changes are allowed (not open 'r').
+  bool isWritable() const { return getMode() != 'r'; }
+
+  // Groups owned by this database itself, in creation order.
+  const qnObjectList& getOwnGroupList() const { return topGroups; }
+  qnConstraintGroup* findGroup(const qnString& name) const;
+  // The group of a definition attached to an object of this database.
+  qnConstraintGroup* findAttached(const qnObject* object, const qnConstraintGroupDef* def) const;
+  // The reserved group of a definition attached to an object: made when
+  // missing and `make` holds and the database may change (or `always`). It
+  // is not a change of the database until it gets members.
+  qnConstraintGroup* getReservedGroup(const qnObject* object, qnUInt4 defNumber, bool make, bool always = false);
+  // Whether an object has a reserved group with members.
+  bool hasReservedGroup(const qnObject* object, qnUInt4 defNumber) const;
+
+  const qnObjectList& getGroupHeaderList() const { return headers; }
+
+ protected:
+  qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName)
+      : qnDMDatabase(type, container, fileName) {}
+
+  // A name is taken: the kind's error (3003 for a technology, 1003 for a
+  // design).
+  [[noreturn]] virtual void throwNameTaken(const char* kind, const qnString& name) const = 0;
+  // A group named `name` that a header of this database may mean, found
+  // when the database it was made for is not open any more.
+  virtual qnConstraintGroup* refindGroup(const qnScalarName& libName, const qnString& name) const = 0;
+
+ private:
+  friend class qnConstraintGroup;
+  friend class qnConstraintGroupMem;
+  friend class qnConstraintGroupHeader;
+  friend struct qnTechArchive;
+  friend struct qnConstraintHooks;
+  void registerGroup(qnConstraintGroup* group);
+  void unregisterGroup(qnConstraintGroup* group);
+  qnConstraintGroupHeader* headerFor(qnConstraintGroup* group);
+
+  qnObjectList topGroups;
+  qnNameIndex<qnConstraintGroup*> groupsByName;
+  std::unordered_map<const qnObject*, std::vector<qnConstraintGroup*>> attachedGroups;
+  qnObjectList headers;
+  qnNameIndex<qnConstraintGroupHeader*> headersByName;  // library, newline, group name
+};
+
+}  // namespace Quillon_4

@@ -1,0 +1,2 @@
+# Tests of the technology layer: life cycle, graph, persistence, constraints.
+qn_add_gtest(qnTechTests SOURCES techTest.cpp constraintTest.cpp LIBS qnTech)

@@ -1,0 +1,377 @@
+// What the technology tests share: a fixture in a temporary directory that
+// leaves no database open, and a text dump of a technology's whole content
+// (every object in creation order) for round-trip comparisons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+
+#include "qnTech.h"
+
+namespace qnTechTest {
+
+using namespace Quillon_4;
+
+inline qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
+
+inline const qnViewType* maskLayout() { return qnViewType::get(qncMaskLayout); }
+
+inline void setRefs(qnTech* tech, std::initializer_list<qnTech*> refs) {
+  qnTechArray list;
+  for (qnTech* r : refs) list.append(r);
+  tech->setRefs(list);
+}
+
+// The message id of what f throws as E; 0 when it throws nothing.
+template <class E = qnException>
+qnUInt4 thrown(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e.getMsgId();
+  }
+  return 0;
+}
+
+inline std::string nativeText(const qnScalarName& name) {
+  qnString text;
+  name.get(qnNativeNS(), text);
+  return std::string(static_cast<const char*>(text));
+}
+
+class TechFixture : public ::testing::Test {
+ public:
+  static void purgeAll() {
+    qnIter<qnTech> techs(qnTech::getOpenTechs());
+    while (qnTech* t = techs.getNext()) t->purge();
+    qnIter<qnDMData> data(qnDMData::getOpenDMData());
+    while (qnDMData* d = data.getNext()) d->purge();
+    qnIter<qnLib> libs(qnLib::getOpenLibs());
+    while (qnLib* lib = libs.getNext()) lib->close();
+  }
+  // A library and a new technology in it.
+  static qnTech* newTech(const char* libName) {
+    qnLib* lib = qnLib::create(nm(libName), libName);
+    return qnTech::create(lib);
+  }
+
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    home = cwd;
+    char tmpl[] = "/tmp/qnTechXXXXXX";
+    dir = mkdtemp(tmpl);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    purgeAll();
+    ASSERT_EQ(chdir(home.c_str()), 0);
+    std::system(("chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'").c_str());
+  }
+  std::string home, dir;
+};
+
+// --- dump -------------------------------------------------------------------------------------
+
+inline std::string str(const qnString& s) { return std::string(static_cast<const char*>(s), s.getLength()); }
+
+inline std::string num(long long v) { return std::to_string(v); }
+
+template <class T>
+std::string element(const T& v) {
+  if constexpr (std::is_same_v<T, qnDualInt>) {
+    return "(" + num(v.getFirst()) + "," + num(v.getSecond()) + ")";
+  } else if constexpr (std::is_same_v<T, qnIntRange>) {
+    return "[" + num(v.getType()) + " " + num(v.hasLowerBound() ? v.getLowerBound() : 0) + " " +
+           num(v.getUpperBound()) + "]";
+  } else if constexpr (std::is_base_of_v<qnArray<qnDualInt>, T> || std::is_base_of_v<qnArray<qnIntRange>, T>) {
+    std::string out = "{";
+    for (const auto& e : v) out += element(e);
+    return out + "}";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return std::to_string(v);
+  } else {
+    return num(static_cast<long long>(v));
+  }
+}
+
+template <class K, class V>
+std::string table(const qn1DLookupTbl<K, V>& t) {
+  std::string out = "1d '" + str(t.getName()) + "' " + num(t.getInterpolateType()) + num(t.getLowerExtrapolateType()) +
+                    num(t.getUpperExtrapolateType()) + " def " + element(t.getDefaultValue()) + ":";
+  for (qnUInt4 i = 0; i < t.getNumItems(); ++i) out += " " + element(t.getHeader(i)) + "=" + element(t.getValue(i));
+  return out;
+}
+
+template <class R, class C, class V>
+std::string table(const qn2DLookupTbl<R, C, V>& t) {
+  std::string out = "2d '" + str(t.getRowName()) + "' '" + str(t.getColName()) + "' " + num(t.getRowInterpolateType()) +
+                    num(t.getColInterpolateType()) + num(t.getRowLowerExtrapolateType()) +
+                    num(t.getRowUpperExtrapolateType()) + num(t.getColLowerExtrapolateType()) +
+                    num(t.getColUpperExtrapolateType()) + " def " + element(t.getDefaultValue()) + " rows";
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i) out += " " + element(t.getRowHeader(i));
+  out += " cols";
+  for (qnUInt4 j = 0; j < t.getNumCols(); ++j) out += " " + element(t.getColHeader(j));
+  out += ":";
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
+    for (qnUInt4 j = 0; j < t.getNumCols(); ++j) out += " " + element(t.getValue(i, j));
+  return out;
+}
+
+inline std::string ref(const qnObject* o) { return o ? "#" + num(o->getId()) : "null"; }
+
+inline std::string value(const qnValue* v) {
+  if (!v) return "null";
+  std::string out = str(v->getType().getName()) + " ";
+  switch (qnUInt4(v->getType())) {
+    case qncBooleanValueType:
+      return out + num(static_cast<const qnBooleanValue*>(v)->get());
+    case qncIntValueType:
+      return out + num(static_cast<const qnIntValue*>(v)->get());
+    case qncFltValueType:
+      return out + element(static_cast<const qnFltValue*>(v)->get());
+    case qncLayerValueType:
+      return out + num(static_cast<const qnLayerValue*>(v)->get());
+    case qncPurposeValueType:
+      return out + num(static_cast<const qnPurposeValue*>(v)->get());
+    case qncUInt8ValueType:
+      return out + std::to_string(static_cast<const qnUInt8Value*>(v)->get());
+    case qncStringValueType:
+      return out + str(static_cast<const qnStringValue*>(v)->get());
+    case qncLayerArrayValueType: {
+      for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) out += num(n) + " ";
+      return out;
+    }
+    case qncBoxArrayValueType: {
+      for (const qnBox& b : static_cast<const qnBoxArrayValue*>(v)->get())
+        out += num(b.left()) + "," + num(b.bottom()) + "," + num(b.right()) + "," + num(b.top()) + " ";
+      return out;
+    }
+    case qncDualIntValueType:
+      return out + element(static_cast<const qnDualIntValue*>(v)->get());
+    case qncIntRangeValueType:
+      return out + element(static_cast<const qnIntRangeValue*>(v)->get());
+    case qncUInt8RangeValueType: {
+      const qnUInt8Range& r = static_cast<const qnUInt8RangeValue*>(v)->get();
+      return out + num(r.getType()) + " " + (r.hasLowerBound() ? std::to_string(r.getLowerBound()) : "-") + " " +
+             std::to_string(r.getUpperBound());
+    }
+    case qncIntRangeArrayValueType:
+      return out + element(static_cast<const qnIntRangeArrayValue*>(v)->get());
+    case qncInt1DTblValueType:
+      return out + table(static_cast<const qnInt1DTblValue*>(v)->get());
+    case qncFlt1DTblValueType:
+      return out + table(static_cast<const qnFlt1DTblValue*>(v)->get());
+    case qncIntFltTblValueType:
+      return out + table(static_cast<const qnIntFltTblValue*>(v)->get());
+    case qncIntDualIntArrayTblValueType:
+      return out + table(static_cast<const qnIntDualIntArrayTblValue*>(v)->get());
+    case qncIntRangeArray1DTblValueType:
+      return out + table(static_cast<const qnIntRangeArray1DTblValue*>(v)->get());
+    case qncInt2DTblValueType:
+      return out + table(static_cast<const qnInt2DTblValue*>(v)->get());
+    case qncFlt2DTblValueType:
+      return out + table(static_cast<const qnFlt2DTblValue*>(v)->get());
+    case qncFltIntFltTblValueType:
+      return out + table(static_cast<const qnFltIntFltTblValue*>(v)->get());
+    case qncIntRangeArray2DTblValueType:
+      return out + table(static_cast<const qnIntRangeArray2DTblValue*>(v)->get());
+    case qncDualInt1DTblValueType: {
+      qnInt1DTbl a, b;
+      static_cast<const qnDualInt1DTblValue*>(v)->getFirst(a);
+      static_cast<const qnDualInt1DTblValue*>(v)->getSecond(b);
+      return out + table(a) + " / " + table(b);
+    }
+    case qncValueArrayValueType: {
+      qnValueArray a;
+      static_cast<const qnValueArrayValue*>(v)->get(a);
+      for (qnValue* e : a) out += ref(e) + " ";
+      return out;
+    }
+    case qncAntennaRatioValueType: {
+      const auto* r = static_cast<const qnAntennaRatioValue*>(v);
+      qnAntennaDiodeTbl d;
+      r->getDiode(d);
+      return out + num(r->isSide()) + " " + element(r->getGate()) + " " + table(d);
+    }
+    case qncAntennaRatioArrayValueType: {
+      const auto* a = static_cast<const qnAntennaRatioArrayValue*>(v);
+      for (int m = 0; m < 4; ++m) out += ref(a->get(qnAntennaModelEnum(m))) + " ";
+      return out;
+    }
+    default:
+      return out + "?";
+  }
+}
+
+inline std::string params(const qnConstraint* c) {
+  qnConstraintParamArray list;
+  c->getParams(list);
+  std::string out = " params";
+  for (qnConstraintParam* p : list) out += " " + ref(p);
+  return out;
+}
+
+// One line per object, in creation order; technology headers are rebuilt on
+// load and listed by their library names instead.
+inline std::string dump(const qnTech* tech) {
+  std::string out;
+  const qnViewType* vt = maskLayout();
+  out += "dbu " + num(tech->getDBUPerUU(vt, 1)) + (tech->isDBUPerUUSet(vt) ? " set" : "") + " units " +
+         num(tech->getUserUnits(vt, 1)) + " clearance " + num(tech->getClearanceMeasure(1)) + " grid " +
+         num(tech->getDefaultManufacturingGrid(1)) + " gate " + num(tech->isGateGrounded(1));
+  qnString family;
+  tech->getProcessFamily(family, 1);
+  out += " family '" + str(family) + "'\n";
+  // The collections in their order.
+  out += "layers";
+  qnIter<qnLayer> layers(tech->getLayers());
+  while (qnLayer* l = layers.getNext()) out += " " + str(l->getName());
+  out += "\ngroups";
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups());
+  while (qnConstraintGroup* g = groups.getNext()) out += " " + str(g->getName());
+  out += "\nsites";
+  qnIter<qnSiteDef> sites(tech->getSiteDefs());
+  while (qnSiteDef* s = sites.getNext()) out += " " + str(s->getName());
+  out += "\n";
+  qnIter<qnTechHeader> headers(tech->getTechHeaders());
+  while (qnTechHeader* h = headers.getNext()) {
+    qnScalarName lib;
+    h->getRefLibName(lib);
+    qnString text;
+    lib.get(text);
+    out += "ref " + str(text) + (h->isBound() ? " bound" : " unbound") + "\n";
+  }
+  tech->forEachObject([&](qnObject* o) {
+    const qnUInt4 type = o->getType();
+    if (type == qncTechHeaderType) return;
+    std::string line = ref(o) + " " + str(o->getType().getName());
+    switch (type) {
+      case qncPhysicalLayerType: {
+        auto* l = static_cast<qnPhysicalLayer*>(o);
+        qnLayerNameArray ex;
+        l->getExcludedLayers(ex);
+        line += " " + str(l->getName()) + " " + num(l->getNumber()) + " m" + num(l->getMaterial()) + " mask" +
+                num(l->getMaskNumber()) + " grid" + num(l->getManufacturingGrid()) + " dir" +
+                num(l->getPrefRoutingDir()) + " excl";
+        for (const qnString& s : ex) line += " " + str(s);
+        line += " dens " + ref(l->getPeakACCurrentDensity()) + ref(l->getAvgACCurrentDensity()) +
+                ref(l->getRmsACCurrentDensity()) + ref(l->getAvgDCCurrentDensity());
+        break;
+      }
+      case qncDerivedLayerType: {
+        auto* l = static_cast<qnDerivedLayer*>(o);
+        qnDerivedLayerParamArray ps;
+        l->getParams(ps);
+        line += " " + str(l->getName()) + " " + num(l->getNumber()) + " " + num(l->getLayer1Num()) + "," +
+                num(l->getLayer2Num()) + " op" + num(l->getOperation()) + " def " +
+                (l->getDef() ? str(l->getDef()->getName()) : "none") + " params";
+        for (qnDerivedLayerParam* p : ps) line += " " + ref(p);
+        break;
+      }
+      case qncSizedLayerType: {
+        auto* l = static_cast<qnSizedLayer*>(o);
+        line += " " + str(l->getName()) + " " + num(l->getNumber()) + " of " + num(l->getLayerNum()) + " op" +
+                num(l->getOperation()) + " by " + num(l->getValue());
+        break;
+      }
+      case qncDerivedLayerParamType: {
+        auto* p = static_cast<qnDerivedLayerParam*>(o);
+        line += " " + str(p->getDef()->getName()) + " of " + ref(p->getDerivedLayer()) + " value " + ref(p->getValue());
+        break;
+      }
+      case qncPurposeType: {
+        auto* p = static_cast<qnPurpose*>(o);
+        line += " " + str(p->getName()) + " " + num(p->getNumber()) + " t" + num(p->getPurposeType());
+        break;
+      }
+      case qncScalarSiteDefType:
+      case qncArraySiteDefType: {
+        auto* s = static_cast<qnSiteDef*>(o);
+        line += " " + str(s->getName()) + " t" + num(s->getSiteDefType()) + " " + num(s->getWidth()) + "x" +
+                num(s->getHeight()) + " sym" + num(s->isSymmetricInX()) + num(s->isSymmetricInY()) +
+                num(s->isSymmetricInRot());
+        if (type == qncArraySiteDefType)
+          for (const qnSiteRef& r : static_cast<qnArraySiteDef*>(s)->getSitePattern())
+            line += " " + str(r.getSiteDefName()) + "@" + num(r.getTransform().xOffset()) + "," +
+                    num(r.getTransform().yOffset()) + "," + num(r.getTransform().getOrient());
+        break;
+      }
+      case qncAnalysisLibType: {
+        auto* a = static_cast<qnAnalysisLib*>(o);
+        qnString f, file, cell, view;
+        a->getFormat(f);
+        a->getFileName(file);
+        a->getCellName(cell);
+        a->getViewName(view);
+        line += " " + str(a->getName()) + " " + str(f) + " " + str(file) + " '" + str(cell) + "' '" + str(view) + "'";
+        break;
+      }
+      case qncLayerConstraintType:
+      case qncLayerPairConstraintType:
+      case qncSimpleConstraintType:
+      case qncLayerArrayConstraintType: {
+        auto* c = static_cast<qnConstraint*>(o);
+        line += " " + str(c->getDef()->getName()) + (c->isHard() ? " hard" : " soft") + " '" + str(c->getName()) +
+                "' '" + str(c->getDescription()) + "' value " + ref(c->getValue()) + params(c);
+        if (type == qncLayerConstraintType)
+          line += " on " + num(static_cast<qnLayerConstraint*>(c)->getLayer()) + "/" +
+                  num(static_cast<qnLayerConstraint*>(c)->getPurpose());
+        if (type == qncLayerPairConstraintType)
+          line += " on " + num(static_cast<qnLayerPairConstraint*>(c)->getLayer1()) + "," +
+                  num(static_cast<qnLayerPairConstraint*>(c)->getLayer2());
+        if (type == qncLayerArrayConstraintType)
+          for (qnUInt4 n : static_cast<qnLayerArrayConstraint*>(c)->getLayers()) line += " " + num(n);
+        break;
+      }
+      case qncConstraintParamType: {
+        auto* p = static_cast<qnConstraintParam*>(o);
+        line += " " + str(p->getDef()->getName()) + " of " + ref(p->getConstraint()) + " value " + ref(p->getValue());
+        break;
+      }
+      case qncConstraintGroupType: {
+        auto* g = static_cast<qnConstraintGroup*>(o);
+        line += " '" + str(g->getName()) + "' def " + str(g->getDef()->getName()) + " op" + num(g->getOperator()) +
+                " ovr" + num(g->override()) + " owner " + (g->getOwner() == tech ? "tech" : ref(g->getOwner())) +
+                " members";
+        qnIter<qnConstraintGroupMem> it(g->getMembers());
+        while (qnConstraintGroupMem* m = it.getNext()) line += " " + ref(m->getObject());
+        break;
+      }
+      case qncConstraintGroupMemType: {
+        auto* m = static_cast<qnConstraintGroupMem*>(o);
+        line += " " + ref(m->getConstraintGroup()) + " <- " + ref(m->getObject()) + " flags" + num(m->getFlags());
+        break;
+      }
+      case qncConstraintGroupHeaderType: {
+        auto* h = static_cast<qnConstraintGroupHeader*>(o);
+        qnScalarName lib;
+        h->getLibName(lib);
+        qnString text;
+        lib.get(text);
+        line += " " + str(text) + ":" + str(h->getName());
+        break;
+      }
+      default:
+        if (qnProp* p = dynamic_cast<qnProp*>(o)) {
+          qnString text;
+          p->getValue(text);
+          line += " " + str(p->getName()) + "=" + str(text) + " on " +
+                  (p->getOwner() == tech ? std::string("tech") : ref(p->getOwner()));
+        } else if (qnValue* v = dynamic_cast<qnValue*>(o)) {
+          line += " " + value(v) + " held " + ref(v->getHolderObject()) + "/" + num(v->getHolderSlot());
+        }
+        break;
+    }
+    out += line + "\n";
+  });
+  return out;
+}
+
+}  // namespace qnTechTest
