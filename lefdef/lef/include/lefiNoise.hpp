@@ -11,7 +11,10 @@
 namespace LefDefParser {
 
 // UNIVERSALNOISEMARGIN: the statement's second number is the first field.
-struct lefiNoiseMargin {
+// Declared a class like its forward declaration in lefrReader.hpp: some ABIs
+// mangle the two kinds apart, and clang warns about the mix.
+class lefiNoiseMargin {
+ public:
   double high;
   double low;
 };

@@ -196,7 +196,7 @@ void lefiNonDefault::print(FILE* f) const {
     if (hasWidth_[i]) std::fprintf(f, "    WIDTH %g\n", width_[i]);
     if (hasDiagWidth_[i]) std::fprintf(f, "    DIAGWIDTH %g\n", diagWidth_[i]);
     if (hasSpacing_[i]) std::fprintf(f, "    SPACING %g\n", spacing_[i]);
-    // As the dump has always read: no line end after the wire extension.
+    // The wire extension line has no line end: the next value follows on it.
     if (hasWireExtension_[i]) std::fprintf(f, "    WIREEXTENSION %g", wireExtension_[i]);
     if (hasResistance_[i]) std::fprintf(f, "    RESISTANCE RPERSQ %g\n", resistance_[i]);
     if (hasCapacitance_[i]) std::fprintf(f, "    CAPACITANCE CPERSQDIST %g\n", capacitance_[i]);

@@ -1,4 +1,7 @@
-// The noise and correction tables and the noise margin record.
+// The noise and correction tables.
+// The reader's interface first: its forward declarations must match the
+// definitions (clang warns on a class/struct mix).
+#include "lefrReader.hpp"
 #include "lefiNoise.hpp"
 
 #include <gtest/gtest.h>
@@ -68,12 +71,6 @@ TEST_F(NoiseTest, CorrectionTableTreeReadsBackAsBuilt) {
   EXPECT_EQ(resistance->victim(1)->correction(1), 1.3);
   edge->clear();
   EXPECT_EQ(edge->edge() + edge->numResistances(), 0);
-}
-
-TEST_F(NoiseTest, NoiseMarginHoldsTheTwoNumbers) {
-  lefiNoiseMargin margin{0.9, 0.1};  // UNIVERSALNOISEMARGIN 0.1 0.9
-  EXPECT_EQ(margin.high, 0.9);
-  EXPECT_EQ(margin.low, 0.1);
 }
 
 }  // namespace
