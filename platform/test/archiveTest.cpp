@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -463,6 +464,86 @@ TEST(ArchiveDatabase, ForeignReferencesAndUnknownClassesAreRefused) {
   qnArchiveReader rf("d.db", far.finish(qncDesignType, 0), qncDesignType);
   EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReadDatabase(rf, back, 0); }), qncFileDamaged);
   EXPECT_EQ(back.getNumObjects(), 0u);
+}
+
+namespace {
+
+// Members of ordered lists: each names its owner by id and knows its place;
+// the refs hand the places out and collect them back.
+struct Member : qnObject {
+  explicit Member(qnDatabase* db) : qnObject(qncDotType, db) {}
+  std::uint32_t owner = 0;
+  std::uint32_t place = 0;  // kept by the test in place of a real list
+  std::uint32_t friendId = 0;
+};
+
+bool acceptsMember(const void* target) { return static_cast<const qnObject*>(target)->getType() == qncDotType; }
+
+constexpr qnFieldDesc memberFields[] = {qnMembershipField<&Member::owner, &acceptsMember>("owner"),
+                                        qnIdField<&Member::friendId, &acceptsMember>("friend")};
+const qnObjectDesc memberDesc{qncDotType, nullptr,
+                              [](void* db, std::uint32_t id) -> void* {
+                                auto* d = static_cast<qnDatabase*>(db);
+                                return d->adoptWithId(std::make_unique<Member>(d), id);
+                              },
+                              memberFields, std::size(memberFields)};
+
+struct ListRefs : qnArchiveDatabaseRefs {
+  using qnArchiveDatabaseRefs::qnArchiveDatabaseRefs;
+  std::uint32_t sequenceOf(const void* m, const qnFieldDesc&) const override {
+    return static_cast<const Member*>(static_cast<const qnObject*>(m))->place;
+  }
+  void joined(void* m, std::uint32_t owner, std::uint32_t seq, const qnFieldDesc& f) const override {
+    EXPECT_STREQ(f.name, "owner");
+    got.push_back({static_cast<qnObject*>(m)->getId(), owner, seq});
+  }
+  mutable std::vector<std::array<std::uint32_t, 3>> got;
+};
+
+}  // namespace
+
+TEST(ArchiveDatabase, IdFieldsAndOrderedMembershipsComeBackChecked) {
+  qnRegisterObjectDesc(memberDesc);
+  TestDb db;
+  Member* owner = db.adopt(std::make_unique<Member>(&db));
+  Member* first = db.adopt(std::make_unique<Member>(&db));
+  Member* second = db.adopt(std::make_unique<Member>(&db));
+  // Joined in the other order than made.
+  first->owner = second->owner = owner->getId();
+  first->place = 1;
+  second->place = 0;
+  owner->friendId = second->getId();
+  const ListRefs saving(db);
+  qnArchiveWriter w;
+  qnArchiveWriteDatabase(w, db, nullptr, &saving);
+  const std::vector<unsigned char> image = w.finish(qncDesignType, 0);
+
+  TestDb back;
+  const ListRefs loading(back);
+  qnArchiveReader r("d.db", image, qncDesignType);
+  qnArchiveReadDatabase(r, back, 0, &loading);
+  using Got = std::vector<std::array<std::uint32_t, 3>>;
+  EXPECT_EQ(loading.got, (Got{{first->getId(), owner->getId(), 1}, {second->getId(), owner->getId(), 0}}));
+  EXPECT_EQ(static_cast<Member*>(back.getObject(owner->getId()))->friendId, second->getId());
+
+  // An id naming nothing, or an object of another class, is damage.
+  for (const std::uint32_t bad : {std::uint32_t(77), std::uint32_t(0)}) {
+    qnArchiveWriter d;
+    d.beginRecord(qncRectType, 1);  // a thing: width, label, partner
+    d.putI32(0);
+    d.putU32(0);
+    d.putU32(0);
+    d.endRecord();
+    d.beginRecord(qncDotType, 2);
+    d.putU32(bad ? bad : 1);  // owner: nothing, or the rectangle
+    d.putU32(0);
+    d.putU32(0);
+    d.endRecord();
+    qnRegisterObjectDesc(thingDesc);
+    TestDb broken;
+    qnArchiveReader rd("d.db", d.finish(qncDesignType, 0), qncDesignType);
+    EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReadDatabase(rd, broken, 0); }), qncFileDamaged);
+  }
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 
 namespace Quillon_4 {
 
@@ -266,8 +265,11 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
     damaged("the object count does not fit the body");
   }
   records.reserve(count);
-  std::unordered_set<std::uint32_t> ids;
-  ids.reserve(count);
+  // One bit per possible id: a hash set of millions of ids costs more than
+  // reading the whole file.
+  const std::uint64_t maxId = qnArchiveMaxId(count);
+  std::vector<std::uint64_t> seen;
+  std::vector<std::uint32_t> large;
   const unsigned char* p = image.data();
   const unsigned char* end = p + image.size();
   while (p != end) {
@@ -282,8 +284,17 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
     if (r.length > static_cast<std::size_t>(end - p)) {
       damaged("a record is longer than the body");
     }
-    if (r.id == 0 || !ids.insert(r.id).second) {
+    if (r.id == 0) {
       damaged("an object id is 0 or used twice");
+    }
+    if (r.id <= maxId) {
+      if (seen.size() <= r.id / 64) seen.resize(std::max<std::size_t>(r.id / 64 + 1, seen.size() * 2));
+      if (seen[r.id / 64] >> (r.id % 64) & 1) {
+        damaged("an object id is 0 or used twice");
+      }
+      seen[r.id / 64] |= std::uint64_t(1) << (r.id % 64);
+    } else {
+      large.push_back(r.id);  // the records of the databases themselves, or damage found later
     }
     r.payload = p;
     p += r.length;
@@ -291,6 +302,10 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
   }
   if (records.size() != count) {
     damaged("the object count does not match the records");
+  }
+  std::sort(large.begin(), large.end());
+  if (std::adjacent_find(large.begin(), large.end()) != large.end()) {
+    damaged("an object id is 0 or used twice");
   }
 }
 
@@ -357,7 +372,27 @@ void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qn
       out.putU32(target ? refs.idOf(target) : 0);
       break;
     }
+    case qncLocalIdField:
+      out.putU32(*static_cast<std::uint32_t*>(a));
+      break;
+    case qncMembershipField: {
+      const std::uint32_t owner = *static_cast<std::uint32_t*>(a);
+      out.putU32(owner);
+      out.putU32(owner ? refs.sequenceOf(object, f) : 0);
+      break;
+    }
   }
+}
+
+// The id of a local id or membership field, checked against the file.
+std::uint32_t readId(qnArchiveCursor& in, const qnFieldDesc& f, const qnArchiveRefs& refs) {
+  const std::uint32_t id = in.getU32();
+  if (id != 0) {
+    void* target = refs.find(id);
+    if (!target) in.damaged("a reference names an object that does not exist");
+    if (!f.setRef(nullptr, target)) in.damaged("a reference names an object of the wrong class");
+  }
+  return id;
 }
 
 void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
@@ -416,6 +451,20 @@ void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnAr
       }
       if (!f.setRef(object, target)) {
         in.damaged("a reference names an object of the wrong class");
+      }
+      break;
+    }
+    case qncLocalIdField:
+      *static_cast<std::uint32_t*>(a) = readId(in, f, refs);
+      break;
+    case qncMembershipField: {
+      const std::uint32_t owner = readId(in, f, refs);
+      const std::uint32_t sequence = in.getU32();
+      *static_cast<std::uint32_t*>(a) = owner;
+      if (owner) {
+        refs.joined(object, owner, sequence, f);
+      } else if (sequence != 0) {
+        in.damaged("a membership without owner has a place");
       }
       break;
     }

@@ -103,7 +103,7 @@ qnObject* qnObjectList::get(qnUInt4 index) const {
 
 // ---- qnObject
 
-qnObject::qnObject(qnUInt4 typeIn, qnDatabase* databaseIn) : type(typeIn), database(databaseIn) {}
+qnObject::qnObject(qnUInt4 typeIn, qnDatabase* databaseIn) : database(databaseIn), type(qnUInt2(typeIn)) {}
 
 qnObject::~qnObject() = default;
 

@@ -232,7 +232,9 @@ enum qnFieldKind : std::uint8_t {
   qncStringField,     // qnString
   qncStdStringField,  // std::string (blobs and texts of the layer's own classes)
   qncLocalRefField,   // pointer to an object of the same database; id 0 = none
-  qncCodecField       // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncCodecField,      // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncLocalIdField,    // the id (qnUInt4 member) of an object of the same database; 0 = none
+  qncMembershipField  // ordered membership: the owner's id (qnUInt4 member) and the join sequence number
 };
 
 // Field types beyond the built-in kinds: a specialisation with `defined`
@@ -243,6 +245,8 @@ struct qnArchiveCodec {
   static constexpr bool defined = false;
 };
 
+struct qnFieldDesc;
+
 // Maps object pointers to ids while writing and ids to objects while reading;
 // given by the database being saved or loaded.
 class qnArchiveRefs {
@@ -251,6 +255,12 @@ class qnArchiveRefs {
   virtual std::uint32_t idOf(const void* object) const = 0;
   // The object of that id, null when there is none.
   virtual void* find(std::uint32_t id) const = 0;
+  // Ordered memberships. Writing: the member's position in its owner's list
+  // of that field. Reading: the member, its owner and position, handed over
+  // so that the database links each list in order once every record is read.
+  virtual std::uint32_t sequenceOf(const void* /*member*/, const qnFieldDesc& /*field*/) const { return 0; }
+  virtual void joined(void* /*member*/, std::uint32_t /*ownerId*/, std::uint32_t /*sequence*/,
+                      const qnFieldDesc& /*field*/) const {}
 };
 
 struct qnFieldDesc {
@@ -259,7 +269,9 @@ struct qnFieldDesc {
   std::uint16_t since;      // format version that added the field
   void* (*address)(void*);  // the member inside an object
   // Local references only: read and write the pointer member through the
-  // object's own type, so no cast of unrelated pointers is needed.
+  // object's own type, so no cast of unrelated pointers is needed. Id and
+  // membership fields use setRef only to accept the target's class (the
+  // object is null then).
   const void* (*getRef)(void* object);
   bool (*setRef)(void* object, void* target);  // false: target of the wrong class
   // Codec fields only.
@@ -360,6 +372,27 @@ constexpr qnFieldDesc qnRefField(const char* name, std::uint16_t since = 1) {
           nullptr};
 }
 
+// A member `qnUInt4 C::*` holding the id of an object of the same database;
+// `Accepts(target)` says whether an object read back may be named there.
+template <auto M, bool (*Accepts)(const void* target)>
+constexpr qnFieldDesc qnIdField(const char* name, std::uint16_t since = 1) {
+  static_assert(std::is_same_v<typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type, std::uint32_t>,
+                "an id field is a 32-bit id");
+  return {name,    qncLocalIdField,
+          since,   &qnArchiveDetail::qnFieldAddress<M>,
+          nullptr, [](void*, void* target) -> bool { return Accepts(target); },
+          nullptr, nullptr};
+}
+
+// An ordered membership: the owner's id as for qnIdField, and the member's
+// place in the owner's list, which qnArchiveRefs gives and takes.
+template <auto M, bool (*Accepts)(const void* target)>
+constexpr qnFieldDesc qnMembershipField(const char* name, std::uint16_t since = 1) {
+  qnFieldDesc f = qnIdField<M, Accepts>(name, since);
+  f.kind = qncMembershipField;
+  return f;
+}
+
 // One class's persistent layout: its object type, its base's table (written
 // first), the factory used while loading and its own fields in file order.
 struct qnObjectDesc {
@@ -409,15 +442,35 @@ class qnArchivePropLoader {
 // demand after loading (a property goes with its owner).
 typedef bool (*qnArchiveKeep)(const qnObject& object);
 
+// The references of one database: ids are the objects' own, only objects of
+// that database may be named (qnError 106 otherwise), and only live ones are
+// found. A database kind derives from it for ordered memberships.
+class qnArchiveDatabaseRefs : public qnArchiveRefs {
+ public:
+  explicit qnArchiveDatabaseRefs(const qnDatabase& database) : database(database) {}
+  std::uint32_t idOf(const void* object) const override;
+  void* find(std::uint32_t id) const override;
+
+ protected:
+  const qnDatabase& database;
+};
+
 // Appends one record per live object of the database, in id order (creation
 // order): properties by their own codec, every other class by its field
 // table (qnError 101 for a class without one). With `keep`, only the objects
-// it accepts, and the properties of accepted owners.
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep = nullptr);
+// it accepts, and the properties of accepted owners. `refs` defaults to the
+// database's plain references.
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep = nullptr,
+                            const qnArchiveRefs* refs = nullptr);
 // Creates the objects of every record from `firstRecord` on in `database`,
 // then reads their fields, so references may point forwards. Every problem is
 // a damaged file (2007); the caller discards the database then.
-void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord);
+void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord,
+                           const qnArchiveRefs* refs = nullptr);
+// The bound on ids that a file of `records` records may hold: saved ids keep
+// the gaps of destroyed objects, but a crafted id far beyond the number of
+// objects would make the database's arena huge.
+std::uint64_t qnArchiveMaxId(std::size_t records);
 
 // --- codecs of the geometry and name types ------------------------------------------
 

@@ -113,12 +113,14 @@ class qnObject {
 
  private:
   friend class qnDatabase;
-  qnUInt4 type;
-  qnUInt4 id = 0;
-  bool alive = true;
-  bool databaseObject = false;
+  // Kept small: designs hold millions of objects. Type numbers fit 16 bits.
+  static_assert(qncMaxObjectType <= 0xFFFF, "object types are stored in 16 bits");
   qnDatabase* database;
   std::unique_ptr<qnObjectList> props;
+  qnUInt4 id = 0;
+  qnUInt2 type;
+  bool alive = true;
+  bool databaseObject = false;
 };
 
 // An object that owns other objects: technologies, designs, DM data.
@@ -132,6 +134,8 @@ class qnDatabase : public qnObject {
   // The object of a local id, live or tombstone; null when there is none.
   qnObject* getObject(qnUInt4 id) const;
   qnUInt4 getMaxId() const { return qnUInt4(arena.size() - 1); }
+  // Makes room for the ids up to maxId at once (a loader knows them all).
+  void reserveIds(qnUInt4 maxId) { arena.reserve(std::size_t(maxId) + 1); }
 
   // Takes ownership and gives the object the next id.
   template <class T>
