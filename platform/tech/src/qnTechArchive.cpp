@@ -597,9 +597,36 @@ void qnTech::writeContent(qnArchiveWriter& out) const {
     putText(out, qnNativeText(lib));
   }
   out.endRecord();
-  qnTechArchive::writeDefinitions(out, *this);
+  writeConstraintDefinitions(out);
   qnArchiveWriteDatabase(out, *this, &qnTechArchive::keep);
 }
+
+// --- shared with designs ----------------------------------------------------------------------
+
+void qnConstraintDatabase::writeConstraintDefinitions(qnArchiveWriter& out) const {
+  qnTechArchive::writeDefinitions(out, *this);
+}
+
+void qnConstraintDatabase::readConstraintObjects(const qnArchiveReader& in, const qnArchiveRecord& definitions,
+                                                 std::size_t firstObject, const qnArchiveRefs* refs) {
+  if (definitions.id != kDefinitionsRecord || definitions.type != qncConstraintParamDefType)
+    in.damaged("the definitions record is missing");
+  LoadState state;
+  loadState = &state;
+  try {
+    qnArchiveCursor c = in.cursor(definitions);
+    qnTechArchive::readDefinitions(in, c);
+    c.expectEnd();
+    qnArchiveReadDatabase(in, *this, firstObject, refs);
+    qnTechArchive::linkConstraints(in, this);
+  } catch (...) {
+    loadState = nullptr;
+    throw;
+  }
+  loadState = nullptr;
+}
+
+bool qnConstraintDatabase::keepConstraintObject(const qnObject& object) { return qnTechArchive::keep(object); }
 
 // --- loading ----------------------------------------------------------------------------------
 
@@ -648,19 +675,8 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
     }
     c.expectEnd();
   }
-  LoadState state;
-  loadState = &state;
-  try {
-    qnArchiveCursor c = in.cursor(records[firstRecord + 1]);
-    qnTechArchive::readDefinitions(in, c);
-    c.expectEnd();
-    qnArchiveReadDatabase(in, *this, firstRecord + 2);
-    qnTechArchive::link(in, this);
-  } catch (...) {
-    loadState = nullptr;
-    throw;
-  }
-  loadState = nullptr;
+  readConstraintObjects(in, records[firstRecord + 1], firstRecord + 2);
+  qnTechArchive::link(in, this);
   qnTechIndex::foundry(this);
   // The references last: each one found is held open from here on.
   try {
@@ -674,11 +690,10 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
   }
 }
 
-// Rebuilds what the records name (holders, owners, memberships) and every
-// index, and refuses what no save can have written.
+// Rebuilds the technology's own indexes, and refuses what no save can have
+// written; the constraint system's objects are linked before.
 void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
   qnTech::Impl& impl = qnTechIndex::of(tech);
-  std::vector<qnConstraint*> withParams;
   std::vector<qnDerivedLayer*> derivedWithParams;
   auto need = [&](bool ok, const char* reason) {
     if (!ok) in.damaged(reason);
@@ -727,14 +742,6 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         qnTechIndex::addAnalysisLib(a);
         break;
       }
-      case qncConstraintParamType: {
-        auto* p = static_cast<qnConstraintParam*>(o);
-        if (p->owner) {
-          if (p->owner->params.empty()) withParams.push_back(p->owner);
-          p->owner->params.push_back(p);
-        }
-        break;
-      }
       case qncDerivedLayerParamType: {
         auto* p = static_cast<qnDerivedLayerParam*>(o);
         if (p->owner) {
@@ -745,13 +752,43 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       }
       case qncConstraintGroupType: {
         auto* g = static_cast<qnConstraintGroup*>(o);
-        need(qnConstraintGroupOperator(g->op).isValid(), "a group has an unknown operator");
-        need(g->owner == tech || g->attached, "a group of an object is not attached to it");
-        if (g->owner == tech) need(!g->name.isEmpty() && !tech->findGroup(g->name), "two groups share a name");
-        if (g->attached) need(!tech->findAttached(g->owner, g->def), "an object has two groups of a definition");
-        tech->registerGroup(g);
         if (g->attached && g->owner == tech && g->def->getNumber() == qncFoundryConstraintGroupDefType)
           impl.foundry = g;
+        break;
+      }
+      default:
+        break;
+    }
+  });
+  qnTechArchive::order(in, derivedWithParams, "a derived layer's parameters are out of order");
+}
+
+// What the constraint system's records name (holders, owners, memberships),
+// linked once every object of the file exists, with every check a save
+// always passes.
+void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatabase* db) {
+  std::vector<qnConstraint*> withParams;
+  auto need = [&](bool ok, const char* reason) {
+    if (!ok) in.damaged(reason);
+  };
+  db->forEachObject([&](qnObject* o) {
+    const qnUInt4 type = o->getType();
+    switch (type) {
+      case qncConstraintParamType: {
+        auto* p = static_cast<qnConstraintParam*>(o);
+        if (p->owner) {
+          if (p->owner->params.empty()) withParams.push_back(p->owner);
+          p->owner->params.push_back(p);
+        }
+        break;
+      }
+      case qncConstraintGroupType: {
+        auto* g = static_cast<qnConstraintGroup*>(o);
+        need(qnConstraintGroupOperator(g->op).isValid(), "a group has an unknown operator");
+        need(g->owner == db || g->attached, "a group of an object is not attached to it");
+        if (g->owner == db) need(!g->name.isEmpty() && !db->findGroup(g->name), "two groups share a name");
+        if (g->attached) need(!db->findAttached(g->owner, g->def), "an object has two groups of a definition");
+        db->registerGroup(g);
         break;
       }
       case qncConstraintGroupMemType: {
@@ -771,11 +808,11 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       }
       case qncConstraintGroupHeaderType: {
         auto* h = static_cast<qnConstraintGroupHeader*>(o);
-        tech->headers.append(h);
+        db->headers.append(h);
         std::string key(qnNameView(qnNativeText(h->libName)));
         key += '\n';
         key += qnNameView(h->groupName);
-        tech->headersByName[key] = h;
+        db->headersByName[key] = h;
         break;
       }
       default:
@@ -783,7 +820,7 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
     }
   });
   // Values join their holders once every holder exists.
-  tech->forEachObject([&](qnObject* o) {
+  db->forEachObject([&](qnObject* o) {
     const qnUInt4 type = o->getType();
     if (!(type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) &&
         !(type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) && type != qncPurposeValueType &&
@@ -840,24 +877,18 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
     }
   });
   // No value holds itself, however deep (destroying it would never end).
-  tech->forEachObject([&](qnObject* o) {
+  db->forEachObject([&](qnObject* o) {
     const qnUInt4 t = o->getType();
     if (t != qncValueArrayValueType && t != qncAntennaRatioArrayValueType) return;
     std::size_t steps = 0;
     for (const qnObject* h = static_cast<qnValue*>(o)->holderObject; h; ++steps) {
       const qnUInt4 ht = h->getType();
       if (ht != qncValueArrayValueType && ht != qncAntennaRatioArrayValueType) break;
-      need(h != o && steps < tech->getNumObjects(), "a value holds itself");
+      need(h != o && steps < db->getNumObjects(), "a value holds itself");
       h = static_cast<const qnValue*>(h)->holderObject;
     }
   });
-  // Parameters in their saved order.
-  auto order = [&](auto& list, const char* reason) {
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->position < b->position; });
-    for (std::size_t k = 0; k < list.size(); ++k) need(list[k]->position == k, reason);
-  };
-  for (qnConstraint* c : withParams) order(c->params, "a constraint's parameters are out of order");
-  for (qnDerivedLayer* d : derivedWithParams) order(d->params, "a derived layer's parameters are out of order");
+  qnTechArchive::order(in, withParams, "a constraint's parameters are out of order");
 }
 
 }  // namespace Quillon_4
