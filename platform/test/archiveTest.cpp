@@ -479,8 +479,12 @@ struct Member : qnObject {
 
 bool acceptsMember(const void* target) { return static_cast<const qnObject*>(target)->getType() == qncDotType; }
 
-constexpr qnFieldDesc memberFields[] = {qnMembershipField<&Member::owner, &acceptsMember>("owner"),
-                                        qnIdField<&Member::friendId, &acceptsMember>("friend")};
+constexpr qnFieldDesc memberFields[] = {
+    qnMembershipField<&Member::owner, &acceptsMember>("owner"), qnIdField<&Member::friendId, &acceptsMember>("friend"),
+    // The place is kept by the object as a whole: a derived value stored in another form.
+    qnObjectField(
+        "place", [](qnArchiveWriter& out, const void* o) { out.putU32(static_cast<const Member*>(o)->place + 100); },
+        [](qnArchiveCursor& in, void* o) { static_cast<Member*>(o)->place = in.getU32() - 100; })};
 const qnObjectDesc memberDesc{qncDotType, nullptr,
                               [](void* db, std::uint32_t id) -> void* {
                                 auto* d = static_cast<qnDatabase*>(db);
@@ -525,6 +529,7 @@ TEST(ArchiveDatabase, IdFieldsAndOrderedMembershipsComeBackChecked) {
   using Got = std::vector<std::array<std::uint32_t, 3>>;
   EXPECT_EQ(loading.got, (Got{{first->getId(), owner->getId(), 1}, {second->getId(), owner->getId(), 0}}));
   EXPECT_EQ(static_cast<Member*>(back.getObject(owner->getId()))->friendId, second->getId());
+  EXPECT_EQ(static_cast<Member*>(back.getObject(first->getId()))->place, 1u);
 
   // An id naming nothing, or an object of another class, is damage.
   for (const std::uint32_t bad : {std::uint32_t(77), std::uint32_t(0)}) {
@@ -538,6 +543,7 @@ TEST(ArchiveDatabase, IdFieldsAndOrderedMembershipsComeBackChecked) {
     d.putU32(bad ? bad : 1);  // owner: nothing, or the rectangle
     d.putU32(0);
     d.putU32(0);
+    d.putU32(100);
     d.endRecord();
     qnRegisterObjectDesc(thingDesc);
     TestDb broken;

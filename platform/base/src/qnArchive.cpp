@@ -323,6 +323,10 @@ std::unordered_map<std::uint16_t, const qnObjectDesc*>& descRegistry() {
 }
 
 void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  if (f.kind == qncObjectField) {
+    f.put(out, object);
+    return;
+  }
   void* a = f.address(object);
   switch (f.kind) {
     case qncInt8Field:
@@ -381,6 +385,8 @@ void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qn
       out.putU32(owner ? refs.sequenceOf(object, f) : 0);
       break;
     }
+    case qncObjectField:
+      break;  // handled above
   }
 }
 
@@ -396,6 +402,10 @@ std::uint32_t readId(qnArchiveCursor& in, const qnFieldDesc& f, const qnArchiveR
 }
 
 void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  if (f.kind == qncObjectField) {
+    f.get(in, object);
+    return;
+  }
   void* a = f.address(object);
   switch (f.kind) {
     case qncInt8Field:
@@ -468,6 +478,8 @@ void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnAr
       }
       break;
     }
+    case qncObjectField:
+      break;  // handled above
   }
 }
 

@@ -229,12 +229,13 @@ enum qnFieldKind : std::uint8_t {
   qncFloatField,
   qncDoubleField,
   qncBoolField,
-  qncStringField,     // qnString
-  qncStdStringField,  // std::string (blobs and texts of the layer's own classes)
-  qncLocalRefField,   // pointer to an object of the same database; id 0 = none
-  qncCodecField,      // any type with a qnArchiveCodec (points, boxes, names ...)
-  qncLocalIdField,    // the id (qnUInt4 member) of an object of the same database; 0 = none
-  qncMembershipField  // ordered membership: the owner's id (qnUInt4 member) and the join sequence number
+  qncStringField,      // qnString
+  qncStdStringField,   // std::string (blobs and texts of the layer's own classes)
+  qncLocalRefField,    // pointer to an object of the same database; id 0 = none
+  qncCodecField,       // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncLocalIdField,     // the id (qnUInt4 member) of an object of the same database; 0 = none
+  qncMembershipField,  // ordered membership: the owner's id (qnUInt4 member) and the join sequence number
+  qncObjectField       // a value of the whole object: put and get receive the object, not a member
 };
 
 // Field types beyond the built-in kinds: a specialisation with `defined`
@@ -391,6 +392,13 @@ constexpr qnFieldDesc qnMembershipField(const char* name, std::uint16_t since = 
   qnFieldDesc f = qnIdField<M, Accepts>(name, since);
   f.kind = qncMembershipField;
   return f;
+}
+
+// A value that the object gives and takes as a whole (derived members a class
+// stores in another form, say): put(out, object) and get(in, object).
+constexpr qnFieldDesc qnObjectField(const char* name, void (*put)(qnArchiveWriter& out, const void* object),
+                                    void (*get)(qnArchiveCursor& in, void* object), std::uint16_t since = 1) {
+  return {name, qncObjectField, since, nullptr, nullptr, nullptr, put, get};
 }
 
 // One class's persistent layout: its object type, its base's table (written
