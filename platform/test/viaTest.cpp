@@ -4,12 +4,24 @@
 
 #include "techTestSupport.h"
 
+#include "qnBase/qnArchive.h"
+
+#include <fstream>
+#include <iterator>
+
 using namespace Quillon_4;
 using namespace qnTechTest;
 
 namespace {
 
 class Vias : public TechFixture {};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Three layers M1 (1), V1 (2, cut), M2 (3).
 struct Stack {
@@ -591,4 +603,118 @@ TEST_F(Vias, ListValuesCopyAndCompare) {
   EXPECT_FALSE(topologies->isEqual(list));
   topologies->set(tops({qnViaTopology(b)}));
   EXPECT_EQ(topologies->get()[0].getViaDef(), b);
+}
+
+// --- damaged files ----------------------------------------------------------------------------
+
+namespace {
+
+std::uint32_t u32At(const std::vector<unsigned char>& p, std::size_t at) {
+  return p[at] | p[at + 1] << 8 | p[at + 2] << 16 | std::uint32_t(p[at + 3]) << 24;
+}
+
+void setU32(std::vector<unsigned char>& p, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Writes the file again, record by record, through `edit`, which may change
+// a payload or drop its record (false): the checksum is right, the content
+// is what no save writes.
+void rewrite(const std::string& path,
+             const std::function<bool(const qnArchiveRecord&, std::vector<unsigned char>&)>& edit) {
+  const qnArchiveReader in = qnArchiveReader::load(path.c_str(), qncTechType);
+  qnArchiveWriter out;
+  for (const qnArchiveRecord& r : in.getRecords()) {
+    std::vector<unsigned char> payload(r.payload, r.payload + r.length);
+    if (!edit(r, payload)) continue;
+    out.beginRecord(r.type, r.id);
+    for (unsigned char b : payload) out.putU8(b);
+    out.endRecord();
+  }
+  const std::vector<unsigned char> image = out.finish(qncTechType, 0);
+  qnAtomicWriteFile(path.c_str(), image.data(), image.size());
+}
+
+}  // namespace
+
+TEST_F(Vias, ACraftedFileIsDamageAndLoadsNothing) {
+  {
+    qnTech* tech = newTech("L");
+    Stack s(tech);
+    qnStdViaDef* a = qnStdViaDef::create(tech, "A", s.m1, s.m2, cutParams());
+    qnStdViaDef::create(tech, "B", s.m1, s.m2, cutParams());
+    qnStdViaVariant::create(tech, "VA", a, cutParams());
+    qnViaDef2DTbl table(1, 1, "layer1Width", "layer2Width");
+    table.setValue(0, 0, qnViaDefArrayValue::create(tech, defs({a})));
+    qnViaSpec::create(tech, s.m1, s.m2, qnViaDef2DTblValue::create(tech, table));
+    qnViaSpec::create(tech, s.m2, s.m1, qnViaDefArrayValue::create(tech, defs({a})));
+    qnViaTopologyArrayValue::create(tech, tops({qnViaTopology(a)}));
+    tech->save();
+  }
+  purgeAll();
+  qnLib::open(nm("L"), "L", "", qncSharedLibMode);
+  const std::string file = dir + "/L/tech.db";
+  const std::string good = readFile(file);
+  // Ids: the table is the first via-definition table of the file.
+  std::uint32_t tableId = 0;
+  rewrite(file, [&](const qnArchiveRecord& r, std::vector<unsigned char>&) {
+    if (r.type == qncViaDef2DTblValueType && !tableId) tableId = r.id;
+    return true;
+  });
+  ASSERT_NE(tableId, 0u);
+  struct Case {
+    const char* reason;  // in the message
+    std::function<bool(const qnArchiveRecord&, std::vector<unsigned char>&)> edit;
+  };
+  int defs188 = 0, specs = 0;
+  const Case cases[] = {
+      {"two via definitions share a name",
+       [&](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         if (r.type == qncStdViaDefType && ++defs188 == 2) p[4] = 'A';  // "B" becomes "A"
+         return true;
+       }},
+      {"a via variant names no via definition of its kind",
+       [](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         if (r.type == qncStdViaVariantType) setU32(p, 4 + u32At(p, 0), qncCustomViaDefType);
+         return true;
+       }},
+      {"two via specifications share a layer pair",
+       [&](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         if (r.type == qncViaSpecType && ++specs == 2) {
+           setU32(p, 0, 1);
+           setU32(p, 4, 3);
+         }
+         return true;
+       }},
+      {"a via table lost a value",
+       [&](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         return !(r.type == qncViaDefArrayValueType && u32At(p, 0) == tableId);
+       }},
+      {"a via-definition list names something else",
+       [](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         if (r.type == qncViaDefArrayValueType && u32At(p, 8) > 0) setU32(p, 12, qncStdViaVariantType);
+         return true;
+       }},
+      {"a via topology names an object of another kind",
+       [](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
+         if (r.type == qncViaTopologyArrayValueType) setU32(p, 13, qncStdViaVariantType);
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    writeFile(file, good);
+    defs188 = specs = 0;
+    rewrite(file, c.edit);
+    std::string message;
+    try {
+      qnTech::open(nm("L"), 'r');
+    } catch (const qnDMError& e) {
+      EXPECT_EQ(e.getMsgId(), qnUInt4(qncFileDamaged));
+      message = static_cast<const char*>(e.getMsg());
+    }
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.reason << ": " << message;
+    EXPECT_EQ(qnTech::getOpenTechs().getCount(), 0u) << c.reason;
+  }
+  writeFile(file, good);
+  EXPECT_TRUE(qnTech::open(nm("L"), 'r'));
 }
