@@ -22,26 +22,40 @@ using Objects = qnArray<qnObject*>;
 template <class Key, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 class Join {
  public:
+  void reserve(std::size_t n) {
+    index.reserve(n);
+    groups.reserve(n);
+  }
   void add(const Key& key, qnObject* object, const qnTech* tech) {
     auto [it, made] = index.try_emplace(key, groups.size());
-    if (made) groups.push_back(Group{Objects(), tech, false});
+    if (made) {
+      groups.push_back(Group{object, tech, false, Objects()});
+      return;
+    }
+    // Most keys have one object: only a second one makes a list.
     Group& g = groups[it->second];
-    if (g.first != tech) g.severalTechs = true;
-    g.objects.append(object);
+    if (g.tech != tech) g.severalTechs = true;
+    g.others.append(object);
   }
   // The groups of two or more technologies whose objects clash, in the
   // graph order of their first objects.
   template <class Clash>
   void collect(qnTechConflictTypeEnum type, Clash clash, std::vector<std::pair<qnTechConflictTypeEnum, Objects>>& out) {
-    for (Group& g : groups)
-      if (g.severalTechs && clash(g.objects)) out.emplace_back(type, std::move(g.objects));
+    for (Group& g : groups) {
+      if (!g.severalTechs) continue;
+      Objects objects(g.others.getNumElements() + 1);
+      objects.append(g.first);
+      for (qnObject* o : g.others) objects.append(o);
+      if (clash(objects)) out.emplace_back(type, std::move(objects));
+    }
   }
 
  private:
   struct Group {
-    Objects objects;
-    const qnTech* first;
+    qnObject* first;
+    const qnTech* tech;  // of the first object
     bool severalTechs;
+    Objects others;
   };
   std::unordered_map<Key, std::size_t, Hash, Equal> index;
   std::vector<Group> groups;
@@ -180,6 +194,23 @@ void qnTechConflicts::detect(qnTech* tech) {
   Join<qnUInt8> specs;
   Join<VariantKey<qnViaParam>, VariantKeyHash<qnViaParam>> stdVariants;
   Join<VariantKey<qnParamArray>, VariantKeyHash<qnParamArray>> customVariants;
+  std::size_t layers = 0, purposes = 0, variants = 0, viaDefs = 0, specCount = 0;
+  for (const qnTech* t : graph) {
+    const qnTech::Impl& i = qnTechIndex::of(t);
+    layers += i.layers.getCount();
+    purposes += i.purposes.getCount();
+    viaDefs += i.viaDefs.getCount();
+    specCount += i.viaSpecs.getCount();
+    variants += t->getViaVariantList().getCount();
+  }
+  layerNames.reserve(layers);
+  layerNumbers.reserve(layers);
+  purposeNames.reserve(purposes);
+  purposeNumbers.reserve(purposes);
+  viaDefNames.reserve(viaDefs);
+  specs.reserve(specCount);
+  variantNames.reserve(variants);
+  stdVariants.reserve(variants);
   for (const qnTech* t : graph) {
     const qnTech::Impl& i = qnTechIndex::of(t);
     forEachOf(i.layers, [&](qnObject* o) {
