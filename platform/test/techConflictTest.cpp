@@ -279,13 +279,8 @@ TEST_F(Conflicts, TheHierarchyOfTheConflictTestGivesEveryCallInOrder) {
 }
 
 TEST_F(Conflicts, NoConflictNoCallAndADiamondReportsOnce) {
-  // T references A and B, which both reference C.
-  qnTech* c = newTech("C");
-  qnTech* a = newTech("A");
-  qnTech* b = newTech("B");
-  qnTech* t = newTech("T");
-  setRefs(a, {c});
-  setRefs(b, {c});
+  const Diamond d;
+  qnTech *a = d.a, *b = d.b, *c = d.c, *t = d.t;
   qnPhysicalLayer* m1 = qnPhysicalLayer::create(c, "M1", 1);
   qnPhysicalLayer* m2 = qnPhysicalLayer::create(c, "M2", 3);
   qnStdViaDef::create(c, "V", m1, m2, qnViaParam());

@@ -5,8 +5,6 @@
 
 #include "qnBase/qnFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -16,13 +14,6 @@ using namespace qnTechTest;
 namespace {
 
 class Tech : public TechFixture {};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string layerNames(const qnCollection<qnLayer, qnTech>& layers) {
   std::string out;
@@ -103,13 +94,8 @@ TEST_F(Tech, CreateExistsFindAndOpenThroughAttachment) {
 }
 
 TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
-  // T references A and B; both reference C.
-  qnTech* c = newTech("C");
-  qnTech* a = newTech("A");
-  qnTech* b = newTech("B");
-  qnTech* t = newTech("T");
-  setRefs(a, {c});
-  setRefs(b, {c});
+  const Diamond d;
+  qnTech *a = d.a, *b = d.b, *c = d.c, *t = d.t;
   setRefs(t, {a, b});
   qnPhysicalLayer::create(c, "M1", 1);
   qnPhysicalLayer::create(c, "Cx", 30);

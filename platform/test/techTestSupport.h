@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -75,6 +77,28 @@ class TechFixture : public ::testing::Test {
     std::system(("chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'").c_str());
   }
   std::string home, dir;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// T references A and B, which both reference C; T's references are the
+// caller's to set.
+struct Diamond {
+  qnTech* c = TechFixture::newTech("C");
+  qnTech* a = TechFixture::newTech("A");
+  qnTech* b = TechFixture::newTech("B");
+  qnTech* t = TechFixture::newTech("T");
+  Diamond() {
+    setRefs(a, {c});
+    setRefs(b, {c});
+  }
 };
 
 // --- dump -------------------------------------------------------------------------------------

@@ -6,8 +6,6 @@
 
 #include "qnBase/qnArchive.h"
 
-#include <fstream>
-#include <iterator>
 
 using namespace Quillon_4;
 using namespace qnTechTest;
@@ -16,12 +14,6 @@ namespace {
 
 class Vias : public TechFixture {};
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Three layers M1 (1), V1 (2, cut), M2 (3).
 struct Stack {
