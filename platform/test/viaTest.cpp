@@ -258,6 +258,21 @@ TEST_F(Vias, ListsGiveDestroyedDefinitionsAndKeepTheirNames) {
   EXPECT_EQ(got[2], same);
   EXPECT_EQ(topology.getViaDef(), same);
   EXPECT_EQ(variant->getViaDef(), same);
+  // Saved while its target is gone, a list keeps the name and resolves null.
+  same->destroy();
+  tech->save();
+  tech = tech->reopen('r');
+  ASSERT_TRUE(tech);
+  qnIter<qnValue> values(tech->getValues());
+  qnValue* reread = values.getNext();
+  ASSERT_TRUE(reread && reread->getType() == qncViaDefArrayValueType);
+  list = static_cast<qnViaDefArrayValue*>(reread);
+  list->get(got);
+  ASSERT_EQ(got.getNumElements(), 3u);
+  EXPECT_EQ(got[0], qnViaDef::find(tech, "A"));
+  EXPECT_EQ(got[2], nullptr);
+  EXPECT_EQ(namesOf(list), "A  B ");
+  EXPECT_EQ(static_cast<qnViaVariant*>(qnViaVariant::find(tech, "B_2"))->getViaDef(), nullptr);
 }
 
 TEST_F(Vias, AReadOnlyTechnologyRefusesEveryChange) {
