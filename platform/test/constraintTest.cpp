@@ -652,6 +652,29 @@ TEST(LookupTables, RangesCheckTheirBounds) {
   EXPECT_FALSE(qnDualInt(1, 2) == qnDualInt(2, 1));
 }
 
+// A range keeps only the bounds its kind has: a bound it lacks neither
+// makes two ranges differ nor is lost by a save.
+TEST_F(Constraints, RangesCompareByTheBoundsTheirKindHas) {
+  const qnIntRange below(qncLessThanRangeType, 5, 10);
+  EXPECT_EQ(below, qnIntRange(qncLessThanRangeType, 0, 10));
+  EXPECT_NE(below, qnIntRange(qncLessThanRangeType, 5, 11));
+  EXPECT_NE(qnIntRange(qncGreaterThanRangeType, 5, 10), qnIntRange(qncGreaterThanRangeType, 6, 10));
+  qnTech* tech = newTech("L");
+  qnIntRangeArray ranges;
+  ranges.append(below);
+  ranges.append(qnIntRange(qncLessThanEqualRangeType, -7, 3));
+  qnConstraintGroupMem::create(tech->getFoundryRules(),
+                               qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncWidthTable),
+                                                         qnIntRangeArrayValue::create(tech, ranges)));
+  tech->save();
+  tech->close();
+  tech = qnTech::open(nm("L"), 'r');
+  const qnConstraint* c =
+      qnLayerConstraint::find(tech->getFoundryRules(), 1, qnLayerConstraintDef::get(qncWidthTable), 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(static_cast<const qnIntRangeArrayValue*>(c->getValue())->get(), ranges);
+}
+
 TEST_F(Constraints, ValuesCopyAndCompareByContent) {
   qnTech* tech = newTech("L");
   qnInt1DTbl table(1, "width", 1);
