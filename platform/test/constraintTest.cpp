@@ -489,6 +489,32 @@ TEST_F(Constraints, ChecksOfOnDemandGroupsNeverMakeThem) {
   EXPECT_FALSE(group->isValid());
 }
 
+// A named group may bear the name of a reserved group that is made on
+// demand later; the technology saves both and loads them again.
+TEST_F(Constraints, ANamedGroupAndAnOnDemandGroupOfOneNameSurviveASave) {
+  struct Case {
+    const char* name;
+    std::function<qnConstraintGroup*(qnTech*)> onDemand;
+  };
+  const Case cases[] = {
+      {"qnDefaultRules", [](qnTech* t) { return t->getDefaultConstraintGroup(); }},
+      {"own", [](qnTech* t) { return t->getConstraintGroup(); }},
+  };
+  for (const Case& k : cases) {
+    qnTech* tech = newTech(k.name);
+    qnConstraintGroupMem::create(qnConstraintGroup::create(tech, k.name), spacing(tech, 1, 1));
+    qnConstraintGroupMem::create(k.onDemand(tech), spacing(tech, 1, 2));
+    tech->save();
+    tech->close();
+    tech = qnTech::open(nm(k.name), 'r');
+    ASSERT_TRUE(tech) << k.name;
+    const qnLayerConstraintDef* def = qnLayerConstraintDef::get(qncMinSpacing);
+    EXPECT_EQ(values(qnConstraintGroup::find(tech, k.name)->getConstraints(def)), "1 ") << k.name;
+    ASSERT_TRUE(k.onDemand(tech)) << k.name;
+    EXPECT_EQ(values(k.onDemand(tech)->getConstraints(def)), "2 ") << k.name;
+  }
+}
+
 TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnTech* base = newTech("Base");
   qnConstraintGroupDef* routeSpec = qnConstraintGroupDef::find("groupsTestSpec");
