@@ -5,6 +5,7 @@
 
 #include "qnBase/qnFile.h"
 
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -199,6 +200,19 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnConstraintGroupMem::create(tech->getFoundryRules(), c);
   qnConstraintGroup* g = qnConstraintGroup::create(tech, "g");
   qnConstraintParam* p = qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), qnIntValue::create(tech, 3));
+  qnDerivedLayerParamDef* dpd = qnDerivedLayerParamDef::find("readOnlyParam");
+  if (!dpd) dpd = qnDerivedLayerParamDef::create("readOnlyParam", qncIntValueType);
+  qnDerivedLayerParamArray dps;
+  dps.append(qnDerivedLayerParam::create(dpd, qnIntValue::create(tech, 4)));
+  qnDerivedLayer::create(tech, "D1", 5, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp), &dps);
+  qnAntennaRatioArrayValue::create(tech, qnAntennaRatioValue::create(tech, false, 1, qnAntennaDiodeTbl()));
+  qnValueArray elements;
+  elements.append(qnStringValue::create(tech, "e"));
+  qnValueArrayValue::create(tech, elements);
+  qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl());
+  qnDualIntValue::create(tech, 1, 2);
+  qnIntValue::create(tech, 9);  // held by nobody
+  qnStringProp::create(m1, "prop", "x");
   tech->save();
   tech->close();
 
@@ -216,6 +230,27 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnIter<qnConstraintParam> params(tech->getConstraintParams());
   p = params.getNext();
   ASSERT_TRUE(p);
+  qnIter<qnDerivedLayerParam> derivedParams(tech->getDerivedLayerParams());
+  qnDerivedLayerParam* dp = derivedParams.getNext();
+  ASSERT_TRUE(dp);
+  // The values by class, and the one held by nobody.
+  std::map<qnUInt4, qnValue*> values;
+  qnValue* unowned = nullptr;
+  qnIter<qnValue> valueIt(tech->getValues());
+  while (qnValue* value = valueIt.getNext()) {
+    values[value->getType()] = value;
+    if (!value->isOwned()) unowned = value;
+  }
+  ASSERT_TRUE(unowned);
+  auto* ratio = static_cast<qnAntennaRatioValue*>(values[qncAntennaRatioValueType]);
+  auto* ratios = static_cast<qnAntennaRatioArrayValue*>(values[qncAntennaRatioArrayValueType]);
+  auto* array = static_cast<qnValueArrayValue*>(values[qncValueArrayValueType]);
+  auto* dualTables = static_cast<qnDualInt1DTblValue*>(values[qncDualInt1DTblValueType]);
+  auto* dual = static_cast<qnDualIntValue*>(values[qncDualIntValueType]);
+  ASSERT_TRUE(ratio && ratios && array && dualTables && dual);
+  qnProp* prop = qnProp::find(m1, "prop");
+  ASSERT_TRUE(prop);
+  const qnLayerConstraintDef* width = qnLayerConstraintDef::get(qncMinWidth);
   const std::function<void()> changes[] = {
       [&] { qnPhysicalLayer::create(tech, "M2", 2); },
       [&] { m1->setMaterial(qncCutMaterial); },
@@ -224,24 +259,66 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
       [&] { m1->setPrefRoutingDir(qncVerticalPrefRoutingDir); },
       [&] { m1->setExcludedLayers(qnLayerNameArray()); },
       [&] { m1->setPeakACCurrentDensity(nullptr); },
+      [&] { m1->setAvgDCCurrentDensity(unowned); },
       [&] { m1->destroy(); },
+      [&] { qnDerivedLayer::create(tech, "D2", 6, m1, m1, qncAndLayerOp); },
+      [&] { qnDerivedLayer::create(tech, "D3", 7, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp)); },
+      [&] { qnSizedLayer::create(tech, "S1", 8, m1, qncGrowSizedLayerOp, 1); },
+      [&] { qnDerivedLayerParam::create(dpd, unowned); },
+      [&] { dp->setValue(unowned); },
+      [&] { dp->destroy(); },
       [&] { qnPurpose::create(tech, "q", 2); },
       [&] { qnScalarSiteDef::create(tech, "s2", qncPadSiteDefType, 1, 1); },
+      [&] { qnArraySiteDef::create(tech, "s3", qncPadSiteDefType, qnSitePattern()); },
       [&] { site->setSymmetricInX(true); },
+      [&] { site->setSymmetricInY(true); },
+      [&] { site->setSymmetricInRot(true); },
+      [&] { site->destroy(); },
       [&] { qnAnalysisLib::create(tech, "a", "f", "file"); },
       [&] { qnIntValue::create(tech, 2); },
+      [&] { qnValueArrayValue::create(tech, qnValueArray()); },
+      [&] { qnAntennaRatioArrayValue::create(tech, nullptr); },
+      [&] { qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl()); },
       [&] { v->set(5); },
+      [&] { v->copy(); },
+      [&] { unowned->destroy(); },
+      [&] { dual->set(3, 4); },
+      [&] { dualTables->set(qnInt1DTbl(), qnInt1DTbl()); },
+      [&] { array->set(qnValueArray()); },
+      [&] { ratio->setSide(true); },
+      [&] { ratio->setGate(2); },
+      [&] { ratio->setDiode(qnAntennaDiodeTbl()); },
+      [&] { ratios->set(qncOxide2AntennaModel, nullptr); },
+      [&] { qnLayerConstraint::create(1, width, unowned); },
+      [&] { qnLayerConstraint::create(1, 0, width, unowned, true); },
+      [&] { qnLayerPairConstraint::create(1, 2, qnLayerPairConstraintDef::get(qncMinClearance), unowned); },
+      [&] { qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncMaxViaStack), unowned); },
+      [&] { qnLayerArrayConstraint::create(qnLayerArray(), qnLayerArrayConstraintDef::get(0), unowned); },
+      [&] { c->setValue(unowned); },
       [&] { c->setHard(false); },
       [&] { c->setName("n"); },
+      [&] { c->setDescription("d"); },
       [&] { c->setParams(qnConstraintParamArray()); },
       [&] { c->destroy(); },
+      [&] { qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), unowned); },
+      [&] { p->setValue(unowned); },
+      [&] { p->copy(); },
       [&] { p->destroy(); },
       [&] { qnConstraintGroup::create(tech, "g2"); },
+      [&] { qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), "g3", false); },
+      [&] { qnConstraintGroup::create(qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), m1); },
       [&] { qnConstraintGroupMem::create(g, c); },
+      [&] { qnIter<qnConstraintGroupMem>(tech->getFoundryRules()->getMembers()).getNext()->destroy(); },
       [&] { g->destroy(); },
       [&] { qnStringProp::create(tech, "prop", "x"); },
+      [&] { static_cast<qnStringProp*>(prop)->setValue("y"); },
+      [&] { prop->destroy(); },
       [&] { tech->setDBUPerUU(maskLayout(), 100); },
       [&] { tech->unsetDBUPerUU(maskLayout()); },
+      [&] { tech->setUserUnits(maskLayout(), qncMilUserUnits); },
+      [&] { tech->setClearanceMeasure(qncMaxXYClearanceMeasure); },
+      [&] { tech->setDefaultManufacturingGrid(5); },
+      [&] { tech->setGateGrounded(true); },
       [&] { tech->setProcessFamily("x"); },
       [&] { tech->setRefs(qnTechArray()); },
       [&] { tech->save(); },

@@ -955,7 +955,10 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         auto* g = static_cast<qnConstraintGroup*>(o);
         need(qnConstraintGroupOperator(g->op).isValid(), "a group has an unknown operator");
         need(g->owner == tech || g->attached, "a group of an object is not attached to it");
-        if (g->owner == tech) need(!g->name.isEmpty() && !tech->findGroup(g->name), "two groups share a name");
+        // A named group's name is unique when it is made; a reserved group
+        // made on demand later may bear it too (the named one is found first).
+        if (g->owner == tech)
+          need(!g->name.isEmpty() && (g->attached || !tech->findGroup(g->name)), "two groups share a name");
         if (g->attached) need(!tech->findAttached(g->owner, g->def), "an object has two groups of a definition");
         tech->registerGroup(g);
         if (g->attached && g->owner == tech && g->def->getNumber() == qncFoundryConstraintGroupDefType)
