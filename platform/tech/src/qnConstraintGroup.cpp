@@ -235,10 +235,7 @@ namespace {
 // first of its top-level groups with that definition.
 qnConstraintGroup* groupOfDef(const qnConstraintDatabase* db, const qnConstraintGroupDef* def) {
   if (qnConstraintGroup* g = db->findAttached(db, def)) return g;
-  qnIter<qnConstraintGroup> it(&db->getOwnGroupList());
-  while (qnConstraintGroup* g = it.getNext())
-    if (g->getDef() == def) return g;
-  return nullptr;
+  return db->findOwnGroup(def);
 }
 
 }  // namespace

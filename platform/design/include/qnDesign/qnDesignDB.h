@@ -114,6 +114,7 @@ class qnDesign : public qnConstraintDatabase {
   void onEmptied() override;
   [[noreturn]] void throwNameTaken(const char* kind, const qnString& name) const override;
   qnConstraintGroup* refindGroup(const qnScalarName& libName, const qnString& name) const override;
+  const qnTech* getLookupTech() const override { return getTech(); }
 
  private:
   friend struct qnDesignIndex;
