@@ -225,45 +225,42 @@ struct qnArchiveCodec<qnVector> {
   }
 };
 
-template <>
-struct qnArchiveCodec<qnViaParam> {
-  static constexpr bool defined = true;
-  static void put(qnArchiveWriter& out, const qnViaParam& p) {
-    out.putU32(p.cutLayer);
-    out.putU32(p.cutWidth);
-    out.putU32(p.cutHeight);
-    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::put(out, *v);
-    out.putU32(p.cutColumns);
-    out.putU32(p.cutRows);
-    out.putU32(p.nonDefault);
-    out.putBool(!p.pattern.empty());
-    for (unsigned char c : p.pattern) out.putU8(c);
-  }
-  static void get(qnArchiveCursor& in, qnViaParam& p) {
-    p = qnViaParam();
-    p.cutLayer = in.getU32();
-    p.cutWidth = in.getU32();
-    p.cutHeight = in.getU32();
-    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::get(in, *const_cast<qnVector*>(v));
-    p.cutColumns = in.getU32();
-    p.cutRows = in.getU32();
-    p.nonDefault = in.getU32();
-    if (p.nonDefault >> qnViaParam::numFields) in.damaged("via parameters carry unknown marks");
-    if (in.getBool()) {
-      const std::uint64_t n = std::uint64_t(p.cutRows) * p.cutColumns;
-      if (n == 0 || n > in.remaining()) in.damaged("a cut pattern is longer than its record");
-      p.pattern.resize(std::size_t(n));
-      for (unsigned char& c : p.pattern) {
-        c = in.getU8();
-        if (c > 1) in.damaged("a cut pattern holds a value other than 0 or 1");
-      }
+void qnArchiveCodec<qnViaParam>::put(qnArchiveWriter& out, const qnViaParam& p) {
+  out.putU32(p.cutLayer);
+  out.putU32(p.cutWidth);
+  out.putU32(p.cutHeight);
+  for (const qnVector* v : {&p.cutSpacing, &p.layer1Enc, &p.layer2Enc, &p.implant1Enc, &p.implant2Enc, &p.layer1Offset,
+                            &p.layer2Offset, &p.originOffset})
+    qnArchiveCodec<qnVector>::put(out, *v);
+  out.putU32(p.cutColumns);
+  out.putU32(p.cutRows);
+  out.putU32(p.nonDefault);
+  out.putBool(!p.pattern.empty());
+  for (unsigned char c : p.pattern) out.putU8(c);
+}
+
+void qnArchiveCodec<qnViaParam>::get(qnArchiveCursor& in, qnViaParam& p) {
+  p = qnViaParam();
+  p.cutLayer = in.getU32();
+  p.cutWidth = in.getU32();
+  p.cutHeight = in.getU32();
+  for (qnVector* v : {&p.cutSpacing, &p.layer1Enc, &p.layer2Enc, &p.implant1Enc, &p.implant2Enc, &p.layer1Offset,
+                      &p.layer2Offset, &p.originOffset})
+    qnArchiveCodec<qnVector>::get(in, *v);
+  p.cutColumns = in.getU32();
+  p.cutRows = in.getU32();
+  p.nonDefault = in.getU32();
+  if (p.nonDefault >> qnViaParam::numFields) in.damaged("via parameters carry unknown marks");
+  if (in.getBool()) {
+    const std::uint64_t n = std::uint64_t(p.cutRows) * p.cutColumns;
+    if (n == 0 || n > in.remaining()) in.damaged("a cut pattern is longer than its record");
+    p.pattern.resize(std::size_t(n));
+    for (unsigned char& c : p.pattern) {
+      c = in.getU8();
+      if (c > 1) in.damaged("a cut pattern holds a value other than 0 or 1");
     }
   }
-  static std::array<const qnVector*, 8> vectors(const qnViaParam& p) {
-    return {&p.cutSpacing,  &p.layer1Enc,    &p.layer2Enc,    &p.implant1Enc,
-            &p.implant2Enc, &p.layer1Offset, &p.layer2Offset, &p.originOffset};
-  }
-};
+}
 
 // The kind of object each topology type names.
 static bool namesItsKind(qnViaTopologyTypeEnum type, qnUInt4 kind) {
