@@ -355,6 +355,31 @@ void fillEveryClass(qnDesign* d) {
   qnPRBoundary::create(b, pts({{0, 0}, {0, 30}, {30, 30}, {30, 0}}));
   qnSnapBoundary::create(b, pts({{-1, -1}, {-1, 31}, {31, 31}, {31, -1}}));
   qnAreaBoundary::create(b, "core", pts({{2, 2}, {2, 3}, {3, 3}}));
+
+  // Vias: a standard via with its definition's parameters and one with its
+  // own, a custom via with parameters, and one whose definition is gone.
+  auto* v12 = static_cast<qnStdViaDef*>(qnViaDef::find(tech, "V12"));
+  auto* cv = static_cast<qnCustomViaDef*>(qnViaDef::find(tech, "CV"));
+  qnStdVia* plain = qnStdVia::create(b, v12, at(3, 3));
+  qnViaParam wide = v12->getParams();
+  wide.setCutColumns(2);
+  wide.setLayer1Enc(qnVector(2, 1));
+  qnStdVia* own = qnStdVia::create(b, v12, at(9, 9, qncR90), wide);
+  qnParamArray viaParams;
+  viaParams.append(qnParam("rows", 3));
+  qnCustomVia* custom = qnCustomVia::create(b, cv, at(20, 0), viaParams);
+  qnStdVia* orphan = qnStdVia::create(b, static_cast<qnStdViaDef*>(qnViaDef::find(tech, "GONE")), at(1, 2));
+  qnViaDef::find(tech, "GONE")->destroy();
+  own->addToNet(vdd);
+  plain->addToNet(vdd);
+  custom->addToPin(p1);
+  own->setPurposeNum(9);
+  own->setRouteStatus(qncFixedRouteStatus);
+  own->setDirection(qncReversedViaDirection);
+  own->setRouteTopology(qncStripeRouteTopology);
+  own->setUnShielded(true);
+  own->setShieldedNet1(bit);
+  (void)orphan;
 }
 
 // A library with a technology and a master, and the design of every class.
@@ -362,7 +387,20 @@ qnDesign* buildRoundTrip() {
   qnLib* lib = DesignFixture::newLib("lib");
   qnTech* tech = qnTech::create(lib);
   qnConstraintGroup::create(tech, "ndr");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial, 1);
+  qnPhysicalLayer* m2 = qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
+  qnViaParam params;
+  params.setCutLayer(2);
+  params.setCutWidth(2);
+  params.setCutHeight(2);
+  qnStdViaDef::create(tech, "V12", m1, m2, params);
+  qnStdViaDef::create(tech, "GONE", m1, m2, params);
+  qnCustomViaDef::create(tech, "CV", nm("lib"), nm("cvia"), nm("layout"), m1, m2);
   tech->save();
+  qnDesign* cvia = DesignFixture::newDesign(lib, "cvia");
+  qnRect::create(cvia->getTopBlock(), 1, 2, qnBox(-2, -2, 2, 2));
+  cvia->setCellType(qncViaCellType);
+  cvia->save();
   qnDesign* master = DesignFixture::newDesign(lib, "master");
   qnScalarTerm::create(qnScalarNet::create(master->getTopBlock(), nm("A")), nm("A"));
   qnRect::create(master->getTopBlock(), 1, 2, qnBox(0, 0, 8, 8));
@@ -370,6 +408,7 @@ qnDesign* buildRoundTrip() {
   qnDesign* d = DesignFixture::newDesign(lib, "top");
   fillEveryClass(d);
   d->save();
+  tech->save();  // without the destroyed definition
   writeFile("lib.defs", "DEFINE lib lib\n");
   return d;
 }
@@ -381,7 +420,7 @@ TEST_F(Design, EveryClassSurvivesSavePurgeAndReopen) {
   EXPECT_FALSE(d->isModified());
   const std::string before = dump(d);
   for (const char* kind : {"qncAttrDisplayType", "qncPathSegType", "qncTermConnectDefType", "qncSnapBoundaryType",
-                           "qncConstraintGroupHeaderType", "ant3:"})
+                           "qncConstraintGroupHeaderType", "ant3:", "qncCustomViaType", "via header GONE"})
     EXPECT_NE(before.find(kind), std::string::npos) << kind;
   purgeAll();
   d = qnDesign::open(qnLib::findOrOpen(nm("lib")), nm("top"), nm("layout"), 'r');

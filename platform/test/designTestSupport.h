@@ -249,6 +249,26 @@ inline std::string blockObjectLine(qnObject* o) {
       }
       return out;
     }
+    case qncStdViaType:
+    case qncCustomViaType: {
+      auto* v = static_cast<qnVia*>(o);
+      const qnTransform tr = v->getTransform();
+      out += " " + str(v->getViaDefName()) + (v->getViaDef() ? " bound" : " unbound") + " @" + num(tr.xOffset()) + "," +
+             num(tr.yOffset()) + "," + num(tr.getOrient()) + " p" + num(qnInt8(v->getPurposeNum())) + " rs" +
+             num(v->getRouteStatus()) + " dir" + num(v->getDirection()) + " topo" + num(v->getRouteTopology()) +
+             " unsh" + num(v->isUnShielded()) + " shield " + ref(v->getShieldedNet1()) + " pin " + ref(v->getPin()) +
+             " net " + ref(v->getNet());
+      if (t == qncStdViaType) {
+        qnViaParam p;
+        static_cast<qnStdVia*>(v)->getViaParams(p);
+        out += " cols" + num(p.getCutColumns()) + " enc" + num(p.getLayer1Enc().x()) + "," + num(p.getLayer1Enc().y());
+      } else {
+        qnParamArray params;
+        static_cast<qnCustomVia*>(v)->getParams(params);
+        out += " params" + num(params.getNumElements());
+      }
+      return out;
+    }
     case qncPRBoundaryType:
     case qncSnapBoundaryType:
     case qncAreaBoundaryType: {
@@ -301,6 +321,22 @@ inline std::string dump(qnDesign* d) {
     h->getCellName(qnNativeNS(), cell);
     h->getViewName(qnNativeNS(), view);
     out += "inst header " + str(lib) + "/" + str(cell) + "/" + str(view) + " " + ids(h->getInsts()) + "\n";
+  }
+  qnIter<qnViaHeader> vh(block->getViaHeaders());
+  while (qnViaHeader* h = vh.getNext()) {
+    out += "via header " + str(h->getViaDefName()) + " " + str(h->getType().getName()) + " " + ids(h->getVias());
+    if (h->getType() == qncStdViaHeaderType)
+      out += " cols" + num(static_cast<qnStdViaHeader*>(h)->getParams().getCutColumns());
+    else
+      out += " master " + [&] {
+        qnString lib, cell, view;
+        auto* c = static_cast<qnCustomViaHeader*>(h);
+        c->getLibName(qnNativeNS(), lib);
+        c->getCellName(qnNativeNS(), cell);
+        c->getViewName(qnNativeNS(), view);
+        return str(lib) + "/" + str(cell) + "/" + str(view);
+      }();
+    out += "\n";
   }
   qnIter<qnLayerHeader> lh(block->getLayerHeaders());
   while (qnLayerHeader* h = lh.getNext()) {

@@ -11,6 +11,7 @@
 #include "qnDesign/qnInst.h"
 #include "qnDesign/qnNet.h"
 #include "qnDesign/qnTerm.h"
+#include "qnDesign/qnVia.h"
 
 namespace Quillon_4 {
 

@@ -159,6 +159,4 @@ qnCollection<qnLayerHeader, qnBlock> qnBlock::getLayerHeaders() const {
   return qnDesignIndex::inFirstUseOrder<qnLayerHeader, qnBlock>(headers);
 }
 
-qnCollection<qnViaHeader, qnBlock> qnBlock::getViaHeaders() const { return qnCollection<qnViaHeader, qnBlock>(); }
-
 }  // namespace Quillon_4

@@ -59,6 +59,8 @@ void qnDesign::Impl::clearContent() {
   instTermsByName.clear();
   termNames.clear();
   instHeaders.clear();
+  viaHeaders.clear();
+  viaParams.clear();
   lppHeaders.clear();
   layerHeaders.clear();
   prBoundary = snapBoundary = 0;

@@ -34,9 +34,11 @@ struct Join {
 // What one save or load needs beyond the objects.
 struct qnDesignSave {
   const qnDesign* design;
-  std::vector<qnUInt4> place;                        // in its net's or header's list
+  std::vector<qnUInt4> place;                        // in its net's list, or an instance's in its header's
+  std::vector<qnUInt4> viaPlace;                     // a via's in its header's list (vias are in nets too)
   std::unordered_map<qnUInt4, qnUInt4> pinPlace;     // in its pin's list
   std::unordered_map<qnUInt4, qnUInt4> masterIndex;  // instance header -> row of the masters table
+  std::unordered_map<qnUInt4, qnUInt4> viaRow;       // via header -> row of the via table
 };
 
 struct qnDesignLoad {
@@ -48,6 +50,14 @@ struct qnDesignLoad {
   std::unordered_map<qnUInt4, qnUInt4> termNames;  // saved offset -> offset in this pool
   std::vector<Join> netInstTerms, netFigs, pinFigs, headerInsts;
   std::vector<Join> shielded;  // net, figure
+  struct ViaRow {
+    bool standard;
+    qnWeakRef<qnViaDef> def;
+    qnViaParam params;
+    qnScalarName lib, cell, view;  // of a custom definition's master
+  };
+  std::vector<ViaRow> viaRows;
+  std::vector<Join> headerVias;
 };
 
 struct qnDesignArchive {
@@ -247,84 +257,6 @@ void getAssignment(qnArchiveCursor& in, void* m) {
   *static_cast<qnAssignmentDef*>(m) = qnAssignmentDef(name, getName<qnSimpleName>(in, true));
 }
 
-void putParams(qnArchiveWriter& out, const qnParamArray& params) {
-  out.putU32(params.getNumElements());
-  for (const qnParam& p : params) {
-    putText(out, p.getName());
-    out.putU8(qnUInt1(qnParamTypeEnum(p.getType())));
-    switch (qnParamTypeEnum(p.getType())) {
-      case qncIntParamType:
-        out.putI32(p.getIntVal());
-        break;
-      case qncFloatParamType:
-        out.putF32(p.getFloatVal());
-        break;
-      case qncDoubleParamType:
-        out.putF64(p.getDoubleVal());
-        break;
-      case qncBooleanParamType:
-        out.putBool(p.getBooleanVal());
-        break;
-      case qncTimeParamType:
-        out.putI64(qnInt8(p.getTimeVal()));
-        break;
-      case qncStringParamType:
-        putText(out, p.getStringVal());
-        break;
-      case qncAppValueParamType: {
-        qnString appType;
-        p.getAppType(appType);
-        putText(out, appType);
-        out.putBytes(p.getAppVal(), p.getAppValSize());
-        break;
-      }
-    }
-  }
-}
-
-qnParamArray getParams(qnArchiveCursor& in) {
-  const std::uint32_t n = in.getU32();
-  if (n > in.remaining() / 5) in.damaged("a parameter list is longer than its record");
-  qnParamArray params;
-  for (std::uint32_t k = 0; k < n; ++k) {
-    const qnString name = getText(in);
-    qnParam p;
-    p.setName(name);
-    switch (in.getU8()) {
-      case qncIntParamType:
-        p.setIntVal(in.getI32());
-        break;
-      case qncFloatParamType:
-        p.setFloatVal(in.getF32());
-        break;
-      case qncDoubleParamType:
-        p.setDoubleVal(in.getF64());
-        break;
-      case qncBooleanParamType:
-        p.setBooleanVal(in.getBool());
-        break;
-      case qncTimeParamType:
-        p.setTimeVal(qnTime(in.getI64()));
-        break;
-      case qncStringParamType:
-        p.setStringVal(getText(in));
-        break;
-      case qncAppValueParamType: {
-        const qnString appType = getText(in);
-        const std::string_view bytes = in.getBytes();
-        qnByteArray value;
-        for (char c : bytes) value.append(qnByte(c));
-        p.setAppVal(appType, value);
-        break;
-      }
-      default:
-        in.damaged("a parameter of an unknown type");
-    }
-    params.append(p);
-  }
-  return params;
-}
-
 template <auto M, void (*Put)(qnArchiveWriter&, const void*), void (*Get)(qnArchiveCursor&, void*)>
 constexpr qnFieldDesc codecField(const char* name) {
   return {name, qncCodecField, 1, &qnArchiveDetail::qnFieldAddress<M>, nullptr, nullptr, Put, Get};
@@ -466,10 +398,11 @@ void qnDesignArchive::registerClasses() {
           [](qnArchiveWriter& out, const void* o) {
             qnParamArray params;
             static_cast<const qnInst*>(static_cast<const qnObject*>(o))->getParams(params);
-            putParams(out, params);
+            qnArchiveCodec<qnParamArray>::put(out, params);
           },
           [](qnArchiveCursor& in, void* o) {
-            const qnParamArray params = getParams(in);
+            qnParamArray params;
+            qnArchiveCodec<qnParamArray>::get(in, params);
             if (params.getNumElements())
               qnDesignIndex::of(loading->design).instParams[static_cast<qnObject*>(o)->getId()] = params;
           })};
@@ -482,6 +415,39 @@ void qnDesignArchive::registerClasses() {
                                                qnField<&qnInstTerm::termRef>("term")};
   static const qnObjectDesc instTermDesc{qncInstTermType, &blockObjectDesc, &makeVisible<qnInstTerm>, instTermFields,
                                          std::size(instTermFields)};
+
+  // Vias: the definition and parameters by their row in the via table, with
+  // the place in the header's list.
+  static const qnFieldDesc viaFields[] = {
+      qnField<&qnVia::purpose>("purpose"),
+      qnObjectField(
+          "header",
+          [](qnArchiveWriter& out, const void* o) {
+            const auto* v = static_cast<const qnVia*>(static_cast<const qnObject*>(o));
+            out.putU32(saving->viaRow.at(v->headerId));
+            out.putU32(saving->viaPlace[v->getId()]);
+          },
+          [](qnArchiveCursor& in, void* o) {
+            const qnUInt4 row = in.getU32();
+            loading->headerVias.push_back({row, in.getU32(), static_cast<qnObject*>(o)->getId()});
+          })};
+  static const qnObjectDesc viaDesc{0, &refDesc, nullptr, viaFields, std::size(viaFields)};
+  static const qnObjectDesc stdViaDesc{qncStdViaType, &viaDesc, &make<qnStdVia>, nullptr, 0};
+  static const qnFieldDesc customViaFields[] = {qnObjectField(
+      "params",
+      [](qnArchiveWriter& out, const void* o) {
+        qnParamArray params;
+        static_cast<const qnCustomVia*>(static_cast<const qnObject*>(o))->getParams(params);
+        qnArchiveCodec<qnParamArray>::put(out, params);
+      },
+      [](qnArchiveCursor& in, void* o) {
+        qnParamArray params;
+        qnArchiveCodec<qnParamArray>::get(in, params);
+        if (params.getNumElements())
+          qnDesignIndex::of(loading->design).viaParams[static_cast<qnObject*>(o)->getId()] = params;
+      })};
+  static const qnObjectDesc customViaDesc{qncCustomViaType, &viaDesc, &make<qnCustomVia>, customViaFields,
+                                          std::size(customViaFields)};
 
   // Pins.
   static const qnFieldDesc pinFields[] = {qnIdField<&qnPin::termId, &acceptsTerm>("term"),
@@ -508,10 +474,11 @@ void qnDesignArchive::registerClasses() {
                                              areaBoundaryFields, std::size(areaBoundaryFields)};
 
   for (const qnObjectDesc* d :
-       {&blockDesc,        &scalarNetDesc,  &busNetBitDesc,     &scalarTermDesc,  &busTermBitDesc, &connectDefDesc,
-        &rectDesc,         &polygonDesc,    &lineDesc,          &pathDesc,        &pathSegDesc,    &dotDesc,
-        &attrDisplayDesc,  &scalarInstDesc, &vectorInstBitDesc, &instTermDesc,    &pinDesc,        &layerBlockageDesc,
-        &areaBlockageDesc, &prBoundaryDesc, &snapBoundaryDesc,  &areaBoundaryDesc})
+       {&blockDesc,        &scalarNetDesc,  &busNetBitDesc,    &scalarTermDesc,  &busTermBitDesc,
+        &connectDefDesc,   &rectDesc,       &polygonDesc,      &lineDesc,        &pathDesc,
+        &pathSegDesc,      &dotDesc,        &attrDisplayDesc,  &scalarInstDesc,  &vectorInstBitDesc,
+        &instTermDesc,     &stdViaDesc,     &customViaDesc,    &pinDesc,         &layerBlockageDesc,
+        &areaBlockageDesc, &prBoundaryDesc, &snapBoundaryDesc, &areaBoundaryDesc})
     qnRegisterObjectDesc(*d);
 }
 
@@ -555,8 +522,9 @@ bool qnDesignArchive::keep(const qnObject& o) {
 
 void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   const qnDesign::Impl& impl = qnDesignIndex::of(design);
-  qnDesignSave state{design, std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0), {}, {}};
+  qnDesignSave state{design, std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0), {}, {}, {}, {}};
   std::vector<const qnInstHeader*> masters;
+  std::vector<const qnViaHeader*> viaRows;
   std::vector<qnUInt4> termNames;
   std::unordered_set<qnUInt4> seenNames;
   design->forEachObject([&](qnObject* o) {
@@ -577,6 +545,16 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
         qnDesignIndex::HeaderInsts::forEach(*design, h->insts, [&](qnInst* i) { state.place[i->getId()] = k++; });
         state.masterIndex[h->getId()] = qnUInt4(masters.size());
         masters.push_back(h);
+        break;
+      }
+      case qncStdViaHeaderType:
+      case qncCustomViaHeaderType: {
+        auto* h = static_cast<qnViaHeader*>(o);
+        qnUInt4 k = 0;
+        if (state.viaPlace.empty()) state.viaPlace.resize(state.place.size(), 0);
+        qnDesignIndex::ViaHeaderVias::forEach(*design, h->vias, [&](qnVia* v) { state.viaPlace[v->getId()] = k++; });
+        state.viaRow[h->getId()] = qnUInt4(viaRows.size());
+        viaRows.push_back(h);
         break;
       }
       case qncPinType: {
@@ -611,6 +589,22 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   for (qnUInt4 offset : termNames) {
     out.putU32(offset);
     out.putString(impl.names.view(offset));
+  }
+  out.putU32(qnUInt4(viaRows.size()));
+  for (const qnViaHeader* h : viaRows) {
+    const bool standard = h->getType() == qncStdViaHeaderType;
+    out.putBool(standard);
+    qnArchivePutWeakRef(out, h->def);
+    if (standard) {
+      qnArchiveCodec<qnViaParam>::put(out, static_cast<const qnStdViaHeader*>(h)->params);
+    } else {
+      const auto* c = static_cast<const qnCustomViaHeader*>(h);
+      for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) {
+        qnString text;
+        if (!n->isEmpty()) n->get(qnNativeNS(), text);
+        putText(out, text);
+      }
+    }
   }
   out.endRecord();
 
@@ -648,6 +642,22 @@ void qnDesignArchive::readTables(const qnArchiveReader&, qnArchiveCursor& c) {
     if (!l.termNames.emplace(saved, qnDesignIndex::termNameId(l.design, text)).second)
       c.damaged("a terminal name is listed twice");
   }
+  n = c.getU32();
+  if (n > c.remaining() / 13) c.damaged("the via table is longer than its record");
+  l.viaRows.resize(n);
+  for (qnDesignLoad::ViaRow& row : l.viaRows) {
+    row.standard = c.getBool();
+    qnArchiveGetWeakRef(c, row.def);
+    if (row.def.getKind() != (row.standard ? qncStdViaDefType : qncCustomViaDefType))
+      c.damaged("a via names no via definition of its kind");
+    if (row.standard) {
+      qnArchiveCodec<qnViaParam>::get(c, row.params);
+    } else {
+      row.lib = getName<qnScalarName>(c, true);
+      row.cell = getName<qnScalarName>(c, row.lib.isEmpty());
+      row.view = getName<qnScalarName>(c, row.lib.isEmpty());
+    }
+  }
   c.expectEnd();
 }
 
@@ -664,7 +674,7 @@ void qnDesignArchive::read(qnDesign* design, const qnArchiveReader& in, std::siz
     impl.cellType = qnCellTypeEnum(cellType);
     c.expectEnd();
   }
-  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}};
+  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   loading = &state;
   try {
     qnArchiveCursor c = in.cursor(records[first + 2]);
@@ -817,6 +827,14 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         break;
       case qncAreaBoundaryType:
         break;
+      case qncStdViaType:
+      case qncCustomViaType: {
+        auto* v = static_cast<qnVia*>(o);
+        need(qnRouteStatus(v->attr1).isValid() && (v->attr2 & 0xFF) <= 3 && qnRouteTopology(v->attr2 >> 8).isValid() &&
+                 v->orient <= qncMXR90,
+             "a via has an unknown attribute");
+        break;
+      }
       default:
         if (qnDesignIndex::isShapeType(t)) {
           auto* s = static_cast<qnShape*>(o);
@@ -867,6 +885,31 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
                                   qnDesignIndex::at<qnInstHeader>(design, headerOf[row]));
   });
   for (qnUInt4 id : headerOf) need(id, "a master has no instances");
+  for (const Join& j : l.headerVias) {
+    need(j.owner < l.viaRows.size(), "a via names no row of the via table");
+    need(l.viaRows[j.owner].standard == (design->getObject(j.member)->getType() == qncStdViaType),
+         "a via names a definition of the other kind");
+  }
+  std::vector<qnUInt4> viaHeaderOf(l.viaRows.size(), 0);
+  place(in, design, l.headerVias, [&](qnUInt4 row, qnUInt4 member) {
+    if (!viaHeaderOf[row]) {
+      const qnDesignLoad::ViaRow& r = l.viaRows[row];
+      const std::size_t before = qnDesignIndex::of(design).viaHeaders[qnDesignIndex::viaDefKey(r.def)].size();
+      qnViaHeader* h = qnDesignIndex::viaHeaderFor(design, r.def, r.standard ? &r.params : nullptr, nullptr);
+      need(qnDesignIndex::of(design).viaHeaders[qnDesignIndex::viaDefKey(r.def)].size() == before + 1,
+           "two rows of the via table name one header");
+      if (!r.standard) {
+        auto* c = static_cast<qnCustomViaHeader*>(h);
+        c->lib = r.lib;
+        c->cell = r.cell;
+        c->view = r.view;
+      }
+      viaHeaderOf[row] = h->getId();
+    }
+    qnDesignIndex::joinViaHeader(qnDesignIndex::at<qnVia>(design, member),
+                                 qnDesignIndex::at<qnViaHeader>(design, viaHeaderOf[row]));
+  });
+  for (qnUInt4 id : viaHeaderOf) need(id, "a via definition has no vias");
   for (std::size_t row = 0; row < l.masters.size(); ++row)
     for (std::size_t other = 0; other < row; ++other)
       if (headerOf[row] == headerOf[other]) need(false, "two rows of the masters table name one master");

@@ -184,7 +184,11 @@ struct qnDesign::Impl {
   qnIdIndex termNames;        // the distinct terminal names of instance terminals (pool offsets)
 
   std::unordered_map<std::string, qnUInt4> instHeaders;  // library, cell, view
-  std::unordered_map<qnUInt8, qnUInt4> lppHeaders;       // layer << 32 | purpose
+  // Via headers by definition (kind, technology library, name); a standard
+  // definition has one per parameter set.
+  std::unordered_map<std::string, std::vector<qnUInt4>> viaHeaders;
+  std::unordered_map<qnUInt4, qnParamArray> viaParams;  // custom via -> its parameters
+  std::unordered_map<qnUInt8, qnUInt4> lppHeaders;      // layer << 32 | purpose
   std::unordered_map<qnUInt4, qnUInt4> layerHeaders;
   qnUInt4 prBoundary = 0;
   qnUInt4 snapBoundary = 0;
@@ -216,6 +220,7 @@ struct qnDesignIndex {
   using HeaderInsts = qnChain<qnInst, &qnInst::headerLink>;
   using LPPShapes = qnChain<qnShape, &qnShape::lppLink>;
   using LayerBlockages = qnChain<qnLayerBlockage, &qnLayerBlockage::layerLink>;
+  using ViaHeaderVias = qnChain<qnVia, &qnVia::headerLink>;
   static qnIdList& termsOf(qnNet* n) { return n->terms; }
   static const qnIdList& termsOf(const qnNet* n) { return n->terms; }
   static qnIdList& instTermsOf(qnInst* i) { return i->instTerms; }
@@ -316,6 +321,14 @@ struct qnDesignIndex {
                                      const qnScalarName& view);
   static void joinInstHeader(qnInst* inst, qnInstHeader* header);
   static void leaveInstHeader(qnInst* inst);
+  // The header of a definition (by its weak reference) and, for a standard
+  // definition, a parameter set; a custom header takes the definition's
+  // master names.
+  static std::string viaDefKey(const qnWeakRefBase& ref);
+  static qnViaHeader* viaHeaderFor(qnDesign* design, const qnWeakRef<qnViaDef>& def, const qnViaParam* params,
+                                   const qnCustomViaDef* custom);
+  static void joinViaHeader(qnVia* via, qnViaHeader* header);
+  static void leaveViaHeader(qnVia* via);
   static void joinLPP(qnShape* shape, qnUInt4 layer, qnUInt4 purpose);
   static void leaveLPP(qnShape* shape);
   static qnLayerHeader* layerHeaderFor(qnDesign* design, qnUInt4 layer);
@@ -334,6 +347,7 @@ struct qnDesignIndex {
   static qnUInt4 firstMember(const qnInstHeader* header) { return header->insts.first; }
   static qnUInt4 firstMember(const qnLPPHeader* header) { return header->shapes.first; }
   static const qnIdList& shapesOf(const qnLPPHeader* header) { return header->shapes; }
+  static qnUInt4 firstMember(const qnViaHeader* header) { return header->vias.first; }
 
   // Figures shared by nets and pins.
   static void figJoinsNet(qnConnFig* fig, qnNet* net);
