@@ -35,7 +35,7 @@ void qnDesignIndex::checkSame(const qnObject* owner, const qnObject* argument, c
 }
 
 void qnDesignIndex::nameTaken(const qnObject* inDesign, const char* kind, const qnString& name) {
-  static_cast<const qnDesign*>(inDesign->getOwnerDatabase())->qnDesign::throwNameTaken(kind, name);
+  static_cast<const qnDesign*>(dbOf(inDesign))->qnDesign::throwNameTaken(kind, name);
 }
 
 void qnDesignIndex::nameTaken(const qnObject* inDesign, const char* kind, std::string_view name) {
@@ -44,10 +44,34 @@ void qnDesignIndex::nameTaken(const qnObject* inDesign, const char* kind, std::s
 
 // --- names ----------------------------------------------------------------------------------
 
+// One spelling per name whatever class holds it: every character that the
+// native space treats specially is escaped in a base, so a scalar name's
+// bracket never reads back as a bit. (A name's own text in a space leaves
+// them bare where the space allows.)
 std::string qnDesignIndex::nativeText(const qnName& name) {
-  qnString text;
-  name.get(qnNativeNS(), text);
-  return std::string(static_cast<const char*>(text), text.getLength());
+  std::string out;
+  const auto& parts = name.getParts();
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    if (p) out += ',';
+    for (std::size_t m = 0; m < parts[p].size(); ++m) {
+      if (m) out += '/';
+      const qnNameMember& member = parts[p][m];
+      const char* base = member.base;
+      for (qnUInt4 i = 0; i < member.base.getLength(); ++i) {
+        const char c = base[i];
+        if (c == '/' || c == '\\' || c == '[' || c == ']' || c == ',') out += '\\';
+        out += c;
+      }
+      if (member.kind == qnNameMember::bit) {
+        out += '[' + std::to_string(member.index) + ']';
+      } else if (member.kind == qnNameMember::vector) {
+        out += '[' + std::to_string(member.index) + ':' + std::to_string(member.stop);
+        if (member.hasStep) out += ':' + std::to_string(member.step);
+        out += ']';
+      }
+    }
+  }
+  return out;
 }
 
 void qnDesignIndex::parse(std::string_view text, qnName& name) {
