@@ -333,6 +333,39 @@ TEST_F(AtomicWrite, ReplacesContentAndKeepsMode) {
   EXPECT_EQ(qnReadWholeFile(file.c_str()).size(), 11u);
 }
 
+// Files written from the writer's buffer load back; large ones are read in
+// place and a changed byte is damage all the same.
+TEST_F(AtomicWrite, WrittenFilesLoadBackWholeAndChecked) {
+  struct Case {
+    std::size_t textBytes;
+    int level;
+  };
+  for (const Case& c : {Case{100, 0}, Case{100, 6}, Case{3 << 20, 0}, Case{3 << 20, 6}}) {
+    std::string text(c.textBytes, 'x');
+    for (std::size_t i = 0; i < text.size(); i += 7) text[i] = char('a' + i % 23);
+    qnArchiveWriter w;
+    w.beginRecord(1, 1);
+    w.putString(text);
+    w.endRecord();
+    w.writeFile(file.c_str(), 252, c.level);
+    EXPECT_EQ(read(), [&] {
+      const std::vector<unsigned char> image = w.finish(252, c.level);
+      return std::string(image.begin(), image.end());
+    }()) << c.textBytes;
+    {
+      const qnArchiveReader r = qnArchiveReader::load(file.c_str(), 252);
+      ASSERT_EQ(r.getCount(), 1u);
+      qnArchiveCursor cursor = r.cursor(r.getRecords()[0]);
+      EXPECT_EQ(cursor.getString(), text) << c.textBytes;
+    }
+    std::string bytes = read();
+    bytes[bytes.size() / 2] ^= 0x10;
+    qnAtomicWriteFile(file.c_str(), bytes.data(), bytes.size());
+    EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReader::load(file.c_str(), 252); }), qncFileDamaged)
+        << c.textBytes << " " << c.level;
+  }
+}
+
 TEST_F(AtomicWrite, FailureLeavesTheOldFileByteIdentical) {
   qnAtomicWriteFile(file.c_str(), "old", 3);
   // A read-only directory, then a read-only file.
@@ -477,7 +510,7 @@ struct Member : qnObject {
   std::uint32_t friendId = 0;
 };
 
-bool acceptsMember(const void* target) { return static_cast<const qnObject*>(target)->getType() == qncDotType; }
+bool acceptsMember(std::uint16_t type) { return type == qncDotType; }
 
 constexpr qnFieldDesc memberFields[] = {
     qnMembershipField<&Member::owner, &acceptsMember>("owner"), qnIdField<&Member::friendId, &acceptsMember>("friend"),

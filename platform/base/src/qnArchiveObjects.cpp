@@ -112,6 +112,12 @@ void* qnArchiveDatabaseRefs::find(std::uint32_t id) const {
   return o && o->isValid() ? o : nullptr;
 }
 
+std::uint16_t qnArchiveDatabaseRefs::typeOf(std::uint32_t id) const {
+  if (recordTypes && id < recordTypes->size() && (*recordTypes)[id]) return (*recordTypes)[id];
+  const auto* o = static_cast<const qnObject*>(find(id));
+  return o ? static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType())) : 0;
+}
+
 std::uint64_t qnArchiveMaxId(std::size_t records) {
   return std::max<std::uint64_t>(std::uint64_t(1) << 24, 64 * std::uint64_t(records));
 }
@@ -171,6 +177,8 @@ void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std:
   for (std::size_t i = firstRecord; i < records.size(); ++i)
     if (records[i].id <= maxId && records[i].id > largest) largest = records[i].id;
   if (largest > database.getMaxId()) database.reserveIds(largest);
+  // The class of each record's object, by id: what id fields check.
+  std::vector<std::uint16_t> types(std::size_t(largest) + 1, 0);
   for (std::size_t i = firstRecord; i < records.size(); ++i) {
     const qnArchiveRecord& r = records[i];
     if (r.id > maxId) in.damaged("an object id is out of range");
@@ -184,8 +192,17 @@ void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std:
     if (database.getObject(r.id)) in.damaged("an object id is used twice");
     if (!desc->create(&database, r.id)) in.damaged("a record's object cannot be made");
     descs[i] = desc;
+    types[r.id] = r.type;
   }
   qnArchivePropLoader props(in, database);
+  const auto* databaseRefs = dynamic_cast<const qnArchiveDatabaseRefs*>(&refs);
+  struct Types {
+    const qnArchiveDatabaseRefs* refs;
+    ~Types() {
+      if (refs) refs->recordTypes = nullptr;
+    }
+  } installed{databaseRefs};
+  if (databaseRefs) databaseRefs->recordTypes = &types;
   for (std::size_t i = firstRecord; i < records.size(); ++i) {
     const qnArchiveRecord& r = records[i];
     qnArchiveCursor c = in.cursor(r);

@@ -200,10 +200,6 @@ qnDatabase::~qnDatabase() {
   openDatabases().erase(serial);
 }
 
-qnObject* qnDatabase::getObject(qnUInt4 objectId) const {
-  return objectId < arena.size() ? arena[objectId].get() : nullptr;
-}
-
 void qnDatabase::insert(std::unique_ptr<qnObject> object, qnUInt4 objectId) {
   if (objectId == 0) std::swap(objectId, nextId);
   if (objectId == 0) {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,11 @@ bool qnIsWritablePath(const char* path);
 // Reads a whole regular file; throws qnOSError 403 when it cannot be read or
 // is something else (a directory, a device, a FIFO).
 std::vector<unsigned char> qnReadWholeFile(const char* path);
+// Maps a whole regular file of 1 MiB or more read-only and sets `size`; null
+// when the file is smaller, is something else or cannot be mapped, and then
+// qnReadWholeFile reads it. Files are replaced by renaming, never rewritten
+// in place, so a mapping keeps the content it was made with.
+std::shared_ptr<const unsigned char> qnMapWholeFile(const char* path, std::size_t& size);
 
 // Throws qnDMError 2007 for `path` with `reason`.
 [[noreturn]] void qnArchiveDamaged(const std::string& path, const char* reason);
@@ -83,9 +89,16 @@ void qnArchiveGetWeakRef(qnArchiveCursor& in, qnWeakRefBase& ref);
 
 class qnArchiveWriter {
  public:
-  qnArchiveWriter() { body.reserve(4096); }
+  qnArchiveWriter();
+  ~qnArchiveWriter();
+  qnArchiveWriter(const qnArchiveWriter&) = delete;
+  qnArchiveWriter& operator=(const qnArchiveWriter&) = delete;
 
-  void putU8(std::uint8_t v) { body.push_back(v); }
+  void putU8(std::uint8_t v) {
+    unsigned char* p = room(1);
+    *p = v;
+    ++length;
+  }
   void putU16(std::uint16_t v) { putLE(v); }
   void putU32(std::uint32_t v) { putLE(v); }
   void putU64(std::uint64_t v) { putLE(v); }
@@ -105,21 +118,40 @@ class qnArchiveWriter {
   void endRecord();
   std::uint32_t getCount() const { return count; }
 
+  // Room for `bytes` more body bytes, so that a writer that knows roughly
+  // what it writes grows its buffer once.
+  void reserve(std::size_t bytes);
+
   // The complete file image; the body is compressed when `compressionLevel`
   // is above 0 (levels above 9 count as 9).
   std::vector<unsigned char> finish(std::uint16_t kind, int compressionLevel) const;
+  // The same image written to `path` as qnAtomicWriteFile writes; an
+  // uncompressed body is written from where it was built, without a copy.
+  void writeFile(const char* path, std::uint16_t kind, int compressionLevel);
 
  private:
+  // The buffer starts with room for the file header.
+  unsigned char* room(std::size_t n) {
+    if (capacity - length < n) grow(n);
+    return buffer + length;
+  }
+  void grow(std::size_t n);
+  void header(unsigned char* to, std::uint16_t kind, bool compressed) const;
   template <class U>
   void putLE(U v) {
-    const std::size_t at = body.size();
-    body.resize(at + sizeof(U));
+    // Composed apart and stored whole: stores through the buffer could
+    // otherwise alias the writer's own members.
+    unsigned char bytes[sizeof(U)];
     for (unsigned i = 0; i < sizeof(U); ++i) {
-      body[at + i] = static_cast<unsigned char>(v >> (8 * i));
+      bytes[i] = static_cast<unsigned char>(v >> (8 * i));
     }
+    std::memcpy(room(sizeof(U)), bytes, sizeof(U));
+    length += sizeof(U);
   }
 
-  std::vector<unsigned char> body;
+  unsigned char* buffer = nullptr;
+  std::size_t length = 0;  // header room included
+  std::size_t capacity = 0;
   std::size_t recordStart = 0;
   bool inRecord = false;
   std::uint32_t count = 0;
@@ -213,8 +245,13 @@ class qnArchiveReader {
   [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(path, reason); }
 
  private:
+  qnArchiveReader(std::string path, std::shared_ptr<const unsigned char> file, std::size_t size,
+                  std::uint16_t expectedKind);
+  void open(const unsigned char* file, std::size_t size, std::uint16_t expectedKind);
+
   std::string path;
-  std::vector<unsigned char> image;  // raw file, or the inflated body
+  std::vector<unsigned char> image;              // the file read, or the inflated body
+  std::shared_ptr<const unsigned char> mapping;  // or the file mapped
   std::uint16_t version = 0;
   std::uint16_t kind = 0;
   std::uint32_t flags = 0;
@@ -263,6 +300,9 @@ class qnArchiveRefs {
   virtual std::uint32_t idOf(const void* object) const = 0;
   // The object of that id, null when there is none.
   virtual void* find(std::uint32_t id) const = 0;
+  // The class (object type) of the object of that id, 0 when there is none:
+  // id and membership fields accept their targets by it.
+  virtual std::uint16_t typeOf(std::uint32_t /*id*/) const { return 0; }
   // Ordered memberships. Writing: the member's position in its owner's list
   // of that field. Reading: the member, its owner and position, handed over
   // so that the database links each list in order once every record is read.
@@ -278,8 +318,8 @@ struct qnFieldDesc {
   void* (*address)(void*);  // the member inside an object
   // Local references only: read and write the pointer member through the
   // object's own type, so no cast of unrelated pointers is needed. Id and
-  // membership fields use setRef only to accept the target's class (the
-  // object is null then).
+  // membership fields use setRef only to accept the target's class: the
+  // object is null and the target points at the class's std::uint16_t type.
   const void* (*getRef)(void* object);
   bool (*setRef)(void* object, void* target);  // false: target of the wrong class
   // Codec fields only.
@@ -393,20 +433,21 @@ constexpr qnFieldDesc qnRefField(const char* name, std::uint16_t since = 1) {
 }
 
 // A member `qnUInt4 C::*` holding the id of an object of the same database;
-// `Accepts(target)` says whether an object read back may be named there.
-template <auto M, bool (*Accepts)(const void* target)>
+// `Accepts(type)` says whether an object of that class read back may be named
+// there.
+template <auto M, bool (*Accepts)(std::uint16_t type)>
 constexpr qnFieldDesc qnIdField(const char* name, std::uint16_t since = 1) {
   static_assert(std::is_same_v<typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type, std::uint32_t>,
                 "an id field is a 32-bit id");
   return {name,    qncLocalIdField,
           since,   &qnArchiveDetail::qnFieldAddress<M>,
-          nullptr, [](void*, void* target) -> bool { return Accepts(target); },
+          nullptr, [](void*, void* type) -> bool { return Accepts(*static_cast<const std::uint16_t*>(type)); },
           nullptr, nullptr};
 }
 
 // An ordered membership: the owner's id as for qnIdField, and the member's
 // place in the owner's list, which qnArchiveRefs gives and takes.
-template <auto M, bool (*Accepts)(const void* target)>
+template <auto M, bool (*Accepts)(std::uint16_t type)>
 constexpr qnFieldDesc qnMembershipField(const char* name, std::uint16_t since = 1) {
   qnFieldDesc f = qnIdField<M, Accepts>(name, since);
   f.kind = qncMembershipField;
@@ -477,9 +518,16 @@ class qnArchiveDatabaseRefs : public qnArchiveRefs {
   explicit qnArchiveDatabaseRefs(const qnDatabase& database) : database(database) {}
   std::uint32_t idOf(const void* object) const override;
   void* find(std::uint32_t id) const override;
+  // While qnArchiveReadDatabase reads, the classes come from the records of
+  // the file, so that checking a target does not reach its object.
+  std::uint16_t typeOf(std::uint32_t id) const override;
 
  protected:
   const qnDatabase& database;
+
+ private:
+  friend void qnArchiveReadDatabase(const qnArchiveReader&, qnDatabase&, std::size_t, const qnArchiveRefs*);
+  mutable const std::vector<std::uint16_t>* recordTypes = nullptr;
 };
 
 // Appends one record per live object of the database, in id order (creation

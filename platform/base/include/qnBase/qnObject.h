@@ -134,7 +134,7 @@ class qnDatabase : public qnObject {
   // databases from the one they were made in.
   qnUInt8 getSerial() const { return serial; }
   // The object of a local id, live or tombstone; null when there is none.
-  qnObject* getObject(qnUInt4 id) const;
+  qnObject* getObject(qnUInt4 id) const { return id < arena.size() ? arena[id].get() : nullptr; }
   qnUInt4 getMaxId() const { return qnUInt4(arena.size() - 1); }
   // Makes room for the ids up to maxId at once (a loader knows them all).
   void reserveIds(qnUInt4 maxId) { arena.reserve(std::size_t(maxId) + 1); }
