@@ -969,12 +969,33 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
 // What the constraint system's records name (holders, owners, memberships),
 // linked once every object of the file exists, with every check a save
 // always passes.
+namespace {
+
+bool isValueType(qnUInt4 type) {
+  return (type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) ||
+         (type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) || type == qncPurposeValueType ||
+         (type >= qncViaTopologyArrayValueType && type <= qncIntRangeArray2DTblValueType);
+}
+
+}  // namespace
+
 void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatabase* db) {
   std::vector<qnConstraint*> withParams;
   auto need = [&](bool ok, const char* reason) {
     if (!ok) in.damaged(reason);
   };
-  db->forEachObject([&](qnObject* o) {
+  // The objects that linking concerns, found by their records: a design's
+  // millions of other objects are not visited.
+  std::vector<qnObject*> linked;
+  for (const qnArchiveRecord& r : in.getRecords()) {
+    const qnUInt4 type = r.type;
+    if (type != qncConstraintParamType && type != qncConstraintGroupType && type != qncConstraintGroupMemType &&
+        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && !isValueType(type))
+      continue;
+    qnObject* o = db->getObject(r.id);
+    if (o && o->isValid()) linked.push_back(o);
+  }
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 type = o->getType();
     switch (type) {
       case qncConstraintParamType: {
@@ -1031,12 +1052,9 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
     }
   });
   // Values join their holders once every holder exists.
-  db->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 type = o->getType();
-    if (!(type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) &&
-        !(type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) && type != qncPurposeValueType &&
-        !(type >= qncViaTopologyArrayValueType && type <= qncIntRangeArray2DTblValueType))
-      return;
+    if (!isValueType(type)) return;
     auto* v = static_cast<qnValue*>(o);
     qnObject* h = v->holderObject;
     if (!h) return;
@@ -1129,12 +1147,12 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
       for (qnUInt4 j = 0; j < t.getNumCols(); ++j)
         need(marks[k++] == (t.getValue(i, j) != nullptr), "a via table lost a value");
   };
-  db->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     if (o->getType() == qncViaDef2DTblValueType) checkCells(static_cast<qnViaDef2DTblValue*>(o)->table);
     if (o->getType() == qncViaTopology2DTblValueType) checkCells(static_cast<qnViaTopology2DTblValue*>(o)->table);
   });
   // No value holds itself, however deep (destroying it would never end).
-  db->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 t = o->getType();
     if (t != qncValueArrayValueType && t != qncAntennaRatioArrayValueType) return;
     std::size_t steps = 0;
