@@ -29,6 +29,12 @@ struct Join {
   qnUInt4 member;
 };
 
+// An object with the hash it is indexed by.
+struct Keyed {
+  std::size_t hash;
+  qnUInt4 id;
+};
+
 }  // namespace
 
 // What one save or load needs beyond the objects.
@@ -86,6 +92,9 @@ struct qnDesignArchive {
   static void link(const qnArchiveReader& in, qnDesign* design);
   template <class F>
   static void place(const qnArchiveReader& in, const qnDesign* design, std::vector<Join>& joins, F append);
+  template <class Same>
+  static void indexAll(const qnArchiveReader& in, qnIdIndex& index, const std::vector<Keyed>& items, const Same& same,
+                       const char* reason);
 };
 
 namespace {
@@ -111,15 +120,11 @@ constexpr qnFieldDesc nameField(const char* name) {
           }};
 }
 
-template <class T>
-bool acceptsType(const void* target, bool (*pred)(qnUInt4)) {
-  return pred(static_cast<const qnObject*>(target)->getType());
-}
-bool acceptsNet(const void* t) { return acceptsType<qnObject>(t, &qnDesignIndex::isNetType); }
-bool acceptsTerm(const void* t) { return acceptsType<qnObject>(t, &qnDesignIndex::isTermType); }
-bool acceptsInst(const void* t) { return acceptsType<qnObject>(t, &qnDesignIndex::isInstType); }
-bool acceptsPin(const void* t) { return static_cast<const qnObject*>(t)->getType() == qncPinType; }
-bool acceptsAny(const void*) { return true; }
+bool acceptsNet(std::uint16_t t) { return qnDesignIndex::isNetType(t); }
+bool acceptsTerm(std::uint16_t t) { return qnDesignIndex::isTermType(t); }
+bool acceptsInst(std::uint16_t t) { return qnDesignIndex::isInstType(t); }
+bool acceptsPin(std::uint16_t t) { return t == qncPinType; }
+bool acceptsAny(std::uint16_t) { return true; }
 
 void putText(qnArchiveWriter& out, const qnString& s) { qnArchivePutString(out, &s); }
 
@@ -267,9 +272,21 @@ constexpr qnFieldDesc codecField(const char* name) {
 // --- field tables -----------------------------------------------------------------------------
 
 void qnDesignArchive::registerClasses() {
-  static const qnFieldDesc blockObjectFields[] = {qnField<&qnBlockObject::visibility>("visibility"),
-                                                  qnField<&qnBlockObject::attr1>("attr1"),
-                                                  qnField<&qnBlockObject::attr2>("attr2")};
+  // Visibility (u8), then the two class attributes (u8, u16): every object
+  // has them, so they go as one.
+  static const qnFieldDesc blockObjectFields[] = {qnObjectField(
+      "visibilityAndAttributes",
+      [](qnArchiveWriter& out, const void* o) {
+        const auto* b = static_cast<const qnBlockObject*>(static_cast<const qnObject*>(o));
+        out.putU32(qnUInt4(b->visibility) | qnUInt4(b->attr1) << 8 | qnUInt4(b->attr2) << 16);
+      },
+      [](qnArchiveCursor& in, void* o) {
+        auto* b = static_cast<qnBlockObject*>(static_cast<qnObject*>(o));
+        const qnUInt4 v = in.getU32();
+        b->visibility = qnUInt1(v);
+        b->attr1 = qnUInt1(v >> 8);
+        b->attr2 = qnUInt2(v >> 16);
+      })};
   static const qnObjectDesc blockObjectDesc{0, nullptr, nullptr, blockObjectFields, std::size(blockObjectFields)};
 
   static const qnFieldDesc blockFields[] = {
@@ -718,6 +735,20 @@ void qnDesignArchive::place(const qnArchiveReader& in, const qnDesign* design, s
   joins.shrink_to_fit();
 }
 
+// Objects by hash, indexed in bulk: the homes of later ones are fetched
+// while earlier ones go in, so that the misses overlap.
+template <class Same>
+void qnDesignArchive::indexAll(const qnArchiveReader& in, qnIdIndex& index, const std::vector<Keyed>& items,
+                               const Same& same, const char* reason) {
+  constexpr std::size_t ahead = 16;
+  index.reserve(index.size() + items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k + ahead < items.size()) index.prefetch(items[k + ahead].hash);
+    const qnUInt4 id = items[k].id;
+    if (!index.insertNew(id, items[k].hash, [&](qnUInt4 v) { return same(v, id); })) in.damaged(reason);
+  }
+}
+
 void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
   qnDesign::Impl& impl = qnDesignIndex::of(design);
   qnDesignLoad& l = *loading;
@@ -725,6 +756,8 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
     if (!ok) in.damaged(reason);
   };
   bool members = false;
+  // The name indexes are filled after the pass, all at once.
+  std::vector<Keyed> netNames, termNames, instNames, instTermNames;
   design->forEachObject([&](qnObject* o) {
     const qnUInt4 t = o->getType();
     if (!qnDesignIndex::isBlockMemberType(t) && t != qncBlockType) return;
@@ -746,9 +779,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
              "a net has an unknown attribute");
         need(n->equivNext != n->getId(), "a net is equivalent to itself");
         if (n->nameId) {
-          need(!qnDesignIndex::findByName(design, &qnDesign::Impl::netsByName, impl.names.view(n->nameId)),
-               "two nets share a name");
-          qnDesignIndex::addToIndex(n, &qnDesign::Impl::netsByName);
+          netNames.push_back({qnDesignIndex::hashOfName(n, n->nameId), n->getId()});
         } else {
           need(t == qncScalarNetType, "a bus-net bit has no name");
         }
@@ -762,9 +793,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
                  qnPinConnectMethod(term->pinConnectMethod).isValid(),
              "a terminal has an unknown attribute");
         need(term->mustJoinNext != term->getId(), "a terminal must join itself");
-        need(!qnDesignIndex::findByName(design, &qnDesign::Impl::termsByName, impl.names.view(term->nameId)),
-             "two terminals share a name");
-        qnDesignIndex::addToIndex(term, &qnDesign::Impl::termsByName);
+        termNames.push_back({qnDesignIndex::hashOfName(term, term->nameId), term->getId()});
         qnDesignIndex::NetTerms::append(*design, qnDesignIndex::at<qnNet>(design, term->netId)->terms, term);
         break;
       }
@@ -782,9 +811,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         need(i->nameId && qnPlacementStatus(i->attr1).isValid() && qnSource(i->attr2).isValid() &&
                  i->orient <= qncMXR90 && i->netId == 0,
              "an instance has an unknown attribute");
-        need(!qnDesignIndex::findByName(design, &qnDesign::Impl::instsByName, impl.names.view(i->nameId)),
-             "two instances share a name");
-        qnDesignIndex::addToIndex(i, &qnDesign::Impl::instsByName);
+        instNames.push_back({qnDesignIndex::hashOfName(i, i->nameId), i->getId()});
         break;
       }
       case qncInstTermType: {
@@ -796,9 +823,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
           auto name = l.termNames.find(it->termRef);
           need(name != l.termNames.end(), "an instance terminal names no terminal");
           it->termRef = name->second;
-          need(!qnDesignIndex::instTermByName(qnDesignIndex::at<qnInst>(design, it->instId), it->termRef),
-               "two instance terminals of an instance share a terminal");
-          qnDesignIndex::indexInstTerm(it);
+          instTermNames.push_back({qnDesignIndex::hashOfInstTerm(it), it->getId()});
         }
         break;
       }
@@ -861,6 +886,21 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
     }
   });
   need(impl.topBlock || !members, "a design's objects have no block");
+  auto sameName = [&](qnUInt4 a, qnUInt4 b) {
+    return impl.names.view(qnDesignIndex::nameIdOf(design->getObject(a))) ==
+           impl.names.view(qnDesignIndex::nameIdOf(design->getObject(b)));
+  };
+  indexAll(in, impl.netsByName, netNames, sameName, "two nets share a name");
+  indexAll(in, impl.termsByName, termNames, sameName, "two terminals share a name");
+  indexAll(in, impl.instsByName, instNames, sameName, "two instances share a name");
+  indexAll(
+      in, impl.instTermsByName, instTermNames,
+      [&](qnUInt4 a, qnUInt4 b) {
+        const auto* x = qnDesignIndex::at<qnInstTerm>(design, a);
+        const auto* y = qnDesignIndex::at<qnInstTerm>(design, b);
+        return x->instId == y->instId && x->termRef == y->termRef;
+      },
+      "two instance terminals of an instance share a terminal");
 
   // Memberships in their saved order.
   place(in, design, l.netInstTerms, [&](qnUInt4 owner, qnUInt4 member) {

@@ -49,40 +49,56 @@ inline std::size_t qnHashIds(qnUInt4 a, qnUInt4 b) {
 }
 
 // A hash set of non-zero 32-bit values (object ids or pool offsets) whose keys
-// the caller computes: a probe compares values only, the caller's match
-// looks at the object. Linear probing with backward-shift removal, so
-// removing never leaves tombstones.
+// the caller computes. Each slot keeps the value with 32 bits of its key's
+// hash, so probing and growing look at the objects only on a hash match.
+// Linear probing with backward-shift removal: removing leaves no tombstones.
 class qnIdIndex {
  public:
   template <class Match>
   qnUInt4 find(std::size_t hash, const Match& match) const {
     if (slots.empty()) return 0;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const qnUInt4 v = slots[i];
-      if (v == 0) return 0;
-      if (match(v)) return v;
+    const qnUInt4 h = fold(hash);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const qnUInt8 s = slots[i];
+      if (s == 0) return 0;
+      if (qnUInt4(s >> 32) == h && match(qnUInt4(s))) return qnUInt4(s);
     }
   }
-  // `hashOf(value)` gives the hash of a stored value (for growing).
-  template <class HashOf>
-  void insert(qnUInt4 value, std::size_t hash, const HashOf& hashOf) {
-    if ((count + 1) * 4 > slots.size() * 3) grow(hashOf);
-    std::size_t i = hash & mask;
+  void insert(qnUInt4 value, std::size_t hash) {
+    if ((count + 1) * 4 > slots.size() * 3) grow(slots.empty() ? 16 : slots.size() * 2);
+    const qnUInt4 h = fold(hash);
+    std::size_t i = h & mask;
     while (slots[i]) i = (i + 1) & mask;
-    slots[i] = value;
+    slots[i] = (qnUInt8(h) << 32) | value;
     ++count;
   }
-  template <class HashOf>
-  bool erase(qnUInt4 value, std::size_t hash, const HashOf& hashOf) {
+  // Inserts `value` unless match(v) finds one equal to it (then false): one
+  // walk of the run serves both.
+  template <class Match>
+  bool insertNew(qnUInt4 value, std::size_t hash, const Match& match) {
+    if ((count + 1) * 4 > slots.size() * 3) grow(slots.empty() ? 16 : slots.size() * 2);
+    const qnUInt4 h = fold(hash);
+    std::size_t i = h & mask;
+    for (; slots[i]; i = (i + 1) & mask)
+      if (qnUInt4(slots[i] >> 32) == h && match(qnUInt4(slots[i]))) return false;
+    slots[i] = (qnUInt8(h) << 32) | value;
+    ++count;
+    return true;
+  }
+  // Fetches the home of a hash ahead of its use.
+  void prefetch(std::size_t hash) const {
+    if (!slots.empty()) __builtin_prefetch(&slots[fold(hash) & mask]);
+  }
+  bool erase(qnUInt4 value, std::size_t hash) {
     if (slots.empty()) return false;
-    std::size_t i = hash & mask;
-    while (slots[i] != value) {
+    std::size_t i = fold(hash) & mask;
+    while (qnUInt4(slots[i]) != value) {
       if (slots[i] == 0) return false;
       i = (i + 1) & mask;
     }
     // Shift later members of the run back over the hole.
     for (std::size_t j = (i + 1) & mask; slots[j]; j = (j + 1) & mask) {
-      const std::size_t home = hashOf(slots[j]) & mask;
+      const std::size_t home = (slots[j] >> 32) & mask;
       // Moves only when its home is not in (i, j].
       if (i <= j ? (home <= i || home > j) : (home <= i && home > j)) {
         slots[i] = slots[j];
@@ -93,9 +109,10 @@ class qnIdIndex {
     --count;
     return true;
   }
-  template <class HashOf>
-  void reserve(std::size_t n, const HashOf& hashOf) {
-    while (n * 4 > slots.size() * 3) grow(hashOf);
+  void reserve(std::size_t n) {
+    std::size_t size = slots.empty() ? 16 : slots.size();
+    while (n * 4 > size * 3) size *= 2;
+    if (size > slots.size()) grow(size);
   }
   void clear() {
     slots.clear();
@@ -105,21 +122,21 @@ class qnIdIndex {
   qnUInt4 size() const { return count; }
 
  private:
-  template <class HashOf>
-  void grow(const HashOf& hashOf) {
-    std::vector<qnUInt4> old;
+  static qnUInt4 fold(std::size_t hash) { return qnUInt4(hash ^ (qnUInt8(hash) >> 32)); }
+  void grow(std::size_t size) {
+    std::vector<qnUInt8> old;
     old.swap(slots);
-    slots.assign(old.empty() ? 16 : old.size() * 2, 0);
+    slots.assign(size, 0);
     mask = slots.size() - 1;
-    for (qnUInt4 v : old) {
-      if (!v) continue;
-      std::size_t i = hashOf(v) & mask;
+    for (qnUInt8 s : old) {
+      if (!s) continue;
+      std::size_t i = (s >> 32) & mask;
       while (slots[i]) i = (i + 1) & mask;
-      slots[i] = v;
+      slots[i] = s;
     }
   }
 
-  std::vector<qnUInt4> slots;
+  std::vector<qnUInt8> slots;
   qnUInt4 count = 0;
   std::size_t mask = 0;
 };
@@ -254,14 +271,21 @@ struct qnDesignIndex {
 
   // Names: the native text of a name, and a name back from it.
   static std::string nativeText(const qnName& name);
+  static void appendNativeText(const qnName& name, std::string& out);
   static void parse(std::string_view text, qnName& name);
   static void textIn(std::string_view native, const qnNameSpace& ns, qnString& out);
 
   // Name indexes. Nets, terminals and instances by their pool text.
   static std::size_t hashOfName(const qnObject* o, qnUInt4 nameId) { return qnHashText(names(o).view(nameId)); }
   static qnUInt4 nameIdOf(const qnObject* o);
-  static qnUInt4 findByName(const qnDesign* design, qnIdIndex qnDesign::Impl::*index, std::string_view text);
-  static void addToIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index);
+  // By the text's hash (qnHashText), which callers that add the name next
+  // compute once for both.
+  static qnUInt4 findByName(const qnDesign* design, qnIdIndex qnDesign::Impl::*index, std::string_view text,
+                            std::size_t hash);
+  static qnUInt4 findByName(const qnDesign* design, qnIdIndex qnDesign::Impl::*index, std::string_view text) {
+    return findByName(design, index, text, qnHashText(text));
+  }
+  static void addToIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index, std::size_t hash);
   static void removeFromIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index);
 
   // The interned terminal names of instance terminals.
@@ -355,7 +379,12 @@ struct qnDesignIndex {
   static void figLeavesPin(qnPinFig* fig);
   static void instTermLeavesNet(qnInstTerm* it);
   static void instTermJoinsNet(qnInstTerm* it, qnNet* net);
-  static std::size_t hashOfInstTerm(const qnInstTerm* it) { return qnHashIds(it->instId, it->termRef); }
+  // The instance terminals of one instance hash into one group of eight
+  // slots (one cache line), so an instance's terminals cost one miss.
+  static std::size_t hashOfInstTerm(const qnInstTerm* it) { return hashOfInstTerm(it->instId, it->termRef); }
+  static std::size_t hashOfInstTerm(qnUInt4 inst, qnUInt4 termName) {
+    return (qnHashIds(inst, 0) & ~std::size_t(7)) | (qnHashIds(termName, 1) & 7);
+  }
   // Instance terminals made by terminal name, by instance and name (a pool offset).
   static qnInstTerm* instTermByName(const qnInst* inst, qnUInt4 nameId);
   static void indexInstTerm(qnInstTerm* it);

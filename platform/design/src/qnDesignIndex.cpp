@@ -50,17 +50,29 @@ void qnDesignIndex::nameTaken(const qnObject* inDesign, const char* kind, std::s
 // them bare where the space allows.)
 std::string qnDesignIndex::nativeText(const qnName& name) {
   std::string out;
+  appendNativeText(name, out);
+  return out;
+}
+
+void qnDesignIndex::appendNativeText(const qnName& name, std::string& out) {
   const auto& parts = name.getParts();
   for (std::size_t p = 0; p < parts.size(); ++p) {
     if (p) out += ',';
     for (std::size_t m = 0; m < parts[p].size(); ++m) {
       if (m) out += '/';
       const qnNameMember& member = parts[p][m];
+      // Runs of plain characters go at once; the five that structure the
+      // spelling are escaped.
       const char* base = member.base;
-      for (qnUInt4 i = 0; i < member.base.getLength(); ++i) {
-        const char c = base[i];
-        if (c == '/' || c == '\\' || c == '[' || c == ']' || c == ',') out += '\\';
-        out += c;
+      const char* const end = base + member.base.getLength();
+      for (const char* run = base; run != end;) {
+        const char* stop = run;
+        while (stop != end && *stop != '/' && *stop != '\\' && *stop != '[' && *stop != ']' && *stop != ',') ++stop;
+        out.append(run, stop);
+        if (stop == end) break;
+        out += '\\';
+        out += *stop;
+        run = stop + 1;
       }
       if (member.kind == qnNameMember::bit) {
         out += '[' + std::to_string(member.index) + ']';
@@ -71,7 +83,6 @@ std::string qnDesignIndex::nativeText(const qnName& name) {
       }
     }
   }
-  return out;
 }
 
 void qnDesignIndex::parse(std::string_view text, qnName& name) {
@@ -111,27 +122,19 @@ qnUInt4 qnDesignIndex::nameIdOf(const qnObject* o) {
   return static_cast<const qnInst*>(o)->nameId;
 }
 
-qnUInt4 qnDesignIndex::findByName(const qnDesign* design, qnIdIndex qnDesign::Impl::*index, std::string_view text) {
+qnUInt4 qnDesignIndex::findByName(const qnDesign* design, qnIdIndex qnDesign::Impl::*index, std::string_view text,
+                                  std::size_t hash) {
   const qnDesign::Impl& impl = of(design);
-  return (impl.*index).find(qnHashText(text), [&](qnUInt4 id) {
-    return impl.names.view(nameIdOf(design->getObject(id))) == text;
-  });
+  return (impl.*index).find(hash, [&](qnUInt4 id) { return impl.names.view(nameIdOf(design->getObject(id))) == text; });
 }
 
-void qnDesignIndex::addToIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index) {
-  qnDesign::Impl& impl = of(o);
-  const qnDatabase* db = o->getOwnerDatabase();
-  (impl.*index).insert(o->getId(), hashOfName(o, nameIdOf(o)), [&](qnUInt4 id) {
-    return hashOfName(o, nameIdOf(db->getObject(id)));
-  });
+void qnDesignIndex::addToIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index, std::size_t hash) {
+  (of(o).*index).insert(o->getId(), hash);
 }
 
 void qnDesignIndex::removeFromIndex(qnBlockObject* o, qnIdIndex qnDesign::Impl::*index) {
   qnDesign::Impl& impl = of(o);
-  const qnDatabase* db = o->getOwnerDatabase();
-  (impl.*index).erase(o->getId(), hashOfName(o, nameIdOf(o)), [&](qnUInt4 id) {
-    return hashOfName(o, nameIdOf(db->getObject(id)));
-  });
+  (impl.*index).erase(o->getId(), hashOfName(o, nameIdOf(o)));
 }
 
 qnUInt4 qnDesignIndex::findTermName(const qnDesign* design, std::string_view text) {
@@ -143,7 +146,7 @@ qnUInt4 qnDesignIndex::termNameId(qnDesign* design, std::string_view text) {
   if (qnUInt4 found = findTermName(design, text)) return found;
   qnDesign::Impl& impl = of(design);
   const qnUInt4 offset = impl.names.add(text);
-  impl.termNames.insert(offset, qnHashText(text), [&](qnUInt4 o) { return qnHashText(impl.names.view(o)); });
+  impl.termNames.insert(offset, qnHashText(text));
   return offset;
 }
 
@@ -173,12 +176,16 @@ const std::vector<qnUInt4>& qnDesignIndex::termPositions(const qnDesign* design)
 
 namespace {
 
-std::string masterKey(const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view) {
-  std::string key = qnDesignIndex::nativeText(lib);
+// The key of a master, written into one buffer that instance after instance
+// reuses.
+const std::string& masterKey(const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view) {
+  static std::string key;
+  key.clear();
+  qnDesignIndex::appendNativeText(lib, key);
   key += '\n';
-  key += qnDesignIndex::nativeText(cell);
+  qnDesignIndex::appendNativeText(cell, key);
   key += '\n';
-  key += qnDesignIndex::nativeText(view);
+  qnDesignIndex::appendNativeText(view, key);
   return key;
 }
 
@@ -187,8 +194,10 @@ std::string masterKey(const qnScalarName& lib, const qnScalarName& cell, const q
 qnInstHeader* qnDesignIndex::instHeaderFor(qnDesign* design, const qnScalarName& lib, const qnScalarName& cell,
                                            const qnScalarName& view) {
   qnDesign::Impl& impl = of(design);
-  auto [it, added] = impl.instHeaders.try_emplace(masterKey(lib, cell, view), 0);
-  if (!added) return at<qnInstHeader>(design, it->second);
+  const std::string& key = masterKey(lib, cell, view);
+  if (auto found = impl.instHeaders.find(key); found != impl.instHeaders.end())
+    return at<qnInstHeader>(design, found->second);
+  auto it = impl.instHeaders.emplace(key, 0).first;
   auto* h = make<qnInstHeader>(design);
   h->lib = lib;
   h->cell = cell;

@@ -66,7 +66,8 @@ struct qnDesignInsts {
     if (!visibility.isValid() || !status.isValid()) throw qnError(qncInvalidArgument, "instance attributes");
     if (lib.isEmpty() || cell.isEmpty() || view.isEmpty())
       throw qnError(qncInvalidArgument, "an instance needs a master library, cell and view");
-    if (qnDesignIndex::findByName(design, &qnDesign::Impl::instsByName, text))
+    const std::size_t hash = qnHashText(text);
+    if (qnDesignIndex::findByName(design, &qnDesign::Impl::instsByName, text, hash))
       qnDesignIndex::nameTaken(design, "instance", text);
     T* made = qnDesignIndex::make<T>(design, int(visibility));
     qnInst* inst = made;
@@ -78,7 +79,7 @@ struct qnDesignInsts {
     inst->attr1 = qnUInt1(status.getValue());
     qnDesignIndex::joinInstHeader(inst, qnDesignIndex::instHeaderFor(design, lib, cell, view));
     if (params && params->getNumElements()) impl.instParams[inst->getId()] = *params;
-    qnDesignIndex::addToIndex(inst, &qnDesign::Impl::instsByName);
+    qnDesignIndex::addToIndex(inst, &qnDesign::Impl::instsByName, hash);
     design->setModified();
     return made;
   }
@@ -251,26 +252,16 @@ void qnInst::onDestroy() {
 qnInstTerm* qnDesignIndex::instTermByName(const qnInst* inst, qnUInt4 nameId) {
   if (!nameId) return nullptr;
   const qnDatabase* db = inst->getOwnerDatabase();
-  const qnUInt4 id = of(inst).instTermsByName.find(qnHashIds(inst->getId(), nameId), [&](qnUInt4 v) {
+  const qnUInt4 id = of(inst).instTermsByName.find(hashOfInstTerm(inst->getId(), nameId), [&](qnUInt4 v) {
     const auto* it = static_cast<const qnInstTerm*>(db->getObject(v));
     return it->instId == inst->getId() && it->termRef == nameId;
   });
   return at<qnInstTerm>(inst, id);
 }
 
-void qnDesignIndex::indexInstTerm(qnInstTerm* it) {
-  const qnDatabase* db = it->getOwnerDatabase();
-  of(it).instTermsByName.insert(it->getId(), hashOfInstTerm(it), [&](qnUInt4 v) {
-    return hashOfInstTerm(static_cast<const qnInstTerm*>(db->getObject(v)));
-  });
-}
+void qnDesignIndex::indexInstTerm(qnInstTerm* it) { of(it).instTermsByName.insert(it->getId(), hashOfInstTerm(it)); }
 
-void qnDesignIndex::unindexInstTerm(qnInstTerm* it) {
-  const qnDatabase* db = it->getOwnerDatabase();
-  of(it).instTermsByName.erase(it->getId(), hashOfInstTerm(it), [&](qnUInt4 v) {
-    return hashOfInstTerm(static_cast<const qnInstTerm*>(db->getObject(v)));
-  });
-}
+void qnDesignIndex::unindexInstTerm(qnInstTerm* it) { of(it).instTermsByName.erase(it->getId(), hashOfInstTerm(it)); }
 
 struct qnDesignInstTerms {
   static qnInstTerm* byName(const qnInst* inst, qnUInt4 nameId) { return qnDesignIndex::instTermByName(inst, nameId); }
@@ -307,11 +298,8 @@ struct qnDesignInstTerms {
   }
   static void index(qnInstTerm* it) { qnDesignIndex::indexInstTerm(it); }
   static void unindex(qnInstTerm* it) { qnDesignIndex::unindexInstTerm(it); }
-  static std::string termText(const qnTerm* term) {
-    qnString text;
-    term->getName(qnNativeNS(), text);
-    return std::string(static_cast<const char*>(text), text.getLength());
-  }
+  // The terminal's name as its own design keeps it.
+  static std::string_view termText(const qnTerm* term) { return qnDesignIndex::names(term).view(term->nameId); }
 };
 
 qnInstTerm* qnInstTerm::create(qnNet* net, qnInst* inst, const qnTerm* term, qnBlockDomainVisibility visibility) {
@@ -334,7 +322,7 @@ qnInstTerm* qnInstTerm::create(qnNet* net, qnInst* inst, const qnName& termName,
 
 qnInstTerm* qnInstTerm::find(const qnInst* inst, const qnTerm* term) {
   if (!inst || !inst->isValid() || !term || !term->isValid()) return nullptr;
-  const std::string text = qnDesignInstTerms::termText(term);
+  const std::string_view text = qnDesignInstTerms::termText(term);
   if (qnInstTerm* it = qnDesignInstTerms::byName(inst, qnDesignIndex::findTermName(inst->getDesign(), text))) return it;
   return qnDesignInstTerms::scan(inst, [&](qnInstTerm* it) { return it->usesTermPosition() && it->getTerm() == term; });
 }
@@ -356,7 +344,7 @@ qnInstTerm* qnInstTerm::find(const qnInst* inst, const qnName& termName) {
   if (qnInstTerm* it = qnDesignInstTerms::byName(inst, qnDesignIndex::findTermName(inst->getDesign(), text))) return it;
   return qnDesignInstTerms::scan(inst, [&](qnInstTerm* it) {
     const qnTerm* t = it->usesTermPosition() ? it->getTerm() : nullptr;
-    return t && qnDesignInstTerms::termText(t) == text;
+    return t && qnDesignInstTerms::termText(t) == std::string_view(text);
   });
 }
 

@@ -16,13 +16,14 @@ T* makeNet(qnBlock* block, std::string_view text, qnSigType sigType, bool isGlob
            qnBlockDomainVisibility visibility) {
   qnDesign* design = qnDesignIndex::designOf(block);
   if (!sigType.isValid() || !visibility.isValid()) throw qnError(qncInvalidArgument, "net attributes");
-  if (!text.empty() && qnDesignIndex::findByName(design, &qnDesign::Impl::netsByName, text))
+  const std::size_t hash = qnHashText(text);
+  if (!text.empty() && qnDesignIndex::findByName(design, &qnDesign::Impl::netsByName, text, hash))
     qnDesignIndex::nameTaken(design, "net", text);
   T* net = qnDesignIndex::make<T>(design, int(visibility));
   qnDesignIndex::initNet(net, sigType, isGlobal);
   if (!text.empty()) {
     qnDesignIndex::setName(net, qnDesignIndex::of(design).names.add(text));
-    qnDesignIndex::addToIndex(net, &qnDesign::Impl::netsByName);
+    qnDesignIndex::addToIndex(net, &qnDesign::Impl::netsByName, hash);
   }
   design->setModified();
   return net;

@@ -22,7 +22,8 @@ struct qnDesignTerms {
     qnDesign* design = net->getDesign();
     design->checkWritable();
     if (!type.isValid() || !visibility.isValid()) throw qnError(qncInvalidArgument, "terminal attributes");
-    if (qnDesignIndex::findByName(design, &qnDesign::Impl::termsByName, text))
+    const std::size_t hash = qnHashText(text);
+    if (qnDesignIndex::findByName(design, &qnDesign::Impl::termsByName, text, hash))
       qnDesignIndex::nameTaken(design, "terminal", text);
     T* made = qnDesignIndex::make<T>(design, int(visibility));
     qnTerm* term = made;
@@ -31,7 +32,7 @@ struct qnDesignTerms {
     term->attr1 = qnUInt1(type.getValue());
     term->netId = net->getId();
     qnDesignIndex::NetTerms::append(*design, net->terms, term);
-    qnDesignIndex::addToIndex(term, &qnDesign::Impl::termsByName);
+    qnDesignIndex::addToIndex(term, &qnDesign::Impl::termsByName, hash);
     impl.termPositionsValid = false;
     design->setModified();
     return made;

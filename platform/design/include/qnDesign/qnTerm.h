@@ -56,6 +56,7 @@ class qnTerm : public qnBlockObject {
   friend struct qnDesignArchive;
   friend struct qnDesignRings;
   friend struct qnDesignTerms;
+  friend struct qnDesignInstTerms;
   friend class qnTermConnectDef;
 };
 
