@@ -78,8 +78,8 @@ class qnConstraintDatabase : public qnDMDatabase {
   void readConstraintObjects(const qnArchiveReader& in, const qnArchiveRecord& definitions, std::size_t firstObject,
                              const qnArchiveRefs* refs = nullptr);
 
-  qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName)
-      : qnDMDatabase(type, container, fileName) {}
+  qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName);
+  ~qnConstraintDatabase() override;
 
   // A name is taken: the kind's error (3003 for a technology, 1003 for a
   // design).
