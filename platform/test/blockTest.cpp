@@ -344,6 +344,39 @@ TEST_F(Block, MastersBindWhenTheyExistAndAgainAfterAPurge) {
   EXPECT_EQ(qnDesign::find(lib, nm("m"), nm("layout")), nullptr);
 }
 
+// An instance with thousands of terminals beside one with a few: every
+// terminal is found by name, also after some went and after a reopen.
+TEST_F(Block, InstancesWithManyTerminalsFindEachByName) {
+  constexpr int many = 30000;
+  const auto termName = [](int k) { return nm(("T" + std::to_string(k)).c_str()); };
+  qnInst* big = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("big"), at(0, 0));
+  qnInst* small = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("small"), at(0, 0));
+  std::vector<qnInstTerm*> made;
+  for (int k = 0; k < many; ++k) {
+    made.push_back(qnInstTerm::create(nullptr, big, termName(k)));
+    if (k % 1000 == 0) qnInstTerm::create(nullptr, small, termName(k));
+  }
+  for (int k = 0; k < many; k += 3) made[std::size_t(k)]->destroy();
+  EXPECT_EQ(thrown<qnDesignError>([&] { qnInstTerm::create(nullptr, big, termName(1)); }),
+            qnUInt4(qncDesignNameTaken));
+  const auto check = [&](const qnInst* b, const qnInst* s) {
+    for (int k = 0; k < many; ++k) {
+      const qnInstTerm* it = qnInstTerm::find(b, termName(k));
+      ASSERT_EQ(it != nullptr, k % 3 != 0) << k;
+      if (it) {
+        EXPECT_EQ(it->getInst(), b);
+      }
+      EXPECT_EQ(qnInstTerm::find(s, termName(k)) != nullptr, k % 1000 == 0) << k;
+    }
+  };
+  check(big, small);
+  design->save();
+  design->purge();
+  design = qnDesign::open(lib, nm("top"), nm("layout"), 'a');
+  block = design->getTopBlock();
+  check(qnInst::find(block, nm("big")), qnInst::find(block, nm("small")));
+}
+
 namespace {
 
 struct Recorder : qnRecursionObserver {

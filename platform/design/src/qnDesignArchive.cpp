@@ -818,12 +818,14 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         auto* it = static_cast<qnInstTerm*>(o);
         need(it->instId && it->attr2 <= qnInstTerm::byPositionBit && qnRouteMethod(it->attr1).isValid(),
              "an instance terminal has no instance or an unknown attribute");
-        qnDesignIndex::InstInstTerms::append(*design, qnDesignIndex::at<qnInst>(design, it->instId)->instTerms, it);
+        auto* inst = qnDesignIndex::at<qnInst>(design, it->instId);
+        qnDesignIndex::InstInstTerms::append(*design, inst->instTerms, it);
+        if (it->usesTermPosition()) inst->hasPositionTerms = 1;
         if (!it->usesTermPosition()) {
           auto name = l.termNames.find(it->termRef);
           need(name != l.termNames.end(), "an instance terminal names no terminal");
           it->termRef = name->second;
-          instTermNames.push_back({qnDesignIndex::hashOfInstTerm(it), it->getId()});
+          instTermNames.push_back({0, it->getId()});
         }
         break;
       }
@@ -893,6 +895,15 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
   indexAll(in, impl.netsByName, netNames, sameName, "two nets share a name");
   indexAll(in, impl.termsByName, termNames, sameName, "two terminals share a name");
   indexAll(in, impl.instsByName, instNames, sameName, "two instances share a name");
+  // Each instance's terminals spread as widely as their number asks.
+  for (const Keyed& k : instNames) {
+    auto* inst = qnDesignIndex::at<qnInst>(design, k.id);
+    std::size_t named = 0;
+    qnDesignIndex::InstInstTerms::forEach(*design, inst->instTerms,
+                                          [&](qnInstTerm* it) { named += !it->usesTermPosition(); });
+    inst->termSpread = qnDesignIndex::termSpreadFor(named);
+  }
+  for (Keyed& k : instTermNames) k.hash = qnDesignIndex::hashOfInstTerm(qnDesignIndex::at<qnInstTerm>(design, k.id));
   indexAll(
       in, impl.instTermsByName, instTermNames,
       [&](qnUInt4 a, qnUInt4 b) {

@@ -64,13 +64,15 @@ class qnIdIndex {
       if (qnUInt4(s >> 32) == h && match(qnUInt4(s))) return qnUInt4(s);
     }
   }
-  void insert(qnUInt4 value, std::size_t hash) {
+  // Returns how many taken slots it passed.
+  std::size_t insert(qnUInt4 value, std::size_t hash) {
     if ((count + 1) * 4 > slots.size() * 3) grow(slots.empty() ? 16 : slots.size() * 2);
     const qnUInt4 h = fold(hash);
-    std::size_t i = h & mask;
-    while (slots[i]) i = (i + 1) & mask;
+    std::size_t i = h & mask, passed = 0;
+    for (; slots[i]; i = (i + 1) & mask) ++passed;
     slots[i] = (qnUInt8(h) << 32) | value;
     ++count;
+    return passed;
   }
   // Inserts `value` unless match(v) finds one equal to it (then false): one
   // walk of the run serves both.
@@ -379,11 +381,23 @@ struct qnDesignIndex {
   static void figLeavesPin(qnPinFig* fig);
   static void instTermLeavesNet(qnInstTerm* it);
   static void instTermJoinsNet(qnInstTerm* it, qnNet* net);
-  // The instance terminals of one instance hash into one group of eight
-  // slots (one cache line), so an instance's terminals cost one miss.
-  static std::size_t hashOfInstTerm(const qnInstTerm* it) { return hashOfInstTerm(it->instId, it->termRef); }
-  static std::size_t hashOfInstTerm(qnUInt4 inst, qnUInt4 termName) {
-    return (qnHashIds(inst, 0) & ~std::size_t(7)) | (qnHashIds(termName, 1) & 7);
+  // The instance terminals of one instance hash into one window of slots:
+  // eight (one cache line) at first, so that an instance's terminals cost
+  // one miss, and wider for an instance with many, which would otherwise
+  // make one long run. The hash fits 32 bits, so the window survives the
+  // index's folding.
+  static std::size_t hashOfInstTerm(const qnInst* inst, qnUInt4 termName) {
+    const qnUInt4 window = (8u << inst->termSpread) - 1;
+    return (qnUInt4(qnHashIds(inst->getId(), 0)) & ~window) | (qnUInt4(qnHashIds(termName, 1)) & window);
+  }
+  static std::size_t hashOfInstTerm(const qnInstTerm* it);
+  // The widest spread: a window of 2^28 slots.
+  static constexpr qnUInt1 maxTermSpread = 25;
+  // The spread that keeps `count` terminals within half a window.
+  static qnUInt1 termSpreadFor(std::size_t count) {
+    qnUInt1 s = 0;
+    while (s < maxTermSpread && (std::size_t(4) << s) < count) ++s;
+    return s;
   }
   // Instance terminals made by terminal name, by instance and name (a pool offset).
   static qnInstTerm* instTermByName(const qnInst* inst, qnUInt4 nameId);

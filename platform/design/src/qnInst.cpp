@@ -252,22 +252,43 @@ void qnInst::onDestroy() {
 qnInstTerm* qnDesignIndex::instTermByName(const qnInst* inst, qnUInt4 nameId) {
   if (!nameId) return nullptr;
   const qnDatabase* db = inst->getOwnerDatabase();
-  const qnUInt4 id = of(inst).instTermsByName.find(hashOfInstTerm(inst->getId(), nameId), [&](qnUInt4 v) {
+  const qnUInt4 id = of(inst).instTermsByName.find(hashOfInstTerm(inst, nameId), [&](qnUInt4 v) {
     const auto* it = static_cast<const qnInstTerm*>(db->getObject(v));
     return it->instId == inst->getId() && it->termRef == nameId;
   });
   return at<qnInstTerm>(inst, id);
 }
 
-void qnDesignIndex::indexInstTerm(qnInstTerm* it) { of(it).instTermsByName.insert(it->getId(), hashOfInstTerm(it)); }
+std::size_t qnDesignIndex::hashOfInstTerm(const qnInstTerm* it) {
+  return hashOfInstTerm(at<qnInst>(it, it->instId), it->termRef);
+}
+
+void qnDesignIndex::indexInstTerm(qnInstTerm* it) {
+  // A long run means the instance's window is crowded: it widens, and its
+  // terminals move (each widening doubles it at least, so moves stay linear).
+  constexpr std::size_t longRun = 32;
+  qnIdIndex& index = of(it).instTermsByName;
+  if (index.insert(it->getId(), hashOfInstTerm(it)) <= longRun) return;
+  auto* inst = at<qnInst>(it, it->instId);
+  if (inst->termSpread == maxTermSpread) return;
+  std::vector<qnInstTerm*> named;
+  InstInstTerms::forEach(*inst->getOwnerDatabase(), inst->instTerms, [&](qnInstTerm* t) {
+    if (!t->usesTermPosition()) named.push_back(t);
+  });
+  for (qnInstTerm* t : named) index.erase(t->getId(), hashOfInstTerm(inst, t->termRef));
+  inst->termSpread = std::max<qnUInt1>(qnUInt1(inst->termSpread + 1), termSpreadFor(2 * named.size()));
+  for (qnInstTerm* t : named) index.insert(t->getId(), hashOfInstTerm(inst, t->termRef));
+}
 
 void qnDesignIndex::unindexInstTerm(qnInstTerm* it) { of(it).instTermsByName.erase(it->getId(), hashOfInstTerm(it)); }
 
 struct qnDesignInstTerms {
   static qnInstTerm* byName(const qnInst* inst, qnUInt4 nameId) { return qnDesignIndex::instTermByName(inst, nameId); }
+  // Walks the terminals made by position (none for most instances).
   template <class F>
   static qnInstTerm* scan(const qnInst* inst, F match) {
     qnInstTerm* found = nullptr;
+    if (!inst->hasPositionTerms) return found;
     qnDesignIndex::InstInstTerms::forEach(*inst->getOwnerDatabase(), inst->instTerms, [&](qnInstTerm* it) {
       if (!found && match(it)) found = it;
     });
@@ -289,7 +310,10 @@ struct qnDesignInstTerms {
     auto* it = qnDesignIndex::make<qnInstTerm>(design, int(visibility));
     it->instId = inst->getId();
     it->termRef = termRef;
-    if (byPosition) it->attr2 = qnInstTerm::byPositionBit;
+    if (byPosition) {
+      it->attr2 = qnInstTerm::byPositionBit;
+      inst->hasPositionTerms = 1;
+    }
     qnDesignIndex::InstInstTerms::append(*design, inst->instTerms, it);
     if (net) qnDesignIndex::instTermJoinsNet(it, net);
     if (!byPosition) index(it);
@@ -332,10 +356,15 @@ qnInstTerm* qnInstTerm::find(const qnInst* inst, qnUInt4 termPosition) {
   if (qnInstTerm* it = qnDesignInstTerms::scan(
           inst, [&](qnInstTerm* it) { return it->usesTermPosition() && it->termRef == termPosition; }))
     return it;
-  return qnDesignInstTerms::scan(inst, [&](qnInstTerm* it) {
-    const qnTerm* t = it->usesTermPosition() ? nullptr : it->getTerm();
-    return t && t->getPosition() == termPosition;
-  });
+  // Else the one made by the name of the master's terminal at that position.
+  qnDesign* master = inst->getMaster();
+  qnBlock* top = master ? master->getTopBlock() : nullptr;
+  if (!top) return nullptr;
+  const std::vector<qnUInt4>& byPosition = qnDesignIndex::termPositions(master);
+  const qnTerm* term = termPosition < byPosition.size() ? qnDesignIndex::at<qnTerm>(top, byPosition[termPosition]) : nullptr;
+  if (!term) return nullptr;
+  return qnDesignInstTerms::byName(
+      inst, qnDesignIndex::findTermName(inst->getDesign(), qnDesignInstTerms::termText(term)));
 }
 
 qnInstTerm* qnInstTerm::find(const qnInst* inst, const qnName& termName) {

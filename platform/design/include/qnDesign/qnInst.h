@@ -87,6 +87,11 @@ class qnInst : public qnRef {
   // Its instance terminals, its owned blockages and its parameters go with it.
   void onDestroy() override;
 
+  // How widely its instance terminals spread over the index, and whether
+  // any was made by position (both fit the padding of qnRef): without one,
+  // a name the index lacks is missing, with no walk of the terminals.
+  qnUInt1 termSpread = 0;
+  qnUInt1 hasPositionTerms = 0;
   qnUInt4 nameId = 0;
   qnUInt4 headerId = 0;
   qnIdLink headerLink;
