@@ -274,10 +274,13 @@ bool lefiLayer::readCutSpacing(ValueTokens& tokens, const char* token, double sp
   }
   if (is(token, "ADJACENTCUTS")) {
     const char* cutsText = tokens.next();
-    const char* within = cutsText ? tokens.next() : nullptr;
-    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!cutsText) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    // A wrong count fails the statement where it stands, whatever follows.
     int cuts = count(cutsText);
-    if (cuts < 2 || cuts > 4 || !is(within, "WITHIN")) return fail();
+    if (cuts < 2 || cuts > 4) return fail();
+    const char* within = tokens.next();
+    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!is(within, "WITHIN")) return fail();
     const char* withinText = tokens.next();
     if (!withinText) return incomplete(&lefMsgLef57CutSpacingSyntax);
     setSpacingAdjacent(cuts, number(withinText));
