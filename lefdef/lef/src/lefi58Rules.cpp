@@ -372,16 +372,17 @@ void lefiLayer::parseMinstep(int index) {
   ValueTokens tokens(valueCopy(index));
   if (!is(tokens.next(), "MINSTEP")) return report(lefMsgLef57MinstepSyntax, value);
   const char* lengthText = tokens.next();
-  if (valueEnds(lengthText)) return report(lefMsgLef57MinstepEnded, value);
+  if (!lengthText) return report(lefMsgLef57MinstepEnded, value);
   double length = number(lengthText);
   int maxEdges = 0;
   double minAdjLength = 0;
   double minBetweenLength = 0;
   bool exceptSameCorners = false;
-  // Reads the number after a keyword; false when the value ends first.
+  // Reads the number after a keyword; false when the copy ends first. A line
+  // end ends the value only where a keyword is due, so "\n2" reads as 2.
   auto read = [&](auto& into, auto convert) {
     const char* text = tokens.next();
-    if (valueEnds(text)) return false;
+    if (!text) return false;
     into = convert(text);
     return true;
   };

@@ -267,6 +267,8 @@ TEST_F(Lef57RulesTest, Minstep) {
        "syntax is \"MINSTEP minStepLength [MAXEDGES maxEdges] [MINADJACENTLENGTH minAdjLength | MINBETWEENLENGTH "
        "minBetweenLength [EXCEPTSAMECORNERS]] ;\"\n\n"},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0.05 \n;", "", "ERROR (LEFPARS-1315): incorrect syntax"},
+      // A line end ends the value only where a keyword is due; a number after it is read.
+      {"ROUTING", "LEF57_MINSTEP", "MINSTEP \n0.05 MAXEDGES \n2 ;", "MINSTEP 0.05 MAXEDGES 2 ;", ""},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0.05 MAXEDGES", "", "ERROR (LEFPARS-1315): incorrect syntax"},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0 MAXEDGES 2 ;", "", ""},
       {"CUT", "LEF57_MINSTEP", "MINSTEP 0.05 ;", "",
