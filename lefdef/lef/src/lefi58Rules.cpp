@@ -274,10 +274,13 @@ bool lefiLayer::readCutSpacing(ValueTokens& tokens, const char* token, double sp
   }
   if (is(token, "ADJACENTCUTS")) {
     const char* cutsText = tokens.next();
-    const char* within = cutsText ? tokens.next() : nullptr;
-    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!cutsText) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    // A wrong count fails the statement where it stands, whatever follows.
     int cuts = count(cutsText);
-    if (cuts < 2 || cuts > 4 || !is(within, "WITHIN")) return fail();
+    if (cuts < 2 || cuts > 4) return fail();
+    const char* within = tokens.next();
+    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!is(within, "WITHIN")) return fail();
     const char* withinText = tokens.next();
     if (!withinText) return incomplete(&lefMsgLef57CutSpacingSyntax);
     setSpacingAdjacent(cuts, number(withinText));
@@ -369,16 +372,17 @@ void lefiLayer::parseMinstep(int index) {
   ValueTokens tokens(valueCopy(index));
   if (!is(tokens.next(), "MINSTEP")) return report(lefMsgLef57MinstepSyntax, value);
   const char* lengthText = tokens.next();
-  if (valueEnds(lengthText)) return report(lefMsgLef57MinstepEnded, value);
+  if (!lengthText) return report(lefMsgLef57MinstepEnded, value);
   double length = number(lengthText);
   int maxEdges = 0;
   double minAdjLength = 0;
   double minBetweenLength = 0;
   bool exceptSameCorners = false;
-  // Reads the number after a keyword; false when the value ends first.
+  // Reads the number after a keyword; false when the copy ends first. A line
+  // end ends the value only where a keyword is due, so "\n2" reads as 2.
   auto read = [&](auto& into, auto convert) {
     const char* text = tokens.next();
-    if (valueEnds(text)) return false;
+    if (!text) return false;
     into = convert(text);
     return true;
   };
