@@ -128,7 +128,7 @@ void defiAssertion::net(int index, char** name) const {
   if (isNet(index) && name) *name = items_[index].texts[0];
 }
 
-void defiAssertion::print(FILE* f) const { std::fprintf(defiStream(f), "Assertion %s\n", defiText(netName_)); }
+void defiAssertion::print(FILE* f) const { std::fprintf(defiStream(f), "Assertion %s\n", defiPrintable(netName_)); }
 
 defiFPC::defiFPC(defrData* data) : ownerData_(data) { Init(); }
 
@@ -185,7 +185,7 @@ void defiFPC::getPart(int index, int* corner, int* kind, char** name) const {
   if (name) *name = part.name;
 }
 
-void defiFPC::print(FILE* f) const { std::fprintf(defiStream(f), "FPC '%s'\n", defiText(name_)); }
+void defiFPC::print(FILE* f) const { std::fprintf(defiStream(f), "FPC '%s'\n", defiPrintable(name_)); }
 
 void defiTimingDisable::clear() { hasFromTo_ = hasThru_ = hasMacro_ = hasReentrantPaths_ = 0; }
 
@@ -238,15 +238,15 @@ void defiTimingDisable::setMacro(const char* name) {
 void defiTimingDisable::print(FILE* f) const {
   f = defiStream(f);
   if (hasMacroFromTo())
-    std::fprintf(f, "TimingDisable macro '%s' from '%s' to '%s'\n", defiText(macroName()), defiText(fromPin_),
-                 defiText(toPin_));
+    std::fprintf(f, "TimingDisable macro '%s' from '%s' to '%s'\n", defiPrintable(macroName()), defiPrintable(fromPin_),
+                 defiPrintable(toPin_));
   else if (hasMacroThru())
-    std::fprintf(f, "TimingDisable macro '%s' thru '%s'\n", defiText(macroName()), defiText(thruPin()));
+    std::fprintf(f, "TimingDisable macro '%s' thru '%s'\n", defiPrintable(macroName()), defiPrintable(thruPin()));
   else if (hasFromTo())
-    std::fprintf(f, "TimingDisable from '%s' '%s'  to '%s' '%s'\n", defiText(fromInstance_), defiText(fromPin_),
-                 defiText(toInstance_), defiText(toPin_));
+    std::fprintf(f, "TimingDisable from '%s' '%s'  to '%s' '%s'\n", defiPrintable(fromInstance_), defiPrintable(fromPin_),
+                 defiPrintable(toInstance_), defiPrintable(toPin_));
   else if (hasThru())
-    std::fprintf(f, "TimingDisable thru '%s' '%s'\n", defiText(thruInst()), defiText(thruPin()));
+    std::fprintf(f, "TimingDisable thru '%s' '%s'\n", defiPrintable(thruInst()), defiPrintable(thruPin()));
   else
     defiReport(ownerData_, defMsg::TimingDisableKindInvalid);
 }

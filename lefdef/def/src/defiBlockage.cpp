@@ -14,7 +14,7 @@ int rectCorner(const defiRectList& rects, int index, int which, defrData* data, 
   if (defMsgNumber(badIndex))
     defiReport(data, badIndex, {index, rects.size()});
   else
-    defiReport(data, badIndex, {names[which]}, 1);
+    defiReport(data, badIndex, {names[which]});
   return 0;
 }
 }  // namespace
@@ -89,8 +89,8 @@ int defiBlockage::corner(int index, int which) const {
 void defiBlockage::print(FILE* f) const {
   f = defiStream(f);
   if (hasLayer_) {
-    std::fprintf(f, "- LAYER %s", defiText(layer_));
-    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiText(component_));
+    std::fprintf(f, "- LAYER %s", defiPrintable(layer_));
+    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiPrintable(component_));
     if (hasSlots_) std::fprintf(f, " + SLOTS");
     if (hasFills_) std::fprintf(f, " + FILLS");
     if (hasPushdown_) std::fprintf(f, " + PUSHDOWN");
@@ -99,7 +99,7 @@ void defiBlockage::print(FILE* f) const {
   }
   if (hasPlacement_) {
     std::fprintf(f, "- PLACEMENT");
-    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiText(component_));
+    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiPrintable(component_));
     if (hasPushdown_) std::fprintf(f, " + PUSHDOWN");
     if (hasSoft_) std::fprintf(f, " + SOFT");
     if (hasPartial()) std::fprintf(f, " + PARTIAL %f", maxDensity_);
@@ -138,7 +138,7 @@ int defiSlot::corner(int index, int which) const {
 
 void defiSlot::print(FILE* f) const {
   f = defiStream(f);
-  if (hasLayer_) std::fprintf(f, "- LAYER %s\n", defiText(layer_));
+  if (hasLayer_) std::fprintf(f, "- LAYER %s\n", defiPrintable(layer_));
   rects_.print(f);
   polygons_.print(f, "   POLYGON ");
   std::fprintf(f, "\n");
@@ -178,14 +178,14 @@ int defiFill::corner(int index, int which) const {
 
 void defiFill::print(FILE* f) const {
   f = defiStream(f);
-  if (hasLayer_) std::fprintf(f, "- LAYER %s", defiText(layer_));
+  if (hasLayer_) std::fprintf(f, "- LAYER %s", defiPrintable(layer_));
   if (layerMask()) std::fprintf(f, " + Mask %d", layerMask());
   if (hasLayerOpc_) std::fprintf(f, " + OPC");
   std::fprintf(f, "\n");
   rects_.print(f);
   polygons_.print(f, "   POLYGON ");
   std::fprintf(f, "\n");
-  if (hasVia_) std::fprintf(f, "- VIA %s", defiText(via_));
+  if (hasVia_) std::fprintf(f, "- VIA %s", defiPrintable(via_));
   if (mask_) std::fprintf(f, " + MASK %d%d%d", viaTopMask(), viaCutMask(), viaBottomMask());
   if (hasViaOpc_) std::fprintf(f, " + OPC");
   std::fprintf(f, "\n");

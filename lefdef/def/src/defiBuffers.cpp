@@ -9,19 +9,15 @@
 
 namespace LefDefParser {
 
-void defiReport(defrData* data, defMsg message, int index, int count) {
+void defiReport(defrData* data, defMsg message, std::initializer_list<defFormatArg> args) {
   int number = defMsgNumber(message);
-  if (number == 0) {
-    LefDefParser::defiError(1, 0, defMsgText(message), data);
-  } else {
-    std::string text = defFormat(defMsgText(message), {index, count});
-    LefDefParser::defiError(0, number, text.c_str(), data);
-  }
+  std::string text = defFormat(defMsgText(message), args);
+  LefDefParser::defiError(number == 0 ? 1 : 0, number, text.c_str(), data);
 }
 
 bool defiIndexValid(defrData* data, defMsg message, int index, int count) {
   if (index >= 0 && index < count) return true;
-  defiReport(data, message, index, count);
+  defiReport(data, message, {index, count});
   return false;
 }
 

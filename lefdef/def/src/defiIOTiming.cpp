@@ -76,7 +76,7 @@ void defiIOTiming::setTo(const char* name) { defiStoreName(to_, toSize_, hasTo_,
 
 void defiIOTiming::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "IOTiming '%s' '%s'\n", defiText(instance_), defiText(pin_));
+  std::fprintf(f, "IOTiming '%s' '%s'\n", defiPrintable(instance_), defiPrintable(pin_));
   if (hasSlewRise_) std::fprintf(f, "  Slew rise  %5.2f %5.2f\n", slewRiseMin_, slewRiseMax_);
   if (hasSlewFall_) std::fprintf(f, "  Slew fall  %5.2f %5.2f\n", slewFallMin_, slewFallMax_);
   if (hasVariableRise_) std::fprintf(f, "  variable rise  %5.2f %5.2f\n", variableRiseMin_, variableRiseMax_);

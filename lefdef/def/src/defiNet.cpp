@@ -136,12 +136,12 @@ void defiNet::addPin(const char* instance, const char* pin, int synthesized) {
 }
 
 void defiNet::changeInstance(const char* name, int index) {
-  if (defiCheckIndex(index, pins_.size(), ownerData_, defMsg::NetInstanceIndex))
+  if (defiIndexValid(ownerData_, defMsg::NetInstanceIndex, index, pins_.size()))
     pins_.setInstance(index, name, ownerData_);
 }
 
 void defiNet::changePin(const char* name, int index) {
-  if (defiCheckIndex(index, pins_.size(), ownerData_, defMsg::NetPinIndex)) pins_.setPin(index, name, ownerData_);
+  if (defiIndexValid(ownerData_, defMsg::NetPinIndex, index, pins_.size())) pins_.setPin(index, name, ownerData_);
 }
 
 void defiNet::setWeight(int weight) {
@@ -328,16 +328,16 @@ void defiNet::addPts(const char* via, int orient, defiGeometries* points, int* f
 }
 
 const defiNet::Shape* defiNet::polygonAt(int index) const {
-  return defiCheckIndex(index, numPolygons(), ownerData_, defMsg::NetPolygonIndex) ? &polygons_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetPolygonIndex, index, numPolygons()) ? &polygons_[index] : nullptr;
 }
 
 const defiNet::Shape* defiNet::rectAt(int index) const {
-  return defiCheckIndex(index, numRectangles(), ownerData_, defMsg::NetRectangleIndex) ? &rects_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetRectangleIndex, index, numRectangles()) ? &rects_[index] : nullptr;
 }
 
 // The VIA placement getters report with the POLYGON text.
 const defiNet::Shape* defiNet::viaAt(int index) const {
-  return defiCheckIndex(index, numViaSpecs(), ownerData_, defMsg::NetPolygonIndex) ? &vias_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetPolygonIndex, index, numViaSpecs()) ? &vias_[index] : nullptr;
 }
 
 // Getters of one shape field: 0 or null after the bad-index message.
@@ -383,7 +383,7 @@ defiPointList defiNet::getViaPts(int index) const {
 
 void defiNet::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Net '%s'\n", defiText(name_));
+  std::fprintf(f, "Net '%s'\n", defiPrintable(name_));
   if (hasWeight_) std::fprintf(f, "  weight=%d\n", weight_);
   if (fixedbump_) std::fprintf(f, "  fixedbump\n");
   if (hasFrequency_) std::fprintf(f, "  frequency=%f\n", frequency_);

@@ -107,8 +107,8 @@ const char* defiPartition::itemType() const {
 
 void defiPartition::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Partition '%s' %c\n", defiText(name_), direction_);
-  std::fprintf(f, "  inst %s  pin %s  type %s\n", defiText(instance_), defiText(pin_), itemType());
+  std::fprintf(f, "Partition '%s' %c\n", defiPrintable(name_), direction_);
+  std::fprintf(f, "  inst %s  pin %s  type %s\n", defiPrintable(instance_), defiPrintable(pin_), itemType());
   for (const char* p : pins_) std::fprintf(f, "  %s\n", p);
   if (isSetupRise()) std::fprintf(f, "  SETUP RISE\n");
   if (isSetupFall()) std::fprintf(f, "  SETUP FALL\n");

@@ -199,10 +199,10 @@ void defiScanchain::ordered(int index, int* size, char*** instances, char*** inP
 
 void defiScanchain::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Scan chain '%s'  %d things\n", defiText(name_),
+  std::fprintf(f, "Scan chain '%s'  %d things\n", defiPrintable(name_),
                hasStart_ + hasStop_ + floating_.size() + numOrderedLists());
-  if (hasStart_) std::fprintf(f, "  start inst '%s' pin '%s'\n", defiText(startInstance_), defiText(startPin_));
-  if (hasStop_) std::fprintf(f, "  stop inst '%s' pin '%s'\n", defiText(stopInstance_), defiText(stopPin_));
+  if (hasStart_) std::fprintf(f, "  start inst '%s' pin '%s'\n", defiPrintable(startInstance_), defiPrintable(startPin_));
+  if (hasStop_) std::fprintf(f, "  stop inst '%s' pin '%s'\n", defiPrintable(stopInstance_), defiPrintable(stopPin_));
   floating_.print(f, "  floating ", "  ");
   for (int i = 0; i < numOrderedLists(); ++i) {
     std::fprintf(f, "  %d ordered\n", i);

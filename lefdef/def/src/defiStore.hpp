@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "defrData.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
@@ -29,12 +29,6 @@ void defiStoreName(char*& buffer, int& capacity, Flag& given, const char* name, 
   given = 1;
 }
 
-// The routing flag a type word names by its first letter: FIXED, COVER or ROUTED.
-inline void defiSetRoutingFlag(const char* type, char& fixed, char& cover, char& routed) {
-  char* flag = *type == 'F' ? &fixed : *type == 'C' ? &cover : *type == 'R' ? &routed : nullptr;
-  if (flag) *flag = 1;
-}
-
 // A fresh owned copy, or null for null.
 inline char* defiNewText(const char* text) {
   if (!text) return nullptr;
@@ -47,23 +41,6 @@ inline char* defiNewText(const char* text) {
 inline void defiFreeText(char*& text) {
   delete[] text;
   text = nullptr;
-}
-
-// Debug dumps go to standard output when no stream is given.
-inline FILE* defiStream(FILE* f) { return f ? f : stdout; }
-inline const char* defiText(const char* text) { return text ? text : ""; }
-
-// Formats a message of the table and passes it to the read's message sink.
-inline void defiReport(defrData* data, defMsg id, std::initializer_list<defFormatArg> args = {}, int skipLimits = 0) {
-  std::string text = defFormat(defMsgText(id), args);
-  defiError(skipLimits, defMsgNumber(id), text.c_str(), data);
-}
-
-// True for 0 <= index < count; otherwise the message (index, count) is reported.
-inline bool defiCheckIndex(int index, int count, defrData* data, defMsg id) {
-  if (index >= 0 && index < count) return true;
-  defiReport(data, id, {index, count});
-  return false;
 }
 
 }  // namespace LefDefParser

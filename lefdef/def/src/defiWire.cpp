@@ -76,7 +76,7 @@ void defiWire::Destroy() {
 
 void defiWire::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Wire '%s'", defiText(wireType()));
+  std::fprintf(f, "Wire '%s'", defiPrintable(wireType()));
   if (hasShieldNet_) std::fprintf(f, " shield '%s'", shieldNet_);
   std::fprintf(f, "\n");
   paths_.print(f);
@@ -112,7 +112,7 @@ void defiShield::clear() {
 
 void defiShield::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Shield '%s'\n", defiText(name_));
+  std::fprintf(f, "Shield '%s'\n", defiPrintable(name_));
   paths_.print(f);
 }
 
@@ -220,7 +220,7 @@ void defiSubnet::addPath(defiPath* path, int reset, int netKind, int* fullFlag) 
 
 void defiSubnet::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, " subnet '%s'\n", defiText(name_));
+  std::fprintf(f, " subnet '%s'\n", defiPrintable(name_));
   if (nonDefaultRule_) std::fprintf(f, "  nondefault rule %s\n", nonDefaultRule_);
   if (pins_.size()) {
     std::fprintf(f, "  Pins:\n");
@@ -268,8 +268,8 @@ void defiVpin::setLoc(int x, int y) {
 const char* defiVpin::orientStr() const { return defiOrientStr(orient_); }
 
 void defiVpin::print(FILE* f) const {
-  std::fprintf(defiStream(f), "  VPIN %s status '%c' layer %s %d,%d orient %s bounds %d,%d to %d,%d\n", defiText(name_),
-               status_, defiText(layer_), xLoc_, yLoc_, orientStr(), xl_, yl_, xh_, yh_);
+  std::fprintf(defiStream(f), "  VPIN %s status '%c' layer %s %d,%d orient %s bounds %d,%d to %d,%d\n", defiPrintable(name_),
+               status_, defiPrintable(layer_), xLoc_, yLoc_, orientStr(), xl_, yl_, xh_, yh_);
 }
 
 }  // namespace LefDefParser
