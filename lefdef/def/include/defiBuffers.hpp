@@ -103,6 +103,11 @@ class defiPolygonPoints {
   int capacity_ = 0;
 };
 
+// Point list i of a list of polygons; an empty list for an index outside it.
+inline defiPointList defiPointListAt(const defiPool<defiPolygonPoints>& lists, int i) {
+  return lists.has(i) ? lists[i].list() : defiPointList{};
+}
+
 // PROPERTY name/value pairs of one entry. A getter given an index outside the list
 // reports the list's message and answers null or 0.
 class defiPropList {
