@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "defiUtil.hpp"
@@ -47,6 +48,10 @@ class defiPool {
     if (count_ == static_cast<int>(items_.size()))
       items_.resize(items_.empty() ? static_cast<size_t>(firstCapacity) : items_.size() * 2);
     return items_[count_++];
+  }
+  // Room for at least n entries.
+  void reserve(int n) {
+    if (n > capacity()) items_.resize(static_cast<size_t>(n));
   }
   void clear() { count_ = 0; }
   void release() {
@@ -109,13 +114,15 @@ inline defiPointList defiPointListAt(const defiPool<defiPolygonPoints>& lists, i
 }
 
 // PROPERTY name/value pairs of one entry. A getter given an index outside the list
-// reports the list's message and answers null or 0.
+// answers null or 0, after the list's message when it has one.
 class defiPropList {
  public:
   // nameCase: names and value texts pass through DEFCASE.
   defiPropList(defrData* data, defMsg badIndex, bool nameCase)
       : data_(data), badIndex_(badIndex), nameCase_(nameCase) {}
+  defiPropList(defrData* data, bool nameCase) : data_(data), nameCase_(nameCase) {}
   void add(const char* name, const char* value, double number, char type);
+  void reserve(int n) { entries_.reserve(n); }
   void clear() { entries_.clear(); }
   void release() { entries_.release(); }
   int size() const { return entries_.size(); }
@@ -137,7 +144,7 @@ class defiPropList {
   };
   defiPool<Entry> entries_;
   defrData* data_;
-  defMsg badIndex_;
+  std::optional<defMsg> badIndex_;
   bool nameCase_;
 };
 

@@ -100,6 +100,8 @@ void defiPropList::add(const char* name, const char* value, double number, char 
   e.type = type;
 }
 
-bool defiPropList::check(int i) const { return defiIndexValid(data_, badIndex_, i, entries_.size()); }
+bool defiPropList::check(int i) const {
+  return badIndex_ ? defiIndexValid(data_, *badIndex_, i, entries_.size()) : entries_.has(i);
+}
 
 }  // namespace LefDefParser
