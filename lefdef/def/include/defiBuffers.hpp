@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "defiUtil.hpp"
@@ -72,6 +73,15 @@ class defiPool {
   std::vector<T> items_;
   int count_ = 0;
 };
+
+// The next entry of a list of objects handed out by pointer: the object kept in its slot,
+// or a new one made from args.
+template <class T, class... Args>
+T& defiAppendObject(defiPool<std::unique_ptr<T>>& list, int firstCapacity, Args&&... args) {
+  std::unique_ptr<T>& slot = list.append(firstCapacity);
+  if (!slot) slot = std::make_unique<T>(std::forward<Args>(args)...);
+  return *slot;
+}
 
 // Rectangles as four parallel arrays, which some getters hand out as they are.
 class defiRects {

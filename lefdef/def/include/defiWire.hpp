@@ -29,7 +29,7 @@ class defiPathList {
   void print(FILE* f) const;
 
  private:
-  void empty();
+  void emptyPaths();
   defiPool<std::unique_ptr<defiPath>> paths_;
   long long capacity_ = 0;  // 8 or 1000 first, doubling up to 65536, then 65536 more each time
 };

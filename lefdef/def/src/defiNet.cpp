@@ -178,10 +178,9 @@ void defiNet::addWirePath(defiPath* path, int reset, int netKind, int* fullFlag)
 }
 
 defiShield* defiNet::addShieldEntry(defiPool<std::unique_ptr<defiShield>>& list, const char* name) {
-  std::unique_ptr<defiShield>& slot = list.append(firstEntries);
-  if (!slot) slot = std::make_unique<defiShield>(ownerData_);
-  slot->Init(name);
-  return slot.get();
+  defiShield& shield = defiAppendObject(list, firstEntries, ownerData_);
+  shield.Init(name);
+  return &shield;
 }
 
 defiShield* defiNet::addShield(const char* shieldNet) { return addShieldEntry(shields_, shieldNet); }
@@ -201,10 +200,9 @@ void defiNet::addShieldPath(defiPath* path, int reset, int netKind, int* fullFla
 void defiNet::addShieldNet(const char* name) { shieldNets_.append(firstEntries).assignName(name, ownerData_); }
 
 defiVpin* defiNet::addVpin(const char* name) {
-  std::unique_ptr<defiVpin>& slot = vpins_.append(firstEntries);
-  if (!slot) slot = std::make_unique<defiVpin>(ownerData_);
-  slot->Init(name);
-  return slot.get();
+  defiVpin& vpin = defiAppendObject(vpins_, firstEntries, ownerData_);
+  vpin.Init(name);
+  return &vpin;
 }
 
 // The virtual-pin setters act on the last one; without one there is nothing to set.

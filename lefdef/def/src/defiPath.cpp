@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 #include "defiUtil.hpp"
 
 namespace LefDefParser {

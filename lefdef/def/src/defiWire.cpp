@@ -21,13 +21,13 @@ long long grownCapacity(long long capacity, int netKind) {
 }  // namespace
 
 // Empties every path in use, so no old element stays in a kept path object.
-void defiPathList::empty() {
+void defiPathList::emptyPaths() {
   for (int i = 0; i < paths_.size(); ++i) paths_[i]->clear();
   paths_.clear();
 }
 
 void defiPathList::add(defiPath* path, int reset, int netKind, int* fullFlag) {
-  if (reset) empty();
+  if (reset) emptyPaths();
   if (paths_.size() >= capacity_) capacity_ = grownCapacity(capacity_, netKind);
   std::unique_ptr<defiPath>& slot = paths_.append(static_cast<int>(capacity_));
   if (slot)
@@ -38,7 +38,7 @@ void defiPathList::add(defiPath* path, int reset, int netKind, int* fullFlag) {
 }
 
 void defiPathList::clear() {
-  empty();
+  emptyPaths();
   capacity_ = 0;
 }
 
@@ -82,10 +82,9 @@ void defiWire::print(FILE* f) const {
 }
 
 defiWire* defiWireList::add(const char* type, const char* shieldNet, defrData* data) {
-  std::unique_ptr<defiWire>& slot = wires_.append(firstWires);
-  if (!slot) slot = std::make_unique<defiWire>(data);
-  slot->Init(type, shieldNet);
-  return slot.get();
+  defiWire& wire = defiAppendObject(wires_, firstWires, data);
+  wire.Init(type, shieldNet);
+  return &wire;
 }
 
 void defiWireList::clear() {
