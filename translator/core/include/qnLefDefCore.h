@@ -2,6 +2,7 @@
 // the part in use.
 #pragma once
 
+#include "qnLefDefCore/lefDefBase.h"
 #include "qnLefDefCore/lefDefError.h"
 #include "qnLefDefCore/lefDefOptions.h"
 #include "qnLefDefCore/lefDefProp.h"

@@ -21,9 +21,13 @@ enum LefDefMsgId : unsigned {
   cViewNotSpecified = 50004,
   cCannotOpenFile = 50006,
   cLibNotFound = 50007,
+  cDefaultRulesNotFound = 50009,
   cPropNotDefined = 50011,
+  cLayerNotFound = 50024,
   cInvalidVersion = 50115,
   cLayerMapConflict = 50116,
+  cInvalidPropType = 50120,
+  cUnboundGroupHeader = 50141,
   cLayerMapSyntax = 50168,
   cPathOfTechLibIsSameAsPathOfLib = 50182,
   cLefDefMsgLast = 50222
