@@ -55,16 +55,33 @@ std::string settings(const LibMgrOptions& o) {
 
 const std::string kDefaults = "lib.defs qnDMSystem [] shared 0 overwrite 0 level 0";
 
+// A command line (after "-lib L") and the library options it gives; none
+// are checked for a line that throws from the set-up.
+struct Row {
+  std::vector<std::string> words;
+  unsigned thrown;
+  std::string primary, additional;
+};
+
+template <class T, std::size_t N>
+void check(const Row (&rows)[N]) {
+  TmpDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.words.empty() ? "(none)" : r.words[0] + " .. " + r.words.back().substr(0, 20));
+    TestTranslator<T> app;
+    EXPECT_EQ(app.parse(dir, r.words), r.thrown);
+    if (!r.primary.empty()) {
+      EXPECT_EQ(settings(app.primaryLibOptions), r.primary);
+      EXPECT_EQ(settings(app.additionalLibOptions), r.additional);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(TranslatorApp, LibraryOptionsFromTheCommandLine) {
-  TmpDir dir;
   const std::string longWord = "a=" + std::string(260, 'v');
-  const struct Row {
-    std::vector<std::string> words;
-    unsigned thrown;
-    std::string primary, additional;
-  } rows[] = {
+  const Row rows[] = {
       {{}, 0, kDefaults, "lib.defs qnDMSystem [] shared 1 overwrite 0 level 0"},
       {{"-compress"},
        0,
@@ -84,24 +101,11 @@ TEST(TranslatorApp, LibraryOptionsFromTheCommandLine) {
       {{"-DMAttributes", "noEqualSign"}, qnUtil::cDMAttrWithoutEqual, "", ""},
       {{"-DMAttributes", longWord}, qnUtil::cStringTooLong, "", ""},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.words.empty() ? "(none)" : r.words[0] + " .. " + r.words.back().substr(0, 20));
-    TestTranslator<qnUtil::ReaderOptions> app;
-    EXPECT_EQ(app.parse(dir, r.words), r.thrown);
-    if (!r.primary.empty()) {
-      EXPECT_EQ(settings(app.primaryLibOptions), r.primary);
-      EXPECT_EQ(settings(app.additionalLibOptions), r.additional);
-    }
-  }
+  check<qnUtil::ReaderOptions>(rows);
 }
 
 TEST(TranslatorApp, TechnologyReaderGivesTheAdditionalLibrariesTheTechnologySettings) {
-  TmpDir dir;
-  const struct Row {
-    std::vector<std::string> words;
-    unsigned thrown;
-    std::string primary, additional;
-  } rows[] = {
+  const Row rows[] = {
       {{}, 0, kDefaults, "lib.defs qnDMSystem [] shared 1 overwrite 0 level 0"},
       {{"-DMAttributes", "a=1", "-techDMSystem", "qnDMTurbo", "-techDMAttributes", "t=2 u=3", "-compress"},
        0,
@@ -109,15 +113,7 @@ TEST(TranslatorApp, TechnologyReaderGivesTheAdditionalLibrariesTheTechnologySett
        "lib.defs qnDMTurbo [t=2,u=3] shared 1 overwrite 0 level 1"},
       {{"-techDMAttributes", "bad"}, qnUtil::cDMAttrWithoutEqual, "", ""},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.words.empty() ? "(none)" : r.words[0]);
-    TestTranslator<qnUtil::TechReaderOptions> app;
-    EXPECT_EQ(app.parse(dir, r.words), r.thrown);
-    if (!r.primary.empty()) {
-      EXPECT_EQ(settings(app.primaryLibOptions), r.primary);
-      EXPECT_EQ(settings(app.additionalLibOptions), r.additional);
-    }
-  }
+  check<qnUtil::TechReaderOptions>(rows);
 }
 
 TEST(TranslatorApp, OnlyTheReaderKeepsItsOutputStreamWithAStandardStreamMarker) {
