@@ -1,6 +1,8 @@
-// Small helpers shared by the utilities' tests: in-memory streams and
-// temporary directories.
+// Small helpers shared by the utilities' tests: in-memory streams,
+// temporary directories and a fixture for tests on libraries.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "qnDM.h"
+#include "qnTech.h"
 
 namespace qnUtilTest {
 
@@ -87,6 +92,40 @@ class Argv {
  private:
   std::vector<std::string> words;
   std::vector<char*> ptrs;
+};
+
+// Runs each test inside a fresh temporary directory; afterwards every open
+// database is purged, every library closed and the library definitions
+// lists the test named are dropped from memory.
+class InTmpDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    home = cwd;
+    ASSERT_EQ(chdir(dir.str().c_str()), 0);
+  }
+  void TearDown() override {
+    Quillon_4::qnIter<Quillon_4::qnTech> techs(Quillon_4::qnTech::getOpenTechs());
+    while (Quillon_4::qnTech* t = techs.getNext()) t->purge();
+    Quillon_4::qnIter<Quillon_4::qnDMData> data(Quillon_4::qnDMData::getOpenDMData());
+    while (Quillon_4::qnDMData* d = data.getNext()) d->purge();
+    Quillon_4::qnIter<Quillon_4::qnLib> libs(Quillon_4::qnLib::getOpenLibs());
+    while (Quillon_4::qnLib* lib = libs.getNext()) lib->close();
+    defsFiles.push_back("lib.defs");
+    for (const std::string& f : defsFiles) Quillon_4::qnLibDefList::get(dir.file(f).c_str(), 'w')->destroy();
+    ASSERT_EQ(chdir(home.c_str()), 0);
+  }
+  // A library definitions file of the test directory, dropped at the end.
+  std::string defs(const std::string& name) {
+    defsFiles.push_back(name);
+    return name;
+  }
+  static Quillon_4::qnScalarName nm(const char* text) { return Quillon_4::qnScalarName(Quillon_4::qnNativeNS(), text); }
+
+  TmpDir dir;
+  std::string home;
+  std::vector<std::string> defsFiles;
 };
 
 }  // namespace qnUtilTest

@@ -15,3 +15,4 @@
 #include "qnTech/qnTechDB.h"
 #include "qnTech/qnLayer.h"
 #include "qnTech/qnSite.h"
+#include "qnTech/qnTechObserver.h"
