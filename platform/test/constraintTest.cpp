@@ -523,9 +523,16 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, routeSpec, "baseSpec", false, qncOrGroupOperator);
   qnTech* tech = newTech("Tech");
   setRefs(tech, {base});
-  // Found through the reference until the technology has its own.
+  // Found through the reference until the technology has its own; of two
+  // named groups of the definition the first.
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), baseSpec);
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech, 1), nullptr);
+  qnConstraintGroup* first = qnConstraintGroup::create(tech, routeSpec, "first", false);
+  qnConstraintGroup* second = qnConstraintGroup::create(tech, routeSpec, "second", false);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), first);
+  first->destroy();
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), second);
+  second->destroy();
   qnConstraintGroup* own = qnConstraintGroup::create(routeSpec, tech, true);
   EXPECT_EQ(str(own->getName()), "groupsTestSpec");
   EXPECT_TRUE(own->isAttached());
