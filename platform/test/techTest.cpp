@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -213,6 +214,19 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnConstraintGroupMem::create(tech->getFoundryRules(), c);
   qnConstraintGroup* g = qnConstraintGroup::create(tech, "g");
   qnConstraintParam* p = qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), qnIntValue::create(tech, 3));
+  qnDerivedLayerParamDef* dpd = qnDerivedLayerParamDef::find("readOnlyParam");
+  if (!dpd) dpd = qnDerivedLayerParamDef::create("readOnlyParam", qncIntValueType);
+  qnDerivedLayerParamArray dps;
+  dps.append(qnDerivedLayerParam::create(dpd, qnIntValue::create(tech, 4)));
+  qnDerivedLayer::create(tech, "D1", 5, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp), &dps);
+  qnAntennaRatioArrayValue::create(tech, qnAntennaRatioValue::create(tech, false, 1, qnAntennaDiodeTbl()));
+  qnValueArray elements;
+  elements.append(qnStringValue::create(tech, "e"));
+  qnValueArrayValue::create(tech, elements);
+  qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl());
+  qnDualIntValue::create(tech, 1, 2);
+  qnIntValue::create(tech, 9);  // held by nobody
+  qnStringProp::create(m1, "prop", "x");
   tech->save();
   tech->close();
 
@@ -230,6 +244,27 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnIter<qnConstraintParam> params(tech->getConstraintParams());
   p = params.getNext();
   ASSERT_TRUE(p);
+  qnIter<qnDerivedLayerParam> derivedParams(tech->getDerivedLayerParams());
+  qnDerivedLayerParam* dp = derivedParams.getNext();
+  ASSERT_TRUE(dp);
+  // The values by class, and the one held by nobody.
+  std::map<qnUInt4, qnValue*> values;
+  qnValue* unowned = nullptr;
+  qnIter<qnValue> valueIt(tech->getValues());
+  while (qnValue* value = valueIt.getNext()) {
+    values[value->getType()] = value;
+    if (!value->isOwned()) unowned = value;
+  }
+  ASSERT_TRUE(unowned);
+  auto* ratio = static_cast<qnAntennaRatioValue*>(values[qncAntennaRatioValueType]);
+  auto* ratios = static_cast<qnAntennaRatioArrayValue*>(values[qncAntennaRatioArrayValueType]);
+  auto* array = static_cast<qnValueArrayValue*>(values[qncValueArrayValueType]);
+  auto* dualTables = static_cast<qnDualInt1DTblValue*>(values[qncDualInt1DTblValueType]);
+  auto* dual = static_cast<qnDualIntValue*>(values[qncDualIntValueType]);
+  ASSERT_TRUE(ratio && ratios && array && dualTables && dual);
+  qnProp* prop = qnProp::find(m1, "prop");
+  ASSERT_TRUE(prop);
+  const qnLayerConstraintDef* width = qnLayerConstraintDef::get(qncMinWidth);
   const std::function<void()> changes[] = {
       [&] { qnPhysicalLayer::create(tech, "M2", 2); },
       [&] { m1->setMaterial(qncCutMaterial); },
@@ -238,24 +273,66 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
       [&] { m1->setPrefRoutingDir(qncVerticalPrefRoutingDir); },
       [&] { m1->setExcludedLayers(qnLayerNameArray()); },
       [&] { m1->setPeakACCurrentDensity(nullptr); },
+      [&] { m1->setAvgDCCurrentDensity(unowned); },
       [&] { m1->destroy(); },
+      [&] { qnDerivedLayer::create(tech, "D2", 6, m1, m1, qncAndLayerOp); },
+      [&] { qnDerivedLayer::create(tech, "D3", 7, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp)); },
+      [&] { qnSizedLayer::create(tech, "S1", 8, m1, qncGrowSizedLayerOp, 1); },
+      [&] { qnDerivedLayerParam::create(dpd, unowned); },
+      [&] { dp->setValue(unowned); },
+      [&] { dp->destroy(); },
       [&] { qnPurpose::create(tech, "q", 2); },
       [&] { qnScalarSiteDef::create(tech, "s2", qncPadSiteDefType, 1, 1); },
+      [&] { qnArraySiteDef::create(tech, "s3", qncPadSiteDefType, qnSitePattern()); },
       [&] { site->setSymmetricInX(true); },
+      [&] { site->setSymmetricInY(true); },
+      [&] { site->setSymmetricInRot(true); },
+      [&] { site->destroy(); },
       [&] { qnAnalysisLib::create(tech, "a", "f", "file"); },
       [&] { qnIntValue::create(tech, 2); },
+      [&] { qnValueArrayValue::create(tech, qnValueArray()); },
+      [&] { qnAntennaRatioArrayValue::create(tech, nullptr); },
+      [&] { qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl()); },
       [&] { v->set(5); },
+      [&] { v->copy(); },
+      [&] { unowned->destroy(); },
+      [&] { dual->set(3, 4); },
+      [&] { dualTables->set(qnInt1DTbl(), qnInt1DTbl()); },
+      [&] { array->set(qnValueArray()); },
+      [&] { ratio->setSide(true); },
+      [&] { ratio->setGate(2); },
+      [&] { ratio->setDiode(qnAntennaDiodeTbl()); },
+      [&] { ratios->set(qncOxide2AntennaModel, nullptr); },
+      [&] { qnLayerConstraint::create(1, width, unowned); },
+      [&] { qnLayerConstraint::create(1, 0, width, unowned, true); },
+      [&] { qnLayerPairConstraint::create(1, 2, qnLayerPairConstraintDef::get(qncMinClearance), unowned); },
+      [&] { qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncMaxViaStack), unowned); },
+      [&] { qnLayerArrayConstraint::create(qnLayerArray(), qnLayerArrayConstraintDef::get(0), unowned); },
+      [&] { c->setValue(unowned); },
       [&] { c->setHard(false); },
       [&] { c->setName("n"); },
+      [&] { c->setDescription("d"); },
       [&] { c->setParams(qnConstraintParamArray()); },
       [&] { c->destroy(); },
+      [&] { qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), unowned); },
+      [&] { p->setValue(unowned); },
+      [&] { p->copy(); },
       [&] { p->destroy(); },
       [&] { qnConstraintGroup::create(tech, "g2"); },
+      [&] { qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), "g3", false); },
+      [&] { qnConstraintGroup::create(qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), m1); },
       [&] { qnConstraintGroupMem::create(g, c); },
+      [&] { qnIter<qnConstraintGroupMem>(tech->getFoundryRules()->getMembers()).getNext()->destroy(); },
       [&] { g->destroy(); },
       [&] { qnStringProp::create(tech, "prop", "x"); },
+      [&] { static_cast<qnStringProp*>(prop)->setValue("y"); },
+      [&] { prop->destroy(); },
       [&] { tech->setDBUPerUU(maskLayout(), 100); },
       [&] { tech->unsetDBUPerUU(maskLayout()); },
+      [&] { tech->setUserUnits(maskLayout(), qncMilUserUnits); },
+      [&] { tech->setClearanceMeasure(qncMaxXYClearanceMeasure); },
+      [&] { tech->setDefaultManufacturingGrid(5); },
+      [&] { tech->setGateGrounded(true); },
       [&] { tech->setProcessFamily("x"); },
       [&] { tech->setRefs(qnTechArray()); },
       [&] { tech->save(); },
@@ -413,6 +490,47 @@ TEST_F(Tech, ATechnologyOpenedBeforeItsDirectoryBecameReadOnlyStaysUsable) {
   tech->purge();
   EXPECT_EQ(thrown<qnDMError>([] { qnTech::open(nm("L"), 'a'); }), qnUInt4(qncLibNotWritable));
   ASSERT_TRUE(qnTech::open(nm("L"), 'r'));
+}
+
+// Enumeration numbers are kept as given, also those the enumerations do not
+// name: what the technology took, its file gives back.
+TEST_F(Tech, NumbersBeyondTheEnumerationsSurviveASave) {
+  qnTech* tech = newTech("L");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qnMaterial(12));
+  m1->setPrefRoutingDir(qnPrefRoutingDir(6));
+  qnSizedLayer::create(tech, "S1", 2, m1, qnSizedLayerOp(2), 5);
+  qnPurpose::create(tech, "p", 3, qnPurposeType(10));
+  qnScalarSiteDef::create(tech, "core", qnSiteDefType(2), 1, 1);
+  qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncUserDefinedConstraintGroupDefType), "g", false,
+                            qnConstraintGroupOperator(3));
+  tech->setUserUnits(maskLayout(), qnUserUnits(6));
+  tech->setClearanceMeasure(qnClearanceMeasure(2));
+  qnConstraintGroupMem::create(
+      tech->getFoundryRules(),
+      qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncMinSpacing),
+                                qnInt1DTblValue::create(tech, qnInt1DTbl(1, "width", 0, qnInterpolateType(5),
+                                                                        qnExtrapolateType(3), qnExtrapolateType(4)))));
+  tech->save();
+  tech->close();
+
+  tech = qnTech::open(nm("L"), 'r');
+  ASSERT_TRUE(tech);
+  m1 = qnPhysicalLayer::find(tech, "M1");
+  EXPECT_EQ(int(m1->getMaterial()), 12);
+  EXPECT_EQ(int(m1->getPrefRoutingDir()), 6);
+  EXPECT_EQ(int(static_cast<qnSizedLayer*>(qnLayer::find(tech, "S1"))->getOperation()), 2);
+  EXPECT_EQ(int(qnPurpose::find(tech, "p")->getPurposeType()), 10);
+  EXPECT_EQ(int(qnSiteDef::find(tech, "core")->getSiteDefType()), 2);
+  EXPECT_EQ(int(qnConstraintGroup::find(tech, "g")->getOperator()), 3);
+  EXPECT_EQ(int(tech->getUserUnits(maskLayout())), 6);
+  EXPECT_EQ(int(tech->getClearanceMeasure()), 2);
+  const qnConstraint* c =
+      qnLayerConstraint::find(tech->getFoundryRules(), 1, qnLayerConstraintDef::get(qncMinSpacing), 1);
+  ASSERT_TRUE(c);
+  const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(c->getValue())->get();
+  EXPECT_EQ(int(t.getInterpolateType()), 5);
+  EXPECT_EQ(int(t.getLowerExtrapolateType()), 3);
+  EXPECT_EQ(int(t.getUpperExtrapolateType()), 4);
 }
 
 TEST_F(Tech, NamesAndNumbersAreUniqueInATechnology) {

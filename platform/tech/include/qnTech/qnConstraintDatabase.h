@@ -42,6 +42,8 @@ class qnConstraintDatabase : public qnDMDatabase {
   // Groups owned by this database itself, in creation order.
   const qnObjectList& getOwnGroupList() const { return topGroups; }
   qnConstraintGroup* findGroup(const qnString& name) const;
+  // The first group owned by this database itself with that definition.
+  qnConstraintGroup* findOwnGroup(const qnConstraintGroupDef* def) const;
   // The group of a definition attached to an object of this database.
   qnConstraintGroup* findAttached(const qnObject* object, const qnConstraintGroupDef* def) const;
   // The reserved group of a definition attached to an object: made when
@@ -76,6 +78,7 @@ class qnConstraintDatabase : public qnDMDatabase {
 
   qnObjectList topGroups;
   qnNameIndex<qnConstraintGroup*> groupsByName;
+  std::unordered_map<const qnConstraintGroupDef*, std::vector<qnConstraintGroup*>> topGroupsByDef;
   std::unordered_map<const qnObject*, std::vector<qnConstraintGroup*>> attachedGroups;
   qnObjectList headers;
   qnNameIndex<qnConstraintGroupHeader*> headersByName;  // library, newline, group name
