@@ -5,8 +5,6 @@
 
 #include "qnBase/qnFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,13 +15,6 @@ using namespace qnTechTest;
 namespace {
 
 class Tech : public TechFixture {};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string layerNames(const qnCollection<qnLayer, qnTech>& layers) {
   std::string out;
@@ -104,13 +95,8 @@ TEST_F(Tech, CreateExistsFindAndOpenThroughAttachment) {
 }
 
 TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
-  // T references A and B; both reference C.
-  qnTech* c = newTech("C");
-  qnTech* a = newTech("A");
-  qnTech* b = newTech("B");
-  qnTech* t = newTech("T");
-  setRefs(a, {c});
-  setRefs(b, {c});
+  const Diamond d;
+  qnTech *a = d.a, *b = d.b, *c = d.c, *t = d.t;
   setRefs(t, {a, b});
   qnPhysicalLayer::create(c, "M1", 1);
   qnPhysicalLayer::create(c, "Cx", 30);
@@ -587,6 +573,12 @@ qnInt2DTbl unsortedTable2D() {
   return t;
 }
 
+qnByteArray bytesOf(std::initializer_list<qnByte> list) {
+  qnByteArray a;
+  for (qnByte b : list) a.append(b);
+  return a;
+}
+
 // One object of every class of the technology, with links of every kind.
 void fillEveryClass(qnTech* tech, qnTech* base) {
   const qnViewType* vt = maskLayout();
@@ -736,6 +728,81 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
   qnConstraintGroupMem::create(m2->getConstraintGroup(), withPurpose);
   qnConstraintGroupMem::create(rules, qnConstraintGroup::find(base, "baseRules"));
 
+  // Vias: definitions of both kinds (one inverted, one destroyed after
+  // others named it), variants of both kinds (one of the base's definition),
+  // via lists and tables with null cells, specifications.
+  qnViaParam params;
+  params.setCutLayer(2);
+  params.setCutWidth(10);
+  params.setCutHeight(20);
+  params.setCutSpacing(qnVector(5, 6));
+  params.setLayer1Enc(qnVector(1, 2));
+  params.setLayer2Enc(qnVector(3, 4));
+  params.setImplant1Enc(qnVector(7, 8));
+  params.setLayer2Offset(qnVector(-9, 9));
+  params.setOriginOffset(qnVector(11, -11));
+  params.setCutColumns(3);
+  params.setCutRows(2);
+  params.setCutPatternVal(1, 2, 0);
+  qnStdViaDef* via12 = qnStdViaDef::create(tech, "VIA12", m1, m2, params, v1);
+  via12->setResistancePerCut(1.5f);
+  qnViaParam outside;
+  outside.setCutLayer(77);
+  qnStdViaDef* inverted = qnStdViaDef::create(tech, "INV", m2, m1, outside);
+  qnCustomViaDef* custom = qnCustomViaDef::create(tech, "CVIA", nm("Tech"), nm("CVIA"), nm("via"), m1, m2);
+  qnBooleanProp::create(custom, "TOPOFSTACKONLY", true);
+  qnStdViaDef* gone = qnStdViaDef::create(tech, "GONE", m1, m2, qnViaParam());
+  auto* baseVia = static_cast<qnStdViaDef*>(qnViaDef::find(tech, "BASEVIA"));
+  qnViaParam all = params;
+  all.setAllNonDefault();
+  qnStdViaVariant* v12 = qnStdViaVariant::create(tech, "VIA12_3x2", via12, all);
+  qnStdViaVariant::create(tech, "BASE_V", baseVia, qnViaParam());
+  qnStdViaVariant::create(tech, "ORPHAN", gone, params);
+  qnParamArray cvParams;
+  cvParams.append(qnParam("cuts", 2));
+  cvParams.append(qnParam("width", 0.5f));
+  cvParams.append(qnParam("name", "x"));
+  cvParams.append(qnParam::makeAppValue("app", "myApp", bytesOf({1, 2, 255})));
+  cvParams.append(qnParam("ratio", 0.25));
+  cvParams.append(qnParam("on", true));
+  cvParams.append(qnParam::makeTime("when", 1234567890));
+  qnCustomViaVariant* cv = qnCustomViaVariant::create(tech, "CVIA_P", custom, cvParams);
+  auto defList = [&](std::initializer_list<qnViaDef*> defs) {
+    qnViaDefArray a;
+    for (qnViaDef* d : defs) a.append(d);
+    return qnViaDefArrayValue::create(tech, a);
+  };
+  auto topologies = [&](std::initializer_list<qnViaTopology> list) {
+    qnViaTopologyArray a;
+    for (const qnViaTopology& t : list) a.append(t);
+    return qnViaTopologyArrayValue::create(tech, a);
+  };
+  hold(defList({via12, nullptr, baseVia, gone}));
+  hold(topologies({qnViaTopology(via12), qnViaTopology(v12), qnViaTopology(cv), qnViaTopology(baseVia),
+                   qnViaTopology(gone)}));
+  qnViaDef2DTbl defTable(2, 2, "layer1Width", "layer2Width", nullptr, qncSnapDownInterpolateType,
+                         qncSnapDownInterpolateType, qncLinearExtrapolateType, qncSnapExtrapolateType,
+                         qncLinearExtrapolateType, qncSnapExtrapolateType);
+  defTable.setRowHeader(0, 500);
+  defTable.setRowHeader(1, 100);
+  defTable.setColHeader(0, 7);
+  defTable.setColHeader(1, 7);
+  defTable.setValue(0, 0, defList({via12}));
+  defTable.setValue(1, 1, defList({inverted, custom}));
+  defTable.setDefaultValue(defList({custom}));
+  qnViaSpec::create(tech, m1, m2, qnViaDef2DTblValue::create(tech, defTable))->setDefaultValue(defList({via12}));
+  qnViaSpec::create(tech, m2, m1, defList({inverted}));
+  qnViaTopology2DTbl topologyTable(2, 3, "layer1Width", "layer2Width");
+  for (qnUInt4 j = 0; j < 3; ++j) topologyTable.setColHeader(j, int(j) * 100);
+  topologyTable.setRowHeader(1, -1);
+  topologyTable.setValue(0, 1, topologies({qnViaTopology(v12)}));
+  topologyTable.setValue(1, 2, topologies({qnViaTopology(via12), qnViaTopology(custom)}));
+  topologyTable.setDefaultValue(topologies({qnViaTopology(cv)}));
+  qnSimpleConstraint* routing = qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                                           qnViaTopology2DTblValue::create(tech, topologyTable));
+  qnConstraintGroupMem::create(rules, routing);
+  gone->destroy();
+
   // Properties of every kind on the technology and its objects.
   qnIntProp::create(tech, "int", -4);
   qnFloatProp::create(m1, "float", 0.5f);
@@ -763,6 +830,8 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
 // all defined in the directory's "lib.defs" so that a new process finds them.
 qnTech* buildRoundTrip() {
   qnTech* base = TechFixture::newTech("Base");
+  qnStdViaDef::create(base, "BASEVIA", qnPhysicalLayer::create(base, "B1", 50), qnPhysicalLayer::create(base, "B2", 51),
+                      qnViaParam());
   qnConstraintGroupMem::create(
       qnConstraintGroup::create(base, "baseRules"),
       qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncMinWidth), qnIntValue::create(base, 90)));
