@@ -1,0 +1,220 @@
+// Dump of the DEF reader's observable behaviour: tokens with their values and
+// line numbers, callbacks with their data, messages and results, in several
+// setting modes. Two builds of the reader that should behave alike give
+// byte-identical dumps; scripts/reader-dump runs every mode over a file list.
+//
+// usage: defReaderDump <mode> <file>
+//   tok tokci tokalt  tokens only: default, names-case default 0, comment
+//                     character '!' with escapes off
+//   m0 ... m15        a read whose bits say: 1 names-case default 0, 2 every
+//                     callback (with line reports), 4 a read function of 1-9
+//                     bytes a call, 8 property-string escapes off
+//   log gz stop unused  limits and disabled messages with the warning log file;
+//                     every callback through the gzip functions; the third
+//                     callback returns 2; the unused-callback count and report
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "defiMisc.hpp"
+#include "defiProp.hpp"
+#include "defiSite.hpp"
+#include <memory>
+#include "defrData.hpp"
+#include "defrReader.hpp"
+
+using namespace LefDefParser;
+
+namespace {
+FILE* out = stdout;
+int callbackCalls = 0;
+int stopAt = -1;
+int stopValue = 0;
+
+void logError(const char* t) { std::fprintf(out, "E|%s", t); }
+void logWarning(const char* t) { std::fprintf(out, "W|%s", t); }
+void lineReport(int n) { std::fprintf(out, "L|%d\n", n); }
+void longLineReport(long long n) { std::fprintf(out, "LL|%lld\n", n); }
+
+int result(int r) {
+  ++callbackCalls;
+  return callbackCalls == stopAt ? stopValue : r;
+}
+void head(defrCallbackType_e k) {
+  std::fprintf(out, "C|%d|%s|line %lld|", static_cast<int>(k), typeToString(k), defrLongLineNumber());
+}
+
+template <class T>
+int rec(defrCallbackType_e k, T, defiUserData) {
+  head(k);
+  std::fprintf(out, "object\n");
+  return result(0);
+}
+template <>
+int rec<const char*>(defrCallbackType_e k, const char* s, defiUserData) {
+  head(k);
+  std::fprintf(out, "s<%s>\n", s ? s : "(null)");
+  return result(0);
+}
+template <>
+int rec<double>(defrCallbackType_e k, double v, defiUserData) {
+  head(k);
+  std::fprintf(out, "d<%.17g>\n", v);
+  return result(0);
+}
+template <>
+int rec<int>(defrCallbackType_e k, int v, defiUserData) {
+  head(k);
+  std::fprintf(out, "i<%d>\n", v);
+  return result(0);
+}
+template <>
+int rec<void*>(defrCallbackType_e k, void* v, defiUserData) {
+  head(k);
+  std::fprintf(out, "v<%s>\n", v ? "set" : "null");
+  return result(0);
+}
+template <>
+int rec<defiProp*>(defrCallbackType_e k, defiProp* p, defiUserData) {
+  head(k);
+  std::fprintf(out, "prop %s %s %c", p->propType(), p->propName(), p->dataType() ? p->dataType() : '0');
+  if (p->hasRange()) std::fprintf(out, " range %.17g %.17g", p->left(), p->right());
+  if (p->hasNumber()) std::fprintf(out, " num %.17g", p->number());
+  if (p->hasString()) std::fprintf(out, " str<%s>", p->string());
+  if (p->hasNameMapString()) std::fprintf(out, " namemap");
+  std::fprintf(out, "\n");
+  return result(0);
+}
+template <>
+int rec<defiSite*>(defrCallbackType_e k, defiSite* s, defiUserData) {
+  head(k);
+  std::fprintf(out, "site %s %.17g %.17g %d %s %.17g %.17g %.17g %.17g\n", s->name(), s->x_orig(), s->y_orig(),
+               s->orient(), s->orientStr(), s->x_num(), s->y_num(), s->x_step(), s->y_step());
+  return result(0);
+}
+template <>
+int rec<defiBox*>(defrCallbackType_e k, defiBox* b, defiUserData) {
+  head(k);
+  std::fprintf(out, "box %d %d %d %d", b->xl(), b->yl(), b->xh(), b->yh());
+  defiPointList p = b->getPoint();
+  for (int i = 0; i < p.numPoints; ++i) std::fprintf(out, " (%d %d)", p.x[i], p.y[i]);
+  std::fprintf(out, "\n");
+  return result(0);
+}
+template <>
+int rec<defiPinCap*>(defrCallbackType_e k, defiPinCap* c, defiUserData) {
+  head(k);
+  std::fprintf(out, "pincap %d %.17g\n", c->pin(), c->cap());
+  return result(0);
+}
+
+void setAll() {
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(rec<Data>);
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+}
+
+unsigned rng = 12345;
+size_t chunkRead(FILE* f, char* buffer, size_t size) {
+  if (size == 4) return std::fread(buffer, 1, 4, f);
+  rng = rng * 1103515245u + 12345u;
+  size_t n = 1 + (rng >> 16) % 9;
+  if (n > size) n = size;
+  return std::fread(buffer, 1, n, f);
+}
+
+void tokenize(FILE* f, const char* path, int namesCase) {
+  def_init("dump");
+  auto data =
+      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
+  data->inputFile = f;
+  data->namesCaseSensitive = namesCase;
+  defContext.session->fileName = path;
+  defrValue value;
+  for (;;) {
+    int t = data->defyylex(&value);
+    std::fprintf(out, "T|%d|line %lld|", t, data->nlines);
+    if (t == 258 || t == 259) std::fprintf(out, "<%s>", value.string);
+    if (t == 261) std::fprintf(out, "%.17g", value.dval);
+    if (t == 262 || t == 422) std::fprintf(out, "{%s}", data->statementText.c_str());
+    std::fprintf(out, "\n");
+    if (t <= 0) break;
+  }
+}
+
+void dumpFile(const char* name) {
+  FILE* f = std::fopen(name, "rb");
+  if (!f) return;
+  std::fprintf(out, "F|%s|", name);
+  int c;
+  while ((c = std::fgetc(f)) != EOF) std::fputc(c, out);
+  std::fclose(f);
+  std::fprintf(out, "\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  std::string mode = argv[1];
+  const char* path = argv[2];
+  std::remove("defRWarning.log");
+  defrInitSession(1);
+  defrSetLogFunction(logError);
+  if (mode != "log") defrSetWarningLogFunction(logWarning);
+  if (mode.rfind("tok", 0) == 0) {
+    FILE* f = std::fopen(path, "rb");
+    if (mode == "tokalt") {
+      defrSetCommentChar('!');
+      defrDisablePropStrProcess();
+    }
+    tokenize(f, path, mode == "tokci" ? 0 : 1);
+    std::fclose(f);
+    defrClear();
+    return 0;
+  }
+  int bits = 2;
+  if (mode[0] == 'm') bits = std::atoi(mode.c_str() + 1);
+  if (mode == "log") {
+    int numbers[] = {7012, 8000};
+    defrDisableParserMsgs(2, numbers);
+    defrSetLimitPerMsg(5500, 1);
+    defrSetLimitPerMsg(6000, 1);
+    defrSetTotalMsgLimit(3);
+    defrSetCaseSensitiveWarnings(1);
+    defrSetUnitsWarnings(2);
+  }
+  if (bits & 2) setAll();
+  if (bits & 8) defrDisablePropStrProcess();
+  if (mode == "stop") {
+    stopAt = 3;
+    stopValue = 2;
+  }
+  if (mode == "unused") defrSetRegisterUnusedCallbacks();
+  if ((bits & 2) && !(bits & 4)) {
+    defrSetLineNumberFunction(lineReport);
+    defrSetDeltaNumberLines(300);
+  } else if (bits & 2) {
+    defrSetLongLineNumberFunction(longLineReport);
+    defrSetDeltaNumberLines(7);
+  }
+  int r;
+  if (mode == "gz") {
+    defGZFile h = defGZipOpen(path, "rb");
+    r = defrReadGZip(h, path, nullptr);
+    defGZipClose(h);
+  } else {
+    if (bits & 4) defrSetReadFunction(chunkRead);
+    FILE* f = std::fopen(path, "rb");
+    r = defrRead(f, path, nullptr, (bits & 1) ? 0 : 1);
+    std::fclose(f);
+  }
+  std::fprintf(out, "R|%d|line %lld|calls %d\n", r, defrLongLineNumber(), callbackCalls);
+  if (mode == "unused") defrPrintUnusedCallbacks(out);
+  if (mode == "log") {
+    defrClear();
+    dumpFile("defRWarning.log");
+  }
+  defrClear();
+  return 0;
+}
