@@ -1,4 +1,4 @@
-#include "lefdefUnits.h"
+#include "lefdefUnits.hpp"
 
 #include <gtest/gtest.h>
 

@@ -96,7 +96,7 @@ const char* typeToString(defrCallbackType_e type);
 
 // Settings.
 #define DEF_WARNING_LIMIT(Suffix, member) void defrSet##Suffix##Warnings(int limit);
-#include "defrWarningLimits.inc"
+#include "defrLimitKinds.inc"
 #undef DEF_WARNING_LIMIT
 void defrSetAddPathToNet();
 void defrSetAllowComponentNets();

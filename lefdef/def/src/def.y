@@ -26,7 +26,7 @@
 }
 
 %code requires {
-#include "defrValue.hpp"
+#include "defValue.hpp"
 DEF_PARSER_NAMESPACE_BEGIN
 class defrData;
 }

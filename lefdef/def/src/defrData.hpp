@@ -9,38 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "defMessages.hpp"
 #include "defiMisc.hpp"
 #include "defiProp.hpp"
 #include "defiSite.hpp"
 #include "defrSettings.hpp"
-#include "defrValue.hpp"
+#include "defValue.hpp"
 
 namespace LefDefParser {
-
-// Ids of the message table, in table order.
-enum class defMsg {
-#define DEF_MESSAGE(id, number, text) id,
-#include "defrMessages.inc"
-#undef DEF_MESSAGE
-};
-int defMsgNumber(defMsg id);
-const char* defMsgText(defMsg id);
-
-// One typed value for a placeholder of a message text.
-struct defFormatArg {
-  enum Kind { Text, Int, Real } kind;
-  const char* text = nullptr;
-  long long integer = 0;
-  double real = 0;
-  defFormatArg(const char* t) : kind(Text), text(t ? t : "") {}
-  defFormatArg(const std::string& t) : kind(Text), text(t.c_str()) {}
-  defFormatArg(int v) : kind(Int), integer(v) {}
-  defFormatArg(long long v) : kind(Int), integer(v) {}
-  defFormatArg(double v) : kind(Real), real(v) {}
-};
-// Fills the placeholders (%s, %d, %g, %.1f, ...) of a template with the given values in
-// order; a placeholder without a value, or of the wrong kind, is left out.
-std::string defFormat(const char* templ, std::initializer_list<defFormatArg> args);
 
 // Token codes the tokenizer produces that are not keywords.
 enum defrTokenCode {

@@ -8,7 +8,7 @@ namespace LefDefParser {
 
 const lefKeyword lefKeywordTable[] = {
 #define LEF_KEYWORD(spelling, token) {spelling, token, #token},
-#include "lefKeywords.def"
+#include "lefKeywords.inc"
 #undef LEF_KEYWORD
 };
 const int lefKeywordCount = sizeof(lefKeywordTable) / sizeof(lefKeywordTable[0]);

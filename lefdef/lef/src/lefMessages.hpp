@@ -12,7 +12,7 @@ struct lefMessage {
 };
 
 #define LEF_MESSAGE(Name, number, text) inline constexpr lefMessage lefMsg##Name{number, text};
-#include "lefMessages.def"
+#include "lefMessages.inc"
 #undef LEF_MESSAGE
 
 // printf into a string sized from its arguments.

@@ -287,13 +287,13 @@ void lefrSetLimitPerMsg(int msgId, int numMsg) {
   if (msgId >= 1 && msgId <= lefMaxMsgNumber) lefSettings->msgLimits[msgId] = numMsg;
 }
 
-#define LEF_LIMIT_SETTER(Kind)                      \
+#define LEF_LIMIT_KIND(Kind)                        \
   void lefrSet##Kind##Warnings(int warn) {          \
     lef_init("lefrSet" #Kind "Warnings");           \
     lefSettings->kindLimits[lefLimit##Kind] = warn; \
   }
-LEF_LIMIT_KINDS(LEF_LIMIT_SETTER)
-#undef LEF_LIMIT_SETTER
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
 
 double convert_name2num(const char* version) {
   if (!version) return 0;

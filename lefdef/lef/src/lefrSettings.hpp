@@ -17,10 +17,10 @@ struct lefCompareCStrings {
 };
 
 enum lefLimitKind : int {
-#define LEF_LIMIT_ENUM(Kind) lefLimit##Kind,
-  LEF_LIMIT_KINDS(LEF_LIMIT_ENUM)
-#undef LEF_LIMIT_ENUM
-      lefLimitKindCount
+#define LEF_LIMIT_KIND(Kind) lefLimit##Kind,
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
+  lefLimitKindCount
 };
 
 inline constexpr int lefMaxMsgNumber = 4700;

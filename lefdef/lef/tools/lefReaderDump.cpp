@@ -102,9 +102,9 @@ int rec<lefiPoints>(lefrCallbackType_e k, lefiPoints p, void*) {
 }
 
 void setAll() {
-#define SET(value, Kind, reportName, DataType) lefrSet##Kind##Cbk(rec<DataType>);
-  LEF_CALLBACK_KINDS(SET)
-#undef SET
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) lefrSet##Kind##Cbk(rec<DataType>);
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 }
 
 unsigned rng = 12345;

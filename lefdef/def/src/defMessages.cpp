@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "defrData.hpp"
-#include "lefdefNumber.h"
+#include "lefdefNumber.hpp"
 
 namespace LefDefParser {
 
@@ -18,7 +18,7 @@ struct defMessageRow {
 };
 constexpr defMessageRow defMessageTable[] = {
 #define DEF_MESSAGE(id, number, text) {number, text},
-#include "defrMessages.inc"
+#include "defMessages.inc"
 #undef DEF_MESSAGE
 };
 

@@ -80,7 +80,7 @@ TEST_F(SettingsTest, DefaultsOfNewSettings) {
 }
 
 TEST_F(SettingsTest, EveryCallbackSetterFillsAndEveryUnsetterEmptiesItsOwnSlot){
-#define LEF_CHECK_SETTER(value, Kind, reportName, DataType)          \
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType)         \
   {                                                                  \
     lefrSet##Kind##Cbk(ignoreCallback<DataType>);                    \
     EXPECT_TRUE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;       \
@@ -90,18 +90,18 @@ TEST_F(SettingsTest, EveryCallbackSetterFillsAndEveryUnsetterEmptiesItsOwnSlot){
     lefrUnset##Kind##Cbk();                                          \
     EXPECT_FALSE(lefHasCallback(lefr##Kind##CbkType)) << #Kind;      \
   }
-    LEF_CALLBACK_KINDS(LEF_CHECK_SETTER)
-#undef LEF_CHECK_SETTER
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 }
 
 TEST_F(SettingsTest, EveryKindLimitSetterStoresItsOwnLimit) {
   int value = 1;
-#define LEF_CHECK_LIMIT(Kind)                                         \
+#define LEF_LIMIT_KIND(Kind)                                          \
   lefrSet##Kind##Warnings(value);                                     \
   EXPECT_EQ(lefSettings->kindLimits[lefLimit##Kind], value) << #Kind; \
   ++value;
-  LEF_LIMIT_KINDS(LEF_CHECK_LIMIT)
-#undef LEF_CHECK_LIMIT
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
   EXPECT_EQ(value, 31);
   for (int kind = 0; kind < lefLimitKindCount; ++kind) EXPECT_EQ(lefSettings->kindLimits[kind], kind + 1);
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "defrData.hpp"
-#include "lefdefNumber.h"
+#include "lefdefNumber.hpp"
 
 namespace LefDefParser {
 

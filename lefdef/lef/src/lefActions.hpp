@@ -32,34 +32,7 @@ double lefIntegerNumber(double value);
 
 int comp_str(const char* lhs, int op, const char* rhs);
 int comp_num(double a, int op, double b);
-int validNum(int value);
 int zeroOrGt(double x);
-
-// File-level statements.
-int lefVersionStatement(const char* text);
-int lefNamesCaseSensitive(int on);
-int lefNoWireExtension(int on);
-int lefBusBitChars(const char* text);
-int lefDividerChar(const char* text);
-int lefUnitsBegin();
-void lefUnitsValue(void (lefiUnits::*setter)(double), double value);
-int lefUnitsDatabase(double value);
-int lefUnitsEnd();
-int lefManufacturingGrid(double value);
-int lefUseMinSpacing(const char* word, int on);
-int lefClearanceMeasure(const char* word);
-int lefFixedMask();
-int lefExtension();
-int lefEndLibrary();
-void lefEndLibraryMissing();
-int lefEndOfFile();
-
-// &DEFINE family with plain values.
-void lefDefineStart();
-void lefDefineEnd();
-int lefDefineNumber(const char* name, double value);
-int lefDefineString(const char* name, const char* value);
-int lefDefineBoolean(const char* name, int value);
 
 // Tokenizer modes set before names.
 void lefNameMode(int tokens);

@@ -1,6 +1,6 @@
 // Actions of the design-level statements: VERSION to END DESIGN.
 #include "defrData.hpp"
-#include "lefdefNumber.h"
+#include "lefdefNumber.hpp"
 
 namespace LefDefParser {
 

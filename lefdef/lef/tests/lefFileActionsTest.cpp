@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lefGrammarActions.hpp"
+#include "lefFileActions.hpp"
 #include "lefTestSupport.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
