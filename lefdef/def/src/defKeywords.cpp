@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "defKeywords.hpp"
 #include "defrSettings.hpp"
 
 namespace LefDefParser {
@@ -16,34 +17,25 @@ constexpr defKeyword defKeywordList[] = {
 #include "defKeywords.inc"
 #undef DEF_KEYWORD
 };
-static_assert(sizeof defKeywordList / sizeof defKeywordList[0] == defrKeywordTable::size);
-constexpr bool keywordsFitTheWords() {
+constexpr int defKeywordCount = sizeof defKeywordList / sizeof defKeywordList[0];
+static_assert(defKeywordCount == 241);
+constexpr bool keywordsFitTheIndex() {
   for (const defKeyword& k : defKeywordList)
-    if (std::char_traits<char>::length(k.text) > defrKeywordTable::maxKeywordLength) return false;
+    if (std::char_traits<char>::length(k.text) > lefdefKeywordIndex::kMaxLength) return false;
   return true;
 }
-static_assert(keywordsFitTheWords());
+static_assert(keywordsFitTheIndex());
 }  // namespace
 
 bool defCompareCStrings::operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 
-void defrKeywordTable::build() {
-  slots_.fill(-1);
-  maxLength_ = 0;
-  for (int i = 0; i < size; ++i) {
-    const char* text = defKeywordList[i].text;
-    size_t n = std::strlen(text);
-    if (n > maxLength_) maxLength_ = n;
-    Entry& e = entries_[i];
-    char padded[maxKeywordLength] = {};
-    std::memcpy(padded, text, std::min(n, maxKeywordLength));
-    for (size_t k = 0; k < maxKeywordLength / 8; ++k) e.words[k] = defLoadWord(padded + 8 * k);
-    e.code = static_cast<int16_t>(defKeywordList[i].code);
-    e.length = static_cast<uint8_t>(n);
-    uint32_t b = hash(e.words[0], n);
-    while (slots_[b] >= 0) b = (b + 1) & (buckets - 1);
-    slots_[b] = static_cast<int16_t>(i);
-  }
+const lefdefKeywordIndex& defKeywordIndex() {
+  static const lefdefKeywordIndex index = [] {
+    static lefdefKeywordRow rows[defKeywordCount];
+    for (int i = 0; i < defKeywordCount; ++i) rows[i] = {defKeywordList[i].text, defKeywordList[i].code};
+    return lefdefKeywordIndex(rows, defKeywordCount);
+  }();
+  return index;
 }
 
 }  // namespace LefDefParser

@@ -97,19 +97,16 @@ bool parseInteger(const char* s, size_t n, double* value) {
 // Up to 8 digits after an optional '-', all at once; false for anything else, which the
 // general parsers then read. The text must have 9 readable bytes.
 bool parseShortInteger(const char* s, size_t n, double* value) {
-  constexpr uint64_t everyByte = 0x0101010101010101ull;
-  constexpr uint64_t highBits = 0x8080808080808080ull;
+  using lefdefWords::kHigh;
+  using lefdefWords::kOnes;
   const bool negative = s[0] == '-';
   const size_t digits = n - negative;
   if (digits == 0 || digits > 8) return false;
-  uint64_t mask = defHeadMask(digits);
-  uint64_t d = defLoadWord(s + negative) - everyByte * '0';
+  uint64_t mask = lefdefWords::lowBytes(digits);
+  uint64_t d = lefdefWords::load8(s + negative) - kOnes * '0';
   // A byte outside 0-9 gets its high bit here; borrows only run past a bad byte.
-  if (((d | (d + everyByte * 0x76)) & highBits & mask) != 0) return false;
-  d = (d & mask) << (8 * (8 - digits));  // leading zero digits
-  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
-  d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
-  d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+  if (((d | (d + kOnes * 0x76)) & kHigh & mask) != 0) return false;
+  d = lefdefWords::eightDigitsValue((d & mask) << (8 * (8 - digits)));  // leading zero digits
   long long v = static_cast<long long>(d);
   *value = static_cast<double>(negative ? -v : v);  // "-0" is 0, not -0
   return true;
@@ -225,7 +222,7 @@ inline char* defrData::ringCopyPadded(const char* text, size_t length) {
 }
 
 int defrData::defGetKeyword(const char* text, int* code) const {
-  int found = settings->keywords.find(text, std::strlen(text));
+  int found = settings->keywords->find(text, std::strlen(text));
   if (!found) return 0;
   *code = found;
   return 1;
@@ -305,17 +302,10 @@ char* defrData::growToken(size_t needed) {
   return tokenText.data();
 }
 
-namespace {
-// Eight bytes at a time: a mark in the high bit of every byte that is 32 or less or 128
-// or more. The lowest mark is exact (a borrow only runs towards higher bytes); it finds the
-// separators, carriage returns, NULs and bytes 128-255 among a few harmless control bytes.
-constexpr uint64_t everyByte = 0x0101010101010101ull;
-constexpr uint64_t highBits = 0x8080808080808080ull;
-inline uint64_t wordStops(uint64_t w) { return ((w - everyByte * 0x21) | w) & highBits; }
-}  // namespace
-
 // An unquoted token from its first byte up to the next separator, which stays unread.
-// Whole words go to the token text: the input buffer has slack after the end mark, the
+// Eight bytes are tested at a time for a byte of 32 or less or 128 or more: the
+// separators, carriage returns, NULs and bytes 128-255 among a few harmless control
+// bytes. Whole words go to the token text: the input buffer has slack after the end mark, the
 // token text keeps room for a word, and bytes copied past a stop are overwritten later.
 [[gnu::always_inline]] inline int defrData::readUnquoted(char* p) {
   const bool fold = !namesCaseSensitive;
@@ -323,9 +313,9 @@ inline uint64_t wordStops(uint64_t w) { return ((w - everyByte * 0x21) | w) & hi
   size_t length = 0;
   for (;;) {
     if (length + sizeof(uint64_t) >= tokenText.size()) out = growToken(length + sizeof(uint64_t));
-    uint64_t w = defLoadWord(p);
-    uint64_t stops = wordStops(w);
-    defStoreWord(out + length, fold ? defUpperWord(w) : w);
+    uint64_t w = lefdefWords::load8(p);
+    uint64_t stops = lefdefWords::scanStops(w);
+    lefdefWords::store8(out + length, fold ? lefdefWords::upper(w) : w);
     if (!stops) {
       p += sizeof w;
       length += sizeof w;
@@ -496,7 +486,7 @@ bool defrData::skipComment() {
   }
 }
 
-static_assert(defrData::paddedSize >= defrKeywordTable::maxKeywordLength);
+static_assert(defrData::paddedSize >= lefdefKeywordIndex::kPadding);
 
 int defrData::sublex(defrValue* value) {
   // The previous token is kept for messages; swapping avoids a copy per token.
@@ -610,7 +600,7 @@ int defrData::sublex(defrValue* value) {
       if (orientInNameMode && len <= 2) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
-        int code = settings->keywords.find(kw, len);
+        int code = settings->keywords->find(kw, len);
         if (code >= defTok_K_N && code <= defTok_K_FW && (code != defTok_K_FE || std::strcmp(tok, "FE") == 0))
           return code;
       }
@@ -621,7 +611,7 @@ int defrData::sublex(defrValue* value) {
     if (byteClass[first] & classLetter) {
       statementText.clear();
       // Folds case itself: no upper-case copy.
-      int code = padded ? settings->keywords.findPadded(tok, len) : settings->keywords.find(tok, len);
+      int code = padded ? settings->keywords->findPadded(tok, len) : settings->keywords->find(tok, len);
       if (code == defTok_K_HISTORY) {
         captureHistory();
         return code;

@@ -30,9 +30,9 @@ struct defCompareStrings {
 
 struct defrSettings {
   defrSettings();
-  void init_symbol_table() { keywords.build(); }
+  void init_symbol_table() { keywords = &defKeywordIndex(); }
 
-  defrKeywordTable keywords;
+  const lefdefKeywordIndex* keywords = nullptr;
   int lineReportStep = 10000;
 #define DEF_WARNING_LIMIT(Suffix, member) int member = 999;
 #include "defrLimitKinds.inc"

@@ -99,25 +99,20 @@ static_assert([] {
   return true;
 }());
 
-using lefWords::firstMarked;
-using lefWords::kHigh;
-using lefWords::kOnes;
-using lefWords::load8;
-
-// High bit of each byte of the word that is at most a blank or at least 128.
-inline uint64_t maybeRunEnds(uint64_t word) {
-  uint64_t aboveBlank = (word & ~kHigh) + kOnes * (0x80 - 0x21);  // no carry leaves a byte
-  return (word | ~aboveBlank) & kHigh;
-}
-
-// High bit of each byte of the word that is not zero.
-inline uint64_t nonZeroBytes(uint64_t word) { return (((word & ~kHigh) + ~kHigh) | word) & kHigh; }
+using lefdefWords::digitBytes;
+using lefdefWords::digitsValue;
+using lefdefWords::firstMarked;
+using lefdefWords::kHigh;
+using lefdefWords::kOnes;
+using lefdefWords::load8;
+using lefdefWords::nonZeroBytes;
+using lefdefWords::scanStops;
 
 // The end of the run of ordinary bytes starting at p: the first byte of
 // class kRunEnd, or end.
 inline unsigned char* runEnd(unsigned char* p, unsigned char* end) {
   while (end - p >= 8) {
-    uint64_t marks = maybeRunEnds(load8(p));
+    uint64_t marks = scanStops(load8(p));
     if (marks == 0) {
       p += 8;
       continue;
@@ -134,8 +129,8 @@ inline unsigned char* runEnd(unsigned char* p, unsigned char* end) {
 // bytes there (the usual token), else -1. Two words are tested at once, so
 // that the length of the token decides no branch.
 inline int shortRun(const unsigned char* p) {
-  uint64_t low = maybeRunEnds(load8(p));
-  uint64_t high = maybeRunEnds(load8(p + 8));
+  uint64_t low = scanStops(load8(p));
+  uint64_t high = scanStops(load8(p + 8));
   if ((low | high) == 0) return -1;
   // A zero mask counts 64 trailing zeros, which makes 8.
   int at = firstMarked(low);
@@ -206,8 +201,8 @@ inline void reserve(char** buffer, int* size, int length, int more) {
       // words reach the classifier's reads of them without a stall.
       size_t count = static_cast<size_t>(n);
       unsigned char* out = reinterpret_cast<unsigned char*>(*buffer + length);
-      lefWords::store8(out, load8(p) & lefWords::lowBytes(count));
-      lefWords::store8(out + 8, load8(p + 8) & lefWords::lowBytes(count > 8 ? count - 8 : 0));
+      lefdefWords::store8(out, load8(p) & lefdefWords::lowBytes(count));
+      lefdefWords::store8(out + 8, load8(p + 8) & lefdefWords::lowBytes(count > 8 ? count - 8 : 0));
       p += n;
       terminated = true;
     } else {
@@ -325,24 +320,6 @@ void upperCaseToken() {
   out[d->tokenLength] = '\0';
 }
 
-// High bit of each byte of the word that is a digit 0 to 9.
-inline uint64_t digitBytes(uint64_t word) {
-  uint64_t low7 = word & ~kHigh;
-  uint64_t atLeast0 = low7 + kOnes * (0x80 - '0');  // no carry leaves a byte
-  uint64_t above9 = low7 + kOnes * (0x80 - '9' - 1);
-  return atLeast0 & ~above9 & ~word & kHigh;
-}
-
-// The value of k digits (1 <= k <= 8) in the low bytes of the word, zero
-// above them: padded with leading zeros to eight, then combined pairwise.
-inline uint64_t digitsValue(uint64_t word, int k) {
-  word = (word << (8 * (8 - k))) | (kOnes * '0' & lefWords::lowBytes(static_cast<size_t>(8 - k)));
-  word -= kOnes * '0';
-  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
-  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
-  return (word * 10000 + (word >> 32)) & 0xFFFFFFFFu;
-}
-
 // Decimal numbers of at most 15 digits convert exactly: the digits as an
 // integer divided by a power of ten is the correctly rounded value, the same
 // strtod gives. Anything else goes to strtod. The text is a token buffer, so
@@ -365,8 +342,8 @@ bool fastNumber(const char* text, int length, double* value) {
     low = (low >> 8) | (high << 56);
     high >>= 8;
   }
-  uint64_t keepLow = lefWords::lowBytes(static_cast<size_t>(n));
-  uint64_t keepHigh = n > 8 ? lefWords::lowBytes(static_cast<size_t>(n - 8)) : 0;
+  uint64_t keepLow = lefdefWords::lowBytes(static_cast<size_t>(n));
+  uint64_t keepHigh = n > 8 ? lefdefWords::lowBytes(static_cast<size_t>(n - 8)) : 0;
   low &= keepLow;
   high &= keepHigh;
   uint64_t pointLow = ~nonZeroBytes(low ^ (kOnes * '.')) & kHigh;
@@ -384,11 +361,11 @@ bool fastNumber(const char* text, int length, double* value) {
     int at = pointLow ? firstMarked(pointLow) : 8 + firstMarked(pointHigh);
     fraction = n - at - 1;
     if (at < 8) {
-      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at));
+      uint64_t below = lefdefWords::lowBytes(static_cast<size_t>(at));
       low = (low & below) | ((low >> 8) & ~below) | (high << 56);
       high >>= 8;
     } else {
-      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at - 8));
+      uint64_t below = lefdefWords::lowBytes(static_cast<size_t>(at - 8));
       high = (high & below) | ((high >> 8) & ~below);
     }
   }
@@ -398,7 +375,7 @@ bool fastNumber(const char* text, int length, double* value) {
   } else {
     // The first count - 8 digits, then the last eight across both words.
     uint64_t last = (low >> (8 * (count - 8))) | (high << (8 * (16 - count)));
-    digits = digitsValue(low & lefWords::lowBytes(static_cast<size_t>(count - 8)), count - 8) * 100000000u +
+    digits = digitsValue(low & lefdefWords::lowBytes(static_cast<size_t>(count - 8)), count - 8) * 100000000u +
              digitsValue(last, 8);
   }
   double v = static_cast<double>(digits);
@@ -444,8 +421,8 @@ char* ringCopy(const char* text, size_t length, bool fromTokenBuffer = false) {
   if (fromTokenBuffer && length < 16) {
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
     unsigned char* to = reinterpret_cast<unsigned char*>(out);
-    lefWords::store8(to, load8(in));
-    lefWords::store8(to + 8, load8(in + 8));
+    lefdefWords::store8(to, load8(in));
+    lefdefWords::store8(to + 8, load8(in + 8));
   } else {
     std::memcpy(out, text, length);
   }
@@ -870,8 +847,7 @@ int lefsublex() {
 
   if (firstClass & kWordStart) {
     d->capturedText.clear();
-    int keyword;
-    if (lefSettings->keywords->findAnyCase(token, static_cast<size_t>(d->tokenLength), &keyword)) {
+    if (int keyword = lefSettings->keywords->findPadded(token, static_cast<size_t>(d->tokenLength))) {
       if (keyword == K_HISTORY) {
         captureHistory();
         return K_HISTORY;

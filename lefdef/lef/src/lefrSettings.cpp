@@ -54,7 +54,7 @@ void lefrSettings::reset() {
   lefSettings = new lefrSettings();
 }
 
-void lefrSettings::init_symbol_table() { keywords = &lefKeywordIndex::instance(); }
+void lefrSettings::init_symbol_table() { keywords = &lefKeywordIndex(); }
 
 void lefrSettings::disableMsg(int msgId) { disabledMsgs[msgId] = 0; }
 

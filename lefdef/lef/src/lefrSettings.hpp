@@ -26,7 +26,7 @@ enum lefLimitKind : int {
 inline constexpr int lefMaxMsgNumber = 4700;
 inline constexpr int lefDefaultKindLimit = 999;
 
-class lefKeywordIndex;
+class lefdefKeywordIndex;
 
 // The property-type tables of PROPERTYDEFINITIONS, one per object kind.
 class lefrProps {
@@ -59,7 +59,7 @@ class lefrSettings {
   std::string getLayerLef58Types(const char* layerType) const;
 
   // The keyword table is immutable and shared by every settings object.
-  const lefKeywordIndex* keywords = nullptr;
+  const lefdefKeywordIndex* keywords = nullptr;
   char commentChar = '#';
   double versionValue = 0;
   int disablePropStrProcess = 0;
