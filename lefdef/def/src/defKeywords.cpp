@@ -1,41 +1,31 @@
-// The keyword table of the DEF tokenizer.
-#include <algorithm>
-#include <cstring>
-
+// The keyword rows of the DEF tokenizer and their index.
 #include "defKeywords.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "defTokens.hpp"
 #include "defrSettings.hpp"
 
 namespace LefDefParser {
 
-namespace {
-struct defKeyword {
-  const char* text;
-  int code;
-};
-constexpr defKeyword defKeywordList[] = {
-#define DEF_KEYWORD(text, terminal, code) {text, code},
+const defKeyword defKeywordTable[] = {
+#define DEF_KEYWORD(spelling, token) {spelling, token, #token},
 #include "defKeywords.inc"
 #undef DEF_KEYWORD
 };
-constexpr int defKeywordCount = sizeof defKeywordList / sizeof defKeywordList[0];
-static_assert(defKeywordCount == 241);
-constexpr bool keywordsFitTheIndex() {
-  for (const defKeyword& k : defKeywordList)
-    if (std::char_traits<char>::length(k.text) > lefdefKeywordIndex::kMaxLength) return false;
-  return true;
-}
-static_assert(keywordsFitTheIndex());
-}  // namespace
-
-bool defCompareCStrings::operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+const int defKeywordCount = sizeof(defKeywordTable) / sizeof(defKeywordTable[0]);
 
 const lefdefKeywordIndex& defKeywordIndex() {
   static const lefdefKeywordIndex index = [] {
-    static lefdefKeywordRow rows[defKeywordCount];
-    for (int i = 0; i < defKeywordCount; ++i) rows[i] = {defKeywordList[i].text, defKeywordList[i].code};
+    static lefdefKeywordRow rows[sizeof(defKeywordTable) / sizeof(defKeywordTable[0])];
+    for (int row = 0; row < defKeywordCount; ++row)
+      rows[row] = {defKeywordTable[row].spelling, defKeywordTable[row].token};
     return lefdefKeywordIndex(rows, defKeywordCount);
   }();
   return index;
 }
+
+bool defCompareCStrings::operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 
 }  // namespace LefDefParser

@@ -7,6 +7,15 @@
 
 namespace LefDefParser {
 
+struct defKeyword {
+  const char* spelling;
+  int token;
+  const char* tokenName;  // the grammar's name of the token
+};
+
+extern const defKeyword defKeywordTable[];
+extern const int defKeywordCount;
+
 // The index over the rows of defKeywords.inc, built once.
 const lefdefKeywordIndex& defKeywordIndex();
 

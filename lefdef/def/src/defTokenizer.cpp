@@ -137,6 +137,22 @@ bool parseReal(const char* s, size_t n, double* value) {
   return true;
 }
 
+bool isOrientation(int code) {
+  switch (code) {
+    case K_N:
+    case K_W:
+    case K_S:
+    case K_E:
+    case K_FN:
+    case K_FW:
+    case K_FS:
+    case K_FE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool isWord(const char* token, const char* upper, const char* lower) {
   return std::strcmp(token, upper) == 0 || std::strcmp(token, lower) == 0;
 }
@@ -545,7 +561,7 @@ int defrData::sublex(defrValue* value) {
       }
       if (first == '"') {
         value->string = ringCopy(tok + 1, len - 1);
-        return defTokQString;
+        return QSTRING;
       }
     }
 
@@ -557,13 +573,13 @@ int defrData::sublex(defrValue* value) {
     if (numberLike) {
       if (noNumberCount >= 0) {
         value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
-        return defTokString;
+        return T_STRING;
       }
       double number = 0;
       if (realNumberMode) {
         if (parseReal(tok, len, &number)) {
           value->dval = number;
-          return defTokNumber;
+          return NUMBER;
         }
       } else if ((padded && parseShortInteger(tok, len, &number)) || parseInteger(tok, len, &number) ||
                  parseReal(tok, len, &number)) {
@@ -574,10 +590,10 @@ int defrData::sublex(defrValue* value) {
           ++errors;
         }
         value->dval = number;
-        return defTokNumber;
+        return NUMBER;
       }
       value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
-      return defTokString;
+      return T_STRING;
     }
 
     if (nameMode) {
@@ -585,50 +601,49 @@ int defrData::sublex(defrValue* value) {
         if (first == ';' || first == '+') nameModeCount = noNumberCount = 0;
         return first;
       }
-      if (byInNameMode && isWord(tok, "BY", "by")) return defTok_K_BY;
-      if (doInNameMode && isWord(tok, "DO", "do")) return defTok_K_DO;
-      if (newInNameMode && isWord(tok, "NEW", "new")) return defTok_K_NEW;
-      if (nonDefaultInNameMode && isWord(tok, "NONDEFAULTRULE", "nondefaultrule")) return defTok_K_NONDEFAULTRULE;
-      if (mustJoinInNameMode && isWord(tok, "MUSTJOIN", "mustjoin")) return defTok_K_MUSTJOIN;
-      if (stepInNameMode && isWord(tok, "STEP", "step")) return defTok_K_STEP;
-      if (fixedInNameMode && isWord(tok, "FIXED", "fixed")) return defTok_K_FIXED;
-      if (coverInNameMode && isWord(tok, "COVER", "cover")) return defTok_K_COVER;
-      if (routedInNameMode && isWord(tok, "ROUTED", "routed")) return defTok_K_ROUTED;
-      if (virtualInNameMode && isWord(tok, "VIRTUAL", "virtual")) return defTok_K_VIRTUAL;
-      if (rectInNameMode && isWord(tok, "RECT", "rect")) return defTok_K_RECT;
-      if (virtualInNameMode && isWord(tok, "MASK", "mask")) return defTok_K_MASK;
+      if (byInNameMode && isWord(tok, "BY", "by")) return K_BY;
+      if (doInNameMode && isWord(tok, "DO", "do")) return K_DO;
+      if (newInNameMode && isWord(tok, "NEW", "new")) return K_NEW;
+      if (nonDefaultInNameMode && isWord(tok, "NONDEFAULTRULE", "nondefaultrule")) return K_NONDEFAULTRULE;
+      if (mustJoinInNameMode && isWord(tok, "MUSTJOIN", "mustjoin")) return K_MUSTJOIN;
+      if (stepInNameMode && isWord(tok, "STEP", "step")) return K_STEP;
+      if (fixedInNameMode && isWord(tok, "FIXED", "fixed")) return K_FIXED;
+      if (coverInNameMode && isWord(tok, "COVER", "cover")) return K_COVER;
+      if (routedInNameMode && isWord(tok, "ROUTED", "routed")) return K_ROUTED;
+      if (virtualInNameMode && isWord(tok, "VIRTUAL", "virtual")) return K_VIRTUAL;
+      if (rectInNameMode && isWord(tok, "RECT", "rect")) return K_RECT;
+      if (virtualInNameMode && isWord(tok, "MASK", "mask")) return K_MASK;
       if (orientInNameMode && len <= 2) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
         int code = settings->keywords->find(kw, len);
-        if (code >= defTok_K_N && code <= defTok_K_FW && (code != defTok_K_FE || std::strcmp(tok, "FE") == 0))
-          return code;
+        if (isOrientation(code) && (code != K_FE || std::strcmp(tok, "FE") == 0)) return code;
       }
       value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
-      return defTokString;
+      return T_STRING;
     }
 
     if (byteClass[first] & classLetter) {
       statementText.clear();
       // Folds case itself: no upper-case copy.
       int code = padded ? settings->keywords->findPadded(tok, len) : settings->keywords->find(tok, len);
-      if (code == defTok_K_HISTORY) {
+      if (code == K_HISTORY) {
         captureHistory();
         return code;
       }
-      if (code == defTok_K_BEGINEXT) {
+      if (code == K_BEGINEXT) {
         captureExtension();
         return code;
       }
       if (code) return code;
       value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
-      return defTokString;
+      return T_STRING;
     }
 
     if (len >= 2) {
-      if (std::strcmp(tok, ">=") == 0) return defTokGE;
-      if (std::strcmp(tok, "<=") == 0) return defTokLE;
-      if (std::strcmp(tok, "<>") == 0) return defTokNE;
+      if (std::strcmp(tok, ">=") == 0) return K_GE;
+      if (std::strcmp(tok, "<=") == 0) return K_LE;
+      if (std::strcmp(tok, "<>") == 0) return K_NE;
       error(defMsg::OddPunctuation);
       lexicalFailure = true;
     }

@@ -14,22 +14,9 @@
 #include "defiProp.hpp"
 #include "defiSite.hpp"
 #include "defrSettings.hpp"
-#include "defValue.hpp"
+#include "defTokens.hpp"
 
 namespace LefDefParser {
-
-// Token codes the tokenizer produces that are not keywords.
-enum defrTokenCode {
-  defTokQString = 258,
-  defTokString = 259,
-  defTokNumber = 261,
-#define DEF_KEYWORD(text, terminal, code) defTok_##terminal = code,
-#include "defKeywords.inc"
-#undef DEF_KEYWORD
-  defTokNE = 391,
-  defTokLE = 392,
-  defTokGE = 394,
-};
 
 // Kinds of PROPERTYDEFINITIONS entries, with their kind texts.
 enum defrPropKind {

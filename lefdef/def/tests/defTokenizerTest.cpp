@@ -6,7 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "defParser.hpp"
+#include "defKeywords.hpp"
+#include "defTokens.hpp"
 #include "defTestSupport.hpp"
 #include "defrData.hpp"
 
@@ -16,33 +17,28 @@ using defTest::capture;
 namespace {
 
 std::string tokenName(int code, const defrValue& v) {
-  static const std::map<int, std::string> keywords = {
-#define DEF_KEYWORD(text, terminal, code) {code, #terminal},
-#include "defKeywords.inc"
-#undef DEF_KEYWORD
-  };
   char number[64];
   switch (code) {
     case 0:
       return "END";
     case -1:
       return "EOF";
-    case 258:
+    case QSTRING:
       return std::string("Q:") + v.string;
-    case 259:
+    case T_STRING:
       return std::string("S:") + v.string;
-    case 261:
+    case NUMBER:
       std::snprintf(number, sizeof number, "N:%.10g", v.dval);
       return number;
-    case 391:
+    case K_NE:
       return "K_NE";
-    case 392:
+    case K_LE:
       return "K_LE";
-    case 394:
+    case K_GE:
       return "K_GE";
   }
-  auto it = keywords.find(code);
-  if (it != keywords.end()) return it->second;
+  for (int row = 0; row < defKeywordCount; ++row)
+    if (defKeywordTable[row].token == code) return defKeywordTable[row].tokenName;
   return std::string(1, static_cast<char>(code));
 }
 
@@ -301,7 +297,7 @@ TEST_F(Tokenizer, HistoryAndExtensionTexts) {
     for (;;) {
       defrValue v{};
       int code = data->defyylex(&v);
-      if (code == defTok_K_HISTORY || code == defTok_K_BEGINEXT) captured = data->statementText;
+      if (code == K_HISTORY || code == K_BEGINEXT) captured = data->statementText;
       got += (got.empty() ? "" : " ") + tokenName(code, v);
       if (code <= 0) break;
     }
@@ -373,7 +369,7 @@ TEST_F(Tokenizer, RingBuffersKeepTenValues) {
   std::vector<char*> values;
   for (int i = 0; i < 11; ++i) {
     defrValue v{};
-    ASSERT_EQ(data->defyylex(&v), defTokString);
+    ASSERT_EQ(data->defyylex(&v), T_STRING);
     values.push_back(v.string);
   }
   EXPECT_STREQ(values[1], "a1");
@@ -382,41 +378,17 @@ TEST_F(Tokenizer, RingBuffersKeepTenValues) {
   std::fclose(f);
 }
 
-TEST(DefKeywords, TableMatchesTheGrammarTokens) {
-  int count = 0;
-#define DEF_KEYWORD(text, terminal, code)              \
-  EXPECT_EQ(static_cast<int>(terminal), code) << text; \
-  ++count;
-#include "defKeywords.inc"
-#undef DEF_KEYWORD
-  EXPECT_EQ(count, 241);
-  // Terminals without a keyword, which the tokenizer never produces (or only for operators).
-  EXPECT_EQ(QSTRING, 258);
-  EXPECT_EQ(T_STRING, 259);
-  EXPECT_EQ(SITE_PATTERN, 260);
-  EXPECT_EQ(NUMBER, 261);
-  EXPECT_EQ(K_START_NET, 299);
-  EXPECT_EQ(K_DEFINE, 382);
-  EXPECT_EQ(K_NE, 391);
-  EXPECT_EQ(K_LE, 392);
-  EXPECT_EQ(K_LT, 393);
-  EXPECT_EQ(K_GE, 394);
-  EXPECT_EQ(K_NOT, 398);
-  EXPECT_EQ(K_ROUTEHALO, 520);
-}
-
 TEST_F(Tokenizer, EveryKeywordInLowerCase) {
   std::string text;
   std::string expected;
-#define DEF_KEYWORD(kw, terminal, code)                                                          \
-  if (code != 262 && code != 422) {                                                              \
-    std::string lower = kw;                                                                      \
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); \
-    text += lower + " ";                                                                         \
-    expected += std::string(#terminal) + " ";                                                    \
+  for (int row = 0; row < defKeywordCount; ++row) {
+    const defKeyword& k = defKeywordTable[row];
+    if (k.token == K_HISTORY || k.token == K_BEGINEXT) continue;  // these read on past the token
+    std::string lower = k.spelling;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    text += lower + " ";
+    expected += std::string(k.tokenName) + " ";
   }
-#include "defKeywords.inc"
-#undef DEF_KEYWORD
   EXPECT_EQ(tokens(text), expected + "EOF");
 }
 

@@ -20,8 +20,7 @@
 #include "defiMisc.hpp"
 #include "defiProp.hpp"
 #include "defiSite.hpp"
-#include <memory>
-#include "defrData.hpp"
+#include "defTokenStream.hpp"
 #include "defrReader.hpp"
 
 using namespace LefDefParser;
@@ -125,22 +124,17 @@ size_t chunkRead(FILE* f, char* buffer, size_t size) {
 }
 
 void tokenize(FILE* f, const char* path, int namesCase) {
-  def_init("dump");
-  auto data =
-      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
-  data->inputFile = f;
-  data->namesCaseSensitive = namesCase;
-  defContext.session->fileName = path;
-  defrValue value;
+  defTokenStreamStart(f, path, namesCase);
   for (;;) {
-    int t = data->defyylex(&value);
-    std::fprintf(out, "T|%d|line %lld|", t, data->nlines);
-    if (t == 258 || t == 259) std::fprintf(out, "<%s>", value.string);
-    if (t == 261) std::fprintf(out, "%.17g", value.dval);
-    if (t == 262 || t == 422) std::fprintf(out, "{%s}", data->statementText.c_str());
+    defTokenSeen t = defTokenStreamNext();
+    std::fprintf(out, "T|%d|line %lld|", t.code, t.line);
+    if (t.kind == defTokenSeen::Name || t.kind == defTokenSeen::String) std::fprintf(out, "<%s>", t.text);
+    if (t.kind == defTokenSeen::Number) std::fprintf(out, "%.17g", t.number);
+    if (t.captured) std::fprintf(out, "{%s}", t.captured);
     std::fprintf(out, "\n");
-    if (t <= 0) break;
+    if (t.kind == defTokenSeen::End) break;
   }
+  defTokenStreamEnd();
 }
 
 void dumpFile(const char* name) {

@@ -20,9 +20,7 @@
 
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
-#include "lefTokenizer.hpp"
-#include "lefTokens.hpp"
-#include "lefrData.hpp"
+#include "lefTokenStream.hpp"
 #include "lefrReader.hpp"
 
 using namespace LefDefParser;
@@ -117,17 +115,15 @@ size_t chunkRead(FILE* f, char* buffer, size_t size) {
 }
 
 void tokenize(FILE* f, const char* path) {
-  lefrData::reset();
-  lefData->inputFile = f;
-  lefData->fileName = path;
+  lefTokenStreamStart(f, path);
   for (;;) {
-    int t = lefyylex();
-    std::fprintf(out, "T|%d|line %d|", t, lefData->lineNumber);
-    if (t == STRING || t == QSTRING) std::fprintf(out, "<%s>", lefyylval.string);
-    if (t == NUMBER) std::fprintf(out, "%.17g", lefyylval.dval);
-    if (t == K_HISTORY || t == K_BEGINEXT) std::fprintf(out, "{%s}", lefData->capturedText.data());
+    lefTokenSeen t = lefTokenStreamNext();
+    std::fprintf(out, "T|%d|line %d|", t.code, t.line);
+    if (t.kind == lefTokenSeen::Name || t.kind == lefTokenSeen::String) std::fprintf(out, "<%s>", t.text);
+    if (t.kind == lefTokenSeen::Number) std::fprintf(out, "%.17g", t.number);
+    if (t.captured) std::fprintf(out, "{%s}", t.captured);
     std::fprintf(out, "\n");
-    if (t <= 0) break;
+    if (t.kind == lefTokenSeen::End) break;
   }
 }
 

@@ -1,0 +1,26 @@
+// The DEF tokenizer driven alone, as the grammar drives it, for the project's
+// timing and dump programs (bench/, tools/). Not part of the reader's client
+// interface.
+#pragma once
+
+#include <cstdio>
+
+namespace LefDefParser {
+
+struct defTokenSeen {
+  enum Kind { End, Character, Keyword, Name, String, Number } kind;
+  int code;              // the grammar's token code (0 or -1 at the end)
+  const char* text;      // names and quoted strings
+  double number;         // numbers
+  const char* captured;  // the text a HISTORY or BEGINEXT keyword captured, else null
+  long long line;        // the line after the token
+};
+
+// Starts a pass over the file with a fresh tokenizer state, the current
+// settings (defrInit or defrInitSession first) and the given names case.
+void defTokenStreamStart(FILE* file, const char* fileName, int namesCaseSensitive);
+defTokenSeen defTokenStreamNext();
+// Ends the pass and frees its state.
+void defTokenStreamEnd();
+
+}  // namespace LefDefParser

@@ -1,0 +1,24 @@
+// The LEF tokenizer driven alone, as the grammar drives it, for the project's
+// timing and dump programs (bench/, tools/). Not part of the reader's client
+// interface.
+#pragma once
+
+#include <cstdio>
+
+namespace LefDefParser {
+
+struct lefTokenSeen {
+  enum Kind { End, Character, Keyword, Name, String, Number } kind;
+  int code;              // the grammar's token code (0 or -1 at the end)
+  const char* text;      // names and quoted strings
+  double number;         // numbers
+  const char* captured;  // the text a HISTORY or BEGINEXT keyword captured, else null
+  int line;              // the line after the token
+};
+
+// Starts a pass over the file with a fresh per-read state and the current
+// settings (lefrInit or lefrInitSession first).
+void lefTokenStreamStart(FILE* file, const char* fileName);
+lefTokenSeen lefTokenStreamNext();
+
+}  // namespace LefDefParser
