@@ -4,23 +4,14 @@
 #include "defrData.hpp"
 #include "lefdefNumber.hpp"
 #include "lefdefUnits.hpp"
+#include "lefdefVersion.hpp"
 
 namespace LefDefParser {
 
 double defrData::convert_defname2num(const char* text) {
-  const char* dot = std::strchr(text, '.');
-  double major = saturatingAtoi(text);
-  double minor = 0;
-  double subMinor = 0;
-  if (dot) {
-    minor = saturatingAtoi(dot + 1);
-    const char* dot2 = std::strchr(dot + 1, '.');
-    if (dot2) subMinor = saturatingAtoi(dot2 + 1);
-  }
-  double version = major;
-  if (minor > 0) version += minor / 10;
-  if (subMinor > 0) version += subMinor / 1000;
-  return version;
+  lefdefVersionParts parts = lefdefSplitVersion(text, false);
+  return lefdefVersionValue(saturatingAtoi(parts.major.c_str()), saturatingAtoi(parts.minor.c_str()),
+                            saturatingAtoi(parts.sub.c_str()));
 }
 
 int defrData::validateMaskInput(int mask, int warningCount, int warningLimit) {

@@ -7,8 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "defrData.hpp"
+#include "lefdefCapture.hpp"
 #include "lefdefNumber.hpp"
 
 namespace LefDefParser {
@@ -247,7 +249,7 @@ int defrData::defGetKeyword(const char* text, int* code) const {
 int defrData::defGetAlias(const std::string& name, std::string& text) const {
   auto it = aliases.find(name);
   if (it == aliases.end()) return 0;
-  text = it->second;
+  text = *it->second;
   return 1;
 }
 
@@ -257,28 +259,16 @@ void defrData::uc_array(const char* source, char* destination) {
 }
 
 int defrData::DefGetTokenFromStack() {
-  while (!aliasStack.empty()) {
-    AliasFrame& frame = aliasStack.back();
-    const std::string& s = frame.text;
-    size_t pos = frame.pos;
-    while (pos < s.size() && isSeparator(static_cast<unsigned char>(s[pos]))) ++pos;
-    if (pos >= s.size()) {
-      aliasStack.pop_back();
-      continue;
-    }
-    size_t start = pos;
-    while (pos < s.size() && !isSeparator(static_cast<unsigned char>(s[pos]))) ++pos;
-    frame.pos = pos;
-    size_t length = pos - start;
-    // A closing quote is dropped; a lone quote stays so that it reads as an empty string.
-    if (length > 1 && s[pos - 1] == '"') --length;
-    if (tokenText.size() < length + 1) tokenText.resize(std::max(tokenText.size() * 2, length + 1));
-    std::memcpy(tokenText.data(), s.data() + start, length);
-    tokenText[length] = '\0';
-    tokenLength = length;
-    return 1;
-  }
-  return 0;
+  const char* start;
+  size_t length;
+  if (!aliasStack.nextWord(false, &start, &length)) return 0;
+  // A closing quote is dropped; a lone quote stays so that it reads as an empty string.
+  if (length > 1 && start[length - 1] == '"') --length;
+  if (tokenText.size() < length + 1) tokenText.resize(std::max(tokenText.size() * 2, length + 1));
+  std::memcpy(tokenText.data(), start, length);
+  tokenText[length] = '\0';
+  tokenLength = length;
+  return 1;
 }
 
 inline void defrData::countLine() {
@@ -428,6 +418,19 @@ int defrData::noToken() {
 
 int defrData::DefGetToken() { return readToken(); }
 
+namespace {
+
+// The captures' view of the input: bytes without expansions, counted lines,
+// the statement text.
+struct defCaptureSource {
+  defrData& d;
+  int get() { return d.GETC(); }
+  void newline() { d.countLine(); }
+  void put(int c) { d.statementText.push_back(static_cast<char>(c)); }
+};
+
+}  // namespace
+
 void defrData::StoreAlias() {
   if (!DefGetToken()) {
     error(defMsg::AliasEndOfFile);
@@ -438,36 +441,12 @@ void defrData::StoreAlias() {
     error(defMsg::AliasExpectingEquals);
     return;
   }
-  std::string text;
-  std::string line;
-  std::string upper;
-  for (;;) {
-    line.clear();
-    int c = 0;
-    for (;;) {
-      c = GETC();
-      if (c == endOfInput) break;
-      line.push_back(static_cast<char>(c));
-      if (c == '\n') {
-        countLine();
-        break;
-      }
-    }
-    // Whole lines are scanned, so "&ENDALIAS" is found wherever it stands.
-    upper.resize(line.size());
-    for (size_t i = 0; i < line.size(); ++i) upper[i] = upperAscii(static_cast<unsigned char>(line[i]));
-    size_t end = upper.find("&ENDALIAS");
-    if (end != std::string::npos) {
-      text.append(line, 0, end);
-      break;
-    }
-    if (c == endOfInput) {
-      error(defMsg::AliasEndOfFile);
-      return;
-    }
-    text += line;
+  defCaptureSource source{*this};
+  if (std::optional<std::string> text = lefdefReadAliasText(source)) {
+    aliases[name] = std::make_shared<const std::string>(std::move(*text));
+  } else {
+    error(defMsg::AliasEndOfFile);
   }
-  aliases[name] = text;
 }
 
 // The rest of a comment line, newline included; false when the input ends first. Only the
@@ -537,15 +516,13 @@ int defrData::sublex(defrValue* value) {
         }
         auto it = aliases.find(std::string(tok, len));
         if (it != aliases.end()) {
-          bool nested = static_cast<int>(aliasStack.size()) >= aliasStackLimit;
-          for (const AliasFrame& f : aliasStack)
-            if (f.name == &it->first) nested = true;
-          if (nested) {
+          if (!aliasStack.mayPush(&it->first)) {
+            // Refused with the rest of the expansions being read: they would repeat it.
             error(defMsg::AliasTooDeep, {it->first});
             aliasStack.clear();
             continue;
           }
-          aliasStack.push_back(AliasFrame{it->second, 0, &it->first});
+          aliasStack.push(it->second, &it->first);
           continue;
         }
       }
@@ -652,86 +629,34 @@ int defrData::sublex(defrValue* value) {
 }
 
 void defrData::captureHistory() {
-  int previous = ' ';
-  for (;;) {
-    int c = GETC();
-    if (c == endOfInput) {
-      error(defMsg::UnexpectedEnd);
-      return;
-    }
-    if (c == '\n') {
-      countLine();
-    }
-    if (c == ';' && (previous == ' ' || previous == '\t' || previous == '\n')) return;
-    statementText.push_back(static_cast<char>(c));
-    previous = c;
-  }
+  defCaptureSource source{*this};
+  if (lefdefCaptureHistory(source) == lefdefCaptureEnd::EndOfInput) error(defMsg::UnexpectedEnd);
 }
-
-namespace {
-bool endsWith(const std::string& s, const char* tail) {
-  size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-}  // namespace
 
 void defrData::captureExtension() {
-  bool tagOpen = false;
-  size_t tagLength = 0;
-  for (;;) {
-    int c = GETC();
-    if (c == endOfInput) {
+  defCaptureSource source{*this};
+  switch (lefdefCaptureExtension(source, statementText, kDefExtensionRules)) {
+    case lefdefCaptureEnd::EndOfInput:
       error(defMsg::UnexpectedEnd);
-      return;
-    }
-    if (c == '\n') {
-      error(defMsg::BeginExtTagMissing);
-      return;
-    }
-    if (!tagOpen) {
-      if (c == ' ' || c == '\t') {
-        statementText.push_back(static_cast<char>(c));
-        continue;
-      }
-      if (c != '"') {
-        error(defMsg::BeginExtQuoteMissing);
-        return;
-      }
-      statementText.push_back('"');
-      tagOpen = true;
-      continue;
-    }
-    statementText.push_back(static_cast<char>(c));
-    if (c == '"') {
-      if (tagLength == 0) {
-        error(defMsg::BeginExtTagEmpty);
-        return;
-      }
       break;
-    }
-    ++tagLength;
-  }
-  bool inQuote = false;
-  for (;;) {
-    int c = GETC();
-    if (c == endOfInput) {
-      error(defMsg::UnexpectedEnd);
-      return;
-    }
-    if (c == '\n') {
-      countLine();
-    }
-    if (c == '"') inQuote = !inQuote;
-    statementText.push_back(static_cast<char>(c));
-    if (endsWith(statementText, "ENDEXT")) {
-      if (inQuote) error(defMsg::BeginExtEndQuoteMissing);
-      return;
-    }
-    if (endsWith(statementText, "END DESIGN")) {
+    case lefdefCaptureEnd::TagMissing:
+      error(defMsg::BeginExtTagMissing);
+      break;
+    case lefdefCaptureEnd::TagEmpty:
+      error(defMsg::BeginExtTagEmpty);
+      break;
+    case lefdefCaptureEnd::TagQuoteMissing:
+      error(defMsg::BeginExtQuoteMissing);
+      break;
+    case lefdefCaptureEnd::EndingQuoteMissing:
+      error(defMsg::BeginExtEndQuoteMissing);
+      break;
+    case lefdefCaptureEnd::EndMarker:
       error(defMsg::EndExtMissing);
       --nlines;
-      return;
-    }
+      break;
+    case lefdefCaptureEnd::Done:
+      break;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "defMessages.hpp"
+#include "lefdefAliases.hpp"
 #include "defiMisc.hpp"
 #include "defiProp.hpp"
 #include "defiSite.hpp"
@@ -176,14 +177,10 @@ class defrData {
   double intLowBound = -2147483648.0;
   double intHighBound = 2147483647.0;
   std::string statementText;  // HISTORY and BEGINEXT text
-  std::map<std::string, std::string, defCompareStrings> aliases;
-  struct AliasFrame {
-    std::string text;
-    size_t pos = 0;
-    const std::string* name = nullptr;  // key in aliases, to refuse self-reference
-  };
-  std::vector<AliasFrame> aliasStack;
-  static constexpr int aliasStackLimit = 20;
+  // An alias expansion is known by its name (the key), so a text redefined while
+  // it is expanded still counts as the same expansion.
+  std::map<std::string, lefdefExpansions::Text, defCompareStrings> aliases;
+  lefdefExpansions aliasStack;
   static constexpr int ringSlots = 10;
   std::vector<char> ring[ringSlots];
   int ringIndex = 0;

@@ -100,7 +100,7 @@ void defrAddAlias(const char* name, const char* text, int flag) {
   if (!defContext.data || !name) return;
   std::string value(flag ? "1" : "0");
   value += text ? text : "";
-  defContext.data->aliases[name] = std::move(value);
+  defContext.data->aliases[name] = std::make_shared<const std::string>(std::move(value));
 }
 
 void defrSetOpenLogFileAppend() { settings("defrSetOpenLogFileAppend").logAppend = 1; }

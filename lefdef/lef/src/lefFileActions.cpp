@@ -158,7 +158,7 @@ int lefFixedMask() {
 
 int lefExtension() {
   lefrData* d = lefData;
-  if (int status = lefCallback<lefrExtensionCbkType>(d->capturedText.data())) return status;
+  if (int status = lefCallback<lefrExtensionCbkType>(d->capturedText.c_str())) return status;
   if (d->fileVersion >= 5.6) d->afterExtension = 1;
   return 0;
 }

@@ -27,7 +27,7 @@ lefTokenSeen lefTokenStreamNext() {
     seen.kind = lefTokenSeen::Number;
     seen.number = lefyylval.dval;
   } else if (code == K_HISTORY || code == K_BEGINEXT) {
-    seen.captured = lefData->capturedText.data();
+    seen.captured = lefData->capturedText.c_str();
   }
   return seen;
 }

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "lefKeywords.hpp"
+#include "lefdefCapture.hpp"
 #include "lefMessages.hpp"
 #include "lefTokens.hpp"
 #include "lefrData.hpp"
@@ -281,7 +283,7 @@ int readQuotedToken(char** buffer, int* size) {
 [[gnu::always_inline]] inline int readRawToken(char** buffer, int* size) {
   lefrData* d = lefData;
   d->invalidChar = 0;
-  if (d->expansionDepth >= 0 && lefGetTokenFromStack(buffer, size)) return 1;
+  if (!d->expansionStack.empty() && lefGetTokenFromStack(buffer, size)) return 1;
   // Expansions are exhausted here, so characters come from the input block.
   unsigned char* p = skipWhiteSpace();
   if (!p) return -1;
@@ -388,7 +390,7 @@ bool fastNumber(const char* text, int length, double* value) {
 // ends first. Outside expansions the newline is searched in the block.
 bool skipCommentLine() {
   lefrData* d = lefData;
-  if (d->expansionDepth >= 0) {
+  if (!d->expansionStack.empty()) {
     int c;
     while ((c = lefGetc()) >= 0 && c != '\n') {
     }
@@ -431,20 +433,18 @@ char* ringCopy(const char* text, size_t length, bool fromTokenBuffer = false) {
 }
 
 // Pushes an alias or define text as the innermost expansion; a text already
-// being expanded or a stack at its depth limit is not expanded again.
+// being expanded or a stack at its depth limit is not expanded again, and the
+// first refusal of the read is reported.
 bool pushExpansion(const lefExpansionText& text) {
   lefrData* d = lefData;
-  bool nested = false;
-  for (int i = 0; i <= d->expansionDepth; ++i) nested |= d->expansionStack[i].text == text;
-  if (nested || d->expansionDepth + 1 >= lefMaxExpansionDepth) {
+  if (!d->expansionStack.mayPush(text.get())) {
     if (!d->expansionErrorReported) {
       d->expansionErrorReported = 1;
       lefError(lefMsgExpansionTooDeep.number, lefFormat(lefMsgExpansionTooDeep.text, d->currentToken).c_str());
     }
     return false;
   }
-  d->expansionDepth += 1;
-  d->expansionStack[d->expansionDepth] = lefExpansion{text, 0};
+  d->expansionStack.push(text, text.get());
   return true;
 }
 
@@ -459,83 +459,42 @@ int currentNameToken() {
   return STRING;
 }
 
-void appendCaptured(int c) { lefData->capturedText.push_back(static_cast<char>(c)); }
-
-bool capturedEndsWith(const char* suffix) {
-  const std::vector<char>& t = lefData->capturedText;
-  size_t n = std::strlen(suffix);
-  return t.size() >= n && std::memcmp(t.data() + t.size() - n, suffix, n) == 0;
-}
+// The captures' view of the input: characters with expansions, counted lines,
+// the captured text.
+struct lefCaptureSource {
+  int get() { return lefGetc(); }
+  void newline() { countLine(); }
+  void put(int c) { lefData->capturedText.push_back(static_cast<char>(c)); }
+};
 
 void captureHistory() {
-  int previous = ' ';
-  for (;;) {
-    int c = lefGetc();
-    if (c < 0) {
-      unexpectedEnd();
-      break;
-    }
-    if (c == ';' && (previous == ' ' || previous == '\t' || previous == '\n')) break;
-    if (c == '\n') countLine();
-    appendCaptured(c);
-    previous = c;
-  }
-  appendCaptured('\0');
+  lefCaptureSource source;
+  if (lefdefCaptureHistory(source) == lefdefCaptureEnd::EndOfInput) unexpectedEnd();
 }
 
 // 0 when the capture ended normally, 1 when END LIBRARY came before ENDEXT.
 int captureExtension() {
-  bool haveTag = false;
-  bool inTag = false;
-  int tagChars = 0;
-  for (;;) {
-    int c = lefGetc();
-    if (c < 0) break;
-    appendCaptured(c);
-    if (c == '\n') {
-      countLine();
+  lefCaptureSource source;
+  switch (lefdefCaptureExtension(source, lefData->capturedText, kLefExtensionRules)) {
+    case lefdefCaptureEnd::TagMissing:
       lefError(lefMsgExtTagMissing);
       break;
-    }
-    if (c == ' ') continue;
-    if (c == '"') {
-      if (!inTag) {
-        inTag = true;
-        continue;
-      }
-      if (tagChars > 0) {
-        haveTag = true;
-      } else {
-        lefError(lefMsgExtTagEmpty);
-      }
+    case lefdefCaptureEnd::TagEmpty:
+      lefError(lefMsgExtTagEmpty);
       break;
-    }
-    if (!inTag) {
+    case lefdefCaptureEnd::TagQuoteMissing:
       lefError(lefMsgExtTagNoQuote);
       break;
-    }
-    ++tagChars;
+    case lefdefCaptureEnd::EndingQuoteMissing:
+      lefError(lefMsgExtEndingQuote);
+      break;
+    case lefdefCaptureEnd::EndMarker:
+      lefError(lefMsgExtEndextMissing);
+      return 1;
+    case lefdefCaptureEnd::Done:
+    case lefdefCaptureEnd::EndOfInput:
+      break;
   }
-  if (haveTag) {
-    bool inQuote = false;
-    for (;;) {
-      int c = lefGetc();
-      if (c < 0) break;
-      appendCaptured(c);
-      if (c == '\n') countLine();
-      if (c == '"') inQuote = !inQuote;
-      if (capturedEndsWith("ENDEXT")) {
-        if (inQuote) lefError(lefMsgExtEndingQuote);
-        break;
-      }
-      if (capturedEndsWith("END LIBRARY")) {
-        lefError(lefMsgExtEndextMissing);
-        appendCaptured('\0');
-        return 1;
-      }
-    }
-  }
-  appendCaptured('\0');
   return 0;
 }
 
@@ -563,36 +522,24 @@ int lefGetToken(char** buffer, int* size) { return readRawToken(buffer, size) > 
 
 int lefGetTokenFromStack(char** buffer, int* size) {
   lefrData* d = lefData;
-  while (d->expansionDepth >= 0) {
-    lefExpansion& e = d->expansionStack[d->expansionDepth];
-    const std::string& text = *e.text;
-    size_t pos = e.position;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || (text[pos] == '\n' && !d->newlineTokens)))
-      ++pos;
-    if (pos >= text.size()) {
-      e.text.reset();
-      --d->expansionDepth;
-      continue;
-    }
-    if (text[pos] == '\n') {
-      e.position = pos + 1;
+  const char* start;
+  size_t length;
+  while (d->expansionStack.nextWord(d->newlineTokens != 0, &start, &length)) {
+    if (*start == '\n') {
       (*buffer)[0] = '\n';
       (*buffer)[1] = '\0';
       d->tokenLength = 1;
-      if (lefiDebug(11)) std::printf("Stack[%d] Newline token\n", d->expansionDepth);
+      if (lefiDebug(11)) std::printf("Stack[%d] Newline token\n", d->expansionStack.depth() - 1);
       return 1;
     }
-    size_t start = pos;
-    while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t' && text[pos] != '\n') ++pos;
-    e.position = pos;
-    size_t length = pos - start;
-    if (length > 1 && text[pos - 1] == '"') --length;
-    if (length == 1 && text[start] == '"') continue;  // a lone quote gives no token
+    if (length > 1 && start[length - 1] == '"') --length;
+    if (length == 1 && start[0] == '"') continue;  // a lone quote gives no token
     int written = 0;
-    for (size_t i = 0; i < length; ++i) putChar(buffer, size, written, text[start + i]);
+    for (size_t i = 0; i < length; ++i) putChar(buffer, size, written, start[i]);
     (*buffer)[written] = '\0';
     d->tokenLength = written;
-    if (lefiDebug(11)) std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionDepth, *buffer, d->nameTokenCount);
+    if (lefiDebug(11))
+      std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionStack.depth() - 1, *buffer, d->nameTokenCount);
     return 1;
   }
   return 0;
@@ -624,31 +571,9 @@ void lefStoreAlias() {
   lefGetToken(&name, &nameSize);
   lefGetToken(&equal, &equalSize);
   if (std::strcmp(equal, "=") != 0) lefError(lefMsgAliasNoEqual);
-
-  std::string text;
-  std::string line;
-  bool found = false;
-  for (;;) {
-    line.clear();
-    int c = 0;
-    while ((c = lefGetc()) >= 0) {
-      line.push_back(static_cast<char>(c));
-      if (c == '\n') break;
-    }
-    if (c == '\n') countLine();
-    std::string upper(line);
-    for (char& ch : upper) ch = upperChar(ch);
-    size_t end = upper.find("&ENDALIAS");
-    if (end != std::string::npos) {
-      text.append(line, 0, end);
-      found = true;
-      break;
-    }
-    text += line;
-    if (c < 0) break;
-  }
-  if (found) {
-    d->aliases[strip_case(name)] = std::make_shared<const std::string>(std::move(text));
+  lefCaptureSource source;
+  if (std::optional<std::string> text = lefdefReadAliasText(source)) {
+    d->aliases[strip_case(name)] = std::make_shared<const std::string>(std::move(*text));
   } else {
     lefError(lefMsgAliasEndOfFile);
   }

@@ -56,7 +56,6 @@ lefrData::lefrData() {
     ringBuffers[i] = static_cast<char*>(lefMalloc(lefTokenBufferInitial));
     ringSizes[i] = lefTokenBufferInitial;
   }
-  capturedText.push_back('\0');
   if (lefSettings && !lefSettings->logFileAppend && access("lefRWarning.log", F_OK) == 0) {
     std::remove("lefRWarning.log");
   }
@@ -126,9 +125,9 @@ void lefReportInputError() {
 
 void UNlefGetc(char c) {
   lefrData* d = lefData;
-  if (d->expansionDepth >= 0) {
+  if (!d->expansionStack.empty()) {
     // Characters of an expansion go back into that expansion's text.
-    lefExpansion& e = d->expansionStack[d->expansionDepth];
+    lefdefExpansions::Frame& e = d->expansionStack.top();
     if (e.position > 0) {
       --e.position;
       return;

@@ -67,8 +67,7 @@ std::string lex(const std::string& input, const std::function<void()>& prepare =
 
 // The captured text up to its NUL; a later letter token empties it.
 std::string captured() {
-  const std::vector<char>& t = lefData->capturedText;
-  std::string text(t.begin(), t.end());
+  const std::string& text = lefData->capturedText;
   return text.substr(0, text.find('\0'));
 }
 
@@ -314,7 +313,7 @@ TEST_F(TokenizerTest, SelfReferringAndDeepExpansionsStopWithOneError) {
   chain += "&ALIAS &A25 = end &ENDALIAS\n&A0";
   EXPECT_EQ(lex(chain), "S:&A20");
   EXPECT_EQ(countOf(errors, "LEFPARS-1012"), 1u);
-  EXPECT_EQ(lefData->expansionDepth, -1);
+  EXPECT_TRUE(lefData->expansionStack.empty());
 }
 
 TEST_F(TokenizerTest, HistoryAndExtensionCapture) {
