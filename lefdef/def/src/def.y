@@ -1,5 +1,6 @@
-/* Grammar of DEF files. Actions are one-line calls into defrData; a non-zero result of a
-   helper ends the parse with that result. */
+/* Grammar of DEF files. Actions are one-line calls into the helpers of
+   defActions.hpp and the statement families' def<Family>Actions.hpp; a non-zero
+   result of a helper ends the parse with that result (DEF_DO). */
 %code top {
 /* The parser is compiled as C++ inside namespace LefDefParser: the system headers the
    skeleton includes are included here first, outside the namespace. */
@@ -39,17 +40,17 @@ DEF_PARSER_NAMESPACE_END
 
 %code {
 DEF_PARSER_NAMESPACE_END
-#include "defrData.hpp"
+#include "defHeaderActions.hpp"
 DEF_PARSER_NAMESPACE_BEGIN
 
-/* Ends the parse with the helper's result when it is not 0. */
-#define DEF_CHECK(expr)       \
-  do {                        \
-    int defRc_ = (expr);      \
-    if (defRc_) {             \
-      yyresult = defRc_;      \
-      goto yyreturnlab;       \
-    }                         \
+/* Ends the parse with the helper's result when it is not 0: the read keeps the
+   result and the parser aborts; defrRead returns the kept result. */
+#define DEF_DO(call)                \
+  do {                              \
+    if (int defStop_ = (call)) {    \
+      defData->stopResult = defStop_; \
+      YYABORT;                      \
+    }                               \
   } while (0)
 }
 
@@ -341,13 +342,13 @@ def_file: version_stmt case_sens_stmt rules end_design
         ;
 
 version_stmt: %empty
-            | K_VERSION { defData->setNameMode(1); } T_STRING ';'
-              { DEF_CHECK(defData->versionStatement($3)); }
+            | K_VERSION { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
+              { DEF_DO(LefDefParser::defVersionStatement(defData, $3)); }
             ;
 
 case_sens_stmt: %empty
-              | K_NAMESCASESENSITIVE K_ON ';' { DEF_CHECK(defData->caseSensitiveStatement(1)); }
-              | K_NAMESCASESENSITIVE K_OFF ';' { DEF_CHECK(defData->caseSensitiveStatement(0)); }
+              | K_NAMESCASESENSITIVE K_ON ';' { DEF_DO(LefDefParser::defNamesCaseSensitive(defData, 1)); }
+              | K_NAMESCASESENSITIVE K_OFF ';' { DEF_DO(LefDefParser::defNamesCaseSensitive(defData, 0)); }
               ;
 
 rules: %empty
@@ -360,44 +361,44 @@ rule: design_name | tech_name | array_name | floorplan_name | history | units
     | pin_cap_rule | prop_def_section
     ;
 
-design_name: K_DESIGN { defData->setNameMode(1); } T_STRING ';'
-             { DEF_CHECK(defData->nameStatement(LefDefParser::defrSlotDesign, $3)); }
+design_name: K_DESIGN { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
+             { DEF_DO(LefDefParser::defDesignStatement(defData, $3)); }
            ;
 
-tech_name: K_TECH { defData->setNameMode(1); } T_STRING ';'
-           { DEF_CHECK(defData->nameStatement(LefDefParser::defrSlotTechnology, $3)); }
+tech_name: K_TECH { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
+           { DEF_DO(LefDefParser::defTechnologyStatement(defData, $3)); }
          ;
 
-array_name: K_ARRAY { defData->setNameMode(1); } T_STRING ';'
-            { DEF_CHECK(defData->nameStatement(LefDefParser::defrSlotArrayName, $3)); }
+array_name: K_ARRAY { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
+            { DEF_DO(LefDefParser::defArrayStatement(defData, $3)); }
           ;
 
-floorplan_name: K_FLOORPLAN { defData->setNameMode(1); } T_STRING ';'
-                { DEF_CHECK(defData->nameStatement(LefDefParser::defrSlotFloorPlanName, $3)); }
+floorplan_name: K_FLOORPLAN { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
+                { DEF_DO(LefDefParser::defFloorplanStatement(defData, $3)); }
               ;
 
-history: K_HISTORY { DEF_CHECK(defData->historyStatement()); }
+history: K_HISTORY { DEF_DO(LefDefParser::defHistoryStatement(defData)); }
        ;
 
-units: K_UNITS K_DISTANCE K_MICRONS NUMBER ';' { DEF_CHECK(defData->unitsStatement($4)); }
+units: K_UNITS K_DISTANCE K_MICRONS NUMBER ';' { DEF_DO(LefDefParser::defUnitsStatement(defData, $4)); }
      ;
 
 divider_char: K_DIVIDERCHAR QSTRING ';'
-              { DEF_CHECK(defData->charsStatement(LefDefParser::defrSlotDivider, $2)); }
+              { DEF_DO(LefDefParser::defDividerChar(defData, $2)); }
             ;
 
 bus_bit_chars: K_BUSBITCHARS QSTRING ';'
-               { DEF_CHECK(defData->charsStatement(LefDefParser::defrSlotBusBit, $2)); }
+               { DEF_DO(LefDefParser::defBusBitChars(defData, $2)); }
              ;
 
-canplace: K_CANPLACE { defData->setNameMode(1); } T_STRING NUMBER NUMBER orient
+canplace: K_CANPLACE { LefDefParser::defNameMode(defData, 1); } T_STRING NUMBER NUMBER orient
           K_DO NUMBER K_BY NUMBER K_STEP NUMBER NUMBER ';'
-          { DEF_CHECK(defData->siteStatement(LefDefParser::defrSlotCanplace, $3, $4, $5, $6, $8, $10, $12, $13)); }
+          { DEF_DO(LefDefParser::defCanplace(defData, $3, $4, $5, $6, $8, $10, $12, $13)); }
         ;
 
-cannotoccupy: K_CANNOTOCCUPY { defData->setNameMode(1); } T_STRING NUMBER NUMBER orient
+cannotoccupy: K_CANNOTOCCUPY { LefDefParser::defNameMode(defData, 1); } T_STRING NUMBER NUMBER orient
               K_DO NUMBER K_BY NUMBER K_STEP NUMBER NUMBER ';'
-              { DEF_CHECK(defData->siteStatement(LefDefParser::defrSlotCannotOccupy, $3, $4, $5, $6, $8, $10, $12, $13)); }
+              { DEF_DO(LefDefParser::defCannotOccupy(defData, $3, $4, $5, $6, $8, $10, $12, $13)); }
             ;
 
 orient: K_N { $$ = 0; }
@@ -410,14 +411,14 @@ orient: K_N { $$ = 0; }
       | K_FE { $$ = 7; }
       ;
 
-die_area: K_DIEAREA { defData->dieAreaStart(); } firstPt nextPt otherPts ';'
-          { DEF_CHECK(defData->dieAreaEnd()); }
+die_area: K_DIEAREA { LefDefParser::defDieAreaStart(defData); } firstPt nextPt otherPts ';'
+          { DEF_DO(LefDefParser::defDieAreaEnd(defData)); }
         ;
 
-pt: '(' NUMBER NUMBER ')' { $$ = defData->point($2, $3); }
-  | '(' '*' NUMBER ')' { $$ = defData->pointStarX($3); }
-  | '(' NUMBER '*' ')' { $$ = defData->pointStarY($2); }
-  | '(' '*' '*' ')' { $$ = defData->pointStarStar(); }
+pt: '(' NUMBER NUMBER ')' { $$ = LefDefParser::defPoint(defData, $2, $3); }
+  | '(' '*' NUMBER ')' { $$ = LefDefParser::defPointStarX(defData, $3); }
+  | '(' NUMBER '*' ')' { $$ = LefDefParser::defPointStarY(defData, $2); }
+  | '(' '*' '*' ')' { $$ = LefDefParser::defPointStarStar(defData); }
   ;
 
 firstPt: pt { defData->geometries.startList($1.x, $1.y); }
@@ -433,29 +434,29 @@ otherPts: %empty
 pin_cap_rule: start_def_cap pin_caps end_def_cap
             ;
 
-start_def_cap: K_DEFAULTCAP NUMBER { DEF_CHECK(defData->defaultCapStart($2)); }
+start_def_cap: K_DEFAULTCAP NUMBER { DEF_DO(LefDefParser::defDefaultCapStart(defData, $2)); }
              ;
 
 pin_caps: %empty
         | pin_caps pin_cap
         ;
 
-pin_cap: K_MINPINS NUMBER K_WIRECAP NUMBER ';' { DEF_CHECK(defData->pinCapEntry($2, $4)); }
+pin_cap: K_MINPINS NUMBER K_WIRECAP NUMBER ';' { DEF_DO(LefDefParser::defPinCapEntry(defData, $2, $4)); }
        ;
 
 end_def_cap: K_END K_DEFAULTCAP
            ;
 
-prop_def_section: K_PROPERTYDEFINITIONS { DEF_CHECK(defData->propDefStart()); }
-                  property_defs K_END K_PROPERTYDEFINITIONS { DEF_CHECK(defData->propDefEnd()); }
+prop_def_section: K_PROPERTYDEFINITIONS { DEF_DO(LefDefParser::defPropDefStart(defData)); }
+                  property_defs K_END K_PROPERTYDEFINITIONS { DEF_DO(LefDefParser::defPropDefEnd(defData)); }
                 ;
 
 property_defs: %empty
              | property_defs property_def
              ;
 
-property_def: prop_kind { defData->propDefBegin(); } T_STRING property_type_and_val ';'
-              { DEF_CHECK(defData->propDefStatement($1, $3)); }
+property_def: prop_kind { LefDefParser::defPropDefBegin(defData); } T_STRING property_type_and_val ';'
+              { DEF_DO(LefDefParser::defPropDefStatement(defData, $1, $3)); }
             | error ';' { yyerrok; }
             ;
 
@@ -470,24 +471,24 @@ prop_kind: K_DESIGN { $$ = LefDefParser::defPropDesign; }
          | K_NONDEFAULTRULE { $$ = LefDefParser::defPropNonDefault; }
          ;
 
-property_type_and_val: K_INTEGER { defData->realNumberMode = 0; } opt_range opt_num
-                       { defData->propDefType('I', nullptr); }
-                     | K_REAL { defData->realNumberMode = 1; } opt_range opt_num
-                       { defData->propDefType('R', nullptr); defData->realNumberMode = 0; }
-                     | K_STRING { defData->propDefType('S', nullptr); }
-                     | K_STRING QSTRING { defData->propDefType('Q', $2); }
-                     | K_NAMEMAPSTRING T_STRING { defData->propDefType('N', $2); }
+property_type_and_val: K_INTEGER { LefDefParser::defRealNumberMode(defData, 0); } opt_range opt_num
+                       { LefDefParser::defPropDefType(defData, 'I', nullptr); }
+                     | K_REAL { LefDefParser::defRealNumberMode(defData, 1); } opt_range opt_num
+                       { LefDefParser::defPropDefType(defData, 'R', nullptr); LefDefParser::defRealNumberMode(defData, 0); }
+                     | K_STRING { LefDefParser::defPropDefType(defData, 'S', nullptr); }
+                     | K_STRING QSTRING { LefDefParser::defPropDefType(defData, 'Q', $2); }
+                     | K_NAMEMAPSTRING T_STRING { LefDefParser::defPropDefType(defData, 'N', $2); }
                      ;
 
 opt_range: %empty
-         | K_RANGE NUMBER NUMBER { defData->propDefRange($2, $3); }
+         | K_RANGE NUMBER NUMBER { LefDefParser::defPropDefRange(defData, $2, $3); }
          ;
 
 opt_num: %empty
-       | NUMBER { defData->propDefNumber($1); }
+       | NUMBER { LefDefParser::defPropDefNumber(defData, $1); }
        ;
 
-end_design: K_END K_DESIGN { DEF_CHECK(defData->designEnd()); }
+end_design: K_END K_DESIGN { DEF_DO(LefDefParser::defDesignEnd(defData)); }
           ;
 
 %%

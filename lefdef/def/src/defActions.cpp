@@ -1,7 +1,9 @@
-// The shared checks and point rules that grammar actions of every section use.
+// The conventions of the grammar actions, and the checks and point rules every
+// section uses.
+#include "defActions.hpp"
+
 #include <cstring>
 
-#include "defrData.hpp"
 #include "lefdefNumber.hpp"
 #include "lefdefUnits.hpp"
 #include "lefdefVersion.hpp"
@@ -15,7 +17,7 @@ double defrData::convert_defname2num(const char* text) {
 }
 
 int defrData::validateMaskInput(int mask, int warningCount, int warningLimit) {
-  if (VersionNum < 5.8 && mask > 0 && warningCount < warningLimit) {
+  if (defVersionBelow(this, 5.8) && mask > 0 && warningCount < warningLimit) {
     error(defMsg::MaskNeedsVersion58, {VersionNum});
     return checkErrors();
   }
@@ -31,7 +33,7 @@ int defrData::validateMaskShiftInput(const char* text, int warningCount, int war
     }
     if (*p != '0') nonZero = true;
   }
-  if (VersionNum < 5.8 && nonZero) {
+  if (defVersionBelow(this, 5.8) && nonZero) {
     if (warningCount < warningLimit) {
       error(defMsg::MaskShiftNeedsVersion58, {VersionNum});
       return checkErrors();
@@ -46,14 +48,14 @@ int defrData::defValidNum(int value) {
     case UnitsValueKind::Always:
       return 1;
     case UnitsValueKind::FromVersion56:
-      if (VersionNum >= 5.6) return 1;
-      if (isSet(defrSlotUnits) && withinLimit(unitsWarnings, settings->unitsWarnings))
+      if (!defVersionBelow(this, 5.6)) return 1;
+      if (defHasCallback(this, defrSlotUnits) && defLimitedMessage(this, defLimitUnits))
         error(defMsg::UnitsNeedsVersion56, {session->fileName, value});
       return 0;
     case UnitsValueKind::Invalid:
       break;
   }
-  if (!isSet(defrSlotUnits) || !withinLimit(unitsWarnings, settings->unitsWarnings)) return 0;
+  if (!defHasCallback(this, defrSlotUnits) || !defLimitedMessage(this, defLimitUnits)) return 0;
   error(defMsg::UnitsInvalid, {value});
   // An invalid value is never valid, even when the error limit ends the read.
   if (checkErrors()) tooManyErrors = true;
@@ -62,23 +64,42 @@ int defrData::defValidNum(int value) {
 
 int defrData::numIsInt(const char* text) { return std::strchr(text, '.') == nullptr; }
 
-// Coordinates are rounded half away from zero; the previous point keeps the doubles.
-defrPoint defrData::point(double x, double y) {
-  lastX = x;
-  lastY = y;
+int defGrammarError(defrData* d, defMsg id, std::initializer_list<defFormatArg> args) {
+  d->error(id, args);
+  return d->checkErrors();
+}
+
+bool defVersionBelow(const defrData* d, double version) { return lefdefVersionBelow(d->VersionNum, version); }
+
+defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kind) {
+  if (!defVersionBelow(d, version)) return {false, 0};
+  if (!defLimitedMessage(d, kind)) return {true, 0};
+  return {true, defGrammarError(d, id, {d->VersionNum})};
+}
+
+void defNameMode(defrData* d, int tokens) {
+  d->nameModeCount = tokens;
+  d->noNumberCount = tokens;
+}
+
+void defRealNumberMode(defrData* d, int on) { d->realNumberMode = on; }
+
+defrPoint defPoint(defrData* d, double x, double y) {
+  d->lastX = x;
+  d->lastY = y;
   return {saturatingRound(x), saturatingRound(y)};
 }
 
-defrPoint defrData::pointStarX(double y) {
-  lastY = y;
-  return {saturatingRound(lastX), saturatingRound(y)};
+defrPoint defPointStarX(defrData* d, double y) {
+  d->lastY = y;
+  return {saturatingRound(d->lastX), saturatingRound(y)};
 }
 
-defrPoint defrData::pointStarY(double x) {
-  lastX = x;
-  return {saturatingRound(x), saturatingRound(lastY)};
+defrPoint defPointStarY(defrData* d, double x) {
+  d->lastX = x;
+  return {saturatingRound(x), saturatingRound(d->lastY)};
 }
 
-defrPoint defrData::pointStarStar() { return {saturatingRound(lastX), saturatingRound(lastY)}; }
+defrPoint defPointStarStar(defrData* d) { return {saturatingRound(d->lastX), saturatingRound(d->lastY)}; }
 
 }  // namespace LefDefParser

@@ -1,15 +1,18 @@
-// Actions of the design-level statements: VERSION to END DESIGN.
-#include "defrData.hpp"
+#include "defHeaderActions.hpp"
+
 #include "lefdefNumber.hpp"
 
 namespace LefDefParser {
 
 namespace {
+
+constexpr double kNewestVersion = 5.8;
+
 struct defPropKindRow {
   const char* text;
   defiPropType defrSession::*table;
 };
-constexpr defPropKindRow defPropKinds[] = {
+constexpr defPropKindRow kPropKinds[] = {
     {"design", &defrSession::designProp},
     {"net", &defrSession::netProp},
     {"specialnet", &defrSession::sNetProp},
@@ -20,174 +23,183 @@ constexpr defPropKindRow defPropKinds[] = {
     {"componentpin", &defrSession::compPinProp},
     {"nondefaultrule", &defrSession::nDefProp},
 };
-}  // namespace
 
-int defrData::versionStatement(const char* text) {
-  VersionNum = convert_defname2num(text);
-  if (VersionNum > 5.8) {
-    error(defMsg::VersionUnsupported, {5.8, text});
-    return 1;
-  }
-  int result = isSet(defrSlotVersionStr) ? DEF_FIRE(VersionStr, text) : DEF_FIRE(Version, VersionNum);
-  if (result) return result;
-  namesCaseSensitive = VersionNum < 5.6 ? session->namesCaseDefault : 1;
-  hasVersion = 1;
-  endDesign = false;
-  return 0;
-}
-
-int defrData::caseSensitiveStatement(int on) {
-  if (VersionNum < 5.6) {
-    namesCaseSensitive = on;
-    int result = DEF_FIRE(CaseSensitive, on);
-    hasNameCase = 1;
-    return result;
-  }
-  if (!isSet(defrSlotCaseSensitive) || !withinLimit(caseSensitiveWarnings, settings->caseSensitiveWarnings)) return 0;
-  if (on) {
-    warning(defMsg::CaseSensitiveObsolete);
-    return 0;
-  }
-  error(defMsg::CaseSensitiveOff);
-  return checkErrors();
-}
-
-int defrData::nameStatement(int slot, const char* name) {
-  switch (slot) {
-    case defrSlotDesign: {
-      int result = DEF_FIRE(Design, name);
-      hasDesign = 1;
-      return result;
-    }
-    case defrSlotTechnology:
-      return DEF_FIRE(Technology, name);
-    case defrSlotArrayName:
-      return DEF_FIRE(ArrayName, name);
-    case defrSlotFloorPlanName:
-      return DEF_FIRE(FloorPlanName, name);
-    default:
-      return 0;
-  }
-}
-
-int defrData::historyStatement() { return DEF_FIRE(History, statementText.c_str()); }
-
-int defrData::unitsStatement(double value) {
-  if (!isSet(defrSlotUnits)) return 0;
-  if (!defValidNum(saturatingInt(value))) return tooManyErrors ? 1 : 0;
-  return DEF_FIRE(Units, value);
-}
-
-int defrData::charsStatement(int slot, const char* text) {
-  if (slot == defrSlotDivider) {
-    int result = DEF_FIRE(Divider, text);
-    hasDivChar = 1;
-    return result;
-  }
-  int result = DEF_FIRE(BusBit, text);
-  hasBusBit = 1;
-  return result;
-}
-
-int defrData::siteStatement(int slot, const char* name, double x, double y, int orient, double xCount, double yCount,
-                            double xStep, double yStep) {
-  if (!isSet(slot)) return 0;
-  defiSite& site = slot == defrSlotCanplace ? canplace : cannotOccupy;
+template <defrCallbackSlot Slot>
+int siteStatement(defrData* d, defiSite& site, const char* name, double x, double y, int orient, double xCount,
+                  double yCount, double xStep, double yStep) {
+  if (!defHasCallback(d, Slot)) return 0;
   site.setName(name);
   site.setLocation(x, y);
   site.setOrient(orient);
   site.setDo(xCount, yCount, xStep, yStep);
-  return slot == defrSlotCanplace ? DEF_FIRE(Canplace, &site) : DEF_FIRE(CannotOccupy, &site);
+  return defCallback<Slot>(d, &site);
 }
 
-int defrData::dieAreaEnd() {
-  if (!isSet(defrSlotDieArea)) return 0;
-  dieArea.addPoint(&geometries);
-  return DEF_FIRE(DieArea, &dieArea);
-}
+}  // namespace
 
-int defrData::defaultCapStart(double count) {
-  if (VersionNum < 5.4) return DEF_FIRE(DefaultCap, saturatingRound(count));
-  if (isSet(defrSlotDefaultCap) && withinLimit(defaultCapWarnings, settings->defaultCapWarnings))
-    warning(defMsg::DefaultCapObsolete);
+int defVersionStatement(defrData* d, const char* text) {
+  d->VersionNum = defrData::convert_defname2num(text);
+  if (d->VersionNum > kNewestVersion) {
+    d->error(defMsg::VersionUnsupported, {kNewestVersion, text});
+    return 1;
+  }
+  int result = defHasCallback(d, defrSlotVersionStr) ? defCallback<defrSlotVersionStr>(d, text)
+                                                     : defCallback<defrSlotVersion>(d, d->VersionNum);
+  if (result) return result;
+  d->namesCaseSensitive = defVersionBelow(d, 5.6) ? d->session->namesCaseDefault : 1;
+  d->hasVersion = 1;
+  d->endDesign = false;
   return 0;
 }
 
-int defrData::pinCapEntry(double pins, double cap) {
-  if (VersionNum >= 5.4 || !isSet(defrSlotPinCap)) return 0;
-  pinCap.setPin(saturatingRound(pins));
-  pinCap.setCap(cap);
-  return DEF_FIRE(PinCap, &pinCap);
+int defNamesCaseSensitive(defrData* d, int on) {
+  if (defVersionBelow(d, 5.6)) {
+    d->namesCaseSensitive = on;
+    int result = defCallback<defrSlotCaseSensitive>(d, on);
+    d->hasNameCase = 1;
+    return result;
+  }
+  if (!defHasCallback(d, defrSlotCaseSensitive) || !defLimitedMessage(d, defLimitCaseSensitive)) return 0;
+  if (on) {
+    d->warning(defMsg::CaseSensitiveObsolete);
+    return 0;
+  }
+  return defGrammarError(d, defMsg::CaseSensitiveOff);
 }
 
-int defrData::propDefStart() { return DEF_FIRE(PropDefStart, nullptr); }
-
-int defrData::propDefEnd() {
-  int result = DEF_FIRE(PropDefEnd, nullptr);
-  realNumberMode = 0;
+int defDesignStatement(defrData* d, const char* name) {
+  int result = defCallback<defrSlotDesign>(d, name);
+  d->hasDesign = 1;
   return result;
 }
 
-void defrData::propDefBegin() {
-  setNameMode(1);
-  property.clear();
+int defTechnologyStatement(defrData* d, const char* name) { return defCallback<defrSlotTechnology>(d, name); }
+
+int defArrayStatement(defrData* d, const char* name) { return defCallback<defrSlotArrayName>(d, name); }
+
+int defFloorplanStatement(defrData* d, const char* name) { return defCallback<defrSlotFloorPlanName>(d, name); }
+
+int defHistoryStatement(defrData* d) { return defCallback<defrSlotHistory>(d, d->statementText.c_str()); }
+
+int defUnitsStatement(defrData* d, double value) {
+  if (!defHasCallback(d, defrSlotUnits)) return 0;
+  if (!d->defValidNum(saturatingInt(value))) return d->tooManyErrors ? 1 : 0;
+  return defCallback<defrSlotUnits>(d, value);
 }
 
-void defrData::propDefNumber(double value) {
-  if (isSet(defrSlotProp)) property.setNumber(value);
+int defDividerChar(defrData* d, const char* text) {
+  int result = defCallback<defrSlotDivider>(d, text);
+  d->hasDivChar = 1;
+  return result;
 }
 
-void defrData::propDefType(char dataType, const char* text) {
-  if (isSet(defrSlotProp)) {
+int defBusBitChars(defrData* d, const char* text) {
+  int result = defCallback<defrSlotBusBit>(d, text);
+  d->hasBusBit = 1;
+  return result;
+}
+
+int defCanplace(defrData* d, const char* name, double x, double y, int orient, double xCount, double yCount,
+                double xStep, double yStep) {
+  return siteStatement<defrSlotCanplace>(d, d->canplace, name, x, y, orient, xCount, yCount, xStep, yStep);
+}
+
+int defCannotOccupy(defrData* d, const char* name, double x, double y, int orient, double xCount, double yCount,
+                    double xStep, double yStep) {
+  return siteStatement<defrSlotCannotOccupy>(d, d->cannotOccupy, name, x, y, orient, xCount, yCount, xStep, yStep);
+}
+
+void defDieAreaStart(defrData* d) { d->geometries.Reset(); }
+
+int defDieAreaEnd(defrData* d) {
+  if (!defHasCallback(d, defrSlotDieArea)) return 0;
+  d->dieArea.addPoint(&d->geometries);
+  return defCallback<defrSlotDieArea>(d, &d->dieArea);
+}
+
+int defDefaultCapStart(defrData* d, double count) {
+  if (defVersionBelow(d, 5.4)) return defCallback<defrSlotDefaultCap>(d, saturatingRound(count));
+  if (defHasCallback(d, defrSlotDefaultCap) && defLimitedMessage(d, defLimitDefaultCap))
+    d->warning(defMsg::DefaultCapObsolete);
+  return 0;
+}
+
+int defPinCapEntry(defrData* d, double pins, double cap) {
+  if (!defVersionBelow(d, 5.4) || !defHasCallback(d, defrSlotPinCap)) return 0;
+  d->pinCap.setPin(saturatingRound(pins));
+  d->pinCap.setCap(cap);
+  return defCallback<defrSlotPinCap>(d, &d->pinCap);
+}
+
+int defPropDefStart(defrData* d) { return defCallback<defrSlotPropDefStart>(d, nullptr); }
+
+int defPropDefEnd(defrData* d) {
+  int result = defCallback<defrSlotPropDefEnd>(d, nullptr);
+  defRealNumberMode(d, 0);
+  return result;
+}
+
+void defPropDefBegin(defrData* d) {
+  defNameMode(d, 1);
+  d->property.clear();
+}
+
+void defPropDefRange(defrData* d, double left, double right) { d->property.setRange(left, right); }
+
+void defPropDefNumber(defrData* d, double value) {
+  if (defHasCallback(d, defrSlotProp)) d->property.setNumber(value);
+}
+
+void defPropDefType(defrData* d, char dataType, const char* text) {
+  if (defHasCallback(d, defrSlotProp)) {
     switch (dataType) {
       case 'I':
-        property.setPropInteger();
+        d->property.setPropInteger();
         break;
       case 'R':
-        property.setPropReal();
+        d->property.setPropReal();
         break;
       case 'S':
-        property.setPropString();
+        d->property.setPropString();
         break;
       case 'Q':
-        property.setPropQString(text);
+        d->property.setPropQString(text);
         break;
       case 'N':
-        property.setPropNameMapString(text);
+        d->property.setPropNameMapString(text);
         break;
     }
   }
   // The session tables know no name-map type: such properties are strings there.
-  propDataType = dataType == 'N' ? 'S' : dataType;
+  d->propDataType = dataType == 'N' ? 'S' : dataType;
 }
 
-int defrData::propDefStatement(int kind, const char* name) {
-  if (kind == defPropNonDefault && VersionNum < 5.6) {
-    if (!withinLimit(nonDefaultWarnings, settings->nonDefaultWarnings)) return 0;
-    error(defMsg::NonDefaultPropNeedsVersion56, {VersionNum});
-    return checkErrors();
+int defPropDefStatement(defrData* d, int kind, const char* name) {
+  if (kind == defPropNonDefault) {
+    defGate gate = defNeedsVersion(d, 5.6, defMsg::NonDefaultPropNeedsVersion56, defLimitNonDefault);
+    if (gate.refused) return gate.stop;
   }
-  const defPropKindRow& row = defPropKinds[kind];
+  const defPropKindRow& row = kPropKinds[kind];
   int result = 0;
-  if (isSet(defrSlotProp)) {
-    property.setPropType(row.text, name);
-    result = DEF_FIRE(Prop, &property);
+  if (defHasCallback(d, defrSlotProp)) {
+    d->property.setPropType(row.text, name);
+    result = defCallback<defrSlotProp>(d, &d->property);
   }
-  (session->*row.table).setPropType(DEFCASE(name), propDataType);
+  (d->session->*row.table).setPropType(d->DEFCASE(name), d->propDataType);
   return result;
 }
 
-int defrData::designEnd() {
-  endDesign = true;
-  if (int result = DEF_FIRE(DesignEnd, nullptr)) return result;
-  if (errors != 0) return 1;
-  if (!hasVersion) warning(defMsg::NoVersion, {VersionNum});
-  if (VersionNum < 5.6) {
-    if (!hasNameCase) warning(defMsg::NoCaseSensitive);
-    if (!hasBusBit) warning(defMsg::NoBusBitChars);
-    if (!hasDivChar) warning(defMsg::NoDividerChar);
+int defDesignEnd(defrData* d) {
+  d->endDesign = true;
+  if (int result = defCallback<defrSlotDesignEnd>(d, nullptr)) return result;
+  if (d->errors != 0) return 1;
+  if (!d->hasVersion) d->warning(defMsg::NoVersion, {d->VersionNum});
+  if (defVersionBelow(d, 5.6)) {
+    if (!d->hasNameCase) d->warning(defMsg::NoCaseSensitive);
+    if (!d->hasBusBit) d->warning(defMsg::NoBusBitChars);
+    if (!d->hasDivChar) d->warning(defMsg::NoDividerChar);
   }
-  if (!hasDesign) warning(defMsg::NoDesign);
+  if (!d->hasDesign) d->warning(defMsg::NoDesign);
   return 0;
 }
 

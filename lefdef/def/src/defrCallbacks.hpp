@@ -26,4 +26,18 @@ struct defrCallbacks {
   defrVoidCbkFnType unusedCbk[defrCallbackSlots] = {};
 };
 
+// What each slot's row says: the data type of its callback, the type value it
+// passes and its member of the table.
+template <defrCallbackSlot Slot>
+struct defCallbackRow;
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type)                                  \
+  template <>                                                                            \
+  struct defCallbackRow<defrSlot##Kind> {                                                \
+    using Type = Data;                                                                   \
+    static constexpr int typeValue = type;                                               \
+    static constexpr defrCbkFn<Data> defrCallbacks::*member = &defrCallbacks::Kind##Cbk; \
+  };
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+
 }  // namespace LefDefParser

@@ -100,7 +100,10 @@ int defrRead(FILE* file, const char* fileName, defiUserData userData, int namesC
   const defrCallbacks& c = *defContext.callbacks;
   data.collectPaths =
       c.isSet(defrSlotPath) || ((c.isSet(defrSlotNet) || c.isSet(defrSlotSNet)) && s.addPathToNet) ? 1 : 0;
-  return defyyparse(&data);
+  int result = defyyparse(&data);
+  // An action that ended the parse left its result.
+  if (data.stopResult) result = data.stopResult;
+  return result;
 }
 
 int defrClear() {

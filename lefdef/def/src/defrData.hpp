@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,6 @@
 #include "defTokens.hpp"
 
 namespace LefDefParser {
-
-// Kinds of PROPERTYDEFINITIONS entries, with their kind texts.
-enum defrPropKind {
-  defPropDesign,
-  defPropNet,
-  defPropSNet,
-  defPropRegion,
-  defPropGroup,
-  defPropComponent,
-  defPropRow,
-  defPropComponentPin,
-  defPropNonDefault
-};
 
 class defrData {
  public:
@@ -69,10 +55,6 @@ class defrData {
   static void uc_array(const char* source, char* destination);
   void print_lines(long long lines);
   const char* lines2str(long long lines);
-  void setNameMode(int count) {
-    nameModeCount = count;
-    noNumberCount = count;
-  }
 
   // Messages.
   void defError(int number, const char* text);
@@ -96,45 +78,11 @@ class defrData {
   int defValidNum(int value);
   static int numIsInt(const char* text);
 
-  // Callback rule: 0 lets the parse go on, any other value ends it with that result.
-  bool isSet(int slot) const { return callbacks->isSet(slot); }
-  template <class Data>
-  int fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type, std::type_identity_t<Data> data);
   void rebind(const defrCallbacks* c, const defrSettings* s, defrSession* se) {
     callbacks = c;
     settings = s;
     session = se;
   }
-  // True when a limited per-section message may be given; counts the attempt.
-  static bool withinLimit(int& count, int limit) { return count++ < limit; }
-
-  // Points.
-  defrPoint point(double x, double y);
-  defrPoint pointStarX(double y);
-  defrPoint pointStarY(double x);
-  defrPoint pointStarStar();
-
-  // Header statements.
-  int versionStatement(const char* text);
-  int caseSensitiveStatement(int on);
-  int nameStatement(int slot, const char* name);
-  int historyStatement();
-  int unitsStatement(double value);
-  int charsStatement(int slot, const char* text);
-  int siteStatement(int slot, const char* name, double x, double y, int orient, double xCount, double yCount,
-                    double xStep, double yStep);
-  void dieAreaStart() { geometries.Reset(); }
-  int dieAreaEnd();
-  int defaultCapStart(double count);
-  int pinCapEntry(double pins, double cap);
-  int propDefStart();
-  int propDefEnd();
-  void propDefBegin();
-  void propDefRange(double left, double right) { property.setRange(left, right); }
-  void propDefNumber(double value);
-  void propDefType(char dataType, const char* text);
-  int propDefStatement(int kind, const char* name);
-  int designEnd();
 
   // Settings, callbacks and session of the context (borrowed).
   const defrCallbacks* callbacks;
@@ -190,11 +138,11 @@ class defrData {
   double VersionNum = 5.7;
   char propDataType = 0;
   int hasVersion = 0, hasNameCase = 0, hasDesign = 0, hasBusBit = 0, hasDivChar = 0;
-  int caseSensitiveWarnings = 0, defaultCapWarnings = 0, nonDefaultWarnings = 0;
-  int unitsWarnings = 0;
+  int kindMessageCounts[defLimitKindCount] = {};  // limited messages of each kind (defLimitedMessage)
   double lastX = 0, lastY = 0;
   int collectPaths = 0;
   bool tooManyErrors = false;  // a check reported 6011: the read ends with 1
+  int stopResult = 0;          // the result an action ended the parse with (DEF_DO)
 
   // Data objects.
   defiProp property{this};
@@ -209,45 +157,6 @@ class defrData {
   // After a block: its end mark (a NUL) and slack for the scanner's 8-byte reads.
   char inputBuffer[inputBufferSize + 8];
 };
-
-template <class Data>
-inline void* defrCallbackDataPointer(Data& data) {
-  if constexpr (std::is_pointer_v<Data>)
-    return const_cast<void*>(static_cast<const void*>(data));
-  else
-    return &data;
-}
-
-template <class Data>
-int defrData::fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type, std::type_identity_t<Data> data) {
-  if (errors != 0) return 0;
-  int result;
-  defContext.callbackDepth++;
-  if (fn) {
-    result = fn(type, data, session->userData);
-  } else if (callbacks->unusedCbk[slot]) {
-    result = callbacks->unusedCbk[slot](type, defrCallbackDataPointer(data), session->userData);
-  } else {
-    defContext.callbackDepth--;
-    return 0;
-  }
-  defContext.callbackDepth--;
-  lastCallbackResult = result;
-  if (result == 0 || result == 1) return result;
-  error(defMsg::CallbackError);
-  return result;
-}
-
-// Type value passed by each slot (-1: the slot is never called).
-constexpr int defrSlotTypeValue[defrCallbackSlots] = {
-#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) type,
-#include "defrCallbackKinds.inc"
-#undef DEF_CALLBACK
-};
-
-// Calls the client's callback of one kind under the callback rule.
-#define DEF_FIRE(Kind, data) \
-  fire(callbacks->Kind##Cbk, defrSlot##Kind, static_cast<defrCallbackType_e>(defrSlotTypeValue[defrSlot##Kind]), data)
 
 // The grammar's token source and message entry, as free functions.
 int defyylex(defrValue* value, defrData* data);

@@ -6,7 +6,10 @@
 
 namespace LefDefParser {
 
-defrSettings::defrSettings() { init_symbol_table(); }
+defrSettings::defrSettings() {
+  for (int& limit : kindLimits) limit = defDefaultLimit;
+  init_symbol_table();
+}
 
 namespace {
 
@@ -17,10 +20,10 @@ defrSettings& settings(const char* function) {
 
 }  // namespace
 
-#define DEF_WARNING_LIMIT(Suffix, member) \
-  void defrSet##Suffix##Warnings(int limit) { settings("defrSet" #Suffix "Warnings").member = limit; }
+#define DEF_LIMIT_KIND(Kind) \
+  void defrSet##Kind##Warnings(int limit) { settings("defrSet" #Kind "Warnings").kindLimits[defLimit##Kind] = limit; }
 #include "defrLimitKinds.inc"
-#undef DEF_WARNING_LIMIT
+#undef DEF_LIMIT_KIND
 
 void defrSetAddPathToNet() { settings("defrSetAddPathToNet").addPathToNet = 1; }
 void defrSetAllowComponentNets() { settings("defrSetAllowComponentNets").allowComponentNets = 1; }

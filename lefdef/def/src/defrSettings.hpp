@@ -28,16 +28,24 @@ struct defCompareStrings {
   bool operator()(const std::string& a, const std::string& b) const { return a < b; }
 };
 
+// The kinds of limited messages: one per row of defrLimitKinds.inc, and FILLS,
+// whose limit has no setter and stays at its default.
+enum defLimitKind {
+#define DEF_LIMIT_KIND(Kind) defLimit##Kind,
+#include "defrLimitKinds.inc"
+#undef DEF_LIMIT_KIND
+  defLimitFill,
+  defLimitKindCount
+};
+inline constexpr int defDefaultLimit = 999;
+
 struct defrSettings {
   defrSettings();
   void init_symbol_table() { keywords = &defKeywordIndex(); }
 
   const lefdefKeywordIndex* keywords = nullptr;
   int lineReportStep = 10000;
-#define DEF_WARNING_LIMIT(Suffix, member) int member = 999;
-#include "defrLimitKinds.inc"
-#undef DEF_WARNING_LIMIT
-  int fillWarnings = 999;
+  int kindLimits[defLimitKindCount];
   int logAppend = 0;
   std::vector<int> disabledMsgs;
   int totalMsgLimit = 0;
@@ -91,5 +99,14 @@ struct defrContext {
 
 // Constant-initialised, so configuration calls from other static initialisers are safe.
 extern constinit defrContext defContext;
+
+// Marks the time a client callback runs (the entry points that would pull the
+// read's state away refuse then), also when the callback throws.
+struct defCallbackScope {
+  defCallbackScope() { ++defContext.callbackDepth; }
+  ~defCallbackScope() { --defContext.callbackDepth; }
+  defCallbackScope(const defCallbackScope&) = delete;
+  defCallbackScope& operator=(const defCallbackScope&) = delete;
+};
 
 }  // namespace LefDefParser

@@ -9,6 +9,7 @@
 #include "defKeywords.hpp"
 #include "defTokens.hpp"
 #include "defTestSupport.hpp"
+#include "defActions.hpp"
 #include "defrData.hpp"
 
 using namespace LefDefParser;
@@ -128,8 +129,8 @@ TEST_F(Tokenizer, NameModesTable) {
     const char* expected;
   };
   const ModeCase cases[] = {
-      {"5.8 DESIGN", [](defrData& d) { d.setNameMode(1); }, "S:5.8 K_DESIGN EOF"},
-      {"DESIGN VIAS", [](defrData& d) { d.setNameMode(1); }, "S:DESIGN K_VIAS EOF"},
+      {"5.8 DESIGN", [](defrData& d) { defNameMode(&d, 1); }, "S:5.8 K_DESIGN EOF"},
+      {"DESIGN VIAS", [](defrData& d) { defNameMode(&d, 1); }, "S:DESIGN K_VIAS EOF"},
       {"a b c", [](defrData& d) { d.nameModeCount = 2; }, "S:a S:b S:c EOF"},
       {"N DESIGN", [](defrData& d) { d.nameModeCount = 1; }, "S:N K_DESIGN EOF"},
       {"- ( ) + ; * DESIGN", [](defrData& d) { d.nameModeCount = 1000; }, "S:- ( ) + ; * K_DESIGN EOF"},

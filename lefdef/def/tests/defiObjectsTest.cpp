@@ -8,6 +8,7 @@
 #include "defiProp.hpp"
 #include "defiSite.hpp"
 #include "defiUtil.hpp"
+#include "defActions.hpp"
 #include "defrData.hpp"
 
 using namespace LefDefParser;
@@ -51,11 +52,11 @@ TEST_F(Objects, PointsRoundAndSaturate) {
                {1e20, -1e20, INT_MAX, INT_MIN},
                {2147483647.4, -2147483648.4, INT_MAX, INT_MIN}};
   for (const auto& c : cases) {
-    defrPoint p = d.point(c.x, c.y);
+    defrPoint p = defPoint(&d, c.x, c.y);
     EXPECT_EQ(p.x, c.ex) << c.x;
     EXPECT_EQ(p.y, c.ey) << c.y;
   }
-  EXPECT_EQ(d.pointStarStar().x, INT_MAX);  // the previous point keeps the doubles
+  EXPECT_EQ(defPointStarStar(&d).x, INT_MAX);  // the previous point keeps the doubles
   EXPECT_EQ(d.lastX, 2147483647.4);
 }
 

@@ -68,11 +68,20 @@ TEST_F(Settings, StoredOnlySwitches) {
   EXPECT_EQ(defrGetAllowComponentNets(), 1);
   defrSetMallocFunction(std::malloc);
   defrSetFreeFunction(std::free);
-  defrSetCaseSensitiveWarnings(3);
-  EXPECT_EQ(defContext.settings->caseSensitiveWarnings, 3);
-  EXPECT_EQ(defContext.settings->viaWarnings, 999);
-  EXPECT_EQ(defContext.settings->fillWarnings, 999);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nEND DESIGN\n"), 0);
+}
+
+TEST_F(Settings, EveryKindLimitSetterStoresItsOwnLimit) {
+  int value = 1;
+#define DEF_LIMIT_KIND(Kind)                                                  \
+  defrSet##Kind##Warnings(value);                                             \
+  EXPECT_EQ(defContext.settings->kindLimits[defLimit##Kind], value) << #Kind; \
+  ++value;
+#include "defrLimitKinds.inc"
+#undef DEF_LIMIT_KIND
+  EXPECT_EQ(value, 22);
+  for (int kind = 0; kind < defLimitFill; ++kind) EXPECT_EQ(defContext.settings->kindLimits[kind], kind + 1);
+  EXPECT_EQ(defContext.settings->kindLimits[defLimitFill], 999);  // no setter
 }
 
 int magicFound = 0;

@@ -27,14 +27,14 @@
 
 namespace LefDefParser {
 
-// Ends the parse at once with a helper's non-zero result, freeing grown stacks.
-#define LEF_DO(call)          \
-  do {                        \
-    int lefStop_ = (call);    \
-    if (lefStop_) {           \
-      yyresult = lefStop_;    \
-      goto yyreturnlab;       \
-    }                         \
+// Ends the parse at once with a helper's non-zero result: the read keeps the
+// result and the parser aborts (freeing grown stacks); lefrRead returns it.
+#define LEF_DO(call)                    \
+  do {                                  \
+    if (int lefStop_ = (call)) {        \
+      lefData->stopResult = lefStop_;   \
+      YYABORT;                          \
+    }                                   \
   } while (0)
 %}
 

@@ -5,6 +5,7 @@
 
 #include "lefTokenizer.hpp"
 #include "lefdefNumber.hpp"
+#include "lefdefVersion.hpp"
 
 namespace LefDefParser {
 
@@ -29,6 +30,19 @@ int lefGrammarError(int msgNum, const char* text) {
   return lefTooManyErrorsCheck();
 }
 
+bool lefVersionBelow(double version) { return lefdefVersionBelow(lefData->fileVersion, version); }
+
+lefGate lefNeedsVersion(double version, const lefMessage& error) {
+  if (!lefVersionBelow(version)) return {false, 0};
+  return {true, lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str())};
+}
+
+lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind) {
+  if (!lefVersionBelow(version)) return {false, 0};
+  if (!lefLimitedMessage(kind)) return {true, 0};
+  return lefNeedsVersion(version, error);
+}
+
 double lefIntegerNumber(double value) {
   lefrData* d = lefData;
   if (value < d->minIntValue || value > d->maxIntValue) {
@@ -42,17 +56,17 @@ double lefIntegerNumber(double value) {
 
 static int compareResult(int cmp, int op) {
   switch (op) {
-    case 0:
+    case lefCompareEqual:
       return cmp == 0;
-    case 1:
+    case lefCompareNotEqual:
       return cmp != 0;
-    case 2:
+    case lefCompareLess:
       return cmp < 0;
-    case 3:
+    case lefCompareLessEqual:
       return cmp <= 0;
-    case 4:
+    case lefCompareGreater:
       return cmp > 0;
-    case 5:
+    case lefCompareGreaterEqual:
       return cmp >= 0;
     default:
       return 0;
@@ -65,7 +79,7 @@ int comp_num(double a, int op, double b) {
   double difference = a - b;
   int cmp = difference < 0 ? -1 : (difference > 0 ? 1 : (difference == 0 ? 0 : 2));
   // A difference that does not compare (NaN) satisfies only "not equal".
-  if (cmp == 2) return op == 1;
+  if (cmp == 2) return op == lefCompareNotEqual;
   return compareResult(cmp, op);
 }
 

@@ -1,6 +1,17 @@
-// What the grammar's actions call: one helper per statement step, plus the
-// shared conventions (callback guard, limited messages, error check, number
-// rule). A helper returning int gives 0 to go on, else the parse's result.
+// What the LEF grammar's actions call: the conventions every statement family
+// follows (callback rule, limited messages, error check, version gates, number
+// rule, tokenizer modes). A helper returning int gives 0 to go on, any other
+// value ends the read with that result (LEF_DO in lef.y).
+//
+// Adding a statement family (LAYER, VIA, MACRO ...): put its helpers in
+// lef<Family>Actions.hpp/.cpp, free functions over the read's state lefData;
+// each grammar action is one line calling one of them. A helper calls a
+// callback through lefCallback<kind> (never the slot itself), gives a limited
+// message only when lefLimitedMessage(lefLimit<Kind>) agrees, follows an error
+// with the too-many-errors check (lefGrammarError does both), tests versions
+// with lefVersionBelow or lefNeedsVersion, and sets tokenizer modes with
+// lefNameMode. New per-read state goes into lefrData; the family's data object
+// is one member of it, filled only while its callback is set.
 #pragma once
 
 #include "lefMessages.hpp"
@@ -27,8 +38,31 @@ int lefTooManyErrorsCheck();
 int lefGrammarError(int msgNum, const char* text);
 inline int lefGrammarError(const lefMessage& m) { return lefGrammarError(m.number, m.text); }
 
+// The version gate: whether the file's version lies below version.
+bool lefVersionBelow(double version);
+// "Needs version V": below V, the error is given with the file's version as its
+// argument (%g), limited under kind when one is given, then the too-many-errors
+// check. refused tells whether the version lies below; stop is the check's result.
+struct lefGate {
+  bool refused;
+  int stop;
+};
+lefGate lefNeedsVersion(double version, const lefMessage& error);
+lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind);
+
 // The number rule: values outside the int range give message 203.
 double lefIntegerNumber(double value);
+
+// The comparison codes of &DEFINE expressions, in the order of their
+// operators "=", "<>", "<", "<=", ">", ">=".
+enum lefCompareOp {
+  lefCompareEqual,
+  lefCompareNotEqual,
+  lefCompareLess,
+  lefCompareLessEqual,
+  lefCompareGreater,
+  lefCompareGreaterEqual
+};
 
 int comp_str(const char* lhs, int op, const char* rhs);
 int comp_num(double a, int op, double b);

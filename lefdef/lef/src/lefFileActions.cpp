@@ -21,7 +21,7 @@ int validNum(int value) {
     case UnitsValueKind::Always:
       return 1;
     case UnitsValueKind::FromVersion56:
-      if (d->fileVersion >= 5.6) return 1;
+      if (!lefVersionBelow(5.6)) return 1;
       if (lefHasCallback(lefrUnitsCbkType) && lefLimitedMessage(lefLimitUnits)) {
         lefError(lefMsgUnitsVersion56.number,
                  lefFormat(lefMsgUnitsVersion56.text, d->fileName ? d->fileName : "", value, d->fileVersion).c_str());
@@ -49,7 +49,7 @@ int lefVersionStatement(const char* text) {
   if (d->fileVersion > 5.3 && d->fileVersion < 5.4) d->lenient54Checks = 1;
   d->countedErrors = 0;
   d->versionSeen = 1;
-  if (d->fileVersion < 5.6) {
+  if (lefVersionBelow(5.6)) {
     d->endLibraryOk = 0;
     d->caseSensitiveNames = lefSettings->caseSensitiveValue;
   } else {
@@ -61,7 +61,7 @@ int lefVersionStatement(const char* text) {
 
 int lefNamesCaseSensitive(int on) {
   lefrData* d = lefData;
-  if (d->fileVersion < 5.6) {
+  if (lefVersionBelow(5.6)) {
     d->caseSensitiveNames = on;
     d->namesCaseSeen = 1;
     return lefCallback<lefrCaseSensitiveCbkType>(on);
@@ -76,7 +76,7 @@ int lefNamesCaseSensitive(int on) {
 }
 
 int lefNoWireExtension(int on) {
-  if (lefData->fileVersion < 5.6) return lefCallback<lefrNoWireExtensionCbkType>(on ? "ON" : "OFF");
+  if (lefVersionBelow(5.6)) return lefCallback<lefrNoWireExtensionCbkType>(on ? "ON" : "OFF");
   if (lefHasCallback(lefrNoWireExtensionCbkType) && lefLimitedMessage(lefLimitNoWireExtension))
     lefWarning(lefMsgNoWireExtObsolete);
   return 0;
@@ -110,7 +110,7 @@ int lefUnitsBegin() {
   if (reported && d->minFeatureSeen && lefLimitedMessage(lefLimitUnits)) {
     if (int stop = lefGrammarError(lefMsgMinFeatureBeforeUnits)) return stop;
   }
-  if (d->fileVersion < 5.6 && d->siteSeen) return lefGrammarError(lefMsgSiteBeforeUnits);
+  if (lefVersionBelow(5.6) && d->siteSeen) return lefGrammarError(lefMsgSiteBeforeUnits);
   return 0;
 }
 
@@ -137,7 +137,7 @@ int lefManufacturingGrid(double value) {
 
 int lefUseMinSpacing(const char* word, int on) {
   if (!lefHasCallback(lefrUseMinSpacingCbkType)) return 0;
-  if (std::strcmp(word, "PIN") == 0 && lefData->fileVersion >= 5.6) {
+  if (std::strcmp(word, "PIN") == 0 && !lefVersionBelow(5.6)) {
     if (lefLimitedMessage(lefLimitUseMinSpacing)) lefWarning(lefMsgUseMinSpacingPinObsolete);
     return 0;
   }
@@ -149,7 +149,7 @@ int lefClearanceMeasure(const char* word) { return lefCallback<lefrClearanceMeas
 
 int lefFixedMask() {
   lefrData* d = lefData;
-  if (d->fileVersion < 5.8) return 0;
+  if (lefVersionBelow(5.8)) return 0;
   d->fixedMaskSeen = 1;
   if (!lefHasCallback(lefrFixedMaskCbkType)) return 0;
   d->fixedMaskValue = 1;
@@ -159,7 +159,7 @@ int lefFixedMask() {
 int lefExtension() {
   lefrData* d = lefData;
   if (int status = lefCallback<lefrExtensionCbkType>(d->capturedText.c_str())) return status;
-  if (d->fileVersion >= 5.6) d->afterExtension = 1;
+  if (!lefVersionBelow(5.6)) d->afterExtension = 1;
   return 0;
 }
 
@@ -170,7 +170,7 @@ int lefEndLibrary() {
 }
 
 void lefEndLibraryMissing() {
-  if (lefData->fileVersion >= 5.6) {
+  if (!lefVersionBelow(5.6)) {
     lefData->endLibraryOk = 1;
     lefData->libraryDone = 1;
   }
@@ -180,7 +180,7 @@ int lefEndOfFile() {
   lefrData* d = lefData;
   if (d->countedErrors != 0 || d->hadCountedError) return 1;
   if (!d->versionSeen) lefWarning(lefMsgNoVersion.number, lefFormat(lefMsgNoVersion.text, d->fileVersion).c_str());
-  if (d->fileVersion < 5.6) {
+  if (lefVersionBelow(5.6)) {
     if (!d->namesCaseSeen) lefWarning(lefMsgNoNamesCase);
     if (!d->busBitCharsSeen) lefWarning(lefMsgNoBusBitChars);
     if (!d->dividerCharSeen) lefWarning(lefMsgNoDividerChar);
@@ -196,7 +196,7 @@ void lefDefineStart() {
 void lefDefineEnd() { lefData->newlineTokens = 0; }
 
 static bool defineObsolete(const lefMessage& warning) {
-  if (lefData->fileVersion < 5.6) return false;
+  if (lefVersionBelow(5.6)) return false;
   lefData->inDefine = 0;
   if (lefHasCallback(lefrArrayCbkType) && lefLimitedMessage(lefLimitArray)) lefWarning(warning);
   return true;

@@ -152,6 +152,8 @@ int lefrRead(FILE* file, const char* fileName, void* userData) {
   d->inputFile = file;
   lefSettings->userData = userData;
   int result = lefyyparse();
+  // An action that ended the parse left its result.
+  if (lefData && lefData->stopResult) result = lefData->stopResult;
   // Errors can still be counted after the end-of-file checks accepted the
   // input (a read error or a bad token met while looking for the end).
   if (result == 0 && lefData && lefData->hadCountedError) result = 1;

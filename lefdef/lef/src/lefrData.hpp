@@ -105,6 +105,7 @@ class lefrData {
 
   // Grammar state.
   int callbackStatus = 0;
+  int stopResult = 0;  // the result an action ended the parse with (LEF_DO)
   int lenient54Checks = 0;
   int versionSeen = 0;
   int namesCaseSeen = 0;
