@@ -130,7 +130,7 @@ void defrData::defError(int number, const char* text) {
     }
   }
   if (dropped) {
-    ++errors;  // a suppressed error still fails the read
+    countError();  // a suppressed error still fails the read
     return;
   }
   const char* token = printableToken(tokenText.data()) ? tokenText.data() : "<unprintable>";
@@ -150,7 +150,12 @@ void defrData::defError(int number, const char* text) {
   }
   std::fflush(stdout);
   defiError(1, number, message.c_str());
+  countError();
+}
+
+void defrData::countError() {
   ++errors;
+  hadCountedError = true;
 }
 
 void defrData::defyyerror(const char* text) { defError(nextSyntaxErrorNumber++, text); }
@@ -221,6 +226,17 @@ void defrData::defiError(int skipLimits, int number, const char* text) {
     settings->logFunction(text);
   else
     std::fputs(text, stderr);
+}
+
+int defOutOfMemory(defrData* d) {
+  // A finished text of its own: building the usual layout needs memory, and the
+  // report must not be held back by an earlier lexical failure.
+  static const char kText[] = "ERROR (DEFPARS-6016): Not enough memory, stop parsing!\n";
+  if (d)
+    d->defiError(1, defMsgNumber(defMsg::OutOfMemory), kText);
+  else
+    std::fputs(kText, stderr);
+  return 1;
 }
 
 int defrData::checkErrors() {

@@ -12,6 +12,7 @@
 #include "defrData.hpp"
 #include "lefdefCapture.hpp"
 #include "lefdefNumber.hpp"
+#include "lefdefPolicy.hpp"
 
 namespace LefDefParser {
 
@@ -164,16 +165,18 @@ bool isWord(const char* token, const char* upper, const char* lower) {
 void defrData::reload_buffer() {
   size_t wanted = firstRead ? 4 : inputBufferSize;
   firstRead = false;
-  long long got = 0;
-  if (settings->readFunction) {
-    got = static_cast<long long>(settings->readFunction(inputFile, inputBuffer, wanted));
-  } else if (inputFile) {
-    got = static_cast<long long>(std::fread(inputBuffer, 1, wanted, inputFile));
-  }
+  bool damaged = false;
+  size_t got = lefdefReadBlock(inputFile, settings->readFunction, inputBuffer, wanted, &damaged);
+  if (damaged) inputDamaged = true;
   // The first request of a read asks for 4 bytes; fewer mean an empty input.
-  bool exhausted = got <= 0 || static_cast<size_t>(got) > wanted || (wanted == 4 && got < 4);
-  if (exhausted) {
+  if (got == 0 || (wanted == 4 && got < 4)) {
     nextByte = nullptr;
+    if (inputDamaged) {
+      // A broken stream fails the read and is all that is said about its input.
+      error(defMsg::InputReadError);
+      inputDamaged = false;
+      lexicalFailure = true;
+    }
     return;
   }
   nextByte = inputBuffer;
@@ -564,7 +567,7 @@ int defrData::sublex(defrValue* value) {
         if (number < intLowBound || number > intHighBound) {
           std::string text = defFormat(defMsgText(defMsg::NumberLimit), {session->fileName, lines2str(nlines)});
           defiError(1, 0, text.c_str());
-          ++errors;
+          countError();
         }
         value->dval = number;
         return NUMBER;

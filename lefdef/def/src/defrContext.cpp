@@ -5,6 +5,7 @@
 #include <string>
 
 #include "defMessages.hpp"
+#include "lefdefPolicy.hpp"
 #include "defrData.hpp"
 #include "defiUtil.hpp"
 
@@ -84,26 +85,30 @@ int defrReset() { return 0; }
 
 int defrRead(FILE* file, const char* fileName, defiUserData userData, int namesCaseDefault) {
   if (refusedInCallback("defrRead")) return 1;
-  createMissing();
-  defContext.data.reset();
-  defContext.data =
-      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
-  defrData& data = *defContext.data;
-  const defrSettings& s = *defContext.settings;
-  defrSession& session = *defContext.session;
-  if (!s.logAppend) std::remove("defRWarning.log");
-  if (s.caseSensitivitySet) data.namesCaseSensitive = session.namesCaseDefault;
-  session.fileName = fileName;
-  session.userData = userData;
-  session.namesCaseDefault = namesCaseDefault;
-  data.inputFile = file;
-  const defrCallbacks& c = *defContext.callbacks;
-  data.collectPaths =
-      c.isSet(defrSlotPath) || ((c.isSet(defrSlotNet) || c.isSet(defrSlotSNet)) && s.addPathToNet) ? 1 : 0;
-  int result = defyyparse(&data);
-  // An action that ended the parse left its result.
-  if (data.stopResult) result = data.stopResult;
-  return result;
+  return lefdefGuardedRead(
+      [&] {
+        createMissing();
+        defContext.data.reset();
+        defContext.data =
+            std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
+        defrData& data = *defContext.data;
+        const defrSettings& s = *defContext.settings;
+        defrSession& session = *defContext.session;
+        if (!s.logAppend) std::remove("defRWarning.log");
+        if (s.caseSensitivitySet) data.namesCaseSensitive = session.namesCaseDefault;
+        session.fileName = fileName;
+        session.userData = userData;
+        session.namesCaseDefault = namesCaseDefault;
+        data.inputFile = file;
+        const defrCallbacks& c = *defContext.callbacks;
+        data.collectPaths =
+            c.isSet(defrSlotPath) || ((c.isSet(defrSlotNet) || c.isSet(defrSlotSNet)) && s.addPathToNet) ? 1 : 0;
+        int result = defyyparse(&data);
+        // An action that ended the parse left its result.
+        if (data.stopResult) result = data.stopResult;
+        return lefdefReadResult(result, data.hadCountedError);
+      },
+      [] { return defOutOfMemory(defContext.data.get()); });
 }
 
 int defrClear() {

@@ -63,6 +63,7 @@ class defrData {
   void defInfo(int number, const char* text);
   void defiError(int skipLimits, int number, const char* text);
   int checkErrors();
+  void countError();
   void error(defMsg id, std::initializer_list<defFormatArg> args = {});
   void warning(defMsg id, std::initializer_list<defFormatArg> args = {});
   void info(defMsg id, std::initializer_list<defFormatArg> args = {});
@@ -97,6 +98,8 @@ class defrData {
   int messageCount = 0;
   int nextSyntaxErrorNumber = 5500;
   bool lexicalFailure = false;
+  bool hadCountedError = false;  // an error was counted in this read, whatever reset the count since
+  bool inputDamaged = false;     // the input reported damage; read error 6014 follows at its end
   int lastCallbackResult = 0;
   std::vector<int> msgCounts;
 
@@ -157,6 +160,10 @@ class defrData {
   // After a block: its end mark (a NUL) and slack for the scanner's 8-byte reads.
   char inputBuffer[inputBufferSize + 8];
 };
+
+// Out of memory in a read, the one place it is reported: error 6016 through the
+// read's log functions (standard error without a read state); the result is 1.
+int defOutOfMemory(defrData* data);
 
 // The grammar's token source and message entry, as free functions.
 int defyylex(defrValue* value, defrData* data);

@@ -80,9 +80,11 @@ void defrSetContextLogFunction(defrContextLogFunction f) {
 void defrSetContextWarningLogFunction(defrContextWarningLogFunction f) {
   settings("defrSetContextWarningLogFunction").contextWarningLogFunction = f;
 }
-void defrSetMallocFunction(defrMallocFunction f) { settings("defrSetMallocFunction").mallocFunction = f; }
-void defrSetReallocFunction(defrReallocFunction f) { settings("defrSetReallocFunction").reallocFunction = f; }
-void defrSetFreeFunction(defrFreeFunction f) { settings("defrSetFreeFunction").freeFunction = f; }
+// The reader allocates with the standard allocator: the client's functions are
+// accepted and not kept.
+void defrSetMallocFunction(defrMallocFunction) { def_init("defrSetMallocFunction"); }
+void defrSetReallocFunction(defrReallocFunction) { def_init("defrSetReallocFunction"); }
+void defrSetFreeFunction(defrFreeFunction) { def_init("defrSetFreeFunction"); }
 void defrSetLineNumberFunction(defrLineNumberFunction f) {
   settings("defrSetLineNumberFunction").lineNumberFunction = f;
 }

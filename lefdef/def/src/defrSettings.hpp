@@ -60,9 +60,6 @@ struct defrSettings {
   defrContextLogFunction contextLogFunction = nullptr;
   defrContextWarningLogFunction contextWarningLogFunction = nullptr;
   defrMagicCommentFoundFunction magicCommentFoundFunction = nullptr;
-  defrMallocFunction mallocFunction = nullptr;
-  defrReallocFunction reallocFunction = nullptr;
-  defrFreeFunction freeFunction = nullptr;
   defrLineNumberFunction lineNumberFunction = nullptr;
   defrLongLineNumberFunction longLineNumberFunction = nullptr;
   int unusedCallbacks[defrUnusedCounters] = {};

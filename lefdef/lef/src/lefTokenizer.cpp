@@ -26,23 +26,14 @@ void countLine() {
   if (lefSettings->lineNumberFunction) lefNotifyLine(d->lineNumber);
 }
 
-[[noreturn]] void outOfMemory() {
-  std::fputs(lefMsgOutOfMemory.text, stderr);
-  std::exit(1);
-}
-
 // Token buffers grow by doubling; a token too long for an int size is out of
 // memory like a failed allocation, never a wrapped size.
 int doubledSize(int size) {
-  if (size > INT_MAX / 2) outOfMemory();
+  if (size > INT_MAX / 2) lefOutOfMemory();
   return size * 2;
 }
 
-char* growBuffer(char* buffer, int newSize) {
-  char* grown = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(newSize)));
-  if (!grown) outOfMemory();
-  return grown;
-}
+char* growBuffer(char* buffer, int newSize) { return lefGrowBuffer(buffer, static_cast<size_t>(newSize)); }
 
 // Appends one character to a growable token buffer.
 inline void putChar(char** buffer, int* size, int& length, char c) {
@@ -564,9 +555,8 @@ void lefStoreAlias() {
   lefrData* d = lefData;
   int nameSize = 10240;
   int equalSize = 10240;
-  char* name = static_cast<char*>(std::malloc(static_cast<size_t>(nameSize)));
-  char* equal = static_cast<char*>(std::malloc(static_cast<size_t>(equalSize)));
-  if (!name || !equal) outOfMemory();
+  char* name = lefGrowBuffer(nullptr, static_cast<size_t>(nameSize));
+  char* equal = lefGrowBuffer(nullptr, static_cast<size_t>(equalSize));
   name[0] = equal[0] = '\0';
   lefGetToken(&name, &nameSize);
   lefGetToken(&equal, &equalSize);

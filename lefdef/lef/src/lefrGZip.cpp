@@ -6,27 +6,17 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "lefdefPolicy.hpp"
 #include "lefrData.hpp"
 #include "lefrReader.hpp"
 
 namespace LefDefParser {
 
 size_t lefGZip_read(FILE* handle, char* buffer, size_t size) {
-  gzFile file = reinterpret_cast<gzFile>(handle);
-  unsigned request = size > static_cast<size_t>(INT_MAX) ? static_cast<unsigned>(INT_MAX) : static_cast<unsigned>(size);
-  int n = gzread(file, buffer, request);
-  if (n < 0) {
-    if (lefData) lefData->inputReadError = 1;
-    return 0;
-  }
-  if (static_cast<unsigned>(n) < request) {
-    // A short read is the end of the data; zlib tells a clean end (Z_OK) from a
-    // truncated or corrupt stream.
-    int code = Z_OK;
-    gzerror(file, &code);
-    if (code != Z_OK && lefData) lefData->inputReadError = 1;
-  }
-  return static_cast<size_t>(n);
+  bool damaged = false;
+  size_t n = lefdefGZipRead(handle, buffer, size, &damaged);
+  if (damaged && lefData) lefData->inputReadError = 1;
+  return n;
 }
 
 void* lefGZipOpen(const char* path, const char* mode) {
