@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "qnTestSupport.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,19 +86,18 @@ class DM : public ::testing::Test {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     home = cwd;
-    char tmpl[] = "/tmp/qnDMXXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    tmp = std::make_unique<qnTest::TempDir>("qnDM", true);
+    dir = tmp->path();
   }
   void TearDown() override {
     qnIter<qnDMData> data(qnDMData::getOpenDMData());
     while (qnDMData* d = data.getNext()) d->purge();
     qnIter<qnLib> libs(qnLib::getOpenLibs());
     while (qnLib* lib = libs.getNext()) lib->close();
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::system(("chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'").c_str());
+    tmp.reset();  // back home, the folder removed
   }
 
+  std::unique_ptr<qnTest::TempDir> tmp;
   std::string home, dir;
 };
 

@@ -1,8 +1,6 @@
-// Small helpers shared by the utilities' tests: in-memory streams and
-// temporary directories.
+// Small helpers shared by the utilities' tests: in-memory streams, temporary
+// directories (the project's test support) and argument vectors.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "qnTestSupport.hpp"
 
 namespace qnUtilTest {
 
@@ -42,36 +42,10 @@ class TmpStream {
   FILE* fp;
 };
 
-// A fresh directory under /tmp, removed with its files at the end.
-class TmpDir {
- public:
-  TmpDir() {
-    char templ[] = "/tmp/qnUtilTest.XXXXXX";
-    path = mkdtemp(templ);
-  }
-  ~TmpDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TmpDir(const TmpDir&) = delete;
-  TmpDir& operator=(const TmpDir&) = delete;
+// A fresh directory, removed with its files at the end.
+using TmpDir = qnTest::TempDir;
 
-  const std::string& str() const { return path; }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(file(name), std::ios::binary) << content;
-  }
-
- private:
-  std::string path;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qnTest::readFile;
 
 // argv for a parser: the words stay alive as long as the object.
 class Argv {

@@ -1,4 +1,7 @@
 // Parser engine: file shape, recovery, version numbers and the shared checks.
+#include <climits>
+
+#include "defActions.hpp"
 #include "defTestSupport.hpp"
 #include "defrData.hpp"
 
@@ -6,6 +9,8 @@ using namespace LefDefParser;
 using defTest::capture;
 
 namespace {
+
+using DataObjects = defTest::DefReaderTest;
 
 class Parser : public defTest::DefReaderTest {};
 
@@ -39,7 +44,7 @@ TEST_F(Parser, FileShapesTable) {
 
 TEST_F(Parser, RecoveryInsidePropertyDefinitions) {
   defrSetPropCbk([](defrCallbackType_e, defiProp*, defiUserData) {
-    capture().events.push_back("prop");
+    capture().calls.record("prop");
     return 0;
   });
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nPROPERTYDEFINITIONS\n DESIGN p FOO ;\n DESIGN q INTEGER ;\n"
@@ -48,14 +53,14 @@ TEST_F(Parser, RecoveryInsidePropertyDefinitions) {
   // Both bad definitions are reported: the ';' of a failed definition resets the recovery.
   EXPECT_EQ(countOf(capture().errors, "ERROR (DEFPARS-55"), 2) << capture().errors;
   // The good definition is parsed and entered, but no callback fires after an error.
-  EXPECT_TRUE(capture().events.empty());
+  EXPECT_TRUE(capture().calls.events().empty());
   EXPECT_EQ(defContext.session->designProp.propType("q"), 'I');
 }
 
 TEST_F(Parser, ErrorsEndTheReadAtEndDesign) {
   defrSetDesignEndCbk(defTest::recordNone);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nUNITS DISTANCE MICRONS 1000; \nDESIGN d ;\nEND DESIGN\n"), 1);
-  EXPECT_TRUE(capture().events.empty());
+  EXPECT_TRUE(capture().calls.events().empty());
   EXPECT_EQ(capture().warnings, "");  // END DESIGN ends before its warnings
 }
 
@@ -152,6 +157,25 @@ TEST_F(Checks, TooManyErrorsEndTheRead) {
   EXPECT_EQ(countOf(capture().errors, "DEFPARS-6502"), 21);
   EXPECT_EQ(countOf(capture().errors, "DEFPARS-6011"), 1);
   EXPECT_EQ(defrLineNumber(), 22);
+}
+
+TEST_F(DataObjects, PointsRoundAndSaturate) {
+  defrData& d = readState();
+  const struct {
+    double x, y;
+    int ex, ey;
+  } cases[] = {{1.5, -1.5, 2, -2},
+               {2.4, 2.6, 2, 3},
+               {-0.5, 0.49, -1, 0},
+               {1e20, -1e20, INT_MAX, INT_MIN},
+               {2147483647.4, -2147483648.4, INT_MAX, INT_MIN}};
+  for (const auto& c : cases) {
+    defrPoint p = defPoint(&d, c.x, c.y);
+    EXPECT_EQ(p.x, c.ex) << c.x;
+    EXPECT_EQ(p.y, c.ey) << c.y;
+  }
+  EXPECT_EQ(defPointStarStar(&d).x, INT_MAX);  // the previous point keeps the doubles
+  EXPECT_EQ(d.lastX, 2147483647.4);
 }
 
 }  // namespace

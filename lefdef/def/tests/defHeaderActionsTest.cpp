@@ -19,7 +19,7 @@ int recordProp(defrCallbackType_e type, defiProp* p, defiUserData) {
   std::snprintf(text, sizeof text, "%s|%s %s %c range=%d %g %g number=%d %g string=%d '%s'", typeToString(type),
                 p->propType(), p->propName(), p->dataType(), p->hasRange(), p->left(), p->right(), p->hasNumber(),
                 p->number(), p->hasString(), p->string());
-  capture().events.push_back(text);
+  capture().calls.record(text);
   return 0;
 }
 
@@ -27,7 +27,7 @@ int recordSite(defrCallbackType_e type, defiSite* s, defiUserData) {
   char text[256];
   std::snprintf(text, sizeof text, "%s|%s %g %g %s %g %g %g %g", typeToString(type), s->name(), s->x_orig(),
                 s->y_orig(), s->orientStr(), s->x_num(), s->y_num(), s->x_step(), s->y_step());
-  capture().events.push_back(text);
+  capture().calls.record(text);
   return 0;
 }
 
@@ -36,14 +36,14 @@ int recordBox(defrCallbackType_e type, defiBox* b, defiUserData) {
                      " " + std::to_string(b->xh()) + " " + std::to_string(b->yh()) + " :";
   defiPointList p = b->getPoint();
   for (int i = 0; i < p.numPoints; ++i) text += " " + std::to_string(p.x[i]) + "," + std::to_string(p.y[i]);
-  capture().events.push_back(text);
+  capture().calls.record(text);
   return 0;
 }
 
 int recordPinCap(defrCallbackType_e type, defiPinCap* c, defiUserData) {
   char text[128];
   std::snprintf(text, sizeof text, "%s|%d %g", typeToString(type), c->pin(), c->cap());
-  capture().events.push_back(text);
+  capture().calls.record(text);
   return 0;
 }
 
@@ -80,7 +80,7 @@ TEST_F(Header, StatementsInFileOrder) {
                               "CANNOTOCCUPY io 0 0 W DO 1 BY 2 STEP 3 4 ;\nDIEAREA ( 0 0 ) ( 1000 2000 ) ;\n"
                               "END DESIGN\n"),
             0);
-  EXPECT_EQ(capture().events,
+  EXPECT_EQ(capture().calls.events(),
             (Events{"Version|5.8", "Divider|/", "BusBit Character|[]", "Design Start|123", "Tech Name|DESIGN",
                     "Array Name|arr", "FloorPlanName|fp", "History| free; text ", "Units|2000",
                     "Canplace|core 10 20 FS 5 1 380.5 0", "CannotOccupy|io 0 0 W 1 2 3 4",
@@ -113,7 +113,7 @@ TEST_F(Header, VersionTable) {
   defrSetVersionCbk(defTest::recordDouble);
   capture() = defTest::Capture();
   defTest::readText("VERSION 5.7.1 ;\nEND DESIGN\n");
-  EXPECT_EQ(capture().events[0], "Version|5.701");
+  EXPECT_EQ(capture().calls.events()[0], "Version|5.701");
 }
 
 TEST_F(Header, NamesCaseSensitiveTable) {
@@ -152,7 +152,7 @@ TEST_F(Header, NamesCaseSensitiveTable) {
     else
       defrUnsetCaseSensitiveCbk();
     defTest::readText(c.text);
-    EXPECT_EQ(capture().events, c.events) << c.text;
+    EXPECT_EQ(capture().calls.events(), c.events) << c.text;
     std::string all = capture().errors + capture().warnings;
     if (c.message) {
       EXPECT_NE(all.find(c.message), std::string::npos) << all;
@@ -173,13 +173,13 @@ TEST_F(Header, PropertyDefinitions) {
                               "END PROPERTYDEFINITIONS\nEND DESIGN\n",
                               0),
             0);
-  EXPECT_EQ(capture().events, (Events{"Property Definitions Section Start",
-                                      "Property|component WEIGHT R range=1 0 1e+10 number=0 0 string=0 ''",
-                                      "Property|design TITLE Q range=0 0 0 number=0 0 string=1 'ABC'",
-                                      "Property|net COUNT I range=1 1 5 number=1 3 string=0 ''",
-                                      "Property|row TAG N range=0 0 0 number=0 0 string=1 'MAPPED'",
-                                      "Property|nondefaultrule ND S range=0 0 0 number=0 0 string=0 ''",
-                                      "Property Definitions Section End", "DesignEnd"}));
+  EXPECT_EQ(capture().calls.events(), (Events{"Property Definitions Section Start",
+                                              "Property|component WEIGHT R range=1 0 1e+10 number=0 0 string=0 ''",
+                                              "Property|design TITLE Q range=0 0 0 number=0 0 string=1 'ABC'",
+                                              "Property|net COUNT I range=1 1 5 number=1 3 string=0 ''",
+                                              "Property|row TAG N range=0 0 0 number=0 0 string=1 'MAPPED'",
+                                              "Property|nondefaultrule ND S range=0 0 0 number=0 0 string=0 ''",
+                                              "Property Definitions Section End", "DesignEnd"}));
   EXPECT_EQ(capture().errors, "");  // 1e10 in a REAL is read without the integer range check
   const defrSession& s = *defContext.session;
   EXPECT_EQ(s.compProp.propType("WEIGHT"), 'R');
@@ -199,7 +199,7 @@ TEST_F(Header, PropertyDefinitionChecks) {
             1);
   EXPECT_NE(capture().errors.find("<Number has exceed the limit for an integer> in test.def at line 3\n"),
             std::string::npos);
-  EXPECT_EQ(capture().events, (Events{"Version|5.8", "Property Definitions Section Start"}));
+  EXPECT_EQ(capture().calls.events(), (Events{"Version|5.8", "Property Definitions Section Start"}));
 
   capture() = defTest::Capture();
   EXPECT_EQ(defTest::readText("VERSION 5.5 ;\nPROPERTYDEFINITIONS\n NONDEFAULTRULE nd STRING ;\n DESIGN d INTEGER ;\n"
@@ -230,7 +230,7 @@ TEST_F(Header, UnitsTable) {
     std::string text =
         std::string("VERSION ") + c.version + " ;\nUNITS DISTANCE MICRONS " + c.value + " ;\nEND DESIGN\n";
     EXPECT_EQ(defTest::readText(text), c.result) << text;
-    EXPECT_EQ(capture().events, c.events) << text;
+    EXPECT_EQ(capture().calls.events(), c.events) << text;
   }
 }
 
@@ -248,23 +248,24 @@ TEST_F(Header, DieAreaPoints) {
   for (const auto& c : cases) {
     capture() = defTest::Capture();
     defTest::readText(std::string("VERSION 5.8 ;\nDIEAREA ") + c.points + " ;\nEND DESIGN\n");
-    ASSERT_GE(capture().events.size(), 2u) << c.points;
-    EXPECT_EQ(capture().events[1], c.event);
+    ASSERT_GE(capture().calls.events().size(), 2u) << c.points;
+    EXPECT_EQ(capture().calls.events()[1], c.event);
   }
   // A '*' in the first point of a read takes 0.
   capture() = defTest::Capture();
   defTest::readText("DIEAREA ( * * ) ( 5 5 ) ;\nEND DESIGN\n");
-  EXPECT_EQ(capture().events[0], "DieArea|0 0 5 5 : 0,0 5,5");
+  EXPECT_EQ(capture().calls.events()[0], "DieArea|0 0 5 5 : 0,0 5,5");
 }
 
 TEST_F(Header, DefaultCapByVersion) {
   const char* body =
       " ;\nDEFAULTCAP 2.5\n MINPINS 10.5 WIRECAP 0.25 ;\n MINPINS 20 WIRECAP 1 ;\nEND DEFAULTCAP\nEND DESIGN\n";
   defTest::readText(std::string("VERSION 5.3") + body);
-  EXPECT_EQ(capture().events, (Events{"Version|5.3", "DefaultCap|3", "PinCap|11 0.25", "PinCap|20 1", "DesignEnd"}));
+  EXPECT_EQ(capture().calls.events(),
+            (Events{"Version|5.3", "DefaultCap|3", "PinCap|11 0.25", "PinCap|20 1", "DesignEnd"}));
   capture() = defTest::Capture();
   defTest::readText(std::string("VERSION 5.8") + body);
-  EXPECT_EQ(capture().events, (Events{"Version|5.8", "DesignEnd"}));
+  EXPECT_EQ(capture().calls.events(), (Events{"Version|5.8", "DesignEnd"}));
   EXPECT_NE(
       capture().warnings.find("WARNING (DEFPARS-7017): The DEFAULTCAP statement is obsolete in version 5.4 "
                               "and later.\nThe DEF parser will ignore this statement. See file test.def at line 2.\n"),

@@ -1,4 +1,6 @@
 // Message layouts, channels, the warning log file and the limits.
+#include <filesystem>
+
 #include "defTestSupport.hpp"
 #include "defrData.hpp"
 
@@ -65,12 +67,12 @@ TEST_F(Messages, TotalLimitAlsoSilencesDefError) {
 TEST_F(Messages, WarningLogFileHeaders) {
   defrSetWarningLogFunction(nullptr);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nEND DESIGN\n", 1, "w.def"), 0);
-  EXPECT_EQ(defTest::readFileText("defRWarning.log"),
+  EXPECT_EQ(qnTest::readFile("defRWarning.log"),
             "Warnings from file: w.def\n\n"
             "WARNING (DEFPARS-7016): DESIGN is a mandatory statement in the DEF file. Ensure that it exists in the "
             "file. See file w.def at line 2\n");
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nEND DESIGN\nx\n", 1, "i.def"), 0);
-  EXPECT_EQ(defTest::readFileText("defRWarning.log"),
+  EXPECT_EQ(qnTest::readFile("defRWarning.log"),
             "Info from file: i.def\n\n"
             "INFO (DEFPARS-8000): There are still data after the END DESIGN statement See file i.def at line 4\n");
 }
@@ -81,7 +83,7 @@ TEST_F(Messages, WarningLogAppendKeepsEarlierReads) {
   defTest::readText("END DESIGN\n", 1, "a.def");
   defTest::readText("END DESIGN\n", 1, "b.def");
   defrClear();  // closes the log of the last read
-  std::string log = defTest::readFileText("defRWarning.log");
+  std::string log = qnTest::readFile("defRWarning.log");
   EXPECT_NE(log.find("Warnings from file: a.def"), std::string::npos);
   EXPECT_NE(log.find("Warnings from file: b.def"), std::string::npos);
 }
@@ -96,12 +98,12 @@ TEST_F(Messages, UnopenableWarningLogIsReportedEachTime) {
   const std::string dir = std::filesystem::current_path().string();
   const std::string warningFailed = "WARNING (DEFPARS-7500): Unable to open the file defRWarning.log in " + dir +
                                     ".\nWarning messages will not be printed.\n";
-  testing::internal::CaptureStdout();
+  qnTest::StreamCapture capturedOut(stdout);
   EXPECT_EQ(defTest::readText("END DESIGN\nx\n"), 0);
   // 7012 and 7016 each find the log closed; the info 8000 after END DESIGN too.
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            warningFailed + warningFailed + "WARNING(DEFPARS-8500): Unable to open the file defRWarning.log in " + dir +
-                ".\nInfo messages will not be printed.\n");
+  EXPECT_EQ(capturedOut.text(), warningFailed + warningFailed +
+                                    "WARNING(DEFPARS-8500): Unable to open the file defRWarning.log in " + dir +
+                                    ".\nInfo messages will not be printed.\n");
   EXPECT_EQ(defContext.data->warnings, 0);
   EXPECT_FALSE(defContext.data->warningLogOpened);
 }
@@ -146,9 +148,9 @@ TEST_F(Messages, UnprintableTokensAndUnnumberedLimits) {
 
 TEST(DefMessagesNoRead, DefiErrorWithoutReadStateGoesToStandardError) {
   defrClear();
-  testing::internal::CaptureStderr();
+  qnTest::StreamCapture capturedErr(stderr);
   defiError(0, 6070, "no read yet\n");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "no read yet\n");
+  EXPECT_EQ(capturedErr.text(), "no read yet\n");
 }
 
 TEST(DefFormat, PlaceholdersAreFilledWithTypedValues) {

@@ -122,6 +122,23 @@ TEST_F(Tokenizer, EndOfInputWithoutEndDesignIs6002) {
   EXPECT_EQ(capture().errors.find("6111"), std::string::npos);
 }
 
+size_t overlongRead(FILE*, char*, size_t size) { return size + 1; }
+
+// A stream that reports an error and a read function that answers more bytes
+// than asked are damaged input: read error 6014, never an empty file (6002).
+TEST_F(Tokenizer, BrokenStreamsAreAReadErrorNotAShortFile) {
+  FILE* writeOnly = std::fopen("out.def", "w");
+  ASSERT_NE(writeOnly, nullptr);
+  EXPECT_EQ(defrRead(writeOnly, "out.def", nullptr, 1), 1);
+  std::fclose(writeOnly);
+  defrSetReadFunction(overlongRead);
+  EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nEND DESIGN\n"), 1);
+  defrUnsetReadFunction();
+  EXPECT_EQ(defTest::countOf(capture().errors, "ERROR (DEFPARS-6014): Read error on the input"), 2u)
+      << capture().errors;
+  EXPECT_EQ(capture().errors.find("6002"), std::string::npos) << capture().errors;
+}
+
 TEST_F(Tokenizer, NameModesTable) {
   struct ModeCase {
     const char* input;

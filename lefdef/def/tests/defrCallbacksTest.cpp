@@ -81,7 +81,7 @@ TEST_F(Callbacks, RegistrationSkipsSlotsAndKeepsVersionPairTogether) {
     EXPECT_FALSE(c.isSet(slot)) << slot;
   EXPECT_TRUE(c.isSet(defrSlotDesign));
   defTest::readText("VERSION 5.7 ;\nEND DESIGN\n");
-  EXPECT_EQ(capture().events, std::vector<std::string>{"Version|5.7"});
+  EXPECT_EQ(capture().calls.events(), std::vector<std::string>{"Version|5.7"});
   // A setter called later replaces the counting function.
   defrSetDesignCbk(defTest::recordText);
   EXPECT_EQ(c.unusedCbk[defrSlotDesign], nullptr);
@@ -115,8 +115,8 @@ TEST_F(Callbacks, ResultRule) {
         capture().errors.find("ERROR (DEFPARS-6010): An error has been reported in callback.") != std::string::npos,
         c.message);
     // Nothing after a stopping callback is delivered.
-    bool techSeen =
-        std::find(capture().events.begin(), capture().events.end(), "Tech Name|t") != capture().events.end();
+    bool techSeen = std::find(capture().calls.events().begin(), capture().calls.events().end(), "Tech Name|t") !=
+                    capture().calls.events().end();
     EXPECT_EQ(techSeen, c.result == 0);
   }
 }
@@ -125,7 +125,7 @@ TEST_F(Callbacks, NoCallbackAfterAnError) {
   defrSetTechnologyCbk(defTest::recordText);
   defrSetDesignEndCbk(defTest::recordNone);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN ;\nTECHNOLOGY t ;\nEND DESIGN\n"), 1);
-  EXPECT_TRUE(capture().events.empty());
+  EXPECT_TRUE(capture().calls.events().empty());
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ namespace {
 
 int unsetAll(LefDefParser::defrCallbackType_e, const char*, LefDefParser::defiUserData) {
   LefDefParser::defrUnsetCallbacks();
-  defTest::capture().events.push_back("unset");
+  defTest::capture().calls.record("unset");
   return 0;
 }
 
@@ -143,7 +143,7 @@ TEST_F(Callbacks, UnsetCallbacksInsideACallback) {
   LefDefParser::defrSetDesignCbk(unsetAll);
   LefDefParser::defrSetTechnologyCbk(defTest::recordText);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nTECHNOLOGY t ;\nEND DESIGN\n"), 0);
-  EXPECT_EQ(defTest::capture().events, std::vector<std::string>{"unset"});
+  EXPECT_EQ(defTest::capture().calls.events(), std::vector<std::string>{"unset"});
 }
 
 }  // namespace

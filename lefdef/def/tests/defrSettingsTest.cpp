@@ -102,7 +102,7 @@ TEST_F(Settings, MagicCommentAndAliasActFromACallback) {
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\n#xabZ\n# aZ\nDESIGN d ;\n# aZ\nTECHNOLOGY &n ;\nEND DESIGN\n"), 0);
   EXPECT_EQ(magicFound, 1);
   // The alias text carries its flag digit in front.
-  EXPECT_EQ(capture().events, std::vector<std::string>{"Tech Name|0name1"});
+  EXPECT_EQ(capture().calls.events(), std::vector<std::string>{"Tech Name|0name1"});
 }
 
 void contextLog(defiUserData userData, const char* text) {
@@ -157,9 +157,9 @@ TEST_F(Settings, ReadFunctionFeedsTheTokenizer) {
     servedChunk = c.chunk;
     capture() = defTest::Capture();
     EXPECT_EQ(defrRead(nullptr, "fn.def", nullptr, 1), c.result) << c.chunk;
-    ASSERT_EQ(capture().events.size(), c.events) << c.chunk;
+    ASSERT_EQ(capture().calls.events().size(), c.events) << c.chunk;
     if (c.events) {
-      EXPECT_EQ(capture().events[0], "Design Start|a_long_design_name");
+      EXPECT_EQ(capture().calls.events()[0], "Design Start|a_long_design_name");
     }
   }
   defrUnsetReadFunction();

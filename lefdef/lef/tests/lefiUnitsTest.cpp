@@ -1,4 +1,4 @@
-// The data objects of the file-level statements and the shared name services.
+// The data objects of the file-level statements.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +12,9 @@
 namespace LefDefParser {
 namespace {
 
-using DataObjectsTest = LefReaderTest;
+using UnitsTest = LefReaderTest;
 
-TEST_F(DataObjectsTest, UnitsKeepFlagsAndDatabaseName) {
+TEST_F(UnitsTest, UnitsKeepFlagsAndDatabaseName) {
   lefiUnits units;
   EXPECT_EQ(units.hasDatabase(), 0);
   EXPECT_EQ(units.databaseName(), nullptr);
@@ -37,7 +37,7 @@ TEST_F(DataObjectsTest, UnitsKeepFlagsAndDatabaseName) {
   EXPECT_EQ(units.databaseName(), nullptr);
 }
 
-TEST_F(DataObjectsTest, PropertyDefinitionAndTypeTable) {
+TEST_F(UnitsTest, PropertyDefinitionAndTypeTable) {
   lefiProp prop;
   EXPECT_EQ(prop.dataType(), 'B');
   EXPECT_EQ(prop.propType(), nullptr);
@@ -72,35 +72,6 @@ TEST_F(DataObjectsTest, PropertyDefinitionAndTypeTable) {
   EXPECT_EQ(table.propType("WEIGHT"), 'N');
   EXPECT_EQ(table.propType(nullptr), 'N');
   EXPECT_EQ(table.propType("none"), 'N');
-}
-
-TEST_F(DataObjectsTest, NamesFollowTheReadsCaseRules) {
-  ASSERT_EQ(read("VERSION 5.8 ;\n"), 0);
-  EXPECT_STREQ(CASE("metal1"), "metal1");  // case-sensitive read
-  lefrSetShiftCase();
-  EXPECT_STREQ(CASE("metal1"), "metal1");
-  lefrSetCaseSensitivity(0);
-  EXPECT_STREQ(CASE("metal1"), "METAL1");
-  EXPECT_STREQ(CASE("ab\x80"
-                    "cd"),
-               "AB");  // the copy ends at a byte outside the map
-  std::string longName(100, 'q');
-  EXPECT_EQ(std::string(CASE(longName.c_str())), std::string(100, 'Q'));
-  EXPECT_STREQ(CASE("x"), "X");  // the grown shared buffer is reused
-  lefiUseMinSpacing spacing;
-  spacing.set("obs", 1);
-  spacing.set("pin", 0);
-  EXPECT_STREQ(spacing.name(), "PIN");
-  EXPECT_EQ(spacing.value(), 0);
-}
-
-TEST_F(DataObjectsTest, DebugSwitchesBelongToTheRead) {
-  ASSERT_EQ(read("VERSION 5.8 ;\n"), 0);
-  lefiSetDebug(23, 1);
-  EXPECT_EQ(lefiDebug(23), 1);
-  EXPECT_EQ(lefiDebug(200), 0);
-  ASSERT_EQ(read("VERSION 5.8 ;\n"), 0);
-  EXPECT_EQ(lefiDebug(23), 0);
 }
 
 }  // namespace

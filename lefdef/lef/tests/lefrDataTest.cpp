@@ -1,6 +1,5 @@
-// Character input: blocks, carriage returns, push-back, gzip and read errors.
+// Character input: blocks, carriage returns, push-back and read errors.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -41,28 +40,8 @@ size_t failingRead(FILE*, char*, size_t) { return static_cast<size_t>(-1); }
 // Transcript of the file-level callbacks, to compare two reads.
 std::string transcript;
 int recordString(lefrCallbackType_e kind, const char* text, void*) {
-  transcript += std::to_string(kind) + ":" + text + "\n";
+  transcript += std::string(lefKindName(kind)) + ":" + text + "\n";
   return 0;
-}
-int recordDouble(lefrCallbackType_e kind, double value, void*) {
-  transcript += std::to_string(kind) + ":" + std::to_string(value) + "\n";
-  return 0;
-}
-
-void writeGzip(const std::string& path, const std::string& text) {
-  gzFile out = gzopen(path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
-  ASSERT_EQ(gzclose(out), Z_OK);
-}
-
-int readThroughGzip(const std::string& path) {
-  void* handle = lefGZipOpen(path.c_str(), "rb");
-  EXPECT_NE(handle, nullptr);
-  if (!handle) return -1;
-  int result = lefrReadGZip(handle, path.c_str(), nullptr);
-  lefGZipClose(handle);
-  return result;
 }
 
 const char* const kSample =
@@ -87,7 +66,7 @@ TEST_F(InputTest, CharactersOfShortAndBlockSizedInputs) {
   for (const Case& c : cases) {
     EXPECT_EQ(characters(c.input), c.expected) << c.input;
     // The same characters through the gzip layer, compressed and as plain text.
-    writeGzip("chars.lef.gz", c.input);
+    qnTest::writeGzip("chars.lef.gz", c.input);
     writeFile("chars.lef", c.input);
     for (const char* name : {"chars.lef.gz", "chars.lef"}) {
       void* handle = lefGZipOpen(name, "rb");
@@ -154,68 +133,6 @@ TEST_F(InputTest, CarriageReturnsDoNotChangeTokensOrLines) {
   EXPECT_EQ(lefrLineNumber(), crlfLines);
 }
 
-TEST_F(InputTest, PlainAndGzipInputGiveTheSameCallbacks) {
-  lefrSetBusBitCharsCbk(recordString);
-  lefrSetDividerCharCbk(recordString);
-  lefrSetClearanceMeasureCbk(recordString);
-  lefrSetManufacturingCbk(recordDouble);
-  transcript.clear();
-  ASSERT_EQ(read(kSample), 0);
-  std::string plain = transcript;
-  EXPECT_EQ(plain, "4:[]\n3:/\n43:0.005000\n45:EUCLIDEAN\n");
-
-  writeGzip("sample.lef.gz", kSample);
-  transcript.clear();
-  ASSERT_EQ(readThroughGzip("sample.lef.gz"), 0);
-  EXPECT_EQ(transcript, plain);
-  EXPECT_EQ(lefSettings->readFunction, nullptr);  // lefGZipClose removed it
-
-  writeFile("sample.lef", kSample);  // zlib reads uncompressed files as they are
-  transcript.clear();
-  ASSERT_EQ(readThroughGzip("sample.lef"), 0);
-  EXPECT_EQ(transcript, plain);
-}
-
-TEST_F(InputTest, GzipOpenFailures) {
-  EXPECT_EQ(lefGZipOpen(nullptr, "rb"), nullptr);
-  EXPECT_EQ(lefGZipOpen("no-such-file.lef.gz", "rb"), nullptr);
-  EXPECT_EQ(lefSettings->readFunction, nullptr);
-}
-
-TEST_F(InputTest, BrokenStreamsAreCountedErrorsNotAShortFile) {
-  std::string text = std::string("VERSION 5.8 ;\n") + std::string(40000, '\n') + "END LIBRARY\n";
-  writeGzip("full.lef.gz", text);
-  std::string packed = fileText("full.lef.gz");
-
-  writeFile("truncated.lef.gz", packed.substr(0, packed.size() / 2));
-  std::string corrupt = packed;
-  corrupt[corrupt.size() - 6] ^= 0x55;  // damages the CRC of the trailer
-  writeFile("corrupt.lef.gz", corrupt);
-  // All the text arrives, END LIBRARY included; only the trailer is missing.
-  writeFile("notrailer.lef.gz", packed.substr(0, packed.size() - 4));
-
-  for (const char* name : {"truncated.lef.gz", "corrupt.lef.gz", "notrailer.lef.gz"}) {
-    errors.clear();
-    EXPECT_EQ(readThroughGzip(name), 1) << name;
-    EXPECT_EQ(countOf(errors, "ERROR (LEFPARS-1013): Read error on the input"), 1u) << name << errors;
-  }
-
-  // A stream the reader cannot read from (opened for writing only).
-  errors.clear();
-  FILE* writeOnly = std::fopen("out.lef", "w");
-  ASSERT_NE(writeOnly, nullptr);
-  EXPECT_EQ(lefrRead(writeOnly, "out.lef", nullptr), 1);
-  std::fclose(writeOnly);
-  EXPECT_EQ(countOf(errors, "LEFPARS-1013"), 1u) << errors;
-
-  // A read function answering an impossible count.
-  errors.clear();
-  lefrSetReadFunction(failingRead);
-  EXPECT_EQ(read(kSample), 1);
-  lefrUnsetReadFunction();
-  EXPECT_EQ(countOf(errors, "LEFPARS-1013"), 1u) << errors;
-}
-
 TEST_F(InputTest, MissingStreamReadsAsEmptyInput) {
   EXPECT_EQ(lefrRead(nullptr, "none.lef", nullptr), 0);
   EXPECT_EQ(countOf(warnings, "LEFPARS-2001"), 1u);
@@ -248,6 +165,23 @@ TEST_F(InputTest, WarningLogOfAnEarlierRunIsRemovedUnlessAppending) {
   EXPECT_EQ(fileText("lefRWarning.log"),
             "old\nWarnings from file: next.lef\n\nWARNING (LEFPARS-2001): No VERSION statement found, using the "
             "default value 5.8. See file next.lef at line 1\n");
+}
+
+TEST_F(InputTest, BrokenStreamsAreCountedErrorsNotAShortFile) {
+  // A stream the reader cannot read from (opened for writing only).
+  errors.clear();
+  FILE* writeOnly = std::fopen("out.lef", "w");
+  ASSERT_NE(writeOnly, nullptr);
+  EXPECT_EQ(lefrRead(writeOnly, "out.lef", nullptr), 1);
+  std::fclose(writeOnly);
+  EXPECT_EQ(countOf(errors, "LEFPARS-1013"), 1u) << errors;
+
+  // A read function answering an impossible count.
+  errors.clear();
+  lefrSetReadFunction(failingRead);
+  EXPECT_EQ(read(kSample), 1);
+  lefrUnsetReadFunction();
+  EXPECT_EQ(countOf(errors, "LEFPARS-1013"), 1u) << errors;
 }
 
 }  // namespace
