@@ -222,6 +222,21 @@ TEST_F(LibDefs, EachLoadProblemReachesTheObserverOrThrows) {
   }
 }
 
+// A name that is no legal library name is reported as such in every
+// statement that names a library, not as a library the file does not define.
+TEST_F(LibDefs, IllegalLibraryNamesAreReportedAsIllegal) {
+  for (const char* text : {"DEFINE \"a\tb\" L\n", "ASSIGN \"a\tb\" writePath /x\n"}) {
+    write("case.defs", text);
+    Recorder rec;
+    qnLibDefList* list = qnLibDefList::get("case.defs", 'r');
+    ASSERT_TRUE(list) << text;
+    ASSERT_EQ(rec.seen.size(), 1u) << text;
+    EXPECT_EQ(rec.seen[0].first, qncSyntaxLibDefListWarningType) << text;
+    EXPECT_NE(rec.seen[0].second.find("is not a legal library name"), std::string::npos) << rec.seen[0].second;
+    list->destroy();
+  }
+}
+
 TEST_F(LibDefs, ARefusedLoadLeavesNothingAndBadLinesAreKept) {
   write("lib.defs", "# keep me\nDEFINE onlyName\nWHAT ever\n");
   EXPECT_THROW(qnLibDefList::get("lib.defs", 'r'), qnDMError);
