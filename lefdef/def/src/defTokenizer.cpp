@@ -592,11 +592,14 @@ int defrData::sublex(defrValue* value) {
       if (routedInNameMode && isWord(tok, "ROUTED", "routed")) return K_ROUTED;
       if (virtualInNameMode && isWord(tok, "VIRTUAL", "virtual")) return K_VIRTUAL;
       if (rectInNameMode && isWord(tok, "RECT", "rect")) return K_RECT;
+      // One flag switches both words: where a path item allows VIRTUAL it allows MASK.
       if (virtualInNameMode && isWord(tok, "MASK", "mask")) return K_MASK;
       if (orientInNameMode && len <= 2) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
         int code = settings->keywords->find(kw, len);
+        // FE only as written, as DEF readers take it: "fe" stays a name, the other
+        // orientations are found in any case.
         if (isOrientation(code) && (code != K_FE || std::strcmp(tok, "FE") == 0)) return code;
       }
       value->string = padded ? ringCopyPadded(tok, len) : ringCopy(tok, len);
@@ -656,6 +659,8 @@ void defrData::captureExtension() {
       break;
     case lefdefCaptureEnd::EndMarker:
       error(defMsg::EndExtMissing);
+      // Kept as DEF readers do it: the line count steps back by one when the body
+      // runs into END DESIGN, so later messages name the line before it.
       --nlines;
       break;
     case lefdefCaptureEnd::Done:

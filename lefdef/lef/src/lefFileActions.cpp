@@ -198,6 +198,8 @@ void lefDefineEnd() { lefData->newlineTokens = 0; }
 static bool defineObsolete(const lefMessage& warning) {
   if (lefVersionBelow(5.6)) return false;
   lefData->inDefine = 0;
+  // These warnings belong to the ARRAY family: given only with its callback and
+  // counted under its limit, as LEF readers have it.
   if (lefHasCallback(lefrArrayCbkType) && lefLimitedMessage(lefLimitArray)) lefWarning(warning);
   return true;
 }

@@ -768,6 +768,8 @@ int lefsublex() {
         return K_HISTORY;
       }
       if (keyword == K_BEGINEXT) {
+        // END LIBRARY before ENDEXT: code 1 is no token of the grammar, so the
+        // extension is refused with a syntax error right after error 1007.
         if (captureExtension()) return 1;
         return K_BEGINEXT;
       }
