@@ -78,8 +78,7 @@ double tokenizeFile(const char* path, long long* tokens) {
   defrSetLogFunction(quiet);
   defTokenStreamStart(f, path, 1);
   auto start = std::chrono::steady_clock::now();
-  long long n = 0;
-  while (defTokenStreamNext().kind != defTokenSeen::End) ++n;
+  long long n = defTokenStreamCount();
   double t = seconds(start);
   defTokenStreamEnd();
   std::fclose(f);

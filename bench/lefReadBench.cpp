@@ -51,8 +51,7 @@ long tokenizeFile(const char* path) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return 0;
   lefTokenStreamStart(f, path);
-  long tokens = 0;
-  while (lefTokenStreamNext().kind != lefTokenSeen::End) ++tokens;
+  long tokens = static_cast<long>(lefTokenStreamCount());
   std::fclose(f);
   return tokens;
 }

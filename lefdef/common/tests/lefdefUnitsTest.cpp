@@ -1,3 +1,4 @@
+#include "lefdefCommon.hpp"  // the umbrella compiles on its own
 #include "lefdefUnits.hpp"
 
 #include <gtest/gtest.h>

@@ -20,6 +20,9 @@ struct defTokenSeen {
 // settings (defrInit or defrInitSession first) and the given names case.
 void defTokenStreamStart(FILE* file, const char* fileName, int namesCaseSensitive);
 defTokenSeen defTokenStreamNext();
+// Reads the rest of the pass and returns how many tokens it held, the way the
+// grammar pulls them (for timing the tokenizer alone).
+long long defTokenStreamCount();
 // Ends the pass and frees its state.
 void defTokenStreamEnd();
 

@@ -47,6 +47,14 @@ defTokenSeen defTokenStreamNext() {
   return seen;
 }
 
+long long defTokenStreamCount() {
+  defrData& d = *streamData();
+  defrValue value;
+  long long n = 0;
+  while (d.defyylex(&value) > 0) ++n;
+  return n;
+}
+
 void defTokenStreamEnd() { streamData().reset(); }
 
 }  // namespace LefDefParser

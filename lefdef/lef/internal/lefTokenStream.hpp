@@ -20,5 +20,8 @@ struct lefTokenSeen {
 // settings (lefrInit or lefrInitSession first).
 void lefTokenStreamStart(FILE* file, const char* fileName);
 lefTokenSeen lefTokenStreamNext();
+// Reads the rest of the pass and returns how many tokens it held, the way the
+// grammar pulls them (for timing the tokenizer alone).
+long long lefTokenStreamCount();
 
 }  // namespace LefDefParser

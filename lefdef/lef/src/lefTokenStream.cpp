@@ -32,4 +32,10 @@ lefTokenSeen lefTokenStreamNext() {
   return seen;
 }
 
+long long lefTokenStreamCount() {
+  long long n = 0;
+  while (lefyylex() > 0) ++n;
+  return n;
+}
+
 }  // namespace LefDefParser
