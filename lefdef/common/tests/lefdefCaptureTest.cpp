@@ -4,24 +4,11 @@
 
 #include <string>
 
-#include "lefdefAliases.hpp"
+#include "lefdefTextSource.hpp"
 
 using namespace LefDefParser;
 
 namespace {
-
-// Characters of a text, with the lines counted and the captured text kept.
-struct TextSource {
-  explicit TextSource(const char* in) : input(in) {}
-  std::string input;
-  size_t at = 0;
-  int lines = 0;
-  std::string text;
-  int get() { return at < input.size() ? static_cast<unsigned char>(input[at++]) : -1; }
-  void newline() { ++lines; }
-  void put(int c) { text.push_back(static_cast<char>(c)); }
-  std::string rest() const { return input.substr(at); }
-};
 
 const char* endName(lefdefCaptureEnd end) {
   switch (end) {
@@ -110,61 +97,4 @@ TEST(LefdefCapture, ExtensionTagAndBodyByEachReadersRules) {
     EXPECT_EQ(s.text, c.text);
     EXPECT_EQ(s.lines, c.lines);
   }
-}
-
-TEST(LefdefAliases, TextRunsToEndAliasInAnyCaseLineByLine) {
-  const struct {
-    const char* input;
-    bool found;
-    const char* text;
-    const char* rest;
-    int lines;
-  } cases[] = {
-      {" A B &ENDALIAS rest\nnext", true, " A B ", "next", 1},
-      {" a\n b &endalias\n", true, " a\n b ", "", 2},
-      {" a &EndAlias", true, " a ", "", 0},
-      {" a\n b", false, "", "", 1},
-  };
-  for (const auto& c : cases) {
-    TextSource s(c.input);
-    std::optional<std::string> text = lefdefReadAliasText(s);
-    EXPECT_EQ(text.has_value(), c.found) << c.input;
-    if (text) {
-      EXPECT_EQ(*text, c.text) << c.input;
-    }
-    EXPECT_EQ(s.rest(), c.rest) << c.input;
-    EXPECT_EQ(s.lines, c.lines) << c.input;
-  }
-}
-
-TEST(LefdefAliases, StackRefusesItsOwnExpansionsAndDepthBeyondTwenty) {
-  lefdefExpansions stack;
-  int identities[lefdefExpansions::kMaxDepth + 1];
-  for (int i = 0; i < lefdefExpansions::kMaxDepth; ++i) {
-    ASSERT_TRUE(stack.mayPush(&identities[i])) << i;
-    stack.push(std::make_shared<const std::string>("w"), &identities[i]);
-    EXPECT_FALSE(stack.mayPush(&identities[i]));  // already being expanded
-  }
-  EXPECT_FALSE(stack.mayPush(&identities[lefdefExpansions::kMaxDepth]));  // too deep
-  stack.clear();
-  EXPECT_TRUE(stack.empty());
-  EXPECT_TRUE(stack.mayPush(&identities[0]));
-}
-
-TEST(LefdefAliases, WordsComeFromTheInnermostTextFirst) {
-  lefdefExpansions stack;
-  int outer, inner;
-  stack.push(std::make_shared<const std::string>(" a\nb "), &outer);
-  stack.push(std::make_shared<const std::string>("\tx y\n"), &inner);
-  auto words = [&](bool newlines) {
-    std::string out;
-    const char* start;
-    size_t length;
-    while (stack.nextWord(newlines, &start, &length)) out += "[" + std::string(start, length) + "]";
-    return out;
-  };
-  EXPECT_EQ(words(false), "[x][y][a][b]");
-  EXPECT_TRUE(stack.empty());
-  stack.push(std::make_shared<const std::string>("a\n b"), &outer);
-  EXPECT_EQ(words(true), "[a][\n][b]");
 }
