@@ -34,6 +34,14 @@ class TempDir {
 std::string readFile(const std::string& path);
 // Writes the text gzip-compressed.
 void writeGzip(const std::string& path, const std::string& text);
+// The text gzip-compressed and then damaged the ways a stream can be: cut in
+// half, its CRC broken, its trailer missing (all the text there), cut inside
+// its first bytes of text. Each is named for the file a test writes it to.
+struct DamagedGzip {
+  std::string name;
+  std::string bytes;
+};
+std::vector<DamagedGzip> damagedGzips(const std::string& text, const std::string& suffix);
 
 // Captures what is written to standard output or standard error (at the file
 // descriptor, so also by child code that writes there directly) while it lives.

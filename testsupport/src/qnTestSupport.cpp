@@ -61,6 +61,18 @@ void writeGzip(const std::string& path, const std::string& text) {
   ASSERT_EQ(gzclose(out), Z_OK) << path;
 }
 
+std::vector<DamagedGzip> damagedGzips(const std::string& text, const std::string& suffix) {
+  TempDir tmp("qnGzip");
+  writeGzip(tmp.file("full"), text);
+  std::string packed = tmp.read("full");
+  std::string corrupt = packed;
+  corrupt[corrupt.size() - 6] ^= 0x55;  // the CRC of the trailer
+  return {{"truncated" + suffix, packed.substr(0, packed.size() / 2)},
+          {"corrupt" + suffix, corrupt},
+          {"notrailer" + suffix, packed.substr(0, packed.size() - 4)},
+          {"tiny" + suffix, packed.substr(0, 12)}};
+}
+
 StreamCapture::StreamCapture(FILE* stream) : stream_(stream) {
   std::fflush(stream_);
   file_ = std::tmpfile();

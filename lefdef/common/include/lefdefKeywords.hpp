@@ -13,7 +13,8 @@ namespace LefDefParser {
 
 struct lefdefKeywordRow {
   const char* spelling;
-  int token;  // never 0: 0 answers "no keyword"
+  int token;              // never 0: 0 answers "no keyword"
+  const char* tokenName;  // the grammar's name of the token, for the tests that compare the two
 };
 
 class lefdefKeywordIndex {

@@ -15,18 +15,18 @@ namespace {
 // Spellings of every length up to the longest, sharing heads and lengths, and
 // two spellings of one token that differ only in case.
 const lefdefKeywordRow kRows[] = {
-    {"A", 1},
-    {"AB", 2},
-    {"ABCDEFGH", 3},
-    {"ABCDEFGHI", 4},
-    {"ABCDEFGHIJKLMNOP", 5},
-    {"ABCDEFGHIJKLMNOPQ", 6},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 7},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012346", 8},
-    {"&DEFINE", 9},
-    {"ON", 10},
-    {"on", 10},
-    {"X_1", 11},
+    {"A", 1, nullptr},
+    {"AB", 2, nullptr},
+    {"ABCDEFGH", 3, nullptr},
+    {"ABCDEFGHI", 4, nullptr},
+    {"ABCDEFGHIJKLMNOP", 5, nullptr},
+    {"ABCDEFGHIJKLMNOPQ", 6, nullptr},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 7, nullptr},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012346", 8, nullptr},
+    {"&DEFINE", 9, nullptr},
+    {"ON", 10, nullptr},
+    {"on", 10, nullptr},
+    {"X_1", 11, nullptr},
 };
 
 std::string padded(const std::string& text) { return text + std::string(lefdefKeywordIndex::kPadding, '\0'); }

@@ -5,16 +5,11 @@
 
 #include <cstdio>
 
+#include "lefdefTokenSeen.hpp"
+
 namespace LefDefParser {
 
-struct defTokenSeen {
-  enum Kind { End, Character, Keyword, Name, String, Number } kind;
-  int code;              // the grammar's token code (0 or -1 at the end)
-  const char* text;      // names and quoted strings
-  double number;         // numbers
-  const char* captured;  // the text a HISTORY or BEGINEXT keyword captured, else null
-  long long line;        // the line after the token
-};
+using defTokenSeen = lefdefTokenSeen;
 
 // Starts a pass over the file with a fresh tokenizer state, the current
 // settings (defrInit or defrInitSession first) and the given names case.

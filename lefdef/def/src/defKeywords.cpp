@@ -17,12 +17,7 @@ const defKeyword defKeywordTable[] = {
 const int defKeywordCount = sizeof(defKeywordTable) / sizeof(defKeywordTable[0]);
 
 const lefdefKeywordIndex& defKeywordIndex() {
-  static const lefdefKeywordIndex index = [] {
-    static lefdefKeywordRow rows[sizeof(defKeywordTable) / sizeof(defKeywordTable[0])];
-    for (int row = 0; row < defKeywordCount; ++row)
-      rows[row] = {defKeywordTable[row].spelling, defKeywordTable[row].token};
-    return lefdefKeywordIndex(rows, defKeywordCount);
-  }();
+  static const lefdefKeywordIndex index(defKeywordTable, defKeywordCount);
   return index;
 }
 

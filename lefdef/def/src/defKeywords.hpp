@@ -7,11 +7,7 @@
 
 namespace LefDefParser {
 
-struct defKeyword {
-  const char* spelling;
-  int token;
-  const char* tokenName;  // the grammar's name of the token
-};
+using defKeyword = lefdefKeywordRow;
 
 extern const defKeyword defKeywordTable[];
 extern const int defKeywordCount;

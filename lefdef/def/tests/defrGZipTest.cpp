@@ -81,27 +81,14 @@ TEST_F(GZip, ShortCompressedInputIsEmpty) {
 // is missing.
 TEST_F(GZip, DamageIsAReadErrorAndAllThatIsSaid) {
   const std::string text = std::string("VERSION 5.8 ;\nDESIGN top ;\n") + std::string(40000, '\n') + "END DESIGN\n";
-  qnTest::writeGzip("full.def.gz", text);
-  std::string packed = qnTest::readFile("full.def.gz");
-  std::string corrupt = packed;
-  corrupt[corrupt.size() - 6] ^= 0x55;  // damages the CRC of the trailer
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"truncated.def.gz", packed.substr(0, packed.size() / 2)},
-      {"corrupt.def.gz", corrupt},
-      {"notrailer.def.gz", packed.substr(0, packed.size() - 4)},
-      {"tiny.def.gz", packed.substr(0, 12)},  // cut inside the first four bytes of text
-  };
-  for (const auto& c : cases) {
-    FILE* out = std::fopen(c.name, "wb");
+  for (const qnTest::DamagedGzip& c : qnTest::damagedGzips(text, ".def.gz")) {
+    FILE* out = std::fopen(c.name.c_str(), "wb");
     std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
     std::fclose(out);
     capture() = defTest::Capture();
-    defGZFile file = defGZipOpen(c.name, "rb");
+    defGZFile file = defGZipOpen(c.name.c_str(), "rb");
     ASSERT_NE(file, nullptr) << c.name;
-    EXPECT_EQ(defrReadGZip(file, c.name, nullptr), 1) << c.name;
+    EXPECT_EQ(defrReadGZip(file, c.name.c_str(), nullptr), 1) << c.name;
     defGZipClose(file);
     EXPECT_NE(capture().errors.find("ERROR (DEFPARS-6014): Read error on the input; the input is incomplete."),
               std::string::npos)

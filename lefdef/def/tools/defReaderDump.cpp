@@ -22,24 +22,14 @@
 #include "defiSite.hpp"
 #include "defTokenStream.hpp"
 #include "defrReader.hpp"
+#include "lefdefDumpSupport.hpp"
 
 using namespace LefDefParser;
 
+using namespace LefDefParser::lefdefDump;
+
 namespace {
-FILE* out = stdout;
-int callbackCalls = 0;
-int stopAt = -1;
-int stopValue = 0;
 
-void logError(const char* t) { std::fprintf(out, "E|%s", t); }
-void logWarning(const char* t) { std::fprintf(out, "W|%s", t); }
-void lineReport(int n) { std::fprintf(out, "L|%d\n", n); }
-void longLineReport(long long n) { std::fprintf(out, "LL|%lld\n", n); }
-
-int result(int r) {
-  ++callbackCalls;
-  return callbackCalls == stopAt ? stopValue : r;
-}
 void head(defrCallbackType_e k) {
   std::fprintf(out, "C|%d|%s|line %lld|", static_cast<int>(k), typeToString(k), defrLongLineNumber());
 }
@@ -53,25 +43,25 @@ int rec(defrCallbackType_e k, T, defiUserData) {
 template <>
 int rec<const char*>(defrCallbackType_e k, const char* s, defiUserData) {
   head(k);
-  std::fprintf(out, "s<%s>\n", s ? s : "(null)");
+  printText(s);
   return result(0);
 }
 template <>
 int rec<double>(defrCallbackType_e k, double v, defiUserData) {
   head(k);
-  std::fprintf(out, "d<%.17g>\n", v);
+  printNumber(v);
   return result(0);
 }
 template <>
 int rec<int>(defrCallbackType_e k, int v, defiUserData) {
   head(k);
-  std::fprintf(out, "i<%d>\n", v);
+  printInt(v);
   return result(0);
 }
 template <>
 int rec<void*>(defrCallbackType_e k, void* v, defiUserData) {
   head(k);
-  std::fprintf(out, "v<%s>\n", v ? "set" : "null");
+  printPointer(v);
   return result(0);
 }
 template <>
@@ -114,38 +104,6 @@ void setAll() {
 #undef DEF_CALLBACK
 }
 
-unsigned rng = 12345;
-size_t chunkRead(FILE* f, char* buffer, size_t size) {
-  if (size == 4) return std::fread(buffer, 1, 4, f);
-  rng = rng * 1103515245u + 12345u;
-  size_t n = 1 + (rng >> 16) % 9;
-  if (n > size) n = size;
-  return std::fread(buffer, 1, n, f);
-}
-
-void tokenize(FILE* f, const char* path, int namesCase) {
-  defTokenStreamStart(f, path, namesCase);
-  for (;;) {
-    defTokenSeen t = defTokenStreamNext();
-    std::fprintf(out, "T|%d|line %lld|", t.code, t.line);
-    if (t.kind == defTokenSeen::Name || t.kind == defTokenSeen::String) std::fprintf(out, "<%s>", t.text);
-    if (t.kind == defTokenSeen::Number) std::fprintf(out, "%.17g", t.number);
-    if (t.captured) std::fprintf(out, "{%s}", t.captured);
-    std::fprintf(out, "\n");
-    if (t.kind == defTokenSeen::End) break;
-  }
-  defTokenStreamEnd();
-}
-
-void dumpFile(const char* name) {
-  FILE* f = std::fopen(name, "rb");
-  if (!f) return;
-  std::fprintf(out, "F|%s|", name);
-  int c;
-  while ((c = std::fgetc(f)) != EOF) std::fputc(c, out);
-  std::fclose(f);
-  std::fprintf(out, "\n");
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,7 +120,10 @@ int main(int argc, char** argv) {
       defrSetCommentChar('!');
       defrDisablePropStrProcess();
     }
-    tokenize(f, path, mode == "tokci" ? 0 : 1);
+    defTokenStreamStart(f, path, mode == "tokci" ? 0 : 1);
+    while (!printToken(defTokenStreamNext())) {
+    }
+    defTokenStreamEnd();
     std::fclose(f);
     defrClear();
     return 0;
@@ -207,7 +168,7 @@ int main(int argc, char** argv) {
   if (mode == "unused") defrPrintUnusedCallbacks(out);
   if (mode == "log") {
     defrClear();
-    dumpFile("defRWarning.log");
+    printFile("defRWarning.log");
   }
   defrClear();
   return 0;

@@ -5,16 +5,11 @@
 
 #include <cstdio>
 
+#include "lefdefTokenSeen.hpp"
+
 namespace LefDefParser {
 
-struct lefTokenSeen {
-  enum Kind { End, Character, Keyword, Name, String, Number } kind;
-  int code;              // the grammar's token code (0 or -1 at the end)
-  const char* text;      // names and quoted strings
-  double number;         // numbers
-  const char* captured;  // the text a HISTORY or BEGINEXT keyword captured, else null
-  int line;              // the line after the token
-};
+using lefTokenSeen = lefdefTokenSeen;
 
 // Starts a pass over the file with a fresh per-read state and the current
 // settings (lefrInit or lefrInitSession first).

@@ -14,12 +14,7 @@ const lefKeyword lefKeywordTable[] = {
 const int lefKeywordCount = sizeof(lefKeywordTable) / sizeof(lefKeywordTable[0]);
 
 const lefdefKeywordIndex& lefKeywordIndex() {
-  static const lefdefKeywordIndex index = [] {
-    static lefdefKeywordRow rows[sizeof(lefKeywordTable) / sizeof(lefKeywordTable[0])];
-    for (int row = 0; row < lefKeywordCount; ++row)
-      rows[row] = {lefKeywordTable[row].spelling, lefKeywordTable[row].token};
-    return lefdefKeywordIndex(rows, lefKeywordCount);
-  }();
+  static const lefdefKeywordIndex index(lefKeywordTable, lefKeywordCount);
   return index;
 }
 

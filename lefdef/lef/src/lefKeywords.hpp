@@ -8,11 +8,7 @@
 
 namespace LefDefParser {
 
-struct lefKeyword {
-  const char* spelling;
-  int token;
-  const char* tokenName;  // the grammar's name of the token
-};
+using lefKeyword = lefdefKeywordRow;
 
 extern const lefKeyword lefKeywordTable[];
 extern const int lefKeywordCount;

@@ -70,20 +70,7 @@ TEST_F(GZipTest, DamageIsAReadErrorAndAllThatIsSaid) {
   const std::string text58 = std::string("VERSION 5.8 ;\n") + std::string(40000, '\n') + "END LIBRARY\n";
   const std::string text55 = std::string("VERSION 5.5 ;\n") + std::string(40000, '\n') + "CLEARANCEMEASURE MAXXY ;\n";
   for (const std::string* text : {&text58, &text55}) {
-    qnTest::writeGzip("full.lef.gz", *text);
-    std::string packed = fileText("full.lef.gz");
-    std::string corrupt = packed;
-    corrupt[corrupt.size() - 6] ^= 0x55;  // damages the CRC of the trailer
-    const struct {
-      const char* name;
-      std::string bytes;
-    } cases[] = {
-        {"truncated.lef.gz", packed.substr(0, packed.size() / 2)},
-        {"corrupt.lef.gz", corrupt},
-        // All the text arrives, END LIBRARY included; only the trailer is missing.
-        {"notrailer.lef.gz", packed.substr(0, packed.size() - 4)},
-    };
-    for (const auto& c : cases) {
+    for (const qnTest::DamagedGzip& c : qnTest::damagedGzips(*text, ".lef.gz")) {
       writeFile(c.name, c.bytes);
       errors.clear();
       EXPECT_EQ(readThroughGzip(c.name), 1) << c.name;

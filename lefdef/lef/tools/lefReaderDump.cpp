@@ -22,23 +22,14 @@
 #include "lefiUnits.hpp"
 #include "lefTokenStream.hpp"
 #include "lefrReader.hpp"
+#include "lefdefDumpSupport.hpp"
 
 using namespace LefDefParser;
 
+using namespace LefDefParser::lefdefDump;
+
 namespace {
-FILE* out = stdout;
 
-int callbackCalls = 0;
-int stopAt = -1;
-
-void lineReport(int n) { std::fprintf(out, "L|%d\n", n); }
-void logError(const char* t) { std::fprintf(out, "E|%s", t); }
-void logWarning(const char* t) { std::fprintf(out, "W|%s", t); }
-
-int result(int r) {
-  ++callbackCalls;
-  return callbackCalls == stopAt ? 7 : r;
-}
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
 template <class T>
@@ -50,25 +41,25 @@ int rec(lefrCallbackType_e k, T, void*) {
 template <>
 int rec<const char*>(lefrCallbackType_e k, const char* s, void*) {
   head(k);
-  std::fprintf(out, "s<%s>\n", s ? s : "(null)");
+  printText(s);
   return result(0);
 }
 template <>
 int rec<double>(lefrCallbackType_e k, double v, void*) {
   head(k);
-  std::fprintf(out, "d<%.17g>\n", v);
+  printNumber(v);
   return result(0);
 }
 template <>
 int rec<int>(lefrCallbackType_e k, int v, void*) {
   head(k);
-  std::fprintf(out, "i<%d>\n", v);
+  printInt(v);
   return result(0);
 }
 template <>
 int rec<void*>(lefrCallbackType_e k, void* v, void*) {
   head(k);
-  std::fprintf(out, "v<%s>\n", v ? "set" : "null");
+  printPointer(v);
   return result(0);
 }
 template <>
@@ -105,44 +96,15 @@ void setAll() {
 #undef LEF_CALLBACK_KIND
 }
 
-unsigned rng = 12345;
-size_t chunkRead(FILE* f, char* buffer, size_t size) {
-  if (size == 4) return std::fread(buffer, 1, 4, f);
-  rng = rng * 1103515245u + 12345u;
-  size_t n = 1 + (rng >> 16) % 9;
-  if (n > size) n = size;
-  return std::fread(buffer, 1, n, f);
-}
-
-void tokenize(FILE* f, const char* path) {
-  lefTokenStreamStart(f, path);
-  for (;;) {
-    lefTokenSeen t = lefTokenStreamNext();
-    std::fprintf(out, "T|%d|line %d|", t.code, t.line);
-    if (t.kind == lefTokenSeen::Name || t.kind == lefTokenSeen::String) std::fprintf(out, "<%s>", t.text);
-    if (t.kind == lefTokenSeen::Number) std::fprintf(out, "%.17g", t.number);
-    if (t.captured) std::fprintf(out, "{%s}", t.captured);
-    std::fprintf(out, "\n");
-    if (t.kind == lefTokenSeen::End) break;
-  }
-}
-
 void dumpTokens(const char* path) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return;
-  tokenize(f, path);
+  lefTokenStreamStart(f, path);
+  while (!printToken(lefTokenStreamNext())) {
+  }
   std::fclose(f);
 }
 
-void dumpFile(const char* name) {
-  FILE* f = std::fopen(name, "rb");
-  if (!f) return;
-  std::fprintf(out, "F|%s|", name);
-  int c;
-  while ((c = std::fgetc(f)) != EOF) std::fputc(c, out);
-  std::fclose(f);
-  std::fprintf(out, "\n");
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +143,10 @@ int main(int argc, char** argv) {
     lefrSetLineNumberFunction(lineReport);
     lefrSetDeltaNumberLines(mode == "cb" ? 500 : 7);
   }
-  if (mode == "stop") stopAt = 3;
+  if (mode == "stop") {
+    stopAt = 3;
+    stopValue = 7;
+  }
   if (mode == "unused") {
     lefrClear();
     lefrInitSession(1);
@@ -204,7 +169,7 @@ int main(int argc, char** argv) {
   if (mode == "unused") lefrPrintUnusedCallbacks(out);
   if (mode == "log") {
     lefrClear();
-    dumpFile("lefRWarning.log");
+    printFile("lefRWarning.log");
   }
   lefrClear();
   return 0;
