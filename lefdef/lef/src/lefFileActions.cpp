@@ -13,6 +13,17 @@ namespace {
 
 constexpr double kNewestVersion = 5.8;
 
+// BUSBITCHARS and DIVIDERCHAR: an empty text reaches the callback as the
+// default, followed by the warning that says so.
+template <lefrCallbackType_e Kind>
+int charsStatement(const char* text, const char* defaultText, const lefMessage& emptyWarning) {
+  if (!lefHasCallback(Kind)) return 0;
+  if (text[0] != '\0') return lefCallback<Kind>(text);
+  if (int status = lefCallback<Kind>(defaultText)) return status;
+  lefWarning(emptyWarning);
+  return 0;
+}
+
 }  // namespace
 
 int validNum(int value) {
@@ -84,20 +95,12 @@ int lefNoWireExtension(int on) {
 
 int lefBusBitChars(const char* text) {
   lefData->busBitCharsSeen = 1;
-  if (!lefHasCallback(lefrBusBitCharsCbkType)) return 0;
-  if (text[0] != '\0') return lefCallback<lefrBusBitCharsCbkType>(text);
-  if (int status = lefCallback<lefrBusBitCharsCbkType>("[]")) return status;
-  lefWarning(lefMsgBusBitCharsNull);
-  return 0;
+  return charsStatement<lefrBusBitCharsCbkType>(text, "[]", lefMsgBusBitCharsNull);
 }
 
 int lefDividerChar(const char* text) {
   lefData->dividerCharSeen = 1;
-  if (!lefHasCallback(lefrDividerCharCbkType)) return 0;
-  if (text[0] != '\0') return lefCallback<lefrDividerCharCbkType>(text);
-  if (int status = lefCallback<lefrDividerCharCbkType>("/")) return status;
-  lefWarning(lefMsgDividerCharNull);
-  return 0;
+  return charsStatement<lefrDividerCharCbkType>(text, "/", lefMsgDividerCharNull);
 }
 
 int lefUnitsBegin() {
