@@ -69,20 +69,11 @@ int defGrammarError(defrData* d, defMsg id, std::initializer_list<defFormatArg> 
   return d->checkErrors();
 }
 
-bool defVersionBelow(const defrData* d, double version) { return lefdefVersionBelow(d->VersionNum, version); }
-
 defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kind) {
   if (!defVersionBelow(d, version)) return {false, 0};
   if (!defLimitedMessage(d, kind)) return {true, 0};
   return {true, defGrammarError(d, id, {d->VersionNum})};
 }
-
-void defNameMode(defrData* d, int tokens) {
-  d->nameModeCount = tokens;
-  d->noNumberCount = tokens;
-}
-
-void defRealNumberMode(defrData* d, int on) { d->realNumberMode = on; }
 
 defrPoint defPoint(defrData* d, double x, double y) {
   d->lastX = x;

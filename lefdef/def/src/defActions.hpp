@@ -21,6 +21,7 @@
 #include "defrCallbacks.hpp"
 #include "defrData.hpp"
 #include "defrSettings.hpp"
+#include "lefdefVersion.hpp"
 
 namespace LefDefParser {
 
@@ -67,7 +68,7 @@ inline bool defLimitedMessage(defrData* d, defLimitKind kind) {
 int defGrammarError(defrData* d, defMsg id, std::initializer_list<defFormatArg> args = {});
 
 // The version gate: whether the file's version lies below version.
-bool defVersionBelow(const defrData* d, double version);
+inline bool defVersionBelow(const defrData* d, double version) { return lefdefVersionBelow(d->VersionNum, version); }
 // "Needs version V": below V, the error of a limited kind is given with the
 // file's version as its argument, then the too-many-errors check. refused tells
 // whether the version lies below; stop is the check's result.
@@ -78,8 +79,11 @@ struct defGate {
 defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kind);
 
 // Tokenizer modes, set before the token they concern is read.
-void defNameMode(defrData* d, int tokens);  // name-mode and no-number counts
-void defRealNumberMode(defrData* d, int on);
+inline void defNameMode(defrData* d, int tokens) {  // the name-mode and no-number counts
+  d->nameModeCount = tokens;
+  d->noNumberCount = tokens;
+}
+inline void defRealNumberMode(defrData* d, int on) { d->realNumberMode = on; }
 
 // Point rules: coordinates rounded half away from zero; a '*' repeats the
 // previous point's coordinate, which keeps its double.

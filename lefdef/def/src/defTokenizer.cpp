@@ -486,6 +486,28 @@ bool defrData::skipComment() {
 
 static_assert(defrData::paddedSize >= lefdefKeywordIndex::kPadding);
 
+// A token that starts with '&': an alias definition is read, a defined alias
+// expands; true when the token is used up so. Apart from sublex, whose
+// ordinary tokens never come here.
+[[gnu::noinline]] bool defrData::ampersandWord(const char* tok, size_t len) {
+  char* kw = keywordText.data();
+  uc_array(tok, kw);
+  if (std::strcmp(kw, "&ALIAS") == 0) {
+    StoreAlias();
+    return true;
+  }
+  auto it = aliases.find(std::string(tok, len));
+  if (it == aliases.end()) return false;
+  if (!aliasStack.mayPush(&it->first)) {
+    // Refused with the rest of the expansions being read: they would repeat it.
+    error(defMsg::AliasTooDeep, {it->first});
+    aliasStack.clear();
+    return true;
+  }
+  aliasStack.push(it->second, &it->first);
+  return true;
+}
+
 int defrData::sublex(defrValue* value) {
   // The previous token is kept for messages; swapping avoids a copy per token.
   std::swap(tokenText, prevTokenText);
@@ -510,25 +532,7 @@ int defrData::sublex(defrValue* value) {
         continue;
       }
 
-      if (first == '&') {
-        char* kw = keywordText.data();
-        uc_array(tok, kw);
-        if (std::strcmp(kw, "&ALIAS") == 0) {
-          StoreAlias();
-          continue;
-        }
-        auto it = aliases.find(std::string(tok, len));
-        if (it != aliases.end()) {
-          if (!aliasStack.mayPush(&it->first)) {
-            // Refused with the rest of the expansions being read: they would repeat it.
-            error(defMsg::AliasTooDeep, {it->first});
-            aliasStack.clear();
-            continue;
-          }
-          aliasStack.push(it->second, &it->first);
-          continue;
-        }
-      }
+      if (first == '&' && ampersandWord(tok, len)) continue;
 
       if (badCharacter) {
         error(defMsg::InvalidCharacters, {tok});

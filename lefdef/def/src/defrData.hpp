@@ -48,6 +48,7 @@ class defrData {
   static constexpr size_t paddedSize = 32;
   char* ringCopyPadded(const char* text, size_t length);
   void StoreAlias();
+  bool ampersandWord(const char* token, size_t length);
   void captureHistory();
   void captureExtension();
   int defGetKeyword(const char* text, int* code) const;
