@@ -21,7 +21,7 @@ class TempDir {
 
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
-  // Writes and reads files of the folder (a name, or a path of its own).
+  // Writes and reads files of the folder (a path inside it, or an absolute path).
   void write(const std::string& name, const std::string& text) const;
   std::string read(const std::string& name) const;
 

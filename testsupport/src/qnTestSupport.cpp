@@ -39,12 +39,11 @@ TempDir::~TempDir() {
 }
 
 void TempDir::write(const std::string& name, const std::string& text) const {
-  std::string target = name.find('/') == std::string::npos ? file(name) : name;
-  std::ofstream(target, std::ios::binary) << text;
+  std::ofstream(name.starts_with('/') ? name : file(name), std::ios::binary) << text;
 }
 
 std::string TempDir::read(const std::string& name) const {
-  return readFile(name.find('/') == std::string::npos ? file(name) : name);
+  return readFile(name.starts_with('/') ? name : file(name));
 }
 
 std::string readFile(const std::string& path) {
