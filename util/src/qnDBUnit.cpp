@@ -8,8 +8,8 @@ namespace {
 
 // The import decides its state before it opens or creates its libraries:
 // a library that is not open (a new one among them) has no technology to go
-// by. The platform answers only for open libraries, and asking must not
-// open one.
+// by. The platform answers only for open libraries, and a named library is
+// not opened just to ask.
 bool hasTech(const Quillon_4::qnScalarName& libName) {
   const Quillon_4::qnLib* lib = Quillon_4::qnLib::find(libName);
   return lib && qnTech::exists(lib, 1);
