@@ -25,8 +25,8 @@ class DBUnit {
   DBUnit& operator=(const DBUnit&) = default;
   virtual ~DBUnit();
 
-  // The starting state from which technologies exist (the libraries must
-  // be open); techLibName empty when there is no technology library.
+  // The starting state from which technologies exist (a library that is
+  // not open has none); techLibName empty when there is no technology library.
   virtual void initState(const Quillon_4::qnScalarName& libName, const Quillon_4::qnScalarName& techLibName,
                          unsigned numRefs, int force);
   // Remembers the technology (not owned) and returns the units in force:

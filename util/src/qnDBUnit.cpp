@@ -6,7 +6,14 @@ using Quillon_4::qnTech;
 
 namespace {
 
-bool hasTech(const Quillon_4::qnScalarName& libName) { return qnTech::exists(libName, 1); }
+// The import decides its state before it opens or creates its libraries:
+// a library that is not open (a new one among them) has no technology to go
+// by. The platform answers only for open libraries, and a named library is
+// not opened just to ask.
+bool hasTech(const Quillon_4::qnScalarName& libName) {
+  const Quillon_4::qnLib* lib = Quillon_4::qnLib::find(libName);
+  return lib && qnTech::exists(lib, 1);
+}
 
 // The units of the view type set on the technology a header leads to.
 bool setThrough(const Quillon_4::qnCollection<Quillon_4::qnTechHeader, qnTech>& headers,

@@ -61,8 +61,12 @@ qnString definitionPath(const qnString& libPath, const qnString& libDefsPath) {
   const qnString dir = LibMgr::getDirPath(libDefsPath);
   if (dir == ".") return libPath;
   const qnString prefix = dir + "/";
-  if (libPath.getLength() > prefix.getLength() && libPath.substring(0, prefix.getLength()) == prefix)
-    return libPath.substring(prefix.getLength(), libPath.getLength() - prefix.getLength());
+  if (libPath.getLength() > prefix.getLength() && libPath.substring(0, prefix.getLength()) == prefix) {
+    // Further separators go too: "dir//mylib" is dir's "mylib", never "/mylib".
+    unsigned start = prefix.getLength();
+    while (start < libPath.getLength() && LibMgr::isPathSeparator(libPath[start])) ++start;
+    if (start < libPath.getLength()) return libPath.substring(start, libPath.getLength() - start);
+  }
   qnString absolute;
   LibMgr::getAbsolutePath(libPath, absolute);
   return absolute;

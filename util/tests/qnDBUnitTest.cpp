@@ -81,6 +81,32 @@ TEST_F(DBUnitTest, InitialStateFromTheTechnologiesThatExist) {
   }
 }
 
+TEST_F(DBUnitTest, LibrariesNotOpenYetHaveNoTechnology) {
+  // The import decides the state before it opens or creates its libraries.
+  qnTech::create(qnLib::create(nm("closed"), "closed"))->save();
+  qnLib::find(nm("closed"))->close();
+  const struct {
+    const char* lib;
+    const char* techLib;
+    unsigned refs;
+    int force;
+    qnUtil::dbUnitLibState state;
+  } rows[] = {
+      {"fresh", "", 0, 0, qnUtil::dbUnitLibNew},
+      {"fresh", "freshTech", 0, 0, qnUtil::dbUnitLibNew},
+      {"closed", "", 0, 0, qnUtil::dbUnitLibNew},
+      {"fresh", "", 2, 0, qnUtil::dbUnitLibDerived},
+      {"fresh", "freshTech", 1, 0, qnUtil::dbUnitLibDerived},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.lib) + " " + r.techLib + " " + std::to_string(r.refs));
+    DBUnit unit(100);
+    EXPECT_NO_THROW(unit.initState(nm(r.lib), *r.techLib ? nm(r.techLib) : qnScalarName(), r.refs, r.force));
+    EXPECT_EQ(unit.getState(), r.state);
+  }
+  EXPECT_FALSE(qnLib::find(nm("closed")));  // asking opens nothing
+}
+
 TEST_F(DBUnitTest, UnitsInForceWhenTheTechnologyIsTaken) {
   qnTech* tech = newTech("lib");
   tech->setDBUPerUU(mask(), 2000);

@@ -165,6 +165,7 @@ TEST_F(LibMgrTest, DefinitionPathsFollowTheLibDefsFile) {
       {"dir/lib.defs", "$QN_UTIL_DIR/varlib", "varlib"},
       {"dir/lib.defs", abs + "/rooted", abs + "/rooted"},
       {"dir/lib.defs", "dirlib", abs + "/dirlib"},  // "dir" only as a prefix of the name
+      {"dir/lib.defs", "dir//slashes", "slashes"},  // never the rooted "/slashes"
       {"here.defs", "other/rel", "other/rel"},      // no directory part: unchanged
   };
   int i = 0;
