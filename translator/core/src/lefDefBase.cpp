@@ -58,6 +58,7 @@ void LefDefBase::init() {
   layerWidths.clear();
   layerExts.clear();
   routingWidths.clear();
+  layerDirections.clear();
   lib = nullptr;
   tech = nullptr;
   design = nullptr;

@@ -147,9 +147,12 @@ int LefDefBase::getLayerExt(const qnConstraintGroup* g, unsigned layerNum) {
 
 int LefDefBase::getLayerDirection(qnPhysicalLayer* layer) {
   if (!layer) return qncNotApplicablePrefRoutingDir;
+  const unsigned layerNum = layer->getNumber();
   int dir = 0;
-  if (hardIntOf(getDefaultRules(), layer->getNumber(), qncPreferredRoutingDirection, dir)) return dir;
-  return layer->getPrefRoutingDir();
+  if (layerDirections.find(layerNum, dir)) return dir;
+  if (!hardIntOf(getDefaultRules(), layerNum, qncPreferredRoutingDirection, dir)) dir = layer->getPrefRoutingDir();
+  layerDirections.insert(layerNum, dir);
+  return dir;
 }
 
 int LefDefBase::getWrongDirRoutingWidth(qnPhysicalLayer* layer, int useFoundry) {

@@ -482,6 +482,8 @@ TEST_F(Routing, InitEmptiesOnlyThePerRunCaches) {
   EXPECT_EQ(base.getWrongDirRoutingWidth(m1, 0), 300);
   EXPECT_EQ(rangesText(base.getRoutingWidthTable(m1, 0)), ">=150 >=250 ");
   EXPECT_EQ(base.getRoutingWidth(defaults, kM1, cEastDirection, 0), 150);
+  EXPECT_EQ(base.getLayerDirection(v1), qncDiag45PrefRoutingDir);
+  EXPECT_EQ(base.getLayerDirection(m2), qncVerticalPrefRoutingDir);
   base.warnOnce(LefDefError(50024, "X"), "X");
   base.addLayerStringProp("LEF58_TYPE");
   EXPECT_EQ(base.defaultRuleGroup, defaults);
@@ -489,6 +491,13 @@ TEST_F(Routing, InitEmptiesOnlyThePerRunCaches) {
 
   bump(qncMinWidth, 1);
   bump(qncMinWireExtension, 1);
+  bump(qncPreferredRoutingDirection, 1);
+  m2->setPrefRoutingDir(qncHorizontalPrefRoutingDir);
+  // Within the run every value stands as first read.
+  EXPECT_EQ(base.getLayerWidth(defaults, kM1), 100);
+  EXPECT_EQ(base.getLayerExt(defaults, kM1), 40);
+  EXPECT_EQ(base.getLayerDirection(v1), qncDiag45PrefRoutingDir);
+  EXPECT_EQ(base.getLayerDirection(m2), qncVerticalPrefRoutingDir);
   base.init();
   EXPECT_EQ(base.tech, nullptr);
   EXPECT_EQ(base.lib, nullptr);
@@ -501,6 +510,8 @@ TEST_F(Routing, InitEmptiesOnlyThePerRunCaches) {
   base.tech = tech;
   EXPECT_EQ(base.getLayerWidth(defaults, kM1), 101);
   EXPECT_EQ(base.getLayerExt(defaults, kM1), 41);
+  EXPECT_EQ(base.getLayerDirection(v1), qncDiag135PrefRoutingDir);
+  EXPECT_EQ(base.getLayerDirection(m2), qncHorizontalPrefRoutingDir);
   // Kept for the translator's life.
   EXPECT_EQ(base.getWrongDirRoutingWidth(m1, 0), 300);
   EXPECT_EQ(rangesText(base.getRoutingWidthTable(m1, 0)), ">=150 >=250 ");

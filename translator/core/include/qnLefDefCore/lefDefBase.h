@@ -204,7 +204,9 @@ class LefDefBase : public LefDefPropDefs {
   // the layer width.
   int getLayerExt(const Quillon_4::qnConstraintGroup* g, unsigned layerNum);
   // The hard integer preferred direction of the default rules, else the
-  // layer's own (a platform direction number); 0 for a null layer.
+  // layer's own (a platform direction number); 0 for a null layer. Cached
+  // per layer until init, so that a routing width computed anew asks no
+  // group but the one it is for.
   int getLayerDirection(Quillon_4::qnPhysicalLayer* layer);
   // The width of a wire across the layer's preferred direction: of the two
   // minimum widths of the default rules (of the foundry rules with
@@ -264,6 +266,8 @@ class LefDefBase : public LefDefPropDefs {
   qnUtil::MsgAdapter& msgAdapter;
   LayerValues layerWidths{2048};
   RoutingWidthCache routingWidths;
+  // Preferred direction per layer number for the run.
+  LayerValues layerDirections{2048};
   std::set<Quillon_4::qnString> onceKeys;
 
  private:
