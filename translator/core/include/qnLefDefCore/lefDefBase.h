@@ -163,6 +163,15 @@ class LefDefBase : public LefDefPropDefs {
   static Quillon_4::qnConstraintParam* get(const Quillon_4::qnConstraint* c, const Quillon_4::qnString& paramName,
                                            T& table);
 
+  // The value `name` of property class P under the technology's "LEF
+  // Legacy", else under that of each technology it references, in header
+  // order; null (value unchanged) when none holds one of class P. A "LEF
+  // Legacy" or a value of another class warns 50120 and counts as absent.
+  // Instances: qnStringProp/qnString, qnBooleanProp/bool and int,
+  // qnIntProp/int and unsigned, qnDoubleProp/double.
+  template <class P, class T>
+  Quillon_4::qnProp* getLegacyProp(const Quillon_4::qnString& name, T& value);
+
   // The terminal's occurrence terminal has no module terminal. Needs the
   // module and occurrence mirror of the design layer; defined with the DEF
   // import.
@@ -239,6 +248,9 @@ class LefDefBase : public LefDefPropDefs {
   Quillon_4::qnDesign* design = nullptr;
 
  protected:
+  // checkParams without copying the expectation, for callers that test many
+  // constraints against one list.
+  static int matchesParams(const Quillon_4::qnConstraint* c, const Quillon_4::qnArray<ConstraintParam>& expected);
   // The first parameter of the kind in the constraint's list, or null.
   static Quillon_4::qnConstraintParam* findParam(const Quillon_4::qnConstraint* c,
                                                  const Quillon_4::qnConstraintParamDef* def);
