@@ -68,23 +68,35 @@ qnConstraint* LefDefIn::setConstraint(qnConstraintGroup* group, const T& value, 
   LazyPrefix<Prefix> p(prefix);
   qnConstraintGroup* search = foundry ? getFoundryRules() : group;
   qnIter<qnConstraint> walk(candidates(search));
+  // With several, the first match of another value class: it stays beside
+  // the new constraint.
+  qnConstraint* otherClass = nullptr;
   while (qnConstraint* c = walk.getNext()) {
     if (c->isHard() != (hard != 0) || !matchesParams(c, params)) continue;
     qnValue* old = c->getValue();
     if (old && old->getType() == V::objectType) {
       auto* held = static_cast<V*>(old);
       const bool equal = held->get() == value;
+      if (equal) return c;
       // Several constraints of one kind may differ only in value.
-      if (several && !equal) continue;
-      if (!equal && checkValidDB(held, p(), 0)) held->set(value);
+      if (several) continue;
+      if (checkValidDB(held, p(), 0)) held->set(value);
       return c;
     }
-    // A value of another class: the constraint is made anew.
-    if (!checkValidDB(group, p(), 0)) return c;
-    if (!several) c->destroy();
+    // A value of another class. With several the walk goes on, so that an
+    // equal constraint made by an earlier pass is found, not duplicated.
+    if (several) {
+      if (!otherClass) otherClass = c;
+      continue;
+    }
+    // The constraint is made anew. The old one may live in a referenced
+    // technology reached through the foundry rules: it is only destroyed
+    // where changes are allowed.
+    if (!checkValidDB(group, p(), 0) || !checkValidDB(c, p(), 0)) return c;
+    c->destroy();
     break;
   }
-  if (!checkValidDB(group, p(), 0)) return nullptr;
+  if (!checkValidDB(group, p(), 0)) return otherClass;
   qnConstraint* made = make(V::create(group->getDatabase(), value));
   qnConstraintGroupMem::create(group, made, hard ? 0 : 1);
   applyParams(made, params);
