@@ -489,6 +489,32 @@ TEST_F(Constraints, ChecksOfOnDemandGroupsNeverMakeThem) {
   EXPECT_FALSE(group->isValid());
 }
 
+// A named group may bear the name of a reserved group that is made on
+// demand later; the technology saves both and loads them again.
+TEST_F(Constraints, ANamedGroupAndAnOnDemandGroupOfOneNameSurviveASave) {
+  struct Case {
+    const char* name;
+    std::function<qnConstraintGroup*(qnTech*)> onDemand;
+  };
+  const Case cases[] = {
+      {"qnDefaultRules", [](qnTech* t) { return t->getDefaultConstraintGroup(); }},
+      {"own", [](qnTech* t) { return t->getConstraintGroup(); }},
+  };
+  for (const Case& k : cases) {
+    qnTech* tech = newTech(k.name);
+    qnConstraintGroupMem::create(qnConstraintGroup::create(tech, k.name), spacing(tech, 1, 1));
+    qnConstraintGroupMem::create(k.onDemand(tech), spacing(tech, 1, 2));
+    tech->save();
+    tech->close();
+    tech = qnTech::open(nm(k.name), 'r');
+    ASSERT_TRUE(tech) << k.name;
+    const qnLayerConstraintDef* def = qnLayerConstraintDef::get(qncMinSpacing);
+    EXPECT_EQ(values(qnConstraintGroup::find(tech, k.name)->getConstraints(def)), "1 ") << k.name;
+    ASSERT_TRUE(k.onDemand(tech)) << k.name;
+    EXPECT_EQ(values(k.onDemand(tech)->getConstraints(def)), "2 ") << k.name;
+  }
+}
+
 TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnTech* base = newTech("Base");
   qnConstraintGroupDef* routeSpec = qnConstraintGroupDef::find("groupsTestSpec");
@@ -497,9 +523,16 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, routeSpec, "baseSpec", false, qncOrGroupOperator);
   qnTech* tech = newTech("Tech");
   setRefs(tech, {base});
-  // Found through the reference until the technology has its own.
+  // Found through the reference until the technology has its own; of two
+  // named groups of the definition the first.
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), baseSpec);
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech, 1), nullptr);
+  qnConstraintGroup* first = qnConstraintGroup::create(tech, routeSpec, "first", false);
+  qnConstraintGroup* second = qnConstraintGroup::create(tech, routeSpec, "second", false);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), first);
+  first->destroy();
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), second);
+  second->destroy();
   qnConstraintGroup* own = qnConstraintGroup::create(routeSpec, tech, true);
   EXPECT_EQ(str(own->getName()), "groupsTestSpec");
   EXPECT_TRUE(own->isAttached());
@@ -520,9 +553,14 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 0)), "groupsTestSpec baseSpec ");
   EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 1)), "groupsTestSpec ");
   EXPECT_EQ(qnConstraintGroup::find(static_cast<qnConstraintGroupDef*>(nullptr), tech), nullptr);
-  // Groups belong to databases; attached groups to objects of them.
+  // Groups belong to databases; attached groups to objects of them that are
+  // saved (a technology header is made again on load).
   EXPECT_EQ(thrown<qnError>([&] { qnConstraintGroup::create(qnPhysicalLayer::create(tech, "M1", 1), "x"); }),
             qnUInt4(qncInvalidArgument));
+  qnIter<qnTechHeader> headers(tech->getTechHeaders());
+  qnTechHeader* header = headers.getNext();
+  EXPECT_EQ(thrown<qnError>([&] { qnConstraintGroup::create(routeSpec, header); }), qnUInt4(qncInvalidArgument));
+  EXPECT_EQ(header->getConstraintGroup(), nullptr);
   named->destroy();
   EXPECT_EQ(qnConstraintGroup::find(tech, "named"), nullptr);
 }
@@ -650,6 +688,29 @@ TEST(LookupTables, RangesCheckTheirBounds) {
   EXPECT_EQ(thrown<qnError>([&] { qnUInt8Range(qncClosedRangeRangeType, 5, 1); }), qnUInt4(qncRangeInverted));
   EXPECT_TRUE(qnDualInt(1, 2) == qnDualInt(1, 2));
   EXPECT_FALSE(qnDualInt(1, 2) == qnDualInt(2, 1));
+}
+
+// A range keeps only the bounds its kind has: a bound it lacks neither
+// makes two ranges differ nor is lost by a save.
+TEST_F(Constraints, RangesCompareByTheBoundsTheirKindHas) {
+  const qnIntRange below(qncLessThanRangeType, 5, 10);
+  EXPECT_EQ(below, qnIntRange(qncLessThanRangeType, 0, 10));
+  EXPECT_NE(below, qnIntRange(qncLessThanRangeType, 5, 11));
+  EXPECT_NE(qnIntRange(qncGreaterThanRangeType, 5, 10), qnIntRange(qncGreaterThanRangeType, 6, 10));
+  qnTech* tech = newTech("L");
+  qnIntRangeArray ranges;
+  ranges.append(below);
+  ranges.append(qnIntRange(qncLessThanEqualRangeType, -7, 3));
+  qnConstraintGroupMem::create(tech->getFoundryRules(),
+                               qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncWidthTable),
+                                                         qnIntRangeArrayValue::create(tech, ranges)));
+  tech->save();
+  tech->close();
+  tech = qnTech::open(nm("L"), 'r');
+  const qnConstraint* c =
+      qnLayerConstraint::find(tech->getFoundryRules(), 1, qnLayerConstraintDef::get(qncWidthTable), 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(static_cast<const qnIntRangeArrayValue*>(c->getValue())->get(), ranges);
 }
 
 TEST_F(Constraints, ValuesCopyAndCompareByContent) {

@@ -134,12 +134,13 @@ TEST(ObjectCore, ReadOnlyDatabaseRefusesDestroy) {
 }
 
 namespace {
-std::vector<std::unique_ptr<TestDb>> reopened;
-qnObject* findByName(qnUInt4, const qnString& name, const qnObject*) {
-  for (auto& db : reopened) {
+// The databases a finder looks in: every test database that is open.
+std::vector<TestDb*> searched;
+qnObject* findByName(const qnWeakRefBase& ref, const qnObject*) {
+  for (TestDb* db : searched) {
     qnIter<TestObj> it(&db->members);
     while (TestObj* o = it.getNext())
-      if (o->getName() == name) return o;
+      if (o->getName() == ref.getName()) return o;
   }
   return nullptr;
 }
@@ -151,19 +152,30 @@ TEST(ObjectCore, WeakReferencesFollowPurgeAndReopen) {
   TestObj* b = TestObj::create(db.get(), "viaB");
   qnWeakRef<TestObj> refA(a, "viaA"), refB(b, "viaB");
   EXPECT_EQ(refA.resolve(), a);
+  EXPECT_TRUE(refA == qnWeakRef<TestObj>(a, "viaA"));
+  EXPECT_FALSE(refA == refB);
   b->destroy();
   EXPECT_EQ(refB.resolve(), b);  // the tombstone while its database is open
   EXPECT_FALSE(refB.resolve()->isValid());
-  db.reset();                          // purge: the objects are gone
-  EXPECT_EQ(refA.resolve(), nullptr);  // no finder for the kind yet
+  EXPECT_EQ(refB.resolveLive(), nullptr);
+  // Made again under its name: a live object comes before the tombstone.
   qnWeakRefBase::setFinder(qncScalarNetType, &findByName);
+  searched.push_back(db.get());
+  TestObj* b2 = TestObj::create(db.get(), "viaB");
+  EXPECT_EQ(refB.resolve(), b2);
+  searched.clear();
+  db.reset();                          // purge: the objects are gone
   EXPECT_EQ(refA.resolve(), nullptr);  // nothing of that name is open
-  reopened.push_back(std::make_unique<TestDb>());
-  TestObj* again = TestObj::create(reopened.back().get(), "viaA");
+  auto reopened = std::make_unique<TestDb>();
+  searched.push_back(reopened.get());
+  TestObj* again = TestObj::create(reopened.get(), "viaA");
   EXPECT_EQ(refA.resolve(), again);
   EXPECT_EQ(refB.resolve(), nullptr);
-  reopened.clear();
+  // A reference read from a file binds the same way.
+  EXPECT_EQ(qnWeakRef<TestObj>(qncScalarNetType, "", "viaA").resolve(), again);
+  searched.clear();
   qnWeakRefBase::setFinder(qncScalarNetType, nullptr);
+  EXPECT_EQ(qnWeakRef<TestObj>(qncScalarNetType, "", "viaA").resolve(), nullptr);
   EXPECT_TRUE(qnWeakRef<TestObj>().isNull());
 }
 

@@ -5,8 +5,7 @@
 
 #include "qnBase/qnFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -16,13 +15,6 @@ using namespace qnTechTest;
 namespace {
 
 class Tech : public TechFixture {};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string layerNames(const qnCollection<qnLayer, qnTech>& layers) {
   std::string out;
@@ -103,13 +95,8 @@ TEST_F(Tech, CreateExistsFindAndOpenThroughAttachment) {
 }
 
 TEST_F(Tech, OwnObjectsFirstAndADiamondWalkedOncePerTechnology) {
-  // T references A and B; both reference C.
-  qnTech* c = newTech("C");
-  qnTech* a = newTech("A");
-  qnTech* b = newTech("B");
-  qnTech* t = newTech("T");
-  setRefs(a, {c});
-  setRefs(b, {c});
+  const Diamond d;
+  qnTech *a = d.a, *b = d.b, *c = d.c, *t = d.t;
   setRefs(t, {a, b});
   qnPhysicalLayer::create(c, "M1", 1);
   qnPhysicalLayer::create(c, "Cx", 30);
@@ -213,6 +200,19 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnConstraintGroupMem::create(tech->getFoundryRules(), c);
   qnConstraintGroup* g = qnConstraintGroup::create(tech, "g");
   qnConstraintParam* p = qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), qnIntValue::create(tech, 3));
+  qnDerivedLayerParamDef* dpd = qnDerivedLayerParamDef::find("readOnlyParam");
+  if (!dpd) dpd = qnDerivedLayerParamDef::create("readOnlyParam", qncIntValueType);
+  qnDerivedLayerParamArray dps;
+  dps.append(qnDerivedLayerParam::create(dpd, qnIntValue::create(tech, 4)));
+  qnDerivedLayer::create(tech, "D1", 5, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp), &dps);
+  qnAntennaRatioArrayValue::create(tech, qnAntennaRatioValue::create(tech, false, 1, qnAntennaDiodeTbl()));
+  qnValueArray elements;
+  elements.append(qnStringValue::create(tech, "e"));
+  qnValueArrayValue::create(tech, elements);
+  qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl());
+  qnDualIntValue::create(tech, 1, 2);
+  qnIntValue::create(tech, 9);  // held by nobody
+  qnStringProp::create(m1, "prop", "x");
   tech->save();
   tech->close();
 
@@ -230,6 +230,27 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
   qnIter<qnConstraintParam> params(tech->getConstraintParams());
   p = params.getNext();
   ASSERT_TRUE(p);
+  qnIter<qnDerivedLayerParam> derivedParams(tech->getDerivedLayerParams());
+  qnDerivedLayerParam* dp = derivedParams.getNext();
+  ASSERT_TRUE(dp);
+  // The values by class, and the one held by nobody.
+  std::map<qnUInt4, qnValue*> values;
+  qnValue* unowned = nullptr;
+  qnIter<qnValue> valueIt(tech->getValues());
+  while (qnValue* value = valueIt.getNext()) {
+    values[value->getType()] = value;
+    if (!value->isOwned()) unowned = value;
+  }
+  ASSERT_TRUE(unowned);
+  auto* ratio = static_cast<qnAntennaRatioValue*>(values[qncAntennaRatioValueType]);
+  auto* ratios = static_cast<qnAntennaRatioArrayValue*>(values[qncAntennaRatioArrayValueType]);
+  auto* array = static_cast<qnValueArrayValue*>(values[qncValueArrayValueType]);
+  auto* dualTables = static_cast<qnDualInt1DTblValue*>(values[qncDualInt1DTblValueType]);
+  auto* dual = static_cast<qnDualIntValue*>(values[qncDualIntValueType]);
+  ASSERT_TRUE(ratio && ratios && array && dualTables && dual);
+  qnProp* prop = qnProp::find(m1, "prop");
+  ASSERT_TRUE(prop);
+  const qnLayerConstraintDef* width = qnLayerConstraintDef::get(qncMinWidth);
   const std::function<void()> changes[] = {
       [&] { qnPhysicalLayer::create(tech, "M2", 2); },
       [&] { m1->setMaterial(qncCutMaterial); },
@@ -238,24 +259,66 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
       [&] { m1->setPrefRoutingDir(qncVerticalPrefRoutingDir); },
       [&] { m1->setExcludedLayers(qnLayerNameArray()); },
       [&] { m1->setPeakACCurrentDensity(nullptr); },
+      [&] { m1->setAvgDCCurrentDensity(unowned); },
       [&] { m1->destroy(); },
+      [&] { qnDerivedLayer::create(tech, "D2", 6, m1, m1, qncAndLayerOp); },
+      [&] { qnDerivedLayer::create(tech, "D3", 7, m1, nullptr, qnDerivedLayerDef::get(qncOrLayerOp)); },
+      [&] { qnSizedLayer::create(tech, "S1", 8, m1, qncGrowSizedLayerOp, 1); },
+      [&] { qnDerivedLayerParam::create(dpd, unowned); },
+      [&] { dp->setValue(unowned); },
+      [&] { dp->destroy(); },
       [&] { qnPurpose::create(tech, "q", 2); },
       [&] { qnScalarSiteDef::create(tech, "s2", qncPadSiteDefType, 1, 1); },
+      [&] { qnArraySiteDef::create(tech, "s3", qncPadSiteDefType, qnSitePattern()); },
       [&] { site->setSymmetricInX(true); },
+      [&] { site->setSymmetricInY(true); },
+      [&] { site->setSymmetricInRot(true); },
+      [&] { site->destroy(); },
       [&] { qnAnalysisLib::create(tech, "a", "f", "file"); },
       [&] { qnIntValue::create(tech, 2); },
+      [&] { qnValueArrayValue::create(tech, qnValueArray()); },
+      [&] { qnAntennaRatioArrayValue::create(tech, nullptr); },
+      [&] { qnDualInt1DTblValue::create(tech, qnInt1DTbl(), qnInt1DTbl()); },
       [&] { v->set(5); },
+      [&] { v->copy(); },
+      [&] { unowned->destroy(); },
+      [&] { dual->set(3, 4); },
+      [&] { dualTables->set(qnInt1DTbl(), qnInt1DTbl()); },
+      [&] { array->set(qnValueArray()); },
+      [&] { ratio->setSide(true); },
+      [&] { ratio->setGate(2); },
+      [&] { ratio->setDiode(qnAntennaDiodeTbl()); },
+      [&] { ratios->set(qncOxide2AntennaModel, nullptr); },
+      [&] { qnLayerConstraint::create(1, width, unowned); },
+      [&] { qnLayerConstraint::create(1, 0, width, unowned, true); },
+      [&] { qnLayerPairConstraint::create(1, 2, qnLayerPairConstraintDef::get(qncMinClearance), unowned); },
+      [&] { qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncMaxViaStack), unowned); },
+      [&] { qnLayerArrayConstraint::create(qnLayerArray(), qnLayerArrayConstraintDef::get(0), unowned); },
+      [&] { c->setValue(unowned); },
       [&] { c->setHard(false); },
       [&] { c->setName("n"); },
+      [&] { c->setDescription("d"); },
       [&] { c->setParams(qnConstraintParamArray()); },
       [&] { c->destroy(); },
+      [&] { qnConstraintParam::create(qnConstraintParamDef::get(qncWidth), unowned); },
+      [&] { p->setValue(unowned); },
+      [&] { p->copy(); },
       [&] { p->destroy(); },
       [&] { qnConstraintGroup::create(tech, "g2"); },
+      [&] { qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), "g3", false); },
+      [&] { qnConstraintGroup::create(qnConstraintGroupDef::get(qncTaperConstraintGroupDefType), m1); },
       [&] { qnConstraintGroupMem::create(g, c); },
+      [&] { qnIter<qnConstraintGroupMem>(tech->getFoundryRules()->getMembers()).getNext()->destroy(); },
       [&] { g->destroy(); },
       [&] { qnStringProp::create(tech, "prop", "x"); },
+      [&] { static_cast<qnStringProp*>(prop)->setValue("y"); },
+      [&] { prop->destroy(); },
       [&] { tech->setDBUPerUU(maskLayout(), 100); },
       [&] { tech->unsetDBUPerUU(maskLayout()); },
+      [&] { tech->setUserUnits(maskLayout(), qncMilUserUnits); },
+      [&] { tech->setClearanceMeasure(qncMaxXYClearanceMeasure); },
+      [&] { tech->setDefaultManufacturingGrid(5); },
+      [&] { tech->setGateGrounded(true); },
       [&] { tech->setProcessFamily("x"); },
       [&] { tech->setRefs(qnTechArray()); },
       [&] { tech->save(); },
@@ -415,6 +478,47 @@ TEST_F(Tech, ATechnologyOpenedBeforeItsDirectoryBecameReadOnlyStaysUsable) {
   ASSERT_TRUE(qnTech::open(nm("L"), 'r'));
 }
 
+// Enumeration numbers are kept as given, also those the enumerations do not
+// name: what the technology took, its file gives back.
+TEST_F(Tech, NumbersBeyondTheEnumerationsSurviveASave) {
+  qnTech* tech = newTech("L");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qnMaterial(12));
+  m1->setPrefRoutingDir(qnPrefRoutingDir(6));
+  qnSizedLayer::create(tech, "S1", 2, m1, qnSizedLayerOp(2), 5);
+  qnPurpose::create(tech, "p", 3, qnPurposeType(10));
+  qnScalarSiteDef::create(tech, "core", qnSiteDefType(2), 1, 1);
+  qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncUserDefinedConstraintGroupDefType), "g", false,
+                            qnConstraintGroupOperator(3));
+  tech->setUserUnits(maskLayout(), qnUserUnits(6));
+  tech->setClearanceMeasure(qnClearanceMeasure(2));
+  qnConstraintGroupMem::create(
+      tech->getFoundryRules(),
+      qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncMinSpacing),
+                                qnInt1DTblValue::create(tech, qnInt1DTbl(1, "width", 0, qnInterpolateType(5),
+                                                                        qnExtrapolateType(3), qnExtrapolateType(4)))));
+  tech->save();
+  tech->close();
+
+  tech = qnTech::open(nm("L"), 'r');
+  ASSERT_TRUE(tech);
+  m1 = qnPhysicalLayer::find(tech, "M1");
+  EXPECT_EQ(int(m1->getMaterial()), 12);
+  EXPECT_EQ(int(m1->getPrefRoutingDir()), 6);
+  EXPECT_EQ(int(static_cast<qnSizedLayer*>(qnLayer::find(tech, "S1"))->getOperation()), 2);
+  EXPECT_EQ(int(qnPurpose::find(tech, "p")->getPurposeType()), 10);
+  EXPECT_EQ(int(qnSiteDef::find(tech, "core")->getSiteDefType()), 2);
+  EXPECT_EQ(int(qnConstraintGroup::find(tech, "g")->getOperator()), 3);
+  EXPECT_EQ(int(tech->getUserUnits(maskLayout())), 6);
+  EXPECT_EQ(int(tech->getClearanceMeasure()), 2);
+  const qnConstraint* c =
+      qnLayerConstraint::find(tech->getFoundryRules(), 1, qnLayerConstraintDef::get(qncMinSpacing), 1);
+  ASSERT_TRUE(c);
+  const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(c->getValue())->get();
+  EXPECT_EQ(int(t.getInterpolateType()), 5);
+  EXPECT_EQ(int(t.getLowerExtrapolateType()), 3);
+  EXPECT_EQ(int(t.getUpperExtrapolateType()), 4);
+}
+
 TEST_F(Tech, NamesAndNumbersAreUniqueInATechnology) {
   qnTech* tech = newTech("L");
   qnPhysicalLayer::create(tech, "M1", 1);
@@ -467,6 +571,12 @@ qnInt2DTbl unsortedTable2D() {
   for (qnUInt4 i = 0; i < 2; ++i)
     for (qnUInt4 j = 0; j < 3; ++j) t.setValue(i, j, int(10 * i + j));
   return t;
+}
+
+qnByteArray bytesOf(std::initializer_list<qnByte> list) {
+  qnByteArray a;
+  for (qnByte b : list) a.append(b);
+  return a;
 }
 
 // One object of every class of the technology, with links of every kind.
@@ -618,6 +728,81 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
   qnConstraintGroupMem::create(m2->getConstraintGroup(), withPurpose);
   qnConstraintGroupMem::create(rules, qnConstraintGroup::find(base, "baseRules"));
 
+  // Vias: definitions of both kinds (one inverted, one destroyed after
+  // others named it), variants of both kinds (one of the base's definition),
+  // via lists and tables with null cells, specifications.
+  qnViaParam params;
+  params.setCutLayer(2);
+  params.setCutWidth(10);
+  params.setCutHeight(20);
+  params.setCutSpacing(qnVector(5, 6));
+  params.setLayer1Enc(qnVector(1, 2));
+  params.setLayer2Enc(qnVector(3, 4));
+  params.setImplant1Enc(qnVector(7, 8));
+  params.setLayer2Offset(qnVector(-9, 9));
+  params.setOriginOffset(qnVector(11, -11));
+  params.setCutColumns(3);
+  params.setCutRows(2);
+  params.setCutPatternVal(1, 2, 0);
+  qnStdViaDef* via12 = qnStdViaDef::create(tech, "VIA12", m1, m2, params, v1);
+  via12->setResistancePerCut(1.5f);
+  qnViaParam outside;
+  outside.setCutLayer(77);
+  qnStdViaDef* inverted = qnStdViaDef::create(tech, "INV", m2, m1, outside);
+  qnCustomViaDef* custom = qnCustomViaDef::create(tech, "CVIA", nm("Tech"), nm("CVIA"), nm("via"), m1, m2);
+  qnBooleanProp::create(custom, "TOPOFSTACKONLY", true);
+  qnStdViaDef* gone = qnStdViaDef::create(tech, "GONE", m1, m2, qnViaParam());
+  auto* baseVia = static_cast<qnStdViaDef*>(qnViaDef::find(tech, "BASEVIA"));
+  qnViaParam all = params;
+  all.setAllNonDefault();
+  qnStdViaVariant* v12 = qnStdViaVariant::create(tech, "VIA12_3x2", via12, all);
+  qnStdViaVariant::create(tech, "BASE_V", baseVia, qnViaParam());
+  qnStdViaVariant::create(tech, "ORPHAN", gone, params);
+  qnParamArray cvParams;
+  cvParams.append(qnParam("cuts", 2));
+  cvParams.append(qnParam("width", 0.5f));
+  cvParams.append(qnParam("name", "x"));
+  cvParams.append(qnParam::makeAppValue("app", "myApp", bytesOf({1, 2, 255})));
+  cvParams.append(qnParam("ratio", 0.25));
+  cvParams.append(qnParam("on", true));
+  cvParams.append(qnParam::makeTime("when", 1234567890));
+  qnCustomViaVariant* cv = qnCustomViaVariant::create(tech, "CVIA_P", custom, cvParams);
+  auto defList = [&](std::initializer_list<qnViaDef*> defs) {
+    qnViaDefArray a;
+    for (qnViaDef* d : defs) a.append(d);
+    return qnViaDefArrayValue::create(tech, a);
+  };
+  auto topologies = [&](std::initializer_list<qnViaTopology> list) {
+    qnViaTopologyArray a;
+    for (const qnViaTopology& t : list) a.append(t);
+    return qnViaTopologyArrayValue::create(tech, a);
+  };
+  hold(defList({via12, nullptr, baseVia, gone}));
+  hold(topologies({qnViaTopology(via12), qnViaTopology(v12), qnViaTopology(cv), qnViaTopology(baseVia),
+                   qnViaTopology(gone)}));
+  qnViaDef2DTbl defTable(2, 2, "layer1Width", "layer2Width", nullptr, qncSnapDownInterpolateType,
+                         qncSnapDownInterpolateType, qncLinearExtrapolateType, qncSnapExtrapolateType,
+                         qncLinearExtrapolateType, qncSnapExtrapolateType);
+  defTable.setRowHeader(0, 500);
+  defTable.setRowHeader(1, 100);
+  defTable.setColHeader(0, 7);
+  defTable.setColHeader(1, 7);
+  defTable.setValue(0, 0, defList({via12}));
+  defTable.setValue(1, 1, defList({inverted, custom}));
+  defTable.setDefaultValue(defList({custom}));
+  qnViaSpec::create(tech, m1, m2, qnViaDef2DTblValue::create(tech, defTable))->setDefaultValue(defList({via12}));
+  qnViaSpec::create(tech, m2, m1, defList({inverted}));
+  qnViaTopology2DTbl topologyTable(2, 3, "layer1Width", "layer2Width");
+  for (qnUInt4 j = 0; j < 3; ++j) topologyTable.setColHeader(j, int(j) * 100);
+  topologyTable.setRowHeader(1, -1);
+  topologyTable.setValue(0, 1, topologies({qnViaTopology(v12)}));
+  topologyTable.setValue(1, 2, topologies({qnViaTopology(via12), qnViaTopology(custom)}));
+  topologyTable.setDefaultValue(topologies({qnViaTopology(cv)}));
+  qnSimpleConstraint* routing = qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                                           qnViaTopology2DTblValue::create(tech, topologyTable));
+  qnConstraintGroupMem::create(rules, routing);
+  gone->destroy();
+
   // Properties of every kind on the technology and its objects.
   qnIntProp::create(tech, "int", -4);
   qnFloatProp::create(m1, "float", 0.5f);
@@ -645,6 +830,8 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
 // all defined in the directory's "lib.defs" so that a new process finds them.
 qnTech* buildRoundTrip() {
   qnTech* base = TechFixture::newTech("Base");
+  qnStdViaDef::create(base, "BASEVIA", qnPhysicalLayer::create(base, "B1", 50), qnPhysicalLayer::create(base, "B2", 51),
+                      qnViaParam());
   qnConstraintGroupMem::create(
       qnConstraintGroup::create(base, "baseRules"),
       qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncMinWidth), qnIntValue::create(base, 90)));

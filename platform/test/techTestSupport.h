@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -77,6 +79,28 @@ class TechFixture : public ::testing::Test {
   std::string home, dir;
 };
 
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// T references A and B, which both reference C; T's references are the
+// caller's to set.
+struct Diamond {
+  qnTech* c = TechFixture::newTech("C");
+  qnTech* a = TechFixture::newTech("A");
+  qnTech* b = TechFixture::newTech("B");
+  qnTech* t = TechFixture::newTech("T");
+  Diamond() {
+    setRefs(a, {c});
+    setRefs(b, {c});
+  }
+};
+
 // --- dump -------------------------------------------------------------------------------------
 
 inline std::string str(const qnString& s) { return std::string(static_cast<const char*>(s), s.getLength()); }
@@ -125,6 +149,80 @@ std::string table(const qn2DLookupTbl<R, C, V>& t) {
 }
 
 inline std::string ref(const qnObject* o) { return o ? "#" + num(o->getId()) : "null"; }
+
+// An object of possibly another technology: its library and id, or "gone"
+// when it is destroyed or not there.
+inline std::string target(const qnObject* o) {
+  if (!o || !o->isValid()) return "gone";
+  const qnObject* db = o->getDatabase();
+  qnString lib;
+  if (db && db->getType() == qncTechType) static_cast<const qnTech*>(db)->getLibName(qnNativeNS(), lib);
+  return str(lib) + ":" + ref(o);
+}
+
+inline std::string vec(const qnVector& v) { return num(v.x()) + "," + num(v.y()); }
+
+inline std::string viaParams(const qnViaParam& p) {
+  std::string out = "cut " + num(p.getCutLayer()) + " " + num(p.getCutWidth()) + "x" + num(p.getCutHeight()) +
+                    " sp " + vec(p.getCutSpacing()) + " enc " + vec(p.getLayer1Enc()) + " " + vec(p.getLayer2Enc()) +
+                    " imp " + vec(p.getImplant1Enc()) + " " + vec(p.getImplant2Enc()) + " off " +
+                    vec(p.getLayer1Offset()) + " " + vec(p.getLayer2Offset()) + " org " + vec(p.getOriginOffset()) +
+                    " " + num(p.getCutRows()) + "x" + num(p.getCutColumns()) + " marks ";
+  for (qnUInt4 f = 0; f < qnViaParam::numFields; ++f) out += p.isDefault(qnViaParam::Field(f)) ? "d" : "n";
+  if (p.hasCutPattern()) {
+    out += " pattern ";
+    for (qnUInt4 r = 0; r < p.getCutRows(); ++r)
+      for (qnUInt4 c = 0; c < p.getCutColumns(); ++c) out += num(p.getCutPatternVal(r, c));
+  }
+  return out;
+}
+
+inline std::string param(const qnParam& p) {
+  std::string out = str(p.getName()) + ":" + p.getType().getName() + "=";
+  qnString text;
+  switch (qnParamTypeEnum(p.getType())) {
+    case qncIntParamType:
+      return out + num(p.getIntVal());
+    case qncFloatParamType:
+      return out + std::to_string(p.getFloatVal());
+    case qncDoubleParamType:
+      return out + std::to_string(p.getDoubleVal());
+    case qncBooleanParamType:
+      return out + num(p.getBooleanVal());
+    case qncTimeParamType:
+      return out + num(p.getTimeVal());
+    case qncStringParamType:
+      return out + str(p.getStringVal());
+    case qncAppValueParamType:
+      p.getAppType(text);
+      out += str(text) + "/";
+      for (qnUInt4 i = 0; i < p.getAppValSize(); ++i) out += num(p.getAppVal()[i]) + " ";
+      return out;
+  }
+  return out;
+}
+
+inline std::string topology(const qnViaTopology& t) {
+  const qnObject* o = t.getType() == qncViaDefTopologyType ? static_cast<const qnObject*>(t.getViaDef())
+                                                           : static_cast<const qnObject*>(t.getViaVariant());
+  return std::string(t.getType().getName()) + " " + str(t.getName()) + " " + target(o);
+}
+
+template <class Table>
+std::string viaTable(const Table& t) {
+  std::string out = "2d '" + str(t.getRowName()) + "' '" + str(t.getColName()) + "' " +
+                    num(t.getRowInterpolateType()) + num(t.getColInterpolateType()) +
+                    num(t.getRowLowerExtrapolateType()) + num(t.getRowUpperExtrapolateType()) +
+                    num(t.getColLowerExtrapolateType()) + num(t.getColUpperExtrapolateType()) + " def " +
+                    ref(t.getDefaultValue()) + " rows";
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i) out += " " + num(t.getRowHeader(i));
+  out += " cols";
+  for (qnUInt4 j = 0; j < t.getNumCols(); ++j) out += " " + num(t.getColHeader(j));
+  out += ":";
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
+    for (qnUInt4 j = 0; j < t.getNumCols(); ++j) out += " " + ref(t.getValue(i, j));
+  return out;
+}
 
 inline std::string value(const qnValue* v) {
   if (!v) return "null";
@@ -205,6 +303,22 @@ inline std::string value(const qnValue* v) {
       for (int m = 0; m < 4; ++m) out += ref(a->get(qnAntennaModelEnum(m))) + " ";
       return out;
     }
+    case qncViaDefArrayValueType: {
+      qnViaDefArray defs;
+      qnViaDefNameArray names;
+      static_cast<const qnViaDefArrayValue*>(v)->get(defs);
+      static_cast<const qnViaDefArrayValue*>(v)->getNames(names);
+      for (qnUInt4 i = 0; i < defs.getNumElements(); ++i) out += str(names[i]) + "@" + target(defs[i]) + " ";
+      return out;
+    }
+    case qncViaTopologyArrayValueType: {
+      for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get()) out += topology(t) + "; ";
+      return out;
+    }
+    case qncViaDef2DTblValueType:
+      return out + viaTable(static_cast<const qnViaDef2DTblValue*>(v)->get());
+    case qncViaTopology2DTblValueType:
+      return out + viaTable(static_cast<const qnViaTopology2DTblValue*>(v)->get());
     default:
       return out + "?";
   }
@@ -239,6 +353,15 @@ inline std::string dump(const qnTech* tech) {
   out += "\nsites";
   qnIter<qnSiteDef> sites(tech->getSiteDefs());
   while (qnSiteDef* s = sites.getNext()) out += " " + str(s->getName());
+  out += "\nviaDefs";
+  qnIter<qnViaDef> defs(tech->getViaDefs());
+  while (qnViaDef* d = defs.getNext()) out += " " + str(d->getName());
+  out += "\nviaVariants";
+  qnIter<qnViaVariant> variants(tech->getViaVariants(0));
+  while (qnViaVariant* v = variants.getNext()) out += " " + str(v->getName());
+  out += "\nviaSpecs";
+  qnIter<qnViaSpec> specs(tech->getViaSpecs());
+  while (qnViaSpec* v = specs.getNext()) out += " " + num(v->getLayer1Num()) + "," + num(v->getLayer2Num());
   out += "\n";
   qnIter<qnTechHeader> headers(tech->getTechHeaders());
   while (qnTechHeader* h = headers.getNext()) {
@@ -356,6 +479,42 @@ inline std::string dump(const qnTech* tech) {
         qnString text;
         lib.get(text);
         line += " " + str(text) + ":" + str(h->getName());
+        break;
+      }
+      case qncStdViaDefType:
+      case qncCustomViaDefType: {
+        auto* d = static_cast<qnViaDef*>(o);
+        line += " " + str(d->getName()) + " " + num(d->getLayer1Num()) + "," + num(d->getLayer2Num()) + " " +
+                target(d->getLayer1()) + "," + target(d->getLayer2()) + " res " + element(d->getResistancePerCut());
+        if (type == qncStdViaDefType) {
+          auto* sd = static_cast<qnStdViaDef*>(d);
+          line += " implants " + target(sd->getImplant1()) + "," + target(sd->getImplant2()) + " " +
+                  viaParams(sd->getParams());
+        } else {
+          auto* cd = static_cast<qnCustomViaDef*>(d);
+          qnScalarName lib, cell, view;
+          cd->getLibName(lib);
+          cd->getCellName(cell);
+          cd->getViewName(view);
+          line += " master " + nativeText(lib) + "/" + nativeText(cell) + "/" + nativeText(view);
+        }
+        break;
+      }
+      case qncStdViaVariantType:
+      case qncCustomViaVariantType: {
+        auto* v = static_cast<qnViaVariant*>(o);
+        line += " " + str(v->getName()) + " of " + str(v->getViaDefName()) + "@" + target(v->getViaDef());
+        if (type == qncStdViaVariantType) {
+          line += " " + viaParams(static_cast<qnStdViaVariant*>(v)->getParams());
+        } else {
+          for (const qnParam& p : static_cast<qnCustomViaVariant*>(v)->getParams()) line += " " + param(p);
+        }
+        break;
+      }
+      case qncViaSpecType: {
+        auto* v = static_cast<qnViaSpec*>(o);
+        line += " " + num(v->getLayer1Num()) + "," + num(v->getLayer2Num()) + " " + target(v->getLayer1()) + "," +
+                target(v->getLayer2()) + " value " + ref(v->getValue()) + " default " + ref(v->getDefaultValue());
         break;
       }
       default:

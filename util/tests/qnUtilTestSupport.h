@@ -1,5 +1,6 @@
-// Small helpers shared by the utilities' tests: in-memory streams,
-// temporary directories and a fixture for tests on libraries.
+// Small helpers shared by the utilities' tests: in-memory streams, temporary
+// directories (the project's test support), argument vectors and a fixture for
+// tests on libraries.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include "qnDM.h"
 #include "qnTech.h"
+#include "qnTestSupport.hpp"
 
 namespace qnUtilTest {
 
@@ -47,36 +49,10 @@ class TmpStream {
   FILE* fp;
 };
 
-// A fresh directory under /tmp, removed with its files at the end.
-class TmpDir {
- public:
-  TmpDir() {
-    char templ[] = "/tmp/qnUtilTest.XXXXXX";
-    path = mkdtemp(templ);
-  }
-  ~TmpDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TmpDir(const TmpDir&) = delete;
-  TmpDir& operator=(const TmpDir&) = delete;
+// A fresh directory, removed with its files at the end.
+using TmpDir = qnTest::TempDir;
 
-  const std::string& str() const { return path; }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(file(name), std::ios::binary) << content;
-  }
-
- private:
-  std::string path;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qnTest::readFile;
 
 // argv for a parser: the words stay alive as long as the object.
 class Argv {
@@ -103,7 +79,7 @@ class InTmpDir : public ::testing::Test {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     home = cwd;
-    ASSERT_EQ(chdir(dir.str().c_str()), 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
   }
   void TearDown() override {
     Quillon_4::qnIter<Quillon_4::qnTech> techs(Quillon_4::qnTech::getOpenTechs());

@@ -350,6 +350,7 @@ void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qn
       out.putString(*static_cast<std::string*>(a));
       break;
     case qncCodecField:
+    case qncWeakRefField:
       f.put(out, a);
       break;
     case qncLocalRefField: {
@@ -403,6 +404,7 @@ void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnAr
       *static_cast<std::string*>(a) = std::string(in.getString());
       break;
     case qncCodecField:
+    case qncWeakRefField:
       f.get(in, a);
       break;
     case qncLocalRefField: {

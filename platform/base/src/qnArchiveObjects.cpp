@@ -10,6 +10,95 @@
 
 namespace Quillon_4 {
 
+// --- weak references and parameters --------------------------------------------------
+
+void qnArchivePutWeakRef(qnArchiveWriter& out, const qnWeakRefBase& ref) {
+  out.putU32(ref.getKind());
+  qnArchivePutString(out, &ref.getScope());
+  qnArchivePutString(out, &ref.getName());
+}
+
+void qnArchiveGetWeakRef(qnArchiveCursor& in, qnWeakRefBase& ref) {
+  const std::uint32_t kind = in.getU32();
+  qnString scope, name;
+  qnArchiveGetString(in, &scope);
+  qnArchiveGetString(in, &name);
+  if (kind == 0 ? !scope.isEmpty() || !name.isEmpty() : name.isEmpty())
+    in.damaged("a weak reference names no object");
+  ref = qnWeakRefBase(kind, scope, name);
+}
+
+void qnArchiveCodec<qnParam>::put(qnArchiveWriter& out, const qnParam& p) {
+  qnArchivePutString(out, &p.getName());
+  out.putU8(static_cast<std::uint8_t>(qnParamTypeEnum(p.getType())));
+  switch (qnParamTypeEnum(p.getType())) {
+    case qncIntParamType:
+      out.putI32(p.getIntVal());
+      break;
+    case qncFloatParamType:
+      out.putF32(p.getFloatVal());
+      break;
+    case qncStringParamType:
+      qnArchivePutString(out, &p.getStringVal());
+      break;
+    case qncAppValueParamType:
+      qnArchivePutString(out, &p.getStringVal());  // the application type
+      out.putBytes(p.getAppVal(), p.getAppValSize());
+      break;
+    case qncDoubleParamType:
+      out.putF64(p.getDoubleVal());
+      break;
+    case qncBooleanParamType:
+      out.putBool(p.getBooleanVal());
+      break;
+    case qncTimeParamType:
+      out.putI64(static_cast<std::int64_t>(p.getTimeVal()));
+      break;
+  }
+}
+
+void qnArchiveCodec<qnParam>::get(qnArchiveCursor& in, qnParam& p) {
+  qnString name;
+  qnArchiveGetString(in, &name);
+  p = qnParam();
+  p.setName(name);
+  switch (in.getU8()) {
+    case qncIntParamType:
+      p.setIntVal(in.getI32());
+      break;
+    case qncFloatParamType:
+      p.setFloatVal(in.getF32());
+      break;
+    case qncStringParamType: {
+      qnString text;
+      qnArchiveGetString(in, &text);
+      p.setStringVal(text);
+      break;
+    }
+    case qncAppValueParamType: {
+      qnString appType;
+      qnArchiveGetString(in, &appType);
+      const std::string_view bytes = in.getBytes();
+      qnByteArray value;
+      value.setSize(static_cast<qnUInt4>(bytes.size()));
+      for (char c : bytes) value.append(static_cast<qnByte>(c));
+      p.setAppVal(appType, value);
+      break;
+    }
+    case qncDoubleParamType:
+      p.setDoubleVal(in.getF64());
+      break;
+    case qncBooleanParamType:
+      p.setBooleanVal(in.getBool());
+      break;
+    case qncTimeParamType:
+      p.setTimeVal(static_cast<qnTime>(in.getI64()));
+      break;
+    default:
+      in.damaged("a parameter has an unknown type");
+  }
+}
+
 namespace {
 
 class DatabaseRefs : public qnArchiveRefs {

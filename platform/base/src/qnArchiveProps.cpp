@@ -112,6 +112,13 @@ void qnArchivePropLoader::read(const qnArchiveRecord& record, qnArchiveCursor& i
   qnObject* parent = owner(in.getU32(), in);
   const qnString name = getText(in);
   qnProp* prop = nullptr;
+  // The property keeps the id it was saved with (the reader checked that ids
+  // are unique; no other object of the file has it).
+  db.setNextId(record.id);
+  struct Unpin {
+    qnDatabase& db;
+    ~Unpin() { db.setNextId(0); }
+  } unpin{db};
   try {
     switch (record.type) {
 #define QN_READ_SINGLE(Class, V, Type)                   \

@@ -180,6 +180,7 @@ qnObject* qnDatabase::getObject(qnUInt4 objectId) const {
 }
 
 void qnDatabase::insert(std::unique_ptr<qnObject> object, qnUInt4 objectId) {
+  if (objectId == 0) std::swap(objectId, nextId);
   if (objectId == 0) {
     objectId = qnUInt4(arena.size());
   } else if (objectId < arena.size() && arena[objectId]) {
@@ -214,27 +215,55 @@ qnDatabase* qnDatabase::findBySerial(qnUInt8 s) {
 
 // ---- weak references
 
-qnWeakRefBase::qnWeakRefBase(const qnObject* target, const qnString& nameIn, qnUInt4 kindIn)
+qnWeakRefBase::qnWeakRefBase(const qnObject* object, const qnString& nameIn, qnUInt4 kindIn)
     : kind(kindIn), name(nameIn) {
-  if (!target) return;
-  if (kind == 0) kind = target->getType();
-  qnDatabase* db = target->getOwnerDatabase();
-  if (db) {
-    id = target->getId();
-    serial = db->getSerial();
+  if (!object) return;
+  if (kind == 0) kind = object->getType();
+  if (qnDatabase* db = object->getOwnerDatabase()) {
+    bind(object);
+    db->getWeakRefScope(scope);
   } else {
-    direct = const_cast<qnObject*>(target);
+    direct = const_cast<qnObject*>(object);
   }
 }
 
-qnObject* qnWeakRefBase::resolveObject(const qnObject* holder) const {
+qnWeakRefBase::qnWeakRefBase(qnUInt4 kindIn, const qnString& scopeIn, const qnString& nameIn)
+    : kind(kindIn), scope(scopeIn), name(nameIn) {}
+
+void qnWeakRefBase::bind(const qnObject* object) const {
+  id = object->getId();
+  serial = object->getOwnerDatabase()->getSerial();
+}
+
+qnObject* qnWeakRefBase::target() const {
+  if (!serial) return nullptr;
+  qnDatabase* db = qnDatabase::findBySerial(serial);
+  return db ? db->getObject(id) : nullptr;
+}
+
+qnObject* qnWeakRefBase::resolveLive(const qnObject* holder) const {
   if (direct) return direct;
-  if (serial)
-    if (qnDatabase* db = qnDatabase::findBySerial(serial)) return db->getObject(id);
+  qnObject* o = target();
+  if (o && o->isValid()) return o;
   if (kind == 0 || name.isEmpty()) return nullptr;
   auto& map = finders();
   auto it = map.find(kind);
-  return it == map.end() ? nullptr : it->second(kind, name, holder);
+  qnObject* found = it == map.end() || !it->second ? nullptr : it->second(*this, holder);
+  if (!found || !found->isValid() || !found->getOwnerDatabase()) return nullptr;
+  bind(found);
+  return found;
+}
+
+qnObject* qnWeakRefBase::resolveObject(const qnObject* holder) const {
+  if (qnObject* live = resolveLive(holder)) return live;
+  return target();  // a tombstone while its database is open
+}
+
+bool qnWeakRefBase::operator==(const qnWeakRefBase& o) const {
+  if (kind != o.kind) return false;
+  if (direct || o.direct) return direct == o.direct;
+  if (name.isEmpty() && o.name.isEmpty()) return serial == o.serial && id == o.id;
+  return name == o.name && scope == o.scope;
 }
 
 void qnWeakRefBase::setFinder(qnUInt4 kindIn, Finder finder) { finders()[kindIn] = finder; }

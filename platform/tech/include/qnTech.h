@@ -1,6 +1,7 @@
 // Public header of libqnTech: technologies, layers, purposes, sites, the
 // constraint system (definitions, constraints, parameters, groups), values
-// and lookup tables. Include this, not the headers below it.
+// and lookup tables, vias, and the observer of conflicts between
+// technologies. Include this, not the headers below it.
 #pragma once
 
 #include "qnBase.h"
@@ -15,4 +16,6 @@
 #include "qnTech/qnTechDB.h"
 #include "qnTech/qnLayer.h"
 #include "qnTech/qnSite.h"
+#include "qnTech/qnVia.h"
+#include "qnTech/qnViaValue.h"
 #include "qnTech/qnTechObserver.h"

@@ -67,6 +67,11 @@ qnConstraintGroup* qnConstraintDatabase::findGroup(const qnString& name) const {
   return it == groupsByName.end() ? nullptr : it->second;
 }
 
+qnConstraintGroup* qnConstraintDatabase::findOwnGroup(const qnConstraintGroupDef* def) const {
+  auto it = topGroupsByDef.find(def);
+  return it == topGroupsByDef.end() ? nullptr : it->second.front();
+}
+
 qnConstraintGroup* qnConstraintDatabase::findAttached(const qnObject* object, const qnConstraintGroupDef* def) const {
   auto it = attachedGroups.find(object);
   if (it == attachedGroups.end()) return nullptr;
@@ -94,10 +99,29 @@ bool qnConstraintDatabase::hasReservedGroup(const qnObject* object, qnUInt4 defN
   return g && !g->getMembers().isEmpty();
 }
 
+namespace {
+
+// Takes a group out of the list of its key; an emptied list goes.
+template <class Map, class Key>
+void eraseGroup(Map& map, const Key& key, const qnConstraintGroup* group) {
+  auto it = map.find(key);
+  if (it == map.end()) return;
+  std::vector<qnConstraintGroup*>& v = it->second;
+  for (auto g = v.begin(); g != v.end(); ++g)
+    if (*g == group) {
+      v.erase(g);
+      break;
+    }
+  if (v.empty()) map.erase(it);
+}
+
+}  // namespace
+
 void qnConstraintDatabase::registerGroup(qnConstraintGroup* group) {
   if (group->getOwner() == this) {
     topGroups.append(group);
     groupsByName.emplace(std::string(qnNameView(group->getName())), group);
+    topGroupsByDef[group->getDef()].push_back(group);
   }
   if (group->isAttached()) attachedGroups[group->getOwner()].push_back(group);
 }
@@ -107,19 +131,9 @@ void qnConstraintDatabase::unregisterGroup(qnConstraintGroup* group) {
     topGroups.remove(group);
     auto it = groupsByName.find(qnNameView(group->getName()));
     if (it != groupsByName.end() && it->second == group) groupsByName.erase(it);
+    eraseGroup(topGroupsByDef, group->getDef(), group);
   }
-  if (group->isAttached()) {
-    auto it = attachedGroups.find(group->getOwner());
-    if (it != attachedGroups.end()) {
-      std::vector<qnConstraintGroup*>& v = it->second;
-      for (auto g = v.begin(); g != v.end(); ++g)
-        if (*g == group) {
-          v.erase(g);
-          break;
-        }
-      if (v.empty()) attachedGroups.erase(it);
-    }
-  }
+  if (group->isAttached()) eraseGroup(attachedGroups, group->getOwner(), group);
 }
 
 namespace {

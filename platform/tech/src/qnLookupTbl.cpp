@@ -28,6 +28,9 @@ qnRangeT<B>::qnRangeT(qnRangeType typeIn, B lowerIn, B upperIn) : type(typeIn), 
   if (type < qncLessThanRangeType || type > qncClosedOpenRangeType)
     throw qnError(qncInvalidArgument, "a range kind is 0 to 7");
   if (isTwoSided(type) && upper < lower) throw qnError(qncRangeInverted, messageInt(upper), messageInt(lower));
+  // A bound the kind does not have is no part of the range: equal ranges
+  // compare equal, also after a save that keeps only the bounds there are.
+  if (!hasLowerBound()) lower = 0;
 }
 
 template <class B>

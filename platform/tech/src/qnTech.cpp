@@ -101,13 +101,37 @@ qnTech::~qnTech() = default;
 
 qnTech* qnTech::openAs(qnLib* lib, char mode) {
   if (isLoading(lib)) return nullptr;
-  LoadingGuard guard(lib);
-  const bool existed = hasOwn(lib);
-  qnTech* tech = openIn<qnTech>(techStore(), lib, mode, [lib] { return new qnTech(lib); });
-  if (!tech) return nullptr;
-  qnTechIndex::foundry(tech);
-  if (!existed) tech->setModified();  // made in memory, not on disk yet
+  const bool topLevel = loadingLibs().empty();
+  const bool wasOpen = techStore().find(lib) != nullptr;
+  qnTech* tech;
+  {
+    LoadingGuard guard(lib);
+    const bool existed = hasOwn(lib);
+    tech = openIn<qnTech>(techStore(), lib, mode, [lib] { return new qnTech(lib); });
+    if (!tech) return nullptr;
+    qnTechIndex::foundry(tech);
+    if (!existed) tech->setModified();  // made in memory, not on disk yet
+  }
+  // Once per top-level load, after the whole graph is there; the references
+  // it loaded report nothing themselves, and an open that only adds a
+  // reference to a technology already open reports nothing either.
+  if (topLevel && !wasOpen) qnTechConflicts::detect(tech);
   return tech;
+}
+
+qnTech* qnTechIndex::findOpen(const qnString& libName) {
+  qnIter<qnTech> it(&techStore().getList());
+  qnString scope;
+  while (qnTech* t = it.getNext()) {
+    t->getWeakRefScope(scope);
+    if (scope == libName) return t;
+  }
+  return nullptr;
+}
+
+void qnTech::getWeakRefScope(qnString& out) const {
+  if (impl->scope.isEmpty()) getLibName(qnNativeNS(), impl->scope);
+  out = impl->scope;
 }
 
 qnTech* qnTech::create(qnLib* lib) {
@@ -193,7 +217,12 @@ void qnTech::throwNameTaken(const char* kind, const qnString& name) const {
   throw qnTechError(qncTechNameTaken, kind, static_cast<const char*>(name), static_cast<const char*>(lib));
 }
 
-void qnTech::onUnload() { qnTechIndex::releaseRefs(this); }
+void qnTech::onUnload() {
+  // An observer told of conflicts holds objects of the graph: unloading one
+  // of its technologies under it is refused.
+  if (qnObserverRegistry::isNotifying()) qnObserverRegistry::reportPurgeInNotify(this);
+  qnTechIndex::releaseRefs(this);
+}
 
 void qnTech::onEmptied() {
   // Every object went, the headers of the references with them; what is

@@ -10,6 +10,8 @@
 #include "qnBase/qnArchive.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 namespace Quillon_4 {
 
@@ -44,6 +46,13 @@ E getEnum(qnArchiveCursor& in, int count, const char* what) {
   const std::int32_t v = in.getI32();
   if (v < 0 || v >= count) in.damaged(what);
   return static_cast<E>(v);
+}
+
+// An enumeration that keeps any number it is given (stored and returned,
+// never used as an index): the file gives back what was saved.
+template <class E>
+E getNumber(qnArchiveCursor& in) {
+  return static_cast<E>(in.getI32());
 }
 
 }  // namespace
@@ -104,12 +113,8 @@ struct qnArchiveCodec<qnSitePattern> : qnArchiveArrayCodec<qnSitePattern> {};
 
 namespace {
 
-qnInterpolateType getInterpolate(qnArchiveCursor& in) {
-  return getEnum<qnInterpolateTypeEnum>(in, qnInterpolateType::numValues, "a table has no interpolation kind");
-}
-qnExtrapolateType getExtrapolate(qnArchiveCursor& in) {
-  return getEnum<qnExtrapolateTypeEnum>(in, qnExtrapolateType::numValues, "a table has no extrapolation kind");
-}
+qnInterpolateType getInterpolate(qnArchiveCursor& in) { return getNumber<qnInterpolateTypeEnum>(in); }
+qnExtrapolateType getExtrapolate(qnArchiveCursor& in) { return getNumber<qnExtrapolateTypeEnum>(in); }
 
 }  // namespace
 
@@ -208,6 +213,94 @@ struct qnArchiveCodec<qn2DLookupTbl<R, C, V>> {
   }
 };
 
+// --- vias -------------------------------------------------------------------------------------
+
+template <>
+struct qnArchiveCodec<qnVector> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnVector& v) {
+    out.putI32(v.x());
+    out.putI32(v.y());
+  }
+  static void get(qnArchiveCursor& in, qnVector& v) {
+    const qnInt4 x = in.getI32();
+    v = qnVector(x, in.getI32());
+  }
+};
+
+template <>
+struct qnArchiveCodec<qnViaParam> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnViaParam& p) {
+    out.putU32(p.cutLayer);
+    out.putU32(p.cutWidth);
+    out.putU32(p.cutHeight);
+    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::put(out, *v);
+    out.putU32(p.cutColumns);
+    out.putU32(p.cutRows);
+    out.putU32(p.nonDefault);
+    out.putBool(!p.pattern.empty());
+    for (unsigned char c : p.pattern) out.putU8(c);
+  }
+  static void get(qnArchiveCursor& in, qnViaParam& p) {
+    p = qnViaParam();
+    p.cutLayer = in.getU32();
+    p.cutWidth = in.getU32();
+    p.cutHeight = in.getU32();
+    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::get(in, *const_cast<qnVector*>(v));
+    p.cutColumns = in.getU32();
+    p.cutRows = in.getU32();
+    p.nonDefault = in.getU32();
+    if (p.nonDefault >> qnViaParam::numFields) in.damaged("via parameters carry unknown marks");
+    if (in.getBool()) {
+      const std::uint64_t n = std::uint64_t(p.cutRows) * p.cutColumns;
+      if (n == 0 || n > in.remaining()) in.damaged("a cut pattern is longer than its record");
+      p.pattern.resize(std::size_t(n));
+      for (unsigned char& c : p.pattern) {
+        c = in.getU8();
+        if (c > 1) in.damaged("a cut pattern holds a value other than 0 or 1");
+      }
+    }
+  }
+  static std::array<const qnVector*, 8> vectors(const qnViaParam& p) {
+    return {&p.cutSpacing,  &p.layer1Enc,    &p.layer2Enc,    &p.implant1Enc,
+            &p.implant2Enc, &p.layer1Offset, &p.layer2Offset, &p.originOffset};
+  }
+};
+
+// The kind of object each topology type names.
+static bool namesItsKind(qnViaTopologyTypeEnum type, qnUInt4 kind) {
+  switch (type) {
+    case qncNoneTopologyType:
+      return kind == 0;
+    case qncViaDefTopologyType:
+      return kind == qncStdViaDefType || kind == qncCustomViaDefType;
+    case qncStdViaVariantTopologyType:
+      return kind == qncStdViaVariantType;
+    case qncCustomViaVariantTopologyType:
+      return kind == qncCustomViaVariantType;
+  }
+  return false;
+}
+
+template <>
+struct qnArchiveCodec<qnViaTopology> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnViaTopology& t) {
+    out.putU8(static_cast<std::uint8_t>(t.type));
+    qnArchivePutWeakRef(out, t.ref);
+  }
+  static void get(qnArchiveCursor& in, qnViaTopology& t) {
+    const std::uint8_t type = in.getU8();
+    if (type >= qnViaTopologyType::numValues) in.damaged("a via topology has an unknown type");
+    t.type = static_cast<qnViaTopologyTypeEnum>(type);
+    qnArchiveGetWeakRef(in, t.ref);
+    if (!namesItsKind(t.type, t.ref.getKind())) in.damaged("a via topology names an object of another kind");
+  }
+};
+template <>
+struct qnArchiveCodec<qnViaTopologyArray> : qnArchiveArrayCodec<qnViaTopologyArray> {};
+
 // --- definitions ------------------------------------------------------------------------------
 
 namespace {
@@ -223,6 +316,9 @@ enum DefinitionKind : std::uint8_t { kParamDef = 1, kGroupDef = 2, kDerivedParam
 
 // What a file's definitions mean in this process, while it is read.
 struct LoadState {
+  // Which cells of each via table (by the table's address) hold a value: 0
+  // the default, 1 + k cell k.
+  std::unordered_map<const void*, std::vector<std::uint8_t>> tableCells;
   std::unordered_map<qnUInt4, qnConstraintParamDef*> params;
   std::unordered_map<qnUInt4, qnConstraintGroupDef*> groups;
   std::unordered_map<qnUInt4, qnDerivedLayerParamDef*> derivedParams;
@@ -271,6 +367,52 @@ constexpr qnFieldDesc defField(const char* name) {
             }
             *static_cast<T*>(m) = def;
           }};
+}
+
+// A via table is saved without its cells, which are values naming the
+// table as their holder: one byte per cell (and for the default) tells
+// whether a value fills it.
+template <class Table>
+void putTableFrame(qnArchiveWriter& out, const void* m) {
+  const Table& t = *static_cast<const Table*>(m);
+  qn2DLookupTbl<int, int, std::uint8_t> frame(t.getNumRows(), t.getNumCols(), t.getRowName(), t.getColName(),
+                                              t.getDefaultValue() != nullptr, t.getRowInterpolateType(),
+                                              t.getColInterpolateType(), t.getRowLowerExtrapolateType(),
+                                              t.getRowUpperExtrapolateType(), t.getColLowerExtrapolateType(),
+                                              t.getColUpperExtrapolateType());
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i) frame.setRowHeader(i, t.getRowHeader(i));
+  for (qnUInt4 j = 0; j < t.getNumCols(); ++j) frame.setColHeader(j, t.getColHeader(j));
+  for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
+    for (qnUInt4 j = 0; j < t.getNumCols(); ++j) frame.setValue(i, j, t.getValue(i, j) != nullptr);
+  qnArchiveCodec<qn2DLookupTbl<int, int, std::uint8_t>>::put(out, frame);
+}
+
+template <class Table>
+void getTableFrame(qnArchiveCursor& in, void* m) {
+  qn2DLookupTbl<int, int, std::uint8_t> frame;
+  qnArchiveCodec<qn2DLookupTbl<int, int, std::uint8_t>>::get(in, frame);
+  Table& t = *static_cast<Table*>(m);
+  t = Table(frame.getNumRows(), frame.getNumCols(), frame.getRowName(), frame.getColName(), nullptr,
+            frame.getRowInterpolateType(), frame.getColInterpolateType(), frame.getRowLowerExtrapolateType(),
+            frame.getRowUpperExtrapolateType(), frame.getColLowerExtrapolateType(),
+            frame.getColUpperExtrapolateType());
+  std::vector<std::uint8_t> cells;
+  cells.reserve(std::size_t(frame.getNumRows()) * frame.getNumCols() + 1);
+  cells.push_back(frame.getDefaultValue());
+  for (qnUInt4 i = 0; i < frame.getNumRows(); ++i) t.setRowHeader(i, frame.getRowHeader(i));
+  for (qnUInt4 j = 0; j < frame.getNumCols(); ++j) t.setColHeader(j, frame.getColHeader(j));
+  for (qnUInt4 i = 0; i < frame.getNumRows(); ++i)
+    for (qnUInt4 j = 0; j < frame.getNumCols(); ++j) cells.push_back(frame.getValue(i, j));
+  for (std::uint8_t c : cells)
+    if (c > 1) in.damaged("a via table marks a cell with a value other than 0 or 1");
+  loadState->tableCells[m] = std::move(cells);
+}
+
+template <auto M>
+constexpr qnFieldDesc tableFrameField(const char* name) {
+  using Table = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
+  return {name, qncCodecField, 1, &qnArchiveDetail::qnFieldAddress<M>, nullptr, nullptr, &putTableFrame<Table>,
+          &getTableFrame<Table>};
 }
 
 void putText(qnArchiveWriter& out, const qnString& s) { qnArchivePutString(out, &s); }
@@ -534,11 +676,52 @@ void qnTechArchive::registerClasses() {
   static const qnObjectDesc ratioArrayDesc{qncAntennaRatioArrayValueType, &valueDesc, &make<qnAntennaRatioArrayValue>,
                                            nullptr, 0};
 
+  // Vias.
+  static const qnFieldDesc viaDefFields[] = {qnField<&qnViaDef::name>("name"), qnField<&qnViaDef::layer1>("layer1"),
+                                             qnField<&qnViaDef::layer2>("layer2"),
+                                             qnField<&qnViaDef::resistancePerCut>("resistancePerCut")};
+  static const qnObjectDesc viaDefDesc{0, nullptr, nullptr, viaDefFields, std::size(viaDefFields)};
+  static const qnFieldDesc stdViaDefFields[] = {qnField<&qnStdViaDef::params>("params"),
+                                                qnField<&qnStdViaDef::implant1>("implant1"),
+                                                qnField<&qnStdViaDef::implant2>("implant2")};
+  static const qnObjectDesc stdViaDefDesc{qncStdViaDefType, &viaDefDesc, &make<qnStdViaDef>, stdViaDefFields,
+                                          std::size(stdViaDefFields)};
+  static const qnFieldDesc customViaDefFields[] = {qnField<&qnCustomViaDef::libName>("libName"),
+                                                   qnField<&qnCustomViaDef::cellName>("cellName"),
+                                                   qnField<&qnCustomViaDef::viewName>("viewName")};
+  static const qnObjectDesc customViaDefDesc{qncCustomViaDefType, &viaDefDesc, &make<qnCustomViaDef>,
+                                             customViaDefFields, std::size(customViaDefFields)};
+  static const qnFieldDesc variantFields[] = {qnField<&qnViaVariant::name>("name"),
+                                              qnField<&qnViaVariant::def>("viaDef")};
+  static const qnObjectDesc variantDesc{0, nullptr, nullptr, variantFields, std::size(variantFields)};
+  static const qnFieldDesc stdVariantFields[] = {qnField<&qnStdViaVariant::params>("params")};
+  static const qnObjectDesc stdVariantDesc{qncStdViaVariantType, &variantDesc, &make<qnStdViaVariant>,
+                                           stdVariantFields, std::size(stdVariantFields)};
+  static const qnFieldDesc customVariantFields[] = {qnField<&qnCustomViaVariant::params>("params")};
+  static const qnObjectDesc customVariantDesc{qncCustomViaVariantType, &variantDesc, &make<qnCustomViaVariant>,
+                                              customVariantFields, std::size(customVariantFields)};
+  static const qnFieldDesc specFields[] = {qnField<&qnViaSpec::layer1>("layer1"),
+                                           qnField<&qnViaSpec::layer2>("layer2")};
+  static const qnObjectDesc specDesc{qncViaSpecType, nullptr, &make<qnViaSpec>, specFields, std::size(specFields)};
+  static const qnFieldDesc viaDefListFields[] = {qnField<&qnViaDefArrayValue::refs>("viaDefs")};
+  static const qnObjectDesc viaDefListDesc{qncViaDefArrayValueType, &valueDesc, &make<qnViaDefArrayValue>,
+                                           viaDefListFields, std::size(viaDefListFields)};
+  registerContentValue<qnViaTopologyArrayValue>(&valueDesc);
+  static const qnFieldDesc viaDefTableFields[] = {tableFrameField<&qnViaDef2DTblValue::table>("table")};
+  static const qnObjectDesc viaDefTableDesc{qncViaDef2DTblValueType, &valueDesc, &make<qnViaDef2DTblValue>,
+                                            viaDefTableFields, std::size(viaDefTableFields)};
+  static const qnFieldDesc topologyTableFields[] = {tableFrameField<&qnViaTopology2DTblValue::table>("table")};
+  static const qnObjectDesc topologyTableDesc{qncViaTopology2DTblValueType, &valueDesc,
+                                              &make<qnViaTopology2DTblValue>, topologyTableFields,
+                                              std::size(topologyTableFields)};
+
   for (const qnObjectDesc* d :
-       {&physicalDesc,         &derivedDesc,         &sizedDesc,      &derivedParamDesc,    &purposeDesc,
-        &scalarSiteDesc,       &arraySiteDesc,       &analysisDesc,   &layerConstraintDesc, &pairConstraintDesc,
-        &simpleConstraintDesc, &arrayConstraintDesc, &paramDesc,      &groupDesc,           &memDesc,
-        &headerDesc,           &dualTableDesc,       &valueArrayDesc, &ratioDesc,           &ratioArrayDesc})
+       {&physicalDesc,         &derivedDesc,         &sizedDesc,       &derivedParamDesc,    &purposeDesc,
+        &scalarSiteDesc,       &arraySiteDesc,       &analysisDesc,    &layerConstraintDesc, &pairConstraintDesc,
+        &simpleConstraintDesc, &arrayConstraintDesc, &paramDesc,       &groupDesc,           &memDesc,
+        &headerDesc,           &dualTableDesc,       &valueArrayDesc,  &ratioDesc,           &ratioArrayDesc,
+        &stdViaDefDesc,        &customViaDefDesc,    &stdVariantDesc,  &customVariantDesc,   &specDesc,
+        &viaDefListDesc,       &viaDefTableDesc,     &topologyTableDesc})
     qnRegisterObjectDesc(*d);
 }
 
@@ -624,10 +807,10 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
     if (n > c.remaining() / 8) c.damaged("the attributes are truncated");
     for (std::uint32_t k = 0; k < n; ++k) {
       const std::uint32_t vt = c.getU32();
-      i.userUnits[vt] = getEnum<qnUserUnitsEnum>(c, qnUserUnits::numValues, "unknown user units");
+      i.userUnits[vt] = getNumber<qnUserUnitsEnum>(c);
     }
     i.clearanceSet = c.getBool();
-    i.clearance = getEnum<qnClearanceMeasureEnum>(c, qnClearanceMeasure::numValues, "unknown clearance measure");
+    i.clearance = getNumber<qnClearanceMeasureEnum>(c);
     i.gridSet = c.getBool();
     i.grid = c.getU32();
     i.gateSet = c.getBool();
@@ -693,22 +876,17 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         need(!l->name.isEmpty() && !impl.layersByName.count(qnNameView(l->name)) &&
                  !impl.layersByNumber.count(l->number),
              "two layers share a name or number");
-        if (type == qncPhysicalLayerType) {
-          auto* p = static_cast<qnPhysicalLayer*>(l);
-          need(qnMaterial(p->material).isValid() && qnPrefRoutingDir(p->dir).isValid(),
-               "a layer has an unknown material or direction");
-        } else if (type == qncDerivedLayerType) {
+        // Materials, directions and the other enumerations keep any number;
+        // a derived layer's operation is checked when it is made.
+        if (type == qncDerivedLayerType)
           need(qnLayerOp(static_cast<qnDerivedLayer*>(l)->operation).isValid(), "a derived layer has no operation");
-        } else {
-          need(qnSizedLayerOp(static_cast<qnSizedLayer*>(l)->operation).isValid(), "a sized layer has no operation");
-        }
         qnTechIndex::addLayer(l);
         break;
       }
       case qncPurposeType: {
         auto* p = static_cast<qnPurpose*>(o);
         need(!p->name.isEmpty() && !impl.purposesByName.count(qnNameView(p->name)) &&
-                 !impl.purposesByNumber.count(p->number) && qnPurposeType(p->type).isValid(),
+                 !impl.purposesByNumber.count(p->number),
              "two purposes share a name or number");
         qnTechIndex::addPurpose(p);
         break;
@@ -716,7 +894,7 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       case qncScalarSiteDefType:
       case qncArraySiteDefType: {
         auto* s = static_cast<qnSiteDef*>(o);
-        need(!s->name.isEmpty() && !impl.sitesByName.count(qnNameView(s->name)) && qnSiteDefType(s->type).isValid(),
+        need(!s->name.isEmpty() && !impl.sitesByName.count(qnNameView(s->name)),
              "two site definitions share a name");
         qnTechIndex::addSite(s);
         break;
@@ -727,6 +905,34 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         qnTechIndex::addAnalysisLib(a);
         break;
       }
+      case qncStdViaDefType:
+      case qncCustomViaDefType: {
+        auto* d = static_cast<qnViaDef*>(o);
+        need(!d->name.isEmpty() && !qnViaIndex::findDef(tech, d->name), "two via definitions share a name");
+        qnViaIndex::addDef(d);
+        break;
+      }
+      case qncStdViaVariantType:
+      case qncCustomViaVariantType: {
+        auto* v = static_cast<qnViaVariant*>(o);
+        need(!v->name.isEmpty() && !qnViaIndex::findVariant(tech, v->name), "two via variants share a name");
+        need(v->def.getKind() == (type == qncStdViaVariantType ? qncStdViaDefType : qncCustomViaDefType),
+             "a via variant names no via definition of its kind");
+        qnViaIndex::addVariant(v);
+        break;
+      }
+      case qncViaSpecType: {
+        auto* spec = static_cast<qnViaSpec*>(o);
+        need(!impl.viaSpecsByPair.count(qnLayerPairKey(spec->layer1, spec->layer2)),
+             "two via specifications share a layer pair");
+        qnViaIndex::addSpec(spec);
+        break;
+      }
+      case qncViaDefArrayValueType:
+        for (const qnWeakRef<qnViaDef>& r : static_cast<qnViaDefArrayValue*>(o)->refs)
+          need(r.isNull() || r.getKind() == qncStdViaDefType || r.getKind() == qncCustomViaDefType,
+               "a via-definition list names something else");
+        break;
       case qncConstraintParamType: {
         auto* p = static_cast<qnConstraintParam*>(o);
         if (p->owner) {
@@ -745,9 +951,11 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       }
       case qncConstraintGroupType: {
         auto* g = static_cast<qnConstraintGroup*>(o);
-        need(qnConstraintGroupOperator(g->op).isValid(), "a group has an unknown operator");
         need(g->owner == tech || g->attached, "a group of an object is not attached to it");
-        if (g->owner == tech) need(!g->name.isEmpty() && !tech->findGroup(g->name), "two groups share a name");
+        // A named group's name is unique when it is made; a reserved group
+        // made on demand later may bear it too (the named one is found first).
+        if (g->owner == tech)
+          need(!g->name.isEmpty() && (g->attached || !tech->findGroup(g->name)), "two groups share a name");
         if (g->attached) need(!tech->findAttached(g->owner, g->def), "an object has two groups of a definition");
         tech->registerGroup(g);
         if (g->attached && g->owner == tech && g->def->getNumber() == qncFoundryConstraintGroupDefType)
@@ -798,6 +1006,23 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       place = v;
       v->holder = holder;
     };
+    // Slot 0 is a via table's default, slot 1 + k its cell k.
+    auto fillCell = [&](auto* table, qnUInt4 cellType) {
+      auto& t = table->table;
+      using Cell = std::remove_pointer_t<std::remove_reference_t<decltype(t.getDefaultValue())>>;
+      need(type == cellType, "a via table holds lists of its own kind only");
+      need(std::uint64_t(slot) <= std::uint64_t(t.getNumRows()) * t.getNumCols(), "a via table has no such cell");
+      Cell* cell = static_cast<Cell*>(v);
+      if (slot == 0) {
+        need(!t.getDefaultValue(), "two values fill one slot");
+        t.setDefaultValue(cell);
+      } else {
+        const qnUInt4 i = (slot - 1) / t.getNumCols(), j = (slot - 1) % t.getNumCols();
+        need(!t.getValue(i, j), "two values fill one slot");
+        t.setValue(i, j, cell);
+      }
+      v->holder = table;
+    };
     switch (h->getType()) {
       case qncSimpleConstraintType:
       case qncLayerConstraintType:
@@ -826,6 +1051,20 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         fill(a->elements[slot], a);
         break;
       }
+      case qncViaSpecType: {
+        auto* spec = static_cast<qnViaSpec*>(h);
+        need(slot < qnViaSpec::numSlots &&
+                 type == (slot == qnViaSpec::tableSlot ? qncViaDef2DTblValueType : qncViaDefArrayValueType),
+             "a via specification holds a via table and a via list");
+        fill(spec->held[slot], spec);
+        break;
+      }
+      case qncViaDef2DTblValueType:
+        fillCell(static_cast<qnViaDef2DTblValue*>(h), qncViaDefArrayValueType);
+        break;
+      case qncViaTopology2DTblValueType:
+        fillCell(static_cast<qnViaTopology2DTblValue*>(h), qncViaTopologyArrayValueType);
+        break;
       case qncAntennaRatioArrayValueType: {
         auto* a = static_cast<qnAntennaRatioArrayValue*>(h);
         need(slot < qnAntennaRatioArrayValue::numModels && type == qncAntennaRatioValueType,
@@ -838,6 +1077,20 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       default:
         in.damaged("a value names something that holds no values");
     }
+  });
+  // Every cell a via table marks as filled got its value, and no other.
+  auto checkCells = [&](const auto& t) {
+    const std::vector<std::uint8_t>& marks = loadState->tableCells[&t];
+    std::size_t k = 0;
+    need(marks.size() == std::size_t(t.getNumRows()) * t.getNumCols() + 1 &&
+             marks[k++] == (t.getDefaultValue() != nullptr),
+         "a via table lost a value");
+    for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
+      for (qnUInt4 j = 0; j < t.getNumCols(); ++j) need(marks[k++] == (t.getValue(i, j) != nullptr), "a via table lost a value");
+  };
+  tech->forEachObject([&](qnObject* o) {
+    if (o->getType() == qncViaDef2DTblValueType) checkCells(static_cast<qnViaDef2DTblValue*>(o)->table);
+    if (o->getType() == qncViaTopology2DTblValueType) checkCells(static_cast<qnViaTopology2DTblValue*>(o)->table);
   });
   // No value holds itself, however deep (destroying it would never end).
   tech->forEachObject([&](qnObject* o) {

@@ -162,6 +162,7 @@ void qnTech::setRefs(const qnTechArray& refs) {
     qnTechIndex::bindRef(this, name, r);
   }
   setModified();
+  qnTechConflicts::detect(this);
 }
 
 void qnTech::getRefs(qnTechArray& out) const {
@@ -249,6 +250,19 @@ qnCollection<qnSiteDef, qnTech> qnTech::getSiteDefs(int local) const {
 qnCollection<qnAnalysisLib, qnTech> qnTech::getAnalysisLibs(int local) const {
   return overGraph<qnAnalysisLib>(this, local,
                                   [](const qnTech* t) -> const qnObjectList& { return t->impl->analysisLibs; });
+}
+
+qnCollection<qnViaDef, qnTech> qnTech::getViaDefs(int local) const {
+  return overGraph<qnViaDef>(this, local, [](const qnTech* t) -> const qnObjectList& { return t->impl->viaDefs; });
+}
+
+qnCollection<qnViaSpec, qnTech> qnTech::getViaSpecs(int local) const {
+  return overGraph<qnViaSpec>(this, local, [](const qnTech* t) -> const qnObjectList& { return t->impl->viaSpecs; });
+}
+
+qnCollection<qnViaVariant, qnTech> qnTech::getViaVariants(int local) const {
+  return overGraph<qnViaVariant>(this, local,
+                                 [](const qnTech* t) -> const qnObjectList& { return t->getViaVariantList(); });
 }
 
 qnCollection<qnConstraintGroup, qnTech> qnTech::getConstraintGroups(int local) const {

@@ -56,6 +56,13 @@ struct qnTech::Impl {
   qnNameIndex<qnSiteDef*> sitesByName;
   qnObjectList analysisLibs;
   qnNameIndex<qnAnalysisLib*> analysisLibsByName;
+  qnObjectList viaDefs;
+  qnNameIndex<qnViaDef*> viaDefsByName;
+  qnObjectList viaSpecs;
+  std::unordered_map<qnUInt8, qnViaSpec*> viaSpecsByPair;  // qnLayerPairKey
+
+  // The library's native name, recorded by weak references (made once).
+  qnString scope;
 
   qnConstraintGroup* foundry = nullptr;
 
@@ -119,6 +126,51 @@ struct qnTechIndex {
 
   // Makes the foundry rules when missing; they exist in every mode.
   static qnConstraintGroup* foundry(const qnTech* tech);
+
+  // The open technology whose library has this native name (no library is
+  // opened, no attachment followed); null when there is none.
+  static qnTech* findOpen(const qnString& libName);
+};
+
+// The via indexes of technologies and of the owners of via variants, and the
+// finders that bind weak references to vias again.
+struct qnViaIndex {
+  static void addDef(qnViaDef* def);
+  static void removeDef(qnViaDef* def);
+  static void addSpec(qnViaSpec* spec);
+  static void removeSpec(qnViaSpec* spec);
+  static void addVariant(qnViaVariant* variant);
+  static void removeVariant(qnViaVariant* variant);
+  // The key of a standard variant in its owner's parameter index.
+  static std::size_t paramKey(const qnString& defName, const qnViaParam& params);
+  static qnViaDef* findDef(const qnTech* tech, const qnString& name);
+  static qnViaVariant* findVariant(const qnConstraintDatabase* db, const qnString& name);
+  [[noreturn]] static void nameTaken(const qnConstraintDatabase* db, const char* kind, const qnString& name);
+  static const std::unordered_multimap<std::size_t, qnStdViaVariant*>& stdVariants(const qnConstraintDatabase* db) {
+    return db->stdViaVariantsByParams;
+  }
+
+  // The owner's database, then (local 0) the graph of its look-up
+  // technology; f returns true to stop.
+  template <class F>
+  static void forEachOwner(const qnObject* owner, int local, F f) {
+    const qnConstraintDatabase* db = qnConstraintDatabase::of(owner);
+    if (!db) return;
+    const qnTech* tech = db->getLookupTech();
+    if (static_cast<const qnConstraintDatabase*>(tech) != db) {
+      if (f(db) || local) return;
+    }
+    if (!tech) return;
+    for (const qnTech* t : qnTechIndex::graph(tech)) {
+      if (f(static_cast<const qnConstraintDatabase*>(t))) return;
+      if (local) return;
+    }
+  }
+};
+
+// Compares the technologies of a tech's graph and tells the observers.
+struct qnTechConflicts {
+  static void detect(qnTech* tech);
 };
 
 // Ordered parameter lists whose members know their position.

@@ -2,6 +2,8 @@
 
 #include "qnTechImpl.h"
 
+#include <unordered_set>
+
 namespace Quillon_4 {
 
 qnDatabase* qnValue::databaseFor(qnObject* database) {
@@ -49,9 +51,12 @@ void qnValue::drop(qnValue*& place) {
 
 void qnValue::onDestroy() {
   if (holder) {
+    // The holder still sees the slot, so it need not search for the value.
     qnValueHolder* h = holder;
-    detach();
+    holder = nullptr;
+    holderObject = nullptr;
     h->releaseValue(this);
+    slot = 0;
   }
   destroyHeld();
   qnObject::onDestroy();
@@ -119,10 +124,12 @@ bool qnAntennaRatioValue::sameContent(const qnValue& o) const {
 
 // --- values holding values ------------------------------------------------------------------
 
-namespace {
-
 // Checks that every non-null value may join `holder` before any does.
-void checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n) {
+void qnValue::checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n) {
+  // Large tables are checked for repeated values through a set.
+  std::unordered_set<const qnValue*> seen;
+  const bool useSet = n > 16;
+  if (useSet) seen.reserve(n);
   for (qnUInt4 i = 0; i < n; ++i) {
     qnValue* v = values[i];
     if (!v) continue;
@@ -132,8 +139,12 @@ void checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n) {
       throw qnError(qncInvalidArgument, "the value has a holder already");
     if (v->getDatabase() != holder->getDatabase())
       throw qnError(qncForeignDatabase, "value", static_cast<const char*>(v->getType().getName()));
-    for (qnUInt4 j = 0; j < i; ++j)
-      if (values[j] == v) throw qnError(qncInvalidArgument, "a value is given twice");
+    if (useSet) {
+      if (!seen.insert(v).second) throw qnError(qncInvalidArgument, "a value is given twice");
+    } else {
+      for (qnUInt4 j = 0; j < i; ++j)
+        if (values[j] == v) throw qnError(qncInvalidArgument, "a value is given twice");
+    }
     // A value that holds the holder, however deep, would hold itself.
     for (const qnObject* h = holder->getHolderObject(); h; h = static_cast<const qnValue*>(h)->getHolderObject()) {
       if (h == v) throw qnError(qncInvalidArgument, "a value cannot hold what holds it");
@@ -143,9 +154,7 @@ void checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n) {
   }
 }
 
-bool sameValue(const qnValue* a, const qnValue* b) { return a ? a->isEqual(b) : b == nullptr; }
-
-}  // namespace
+bool qnValue::sameValue(const qnValue* a, const qnValue* b) { return a ? a->isEqual(b) : b == nullptr; }
 
 qnValueArrayValue* qnValueArrayValue::create(qnObject* database, const qnValueArray& values) {
   std::unique_ptr<qnValueArrayValue> v(new qnValueArrayValue(databaseFor(database)));

@@ -28,6 +28,8 @@
 #include "qnBase/qnException.h"
 #include "qnBase/qnGeometry.h"
 #include "qnBase/qnName.h"
+#include "qnBase/qnObject.h"
+#include "qnBase/qnParam.h"
 #include "qnBase/qnString.h"
 
 namespace Quillon_4 {
@@ -72,6 +74,10 @@ class qnArchiveCursor;
 // qnString fields (the string class lives in its own header).
 void qnArchivePutString(qnArchiveWriter& out, const void* qnStringObject);
 void qnArchiveGetString(qnArchiveCursor& in, void* qnStringObject);
+// Weak references: u32 kind (0 for none), scope, name. What is read is
+// unbound; it finds its object by kind, scope and name when first resolved.
+void qnArchivePutWeakRef(qnArchiveWriter& out, const qnWeakRefBase& ref);
+void qnArchiveGetWeakRef(qnArchiveCursor& in, qnWeakRefBase& ref);
 
 // --- writing -----------------------------------------------------------------
 
@@ -232,7 +238,8 @@ enum qnFieldKind : std::uint8_t {
   qncStringField,     // qnString
   qncStdStringField,  // std::string (blobs and texts of the layer's own classes)
   qncLocalRefField,   // pointer to an object of the same database; id 0 = none
-  qncCodecField       // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncCodecField,      // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncWeakRefField     // a qnWeakRef: kind, scope and name, bound again on use
 };
 
 // Field types beyond the built-in kinds: a specialisation with `defined`
@@ -281,6 +288,8 @@ template <class T>
 constexpr qnFieldKind qnKindOf() {
   if constexpr (qnArchiveCodec<T>::defined)
     return qncCodecField;
+  else if constexpr (std::is_base_of_v<qnWeakRefBase, T>)
+    return qncWeakRefField;
   else if constexpr (std::is_same_v<T, bool>)
     return qncBoolField;
   else if constexpr (std::is_same_v<T, float>)
@@ -320,7 +329,17 @@ void* qnFieldAddress(void* object) {
 template <auto M>
 constexpr qnFieldDesc qnField(const char* name, std::uint16_t since = 1) {
   using T = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
-  if constexpr (qnArchiveCodec<T>::defined) {
+  if constexpr (std::is_base_of_v<qnWeakRefBase, T>) {
+    // Read back through the member's own type, so a typed reference stays typed.
+    return {name,
+            qncWeakRefField,
+            since,
+            &qnArchiveDetail::qnFieldAddress<M>,
+            nullptr,
+            nullptr,
+            [](qnArchiveWriter& out, const void* m) { qnArchivePutWeakRef(out, *static_cast<const T*>(m)); },
+            [](qnArchiveCursor& in, void* m) { qnArchiveGetWeakRef(in, *static_cast<T*>(m)); }};
+  } else if constexpr (qnArchiveCodec<T>::defined) {
     return {name,
             qncCodecField,
             since,
@@ -504,6 +523,8 @@ template <class T>
 void qnArchivePutElement(qnArchiveWriter& out, const T& v) {
   if constexpr (qnArchiveCodec<T>::defined) {
     qnArchiveCodec<T>::put(out, v);
+  } else if constexpr (std::is_base_of_v<qnWeakRefBase, T>) {
+    qnArchivePutWeakRef(out, v);
   } else if constexpr (std::is_same_v<T, qnString>) {
     qnArchivePutString(out, &v);
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -532,6 +553,8 @@ template <class T>
 void qnArchiveGetElement(qnArchiveCursor& in, T& v) {
   if constexpr (qnArchiveCodec<T>::defined) {
     qnArchiveCodec<T>::get(in, v);
+  } else if constexpr (std::is_base_of_v<qnWeakRefBase, T>) {
+    qnArchiveGetWeakRef(in, v);
   } else if constexpr (std::is_same_v<T, qnString>) {
     qnArchiveGetString(in, &v);
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -581,5 +604,15 @@ struct qnArchiveArrayCodec {
 };
 template <class T>
 struct qnArchiveCodec<qnArray<T>> : qnArchiveArrayCodec<qnArray<T>> {};
+
+// Parameters: name, u8 type, then the value of that type.
+template <>
+struct qnArchiveCodec<qnParam> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnParam& p);
+  static void get(qnArchiveCursor& in, qnParam& p);
+};
+template <>
+struct qnArchiveCodec<qnParamArray> : qnArchiveArrayCodec<qnParamArray> {};
 
 }  // namespace Quillon_4

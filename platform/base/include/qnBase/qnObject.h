@@ -148,6 +148,9 @@ class qnDatabase : public qnObject {
     insert(std::move(object), id);
     return raw;
   }
+  // While loading objects that are made through their public creators
+  // (properties): the next object adopted gets this id instead of a new one.
+  void setNextId(qnUInt4 id) { nextId = id; }
 
   // Live objects in id order, which is creation order.
   template <class F>
@@ -172,6 +175,10 @@ class qnDatabase : public qnObject {
   // The open database of a serial, or null once it has been unloaded.
   static qnDatabase* findBySerial(qnUInt8 serial);
 
+  // What weak references to objects of this database record as their scope,
+  // so that they find the objects again after a reopen; empty by default.
+  virtual void getWeakRefScope(qnString& out) const { out = qnString(); }
+
  protected:
   explicit qnDatabase(qnUInt4 type);
 
@@ -183,37 +190,57 @@ class qnDatabase : public qnObject {
   qnUInt8 serial;
   std::vector<std::unique_ptr<qnObject>> arena;  // index = id; slot 0 unused
   qnUInt4 liveCount = 0;
+  qnUInt4 nextId = 0;  // see setNextId
   bool modified = false;
   bool freeing = false;
 };
 
-// A reference to an object of possibly another database that never dangles:
-// while the target's database is open it gives the object (a destroyed target
-// gives its tombstone); after that database was unloaded it asks the finder
-// registered for the reference's kind to find the object again by name.
+// A reference to an object of possibly another database that never dangles.
+// It records the target's kind (its type number), its name and the scope of
+// its database (for a technology, the library's name). Resolving gives, in
+// this order: the target while it is alive; else a live object of that kind,
+// scope and name that the finder registered for the kind finds (an object
+// destroyed and made again, or found again after its database was reopened,
+// and the reference binds to it); else the destroyed target while its
+// database is still open (a tombstone); else null.
 class qnWeakRefBase {
  public:
-  typedef qnObject* (*Finder)(qnUInt4 kind, const qnString& name, const qnObject* holder);
+  typedef qnObject* (*Finder)(const qnWeakRefBase& ref, const qnObject* holder);
 
   qnWeakRefBase() = default;
   // kind 0 takes the target's type number.
   explicit qnWeakRefBase(const qnObject* target, const qnString& name = qnString(), qnUInt4 kind = 0);
+  // A reference read back from a file: bound on first use.
+  qnWeakRefBase(qnUInt4 kind, const qnString& scope, const qnString& name);
 
+  // Live target, found again, tombstone or null (above).
   qnObject* resolveObject(const qnObject* holder = nullptr) const;
+  // The same without the tombstone: a live object or null.
+  qnObject* resolveLive(const qnObject* holder = nullptr) const;
   bool isNull() const { return kind == 0 && !direct && id == 0; }
   qnUInt4 getKind() const { return kind; }
   const qnString& getName() const { return name; }
+  const qnString& getScope() const { return scope; }
   qnUInt4 getObjectId() const { return id; }
   qnUInt8 getDatabaseSerial() const { return serial; }
+
+  // Named references name the same object when kind, scope and name agree;
+  // unnamed ones when they were made from the same object.
+  bool operator==(const qnWeakRefBase& other) const;
+  bool operator!=(const qnWeakRefBase& other) const { return !(*this == other); }
 
   // One finder per kind; later registrations replace earlier ones.
   static void setFinder(qnUInt4 kind, Finder finder);
 
  private:
+  qnObject* target() const;
+  void bind(const qnObject* object) const;
+
   qnObject* direct = nullptr;  // objects outside databases live for the process
-  qnUInt4 id = 0;
-  qnUInt8 serial = 0;
+  mutable qnUInt4 id = 0;
+  mutable qnUInt8 serial = 0;
   qnUInt4 kind = 0;
+  qnString scope;
   qnString name;
 };
 
@@ -223,7 +250,11 @@ class qnWeakRef : public qnWeakRefBase {
   qnWeakRef() = default;
   explicit qnWeakRef(const T* target, const qnString& name = qnString(), qnUInt4 kind = 0)
       : qnWeakRefBase(target, name, kind) {}
+  qnWeakRef(qnUInt4 kind, const qnString& scope, const qnString& name) : qnWeakRefBase(kind, scope, name) {}
   T* resolve(const qnObject* holder = nullptr) const { return static_cast<T*>(resolveObject(holder)); }
+  T* resolveLive(const qnObject* holder = nullptr) const {
+    return static_cast<T*>(qnWeakRefBase::resolveLive(holder));
+  }
 };
 
 }  // namespace Quillon_4

@@ -15,6 +15,10 @@
 
 namespace Quillon_4 {
 
+class qnTech;
+class qnViaVariant;
+class qnStdViaVariant;
+
 // Hash and equality for string-keyed indexes that are searched with views
 // (no string is built per look-up).
 struct qnNameHash {
@@ -42,6 +46,8 @@ class qnConstraintDatabase : public qnDMDatabase {
   // Groups owned by this database itself, in creation order.
   const qnObjectList& getOwnGroupList() const { return topGroups; }
   qnConstraintGroup* findGroup(const qnString& name) const;
+  // The first group owned by this database itself with that definition.
+  qnConstraintGroup* findOwnGroup(const qnConstraintGroupDef* def) const;
   // The group of a definition attached to an object of this database.
   qnConstraintGroup* findAttached(const qnObject* object, const qnConstraintGroupDef* def) const;
   // The reserved group of a definition attached to an object: made when
@@ -53,6 +59,9 @@ class qnConstraintDatabase : public qnDMDatabase {
 
   const qnObjectList& getGroupHeaderList() const { return headers; }
 
+  // The via variants owned by this database, in creation order.
+  const qnObjectList& getViaVariantList() const { return viaVariants; }
+
  protected:
   qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName)
       : qnDMDatabase(type, container, fileName) {}
@@ -63,6 +72,10 @@ class qnConstraintDatabase : public qnDMDatabase {
   // A group named `name` that a header of this database may mean, found
   // when the database it was made for is not open any more.
   virtual qnConstraintGroup* refindGroup(const qnScalarName& libName, const qnString& name) const = 0;
+  // The technology whose graph look-ups search after this database's own
+  // objects (via variants by name): a technology itself, a design's
+  // technology.
+  virtual const qnTech* getLookupTech() const = 0;
 
  private:
   friend class qnConstraintGroup;
@@ -70,15 +83,21 @@ class qnConstraintDatabase : public qnDMDatabase {
   friend class qnConstraintGroupHeader;
   friend struct qnTechArchive;
   friend struct qnConstraintHooks;
+  friend struct qnViaIndex;
   void registerGroup(qnConstraintGroup* group);
   void unregisterGroup(qnConstraintGroup* group);
   qnConstraintGroupHeader* headerFor(qnConstraintGroup* group);
 
   qnObjectList topGroups;
   qnNameIndex<qnConstraintGroup*> groupsByName;
+  std::unordered_map<const qnConstraintGroupDef*, std::vector<qnConstraintGroup*>> topGroupsByDef;
   std::unordered_map<const qnObject*, std::vector<qnConstraintGroup*>> attachedGroups;
   qnObjectList headers;
   qnNameIndex<qnConstraintGroupHeader*> headersByName;  // library, newline, group name
+  qnObjectList viaVariants;
+  qnNameIndex<qnViaVariant*> viaVariantsByName;
+  // Standard variants by the hash of their definition's name and parameters.
+  std::unordered_multimap<std::size_t, qnStdViaVariant*> stdViaVariantsByParams;
 };
 
 }  // namespace Quillon_4

@@ -27,6 +27,9 @@ class qnOpPoint;
 class qnDerivedLayerParam;
 class qnTechLayerHeader;
 class qnValue;
+class qnViaDef;
+class qnViaSpec;
+class qnViaVariant;
 
 class qnTechArray : public qnArray<qnTech*> {
  public:
@@ -153,6 +156,9 @@ class qnTech : public qnConstraintDatabase {
   qnCollection<qnPurpose, qnTech> getPurposes(int local = 0) const;
   qnCollection<qnSiteDef, qnTech> getSiteDefs(int local = 0) const;
   qnCollection<qnAnalysisLib, qnTech> getAnalysisLibs(int local = 0) const;
+  qnCollection<qnViaDef, qnTech> getViaDefs(int local = 0) const;
+  qnCollection<qnViaSpec, qnTech> getViaSpecs(int local = 0) const;
+  qnCollection<qnViaVariant, qnTech> getViaVariants(int local = 0) const;
   // The groups owned by the technologies themselves (named groups, groups of
   // a definition attached to a technology, foundry and default groups).
   qnCollection<qnConstraintGroup, qnTech> getConstraintGroups(int local = 0) const;
@@ -177,6 +183,11 @@ class qnTech : public qnConstraintDatabase {
   void onEmptied() override;
   [[noreturn]] void throwNameTaken(const char* kind, const qnString& name) const override;
   qnConstraintGroup* refindGroup(const qnScalarName& libName, const qnString& name) const override;
+  const qnTech* getLookupTech() const override { return this; }
+
+ public:
+  // Weak references to objects of a technology record its library's name.
+  void getWeakRefScope(qnString& out) const override;
 
  private:
   friend class qnTechObject;

@@ -169,4 +169,40 @@ enum qnNeighborLayerMetalTypeEnum : int {
 inline constexpr const char* qnNeighborLayerMetalTypeNames[] = {"both", "above", "below"};
 using qnNeighborLayerMetalType = qnEnumWrapper<qnNeighborLayerMetalTypeEnum, qnNeighborLayerMetalTypeNames>;
 
+// What a via topology names: a via definition (qncViaDefTopologyType) or a
+// standard or custom via variant.
+enum qnViaTopologyTypeEnum : int {
+  qncNoneTopologyType = 0,
+  qncViaDefTopologyType = 1,
+  qncStdViaVariantTopologyType = 2,
+  qncCustomViaVariantTopologyType = 3
+};
+inline constexpr const char* qnViaTopologyTypeNames[] = {"none", "viaDef", "stdViaVariant", "customViaVariant"};
+using qnViaTopologyType = qnEnumWrapper<qnViaTopologyTypeEnum, qnViaTopologyTypeNames>;
+
+// The kinds of conflict between the technologies of a graph. The names are
+// Title Case: the conflict observer of the translators composes them into
+// its sentences and adds "s" for the objects' kind.
+enum qnTechConflictTypeEnum : int {
+  qncLayerNumberTechConflictType = 0,
+  qncLayerNameTechConflictType = 1,
+  qncDerivedLayerTechConflictType = 2,
+  qncPurposeNumberTechConflictType = 3,
+  qncPurposeNameTechConflictType = 4,
+  qncSiteDefinitionTechConflictType = 5,
+  qncViaDefinitionTechConflictType = 6,
+  qncViaSpecificationTechConflictType = 7,
+  qncAnalysisLibTechConflictType = 8,
+  qncConstraintTechConflictType = 9,
+  qncConstraintGroupTechConflictType = 10,
+  qncViaVariantNameTechConflictType = 11,
+  qncStandardViaVariantTechConflictType = 12,
+  qncCustomViaVariantTechConflictType = 13
+};
+inline constexpr const char* qnTechConflictTypeNames[] = {
+    "Layer Number",    "Layer Name",       "Derived Layer",    "Purpose Number",       "Purpose Name",
+    "Site Definition", "Via Definition",   "Via Specification", "Analysis Lib",        "Constraint",
+    "Constraint Group", "Via Variant Name", "Standard Via Variant", "Custom Via Variant"};
+using qnTechConflictType = qnEnumWrapper<qnTechConflictTypeEnum, qnTechConflictTypeNames>;
+
 }  // namespace Quillon_4

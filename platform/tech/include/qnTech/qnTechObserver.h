@@ -1,61 +1,41 @@
-// The observers told about conflicts between the technologies of one graph:
-// objects of one kind that clash, attributes set to different values, and
-// excluded layers that name a layer of another technology.
+// Conflicts between the technologies of a graph. When a technology with
+// references is loaded (once per top-level open, after its whole graph is
+// loaded) and when its references are set, the layer compares the
+// technologies of its graph and tells every registered observer; it reports
+// and changes nothing. Reports come in this order: object conflicts by type
+// number, within a type in the graph order of each conflict's first object;
+// attribute conflicts in the order of the virtuals below (DBU per UU and
+// user units for each view type in ascending number); excluded layers last.
 #pragma once
 
 #include "qnBase/qnObserver.h"
+#include "qnTech/qnLayer.h"
 #include "qnTech/qnTechDB.h"
 #include "qnTech/qnTechEnums.h"
 
 namespace Quillon_4 {
 
-class qnLayer;
-class qnPhysicalLayer;
-
-// The kinds of object conflict. The names are Title Case because messages
-// compose them into sentences (and add "s" for the object kind).
-enum qnTechConflictTypeEnum : int {
-  qncLayerNumberTechConflictType = 0,
-  qncLayerNameTechConflictType = 1,
-  qncDerivedLayerTechConflictType = 2,
-  qncPurposeNumberTechConflictType = 3,
-  qncPurposeNameTechConflictType = 4,
-  qncSiteDefTechConflictType = 5,
-  qncViaDefTechConflictType = 6,
-  qncViaSpecTechConflictType = 7,
-  qncAnalysisLibTechConflictType = 8,
-  qncConstraintTechConflictType = 9,
-  qncConstraintGroupTechConflictType = 10,
-  qncViaVariantNameTechConflictType = 11,
-  qncStdViaVariantTechConflictType = 12,
-  qncCustomViaVariantTechConflictType = 13
-};
-inline constexpr const char* qnTechConflictTypeNames[] = {
-    "Layer Number",     "Layer Name",       "Derived Layer",        "Purpose Number",    "Purpose Name",
-    "Site Definition",  "Via Definition",   "Via Specification",    "Analysis Lib",      "Constraint",
-    "Constraint Group", "Via Variant Name", "Standard Via Variant", "Custom Via Variant"};
-using qnTechConflictType = qnEnumWrapper<qnTechConflictTypeEnum, qnTechConflictTypeNames>;
-
-// Notified when a technology with references is loaded and when its
-// references are set; the platform reports and changes nothing.
 template <>
 class qnVersionedObserver<qnTech, 2u> : public qnObserverFamily<qnVersionedObserver<qnTech, 2u>> {
  public:
-  explicit qnVersionedObserver(qnUInt4 priority = 0, bool enabled = true)
-      : qnObserverFamily<qnVersionedObserver<qnTech, 2u>>(priority, enabled) {}
+  explicit qnVersionedObserver(qnUInt4 priority = 0, qnBoolean enabled = true) : qnObserverFamily(priority, enabled) {}
 
-  // The clashing objects in graph order; tech is the technology opened.
-  virtual void onConflict(qnTech*, qnTechConflictType, const qnArray<qnObject*>&) {}
-  // The technologies that set the attribute to different values, in graph order.
-  virtual void onClearanceMeasureConflict(const qnTechArray&) {}
-  virtual void onDefaultManufacturingGridConflict(const qnTechArray&) {}
-  virtual void onGateGroundedConflict(const qnTechArray&) {}
-  virtual void onDBUPerUUConflict(const qnTechArray&, const qnViewType*) {}
-  virtual void onUserUnitsConflict(const qnTechArray&, const qnViewType*) {}
-  virtual void onProcessFamilyConflict(const qnTechArray&) {}
-  // A physical layer of tech whose excluded names name a layer of another
+  // One call per clashing key (a name, a number, an ordered layer pair, a
+  // definition name with parameters) with every object of that key in graph
+  // order; `tech` is the technology opened or given references.
+  virtual void onConflict(qnTech* /*tech*/, qnTechConflictType /*type*/, const qnArray<qnObject*>& /*objects*/) {}
+  // Attributes: the technologies of the graph that set one, in graph order,
+  // when they do not all set it alike.
+  virtual void onClearanceMeasureConflict(const qnTechArray& /*techs*/) {}
+  virtual void onDefaultManufacturingGridConflict(const qnTechArray& /*techs*/) {}
+  virtual void onGateGroundedConflict(const qnTechArray& /*techs*/) {}
+  virtual void onDBUPerUUConflict(const qnTechArray& /*techs*/, const qnViewType* /*viewType*/) {}
+  virtual void onUserUnitsConflict(const qnTechArray& /*techs*/, const qnViewType* /*viewType*/) {}
+  virtual void onProcessFamilyConflict(const qnTechArray& /*techs*/) {}
+  // A physical layer of `tech` excludes the name of a layer of another
   // technology of the graph.
-  virtual void onExcludedLayerConflict(qnTech*, const qnPhysicalLayer*, const qnLayer*) {}
+  virtual void onExcludedLayerConflict(qnTech* /*tech*/, const qnPhysicalLayer* /*physicalLayer*/,
+                                       const qnLayer* /*layer*/) {}
 };
 
 }  // namespace Quillon_4

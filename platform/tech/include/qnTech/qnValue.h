@@ -70,6 +70,12 @@ class qnValue : public qnObject {
                       bool allowNull = false);
   // Empties a holder's slot, destroying its value.
   static void drop(qnValue*& place);
+  // For values that hold values: every non-null one of `values` may join
+  // `holder` (valid, unowned or held by `holder` already, of its database,
+  // given once, not holding `holder`); qnError 101 or 106 before any joins.
+  static void checkJoin(const qnValue* holder, qnValue* const* values, qnUInt4 n);
+  // Equal content, or both null.
+  static bool sameValue(const qnValue* a, const qnValue* b);
 
  protected:
   qnValue(qnUInt4 type, qnDatabase* database) : qnObject(type, database) {}
