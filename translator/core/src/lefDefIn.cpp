@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "lefDefHex.h"
 #include "qnLibMgr.h"
 #include "qnMsgAdapter.h"
 
@@ -21,13 +22,6 @@ struct SigType {
 };
 constexpr SigType kSigTypes[] = {{"SIGNAL", 0}, {"POWER", 1},  {"GROUND", 2}, {"CLOCK", 3},
                                  {"TIEOFF", 4}, {"ANALOG", 7}, {"SCAN", 8},   {"RESET", 9}};
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
 
 bool contains(const qnString& text, const char* part) { return text.substr(part) != qnString::npos; }
 
@@ -53,6 +47,7 @@ void LefDefIn::init() {
   legacyProp = nullptr;
   initLib();
   initTechDB();
+  clearGenVias();
 }
 
 void LefDefIn::initLib() {
@@ -285,6 +280,10 @@ qnString LefDefIn::getPropValuePrefix(const qnObject* object, const qnString& pr
   if (object && object->getType() == qncPhysicalLayerType) {
     prefix = "LAYER ";
     prefix += static_cast<const qnPhysicalLayer*>(object)->getName();
+    prefix += ": ";
+  } else if (object && object->getType() == qncCustomViaDefType) {
+    prefix = "VIA ";
+    prefix += static_cast<const qnViaDef*>(object)->getName();
     prefix += ": ";
   }
   prefix += "Property ";

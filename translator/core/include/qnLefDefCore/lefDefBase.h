@@ -172,6 +172,19 @@ class LefDefBase : public LefDefPropDefs {
   template <class P, class T>
   Quillon_4::qnProp* getLegacyProp(const Quillon_4::qnString& name, T& value);
 
+  // Via lists between their two forms. Vias that are gone are left out (and
+  // reported by validateValue where the list is checked); a list left empty
+  // converts to null. Topology lists and their table cells are destroyed by
+  // the conversion; definition lists are kept.
+  static Quillon_4::qnViaDefArrayValue* convert2ViaDefArrayValue(Quillon_4::qnViaTopologyArrayValue* value);
+  Quillon_4::qnViaTopologyArrayValue* convert2ViaTopologyArrayValue(Quillon_4::qnViaDefArrayValue* value);
+  // The output table takes the input's size, keys and converted cells.
+  void convert2ViaDefTbl(const Quillon_4::qnViaTopology2DTbl& in, Quillon_4::qnViaDef2DTbl& out);
+  void convert2ViaTopologyTbl(const Quillon_4::qnViaDef2DTbl& in, Quillon_4::qnViaTopology2DTbl& out);
+  // Reports error 50222 once per library, kind and name for each via of a
+  // via-definition or via-topology list that is gone; other values pass.
+  void validateValue(const Quillon_4::qnValue* value);
+
   // The terminal's occurrence terminal has no module terminal. Needs the
   // module and occurrence mirror of the design layer; defined with the DEF
   // import.

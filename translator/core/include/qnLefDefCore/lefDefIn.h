@@ -14,6 +14,13 @@
 
 namespace qnLefDef {
 
+// A generated via below data model 4: a standard via definition and the
+// parameters it is placed with.
+struct LefDefInGenVia {
+  Quillon_4::qnStdViaDef* viaDef = nullptr;
+  Quillon_4::qnViaParam viaParams;
+};
+
 class LefDefIn : public LefDefBase {
  public:
   // Keeps references to the adapter and the name space (which may be built
@@ -115,6 +122,36 @@ class LefDefIn : public LefDefBase {
                                                    Quillon_4::qnConstraintGroupOperator op,
                                                    Quillon_4::qnConstraintGroup* parent);
 
+  // --- generated vias ---
+  // Records the via generated under `name`: below data model 4 the
+  // definition and parameters; from data model 4 an equal standard via
+  // variant of the technology, or a new one named `name` (else name_0,
+  // name_1, ... when taken), which is returned. inDesign 1 (variants of the
+  // design) needs the design's via variants: the platform does not have them
+  // yet, and such a call throws qnError 101.
+  Quillon_4::qnViaVariant* addGenVia(const Quillon_4::qnString& name, Quillon_4::qnStdViaDef* def,
+                                     const Quillon_4::qnViaParam& params, int inDesign);
+  // The variant recorded under the name from data model 4, when it is a
+  // variant of the technology of the run (its graph) or of its design; null
+  // otherwise, so a variant of a closed or another database is never given.
+  Quillon_4::qnViaVariant* getGenVia(const Quillon_4::qnString& name);
+  // The standard via definition recorded under the name, with its
+  // parameters into `params`; null (params untouched) when unknown.
+  Quillon_4::qnStdViaDef* getGenVia(const Quillon_4::qnString& name, Quillon_4::qnViaParam& params);
+  // Forgets the vias recorded below data model 4 (at the start of a pass).
+  void clearGenVias();
+
+  // The cut positions of a row text as '0' and '1' appended to `bits`: each
+  // hexadecimal digit four positions, "R", a count digit and a digit that
+  // digit repeated; a character that is no digit counts as 0.
+  static void hexToBits(const Quillon_4::qnString& row, Quillon_4::qnString& bits);
+  // The cut pattern of `params` from a PATTERN text; 50046 with the via name
+  // (params unchanged) when the text covers fewer rows or columns.
+  static void setViaCutPattern(const Quillon_4::qnString& pattern, Quillon_4::qnViaParam& params,
+                               const Quillon_4::qnString& viaName);
+  // The four bits of each hexadecimal digit, most significant first.
+  static const char* const hexBits[16];
+
   // --- constraint setters ---
   // The first constraint of the kind on the layer(s) with the hardness and
   // exactly the parameters in the search group (the foundry rules with
@@ -185,6 +222,12 @@ class LefDefIn : public LefDefBase {
   template <class P, class T>
   void setLegacyProp(const Quillon_4::qnString& name, const T& value, int force);
 
+  // Generated vias by their LEF or DEF name: below data model 4 the
+  // definition and parameters (forgotten at every pass), from data model 4
+  // the variant's topology (kept; answered only while it resolves to a
+  // variant of the run's databases).
+  qnUtil::HashTable<Quillon_4::qnString, LefDefInGenVia> genVias{2048};
+  qnUtil::HashTable<Quillon_4::qnString, Quillon_4::qnViaTopology> genViaTopologies{2048};
   Quillon_4::qnString fileName;
   // The line the reader had reached when the previous statement ended.
   unsigned lineNumber = 0;

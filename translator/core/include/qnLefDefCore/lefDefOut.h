@@ -31,6 +31,9 @@ class LefDefOut : public LefDefBase {
   // 50123 when the adapter has seen technology conflicts.
   virtual void initTechDB();
   virtual void initFile(FILE* file);
+  // The cut pattern of the parameters as PATTERN text (row groups of a
+  // hexadecimal count and a compressed row), without indentation or line end.
+  virtual void writeCutPattern(const Quillon_4::qnViaParam& params);
   // Whether a group is written as a LEF or DEF non-default rule: not the
   // default or foundry rules, nor of the definition "LEFDefaultRouteSpec",
   // no member groups, and a hard valid-routing-layers list of routing layers
@@ -46,6 +49,13 @@ class LefDefOut : public LefDefBase {
   // 63 levels the buffer holds.
   void incIndent();
   void decIndent();
+
+  // A row of the cut array as upper-case hexadecimal digits, four columns
+  // each (the missing low bits of a last short group 0).
+  static void encodeCutRowPattern(const Quillon_4::qnViaParam& params, unsigned row, Quillon_4::qnString& hex);
+  // Appends the row with each run of more than two equal digits as "R",
+  // a count of at most F and the digit.
+  static void compressCutRowPattern(const Quillon_4::qnString& hex, Quillon_4::qnString& out);
 
   // The LEF/DEF name of a database orientation ("N" for unknown numbers).
   static void getOrient(Quillon_4::qnOrient orient, Quillon_4::qnString& name);
