@@ -37,15 +37,22 @@ qnViaDefArrayValue* replaceByDefinitions(qnViaTopologyArrayValue* value) {
   return defs.isEmpty() ? nullptr : qnViaDefArrayValue::create(db, defs);
 }
 
-// The output table with the size and keys of the input; cells left empty.
-template <class In, class Out>
-void shapeLike(const In& in, Out& out) {
+// The output table with the size and keys of the input, and each cell the
+// conversion of the input's; an empty cell stays empty.
+template <class In, class Out, class Convert>
+void convertCells(const In& in, Out& out, Convert convert) {
   if (out.getNumRows() < in.getNumRows()) out.setNumRows(in.getNumRows());
   if (out.getNumCols() < in.getNumCols()) out.setNumCols(in.getNumCols());
   out.setNumRows(in.getNumRows());
   out.setNumCols(in.getNumCols());
   for (qnUInt4 i = 0; i < in.getNumRows(); ++i) out.setRowHeader(i, in.getRowHeader(i));
   for (qnUInt4 j = 0; j < in.getNumCols(); ++j) out.setColHeader(j, in.getColHeader(j));
+  for (qnUInt4 i = 0; i < in.getNumRows(); ++i) {
+    for (qnUInt4 j = 0; j < in.getNumCols(); ++j) {
+      auto* cell = in.getValue(i, j);
+      out.setValue(i, j, alive(cell) ? convert(cell) : nullptr);
+    }
+  }
 }
 
 }  // namespace
@@ -64,36 +71,20 @@ qnViaTopologyArrayValue* LefDefBase::convert2ViaTopologyArrayValue(qnViaDefArray
 }
 
 void LefDefBase::convert2ViaDefTbl(const qnViaTopology2DTbl& in, qnViaDef2DTbl& out) {
-  shapeLike(in, out);
-  for (qnUInt4 i = 0; i < in.getNumRows(); ++i) {
-    for (qnUInt4 j = 0; j < in.getNumCols(); ++j) {
-      qnViaTopologyArrayValue* cell = in.getValue(i, j);
-      qnViaDefArrayValue* converted = nullptr;
-      if (alive(cell)) {
-        validateValue(cell);
-        converted = replaceByDefinitions(cell);
-      }
-      out.setValue(i, j, converted);
-    }
-  }
+  convertCells(in, out, [&](qnViaTopologyArrayValue* cell) {
+    validateValue(cell);
+    return replaceByDefinitions(cell);
+  });
 }
 
 void LefDefBase::convert2ViaTopologyTbl(const qnViaDef2DTbl& in, qnViaTopology2DTbl& out) {
-  shapeLike(in, out);
-  for (qnUInt4 i = 0; i < in.getNumRows(); ++i) {
-    for (qnUInt4 j = 0; j < in.getNumCols(); ++j) {
-      qnViaDefArrayValue* cell = in.getValue(i, j);
-      qnViaTopologyArrayValue* converted = nullptr;
-      if (alive(cell)) {
-        qnViaDefArray defs;
-        cell->get(defs);
-        validateValue(cell);
-        const qnViaTopologyArray topologies = topologiesOf(defs);
-        if (!topologies.isEmpty()) converted = qnViaTopologyArrayValue::create(cell->getDatabase(), topologies);
-      }
-      out.setValue(i, j, converted);
-    }
-  }
+  convertCells(in, out, [&](qnViaDefArrayValue* cell) -> qnViaTopologyArrayValue* {
+    qnViaDefArray defs;
+    cell->get(defs);
+    validateValue(cell);
+    const qnViaTopologyArray topologies = topologiesOf(defs);
+    return topologies.isEmpty() ? nullptr : qnViaTopologyArrayValue::create(cell->getDatabase(), topologies);
+  });
 }
 
 void LefDefBase::validateValue(const qnValue* value) {

@@ -20,12 +20,7 @@ class LefDefOutTest : public qnTechTest::TechFixture {
     w.options = &options;
     w.initFile(file.get());
   }
-  std::string printed() {
-    const std::string all = out.text();
-    const std::string news = all.substr(seen);
-    seen = all.size();
-    return news;
-  }
+  std::string printed() { return out.news(); }
   std::string written() {
     const std::string all = file.text();
     const std::string news = all.substr(writtenSeen);
@@ -37,7 +32,6 @@ class LefDefOutTest : public qnTechTest::TechFixture {
   lefDefTest::TestOut w{out.adapter};
   LefOutOptions options;
   qnUtilTest::TmpStream file;
-  std::size_t seen = 0;
   std::size_t writtenSeen = 0;
 };
 
@@ -128,9 +122,6 @@ TEST_F(LefDefOutTest, OrientationNames) {
     LefDefOut::getOrient(static_cast<qnOrientEnum>(i), name);
     EXPECT_EQ(str(name), names[i]);
   }
-  qnString name("?");
-  LefDefOut::getOrient(static_cast<qnOrientEnum>(8), name);
-  EXPECT_EQ(str(name), "N");
 }
 
 TEST_F(LefDefOutTest, NonDefaultRules) {

@@ -18,9 +18,17 @@ struct CapturedAdapter {
     adapter.setPackageId(qnLefDef::cLefDefPackageId);
   }
   std::string text() const { return stream.text(); }
+  // What was printed since the last call.
+  std::string news() {
+    const std::string all = text();
+    const std::string fresh = all.substr(seen);
+    seen = all.size();
+    return fresh;
+  }
 
   qnUtilTest::TmpStream stream;
   qnUtil::MsgAdapter adapter;
+  std::size_t seen = 0;
 };
 
 }  // namespace lefDefTest
@@ -59,17 +67,12 @@ class TranslatorFixture : public qnTechTest::TechFixture {
     base.options = &options;
   }
   // What was printed since the last call.
-  std::string printed() {
-    const std::string all = out.text();
-    const std::string news = all.substr(seen);
-    seen = all.size();
-    return news;
-  }
+  // What was printed since the last call.
+  std::string printed() { return out.news(); }
 
   CapturedAdapter out;
   TestBase base{out.adapter};
   qnLefDef::LefDefOptions options;
-  std::size_t seen = 0;
 };
 
 inline qnConstraintParam* intParam(qnTech* tech, qnUInt4 type, int value) {
@@ -152,12 +155,8 @@ class InFixture : public qnTechTest::TechFixture {
     qnLibDefList::get((dir + "/lib.defs").c_str(), 'w')->destroy();
     TechFixture::TearDown();
   }
-  std::string printed() {
-    const std::string all = out.text();
-    const std::string news = all.substr(seen);
-    seen = all.size();
-    return news;
-  }
+  // What was printed since the last call.
+  std::string printed() { return out.news(); }
   // The library "mylib" with a technology open for change, as the run's.
   qnTech* ownTech() {
     in.lib = qnLib::create(qnTechTest::nm("mylib"), "mylib");
@@ -168,7 +167,6 @@ class InFixture : public qnTechTest::TechFixture {
   CapturedAdapter out;
   TestIn in{out.adapter};
   qnLefDef::LefInOptions options;
-  std::size_t seen = 0;
 };
 
 }  // namespace lefDefTest
