@@ -232,6 +232,15 @@ TEST_F(TechConflictTest, ObjectConflictEntriesByType) {
   qnConstraint* cb = qnLayerConstraint::create(1, spacing, qnIntValue::create(b, 2), true, nullptr, "rule");
   qnConstraintGroup* ga = qnConstraintGroup::create(a, "group");
   qnConstraintGroup* gb = qnConstraintGroup::create(b, "group");
+  qnStdViaDef* via = qnStdViaDef::create(a, "VIA1", m1a, x9a, qnViaParam());
+  qnCustomViaDef* custom = qnCustomViaDef::create(b, "VIA1", nm("libB"), nm("VIA1"), nm("via"), m1b, m2b);
+  // libB has no layer 9 either way round.
+  qnViaSpec* specA = qnViaSpec::create(a, m1a, x9a, static_cast<qnViaDefArrayValue*>(nullptr));
+  qnViaSpec* specB = qnViaSpec::create(b, x9a, m2b, static_cast<qnViaDefArrayValue*>(nullptr));
+  qnStdViaVariant* sva = qnStdViaVariant::create(a, "V2", via, qnViaParam());
+  qnStdViaVariant* svb = qnStdViaVariant::create(b, "V2b", via, qnViaParam());
+  qnCustomViaVariant* cva = qnCustomViaVariant::create(a, "C2", custom, qnParamArray());
+  qnCustomViaVariant* cvb = qnCustomViaVariant::create(b, "C2b", custom, qnParamArray());
   TechConflictObserver observer(&adapter);
   const struct {
     int type;
@@ -247,6 +256,13 @@ TEST_F(TechConflictTest, ObjectConflictEntriesByType) {
       {8, objects({la, lb}), warning("Analysis Lib", "Analysis Libs", "libA/slow; libB/slow.")},
       {9, objects({ca, cb}), warning("Constraint", "Constraints", "libA/rule; libB/rule.")},
       {10, objects({ga, gb}), warning("Constraint Group", "Constraint Groups", "libA/group; libB/group.")},
+      {6, objects({via, custom}), warning("Via Definition", "Via Definitions", "libA/VIA1; libB/VIA1.")},
+      {7, objects({specA, specB}),
+       warning("Via Specification", "Via Specifications", "libA/(M1, X9); libB/(#9, M2).")},
+      {11, objects({sva, cvb}), warning("Via Variant Name", "Via Variant Names", "libA/V2; libB/C2b.")},
+      {12, objects({sva, svb}), warning("Standard Via Variant", "Standard Via Variants", "libA/V2; libB/V2b.")},
+      {13, objects({cva, cvb}), warning("Custom Via Variant", "Custom Via Variants", "libA/C2; libB/C2b.")},
+      {7, objects({via, specB}), warning("Via Specification", "Via Specifications", "libB/(#9, M2).")},
       // An object of another class than the type names is left out.
       {5, objects({sa, m1b}), warning("Site Definition", "Site Definitions", "libA/core.")},
       // Beyond the known types: "Unknown" twice and no entries.
