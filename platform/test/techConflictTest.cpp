@@ -188,6 +188,44 @@ TEST_F(Conflicts, NoConflictNoCallAndADiamondReportsOnce) {
                                     "gate A C B\n");
 }
 
+TEST_F(Conflicts, CustomVariantsClashOnEqualParameters) {
+  qnTech* base = newTech("base");
+  qnTech* incr = newTech("incr");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(base, "M1", 1);
+  qnPhysicalLayer* m2 = qnPhysicalLayer::create(base, "M2", 3);
+  qnCustomViaDef* def = qnCustomViaDef::create(base, "CV", nm("base"), nm("CV"), nm("via"), m1, m2);
+  auto params = [](const qnParam& p) {
+    qnParamArray a;
+    a.append(p);
+    return a;
+  };
+  const struct {
+    qnParam mine, theirs;
+    bool clash;
+  } rows[] = {
+      {qnParam("w", 0.5f), qnParam("w", 0.5f), true},
+      {qnParam("w", 0.0f), qnParam("w", -0.0f), true},  // equal values
+      {qnParam("w", 0.0), qnParam("w", -0.0), true},
+      {qnParam("w", 0.5f), qnParam("w", 0.25f), false},
+      {qnParam("w", 1), qnParam("w", 1.0f), false},  // another type
+      {qnParam("w", "a"), qnParam("v", "a"), false},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    const auto& r = rows[i];
+    qnCustomViaVariant* mine = qnCustomViaVariant::create(incr, ("mine" + num(i)).c_str(), def, params(r.mine));
+    qnCustomViaVariant* theirs = qnCustomViaVariant::create(base, ("theirs" + num(i)).c_str(), def, params(r.theirs));
+    Recorder recorder;
+    setRefs(incr, {base});
+    const std::vector<std::string> expected =
+        r.clash ? std::vector<std::string>{"conflict incr Custom Via Variant: incr/mine" + num(i) + " base/theirs" +
+                                           num(i)}
+                : std::vector<std::string>{};
+    EXPECT_EQ(recorder.calls, expected) << i;
+    mine->destroy();
+    theirs->destroy();
+  }
+}
+
 TEST_F(Conflicts, AThrowingObserverDoesNotStopTheOthers) {
   struct Thrower : qnVersionedObserver<qnTech, 2u> {
     Thrower() : qnVersionedObserver(0) {}
