@@ -263,9 +263,9 @@ TEST_F(TechConflictTest, ObjectConflictEntriesByType) {
       {11, objects({sva, cvb}), warning("Via Variant Name", "Via Variant Names", "libA/V2; libB/C2b.")},
       {12, objects({sva, svb}), warning("Standard Via Variant", "Standard Via Variants", "libA/V2; libB/V2b.")},
       {13, objects({cva, cvb}), warning("Custom Via Variant", "Custom Via Variants", "libA/C2; libB/C2b.")},
-      {7, objects({via, specB}), warning("Via Specification", "Via Specifications", "libB/(#9, M2).")},
       // An object of another class than the type names is left out.
       {5, objects({sa, m1b}), warning("Site Definition", "Site Definitions", "libA/core.")},
+      {7, objects({via, specB}), warning("Via Specification", "Via Specifications", "libB/(#9, M2).")},
       // Beyond the known types: "Unknown" twice and no entries.
       {14, objects({m1a, m1b}), warning("Unknown", "Unknown", "")},
       {-1, objects({m1a}), warning("Unknown", "Unknown", "")},
