@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "defrData.hpp"
+#include "defTokenStream.hpp"
 #include "defrReader.hpp"
 
 using namespace LefDefParser;
@@ -76,14 +76,11 @@ double tokenizeFile(const char* path, long long* tokens) {
   }
   defrInit();
   defrSetLogFunction(quiet);
-  auto data =
-      std::make_unique<defrData>(defContext.callbacks.get(), defContext.settings.get(), defContext.session.get());
-  data->inputFile = f;
-  defrValue value;
+  defTokenStreamStart(f, path, 1);
   auto start = std::chrono::steady_clock::now();
-  long long n = 0;
-  while (data->defyylex(&value) > 0) ++n;
+  long long n = defTokenStreamCount();
   double t = seconds(start);
+  defTokenStreamEnd();
   std::fclose(f);
   *tokens = n;
   return t;

@@ -12,10 +12,7 @@
 #include "lefiUnits.hpp"
 #include "lefrReader.hpp"
 
-// The tokenizer has no public entry of its own; the benchmark drives it the
-// way the grammar does.
-#include "lefTokenizer.hpp"
-#include "lefrData.hpp"
+#include "lefTokenStream.hpp"
 
 using namespace LefDefParser;
 
@@ -53,13 +50,9 @@ double bestRate(long bytes, Run run) {
 long tokenizeFile(const char* path) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return 0;
-  lefrData::reset();
-  lefData->inputFile = f;
-  lefData->fileName = path;
-  long tokens = 0;
-  while (lefyylex() > 0) ++tokens;
+  lefTokenStreamStart(f, path);
+  long tokens = static_cast<long>(lefTokenStreamCount());
   std::fclose(f);
-  lefData->inputFile = nullptr;
   return tokens;
 }
 

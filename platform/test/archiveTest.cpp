@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qnTestSupport.hpp"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -306,20 +308,14 @@ TEST(Archive, FieldOfALaterVersionKeepsItsDefault) {
 
 class AtomicWrite : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qnAtomicXXXXXX";
-    dir = mkdtemp(tmpl);
-    file = dir + "/f.db";
-  }
-  void TearDown() override {
-    chmod(dir.c_str(), 0700);
-    std::system(("rm -rf '" + dir + "'").c_str());
-  }
+  qnTest::TempDir tmp{"qnAtomic"};
+  std::string dir = tmp.path();
+  std::string file = dir + "/f.db";
+
   std::string read() const {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::string dir, file;
 };
 
 TEST_F(AtomicWrite, ReplacesContentAndKeepsMode) {

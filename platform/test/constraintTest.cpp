@@ -523,9 +523,16 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   qnConstraintGroup* baseSpec = qnConstraintGroup::create(base, routeSpec, "baseSpec", false, qncOrGroupOperator);
   qnTech* tech = newTech("Tech");
   setRefs(tech, {base});
-  // Found through the reference until the technology has its own.
+  // Found through the reference until the technology has its own; of two
+  // named groups of the definition the first.
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), baseSpec);
   EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech, 1), nullptr);
+  qnConstraintGroup* first = qnConstraintGroup::create(tech, routeSpec, "first", false);
+  qnConstraintGroup* second = qnConstraintGroup::create(tech, routeSpec, "second", false);
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), first);
+  first->destroy();
+  EXPECT_EQ(qnConstraintGroup::find(routeSpec, tech), second);
+  second->destroy();
   qnConstraintGroup* own = qnConstraintGroup::create(routeSpec, tech, true);
   EXPECT_EQ(str(own->getName()), "groupsTestSpec");
   EXPECT_TRUE(own->isAttached());
@@ -546,9 +553,14 @@ TEST_F(Constraints, GroupsOfATechnologyAndTheirDefinitions) {
   EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 0)), "groupsTestSpec baseSpec ");
   EXPECT_EQ(names(tech->getConstraintGroups(routeSpec, 1)), "groupsTestSpec ");
   EXPECT_EQ(qnConstraintGroup::find(static_cast<qnConstraintGroupDef*>(nullptr), tech), nullptr);
-  // Groups belong to databases; attached groups to objects of them.
+  // Groups belong to databases; attached groups to objects of them that are
+  // saved (a technology header is made again on load).
   EXPECT_EQ(thrown<qnError>([&] { qnConstraintGroup::create(qnPhysicalLayer::create(tech, "M1", 1), "x"); }),
             qnUInt4(qncInvalidArgument));
+  qnIter<qnTechHeader> headers(tech->getTechHeaders());
+  qnTechHeader* header = headers.getNext();
+  EXPECT_EQ(thrown<qnError>([&] { qnConstraintGroup::create(routeSpec, header); }), qnUInt4(qncInvalidArgument));
+  EXPECT_EQ(header->getConstraintGroup(), nullptr);
   named->destroy();
   EXPECT_EQ(qnConstraintGroup::find(tech, "named"), nullptr);
 }

@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qnTestSupport.hpp"
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,19 +87,18 @@ class DM : public ::testing::Test {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     home = cwd;
-    char tmpl[] = "/tmp/qnDMXXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    tmp = std::make_unique<qnTest::TempDir>("qnDM", true);
+    dir = tmp->path();
   }
   void TearDown() override {
     qnIter<qnDMData> data(qnDMData::getOpenDMData());
     while (qnDMData* d = data.getNext()) d->purge();
     qnIter<qnLib> libs(qnLib::getOpenLibs());
     while (qnLib* lib = libs.getNext()) lib->close();
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::system(("chmod -R u+w '" + dir + "'; rm -rf '" + dir + "'").c_str());
+    tmp.reset();  // back home, the folder removed
   }
 
+  std::unique_ptr<qnTest::TempDir> tmp;
   std::string home, dir;
 };
 
@@ -167,6 +170,29 @@ TEST_F(DM, CreateOpenFindCloseAndRevive) {
   attrs.append(qnDMAttr("bad", "x\ncompression 9"));
   EXPECT_EQ(thrown<qnError>([&] { qnLib::create(nm("X"), "broken", 0, "qnDMSystem", &attrs); }), qncInvalidArgument);
   EXPECT_FALSE(qnFSComponent::exists((dir + "/broken").c_str()));
+}
+
+// A library marker that cannot be read is the layer's read error, not a
+// library opened with defaults; the library is not left open. (The marker is
+// made a regular file that gives a read error, which holds also for root.)
+TEST_F(DM, AnUnreadableMarkerIsAnError) {
+  qnLib::create(nm("L"), "L", qncSharedLibMode, "qnDMSystem", nullptr)->close();
+  ASSERT_EQ(std::remove((dir + "/L/.qnlib").c_str()), 0);
+  ASSERT_EQ(symlink("/proc/self/mem", (dir + "/L/.qnlib").c_str()), 0);
+  for (int create = 0; create < 2; ++create) {
+    SCOPED_TRACE(create ? "create" : "open");
+    try {
+      if (create)
+        qnLib::create(nm("L"), "L", qncSharedLibMode, "qnDMSystem", nullptr);
+      else
+        qnLib::open(nm("L"), "L", "", qncSharedLibMode);
+      ADD_FAILURE() << "opened";
+    } catch (const qnOSError& e) {
+      EXPECT_EQ(e.getMsgId(), 403u);
+      EXPECT_NE(std::string(e.getMsg()).find(".qnlib"), std::string::npos) << e.getMsg();
+    }
+    EXPECT_EQ(qnLib::find(nm("L")), nullptr);
+  }
 }
 
 TEST_F(DM, AccessIsBookkeeping) {

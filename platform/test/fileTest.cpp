@@ -1,9 +1,12 @@
 // Files, mapped files and the safe recursive delete.
 #include <gtest/gtest.h>
+
+#include "qnTestSupport.hpp"
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "qnBase.h"
@@ -14,24 +17,16 @@ namespace {
 
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qnFileTestXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldCwd), 0);
-    std::string cmd = "chmod -R u+rwx '" + root + "' && rm -rf '" + root + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
+  void SetUp() override { ASSERT_NE(getcwd(oldCwd, sizeof oldCwd), nullptr); }
+  void TearDown() override { ASSERT_EQ(chdir(oldCwd), 0); }
   void writeFile(const std::string& p, const std::string& text) {
     qnFile f(p.c_str());
     f.open('w');
     f.write(text.data(), qnUInt4(text.size()));
     f.close();
   }
-  std::string root;
+  qnTest::TempDir tmp{"qnFileTest"};
+  std::string root = tmp.path();
   char oldCwd[4096];
 };
 

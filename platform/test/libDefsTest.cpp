@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "qnTestSupport.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +41,8 @@ class LibDefs : public ::testing::Test {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     home = cwd;
-    char tmpl[] = "/tmp/qnLibDefsXXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    tmp = std::make_unique<qnTest::TempDir>("qnLibDefs", true);
+    dir = tmp->path();
   }
   void TearDown() override {
     for (const std::string& f : written) {
@@ -48,8 +50,7 @@ class LibDefs : public ::testing::Test {
     }
     qnIter<qnLib> it(qnLib::getOpenLibs());
     while (qnLib* lib = it.getNext()) lib->close();
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    tmp.reset();  // back home, the folder removed
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(name) << text;
@@ -62,6 +63,7 @@ class LibDefs : public ::testing::Test {
   void makeLib(const char* name) { qnLib::create(qnScalarName(qnNativeNS(), name), name)->close(); }
   static qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
 
+  std::unique_ptr<qnTest::TempDir> tmp;
   std::string home, dir;
   std::vector<std::string> written;
 };
@@ -217,6 +219,21 @@ TEST_F(LibDefs, EachLoadProblemReachesTheObserverOrThrows) {
       EXPECT_EQ(e.getMsgId(), qncLibDefsLoad);
       EXPECT_NE(std::string(e.getMsg()).find(", line "), std::string::npos) << e.getMsg();
     }
+  }
+}
+
+// A name that is no legal library name is reported as such in every
+// statement that names a library, not as a library the file does not define.
+TEST_F(LibDefs, IllegalLibraryNamesAreReportedAsIllegal) {
+  for (const char* text : {"DEFINE \"a\tb\" L\n", "ASSIGN \"a\tb\" writePath /x\n"}) {
+    write("case.defs", text);
+    Recorder rec;
+    qnLibDefList* list = qnLibDefList::get("case.defs", 'r');
+    ASSERT_TRUE(list) << text;
+    ASSERT_EQ(rec.seen.size(), 1u) << text;
+    EXPECT_EQ(rec.seen[0].first, qncSyntaxLibDefListWarningType) << text;
+    EXPECT_NE(rec.seen[0].second.find("is not a legal library name"), std::string::npos) << rec.seen[0].second;
+    list->destroy();
   }
 }
 

@@ -323,9 +323,8 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
       [&] { tech->setRefs(qnTechArray()); },
       [&] { tech->save(); },
   };
-  int i = 0;
-  for (const auto& change : changes)
-    EXPECT_EQ(thrown<qnTechError>(change), qnUInt4(qncTechReadOnly)) << "change " << i++;
+  for (std::size_t i = 0; i < std::size(changes); ++i)
+    EXPECT_EQ(thrown<qnTechError>(changes[i]), qnUInt4(qncTechReadOnly)) << "change " << i;
   EXPECT_FALSE(tech->isModified());
   // On-demand groups are not made while read-only.
   EXPECT_EQ(tech->getDefaultConstraintGroup(), nullptr);
@@ -476,6 +475,47 @@ TEST_F(Tech, ATechnologyOpenedBeforeItsDirectoryBecameReadOnlyStaysUsable) {
   tech->purge();
   EXPECT_EQ(thrown<qnDMError>([] { qnTech::open(nm("L"), 'a'); }), qnUInt4(qncLibNotWritable));
   ASSERT_TRUE(qnTech::open(nm("L"), 'r'));
+}
+
+// Enumeration numbers are kept as given, also those the enumerations do not
+// name: what the technology took, its file gives back.
+TEST_F(Tech, NumbersBeyondTheEnumerationsSurviveASave) {
+  qnTech* tech = newTech("L");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qnMaterial(12));
+  m1->setPrefRoutingDir(qnPrefRoutingDir(6));
+  qnSizedLayer::create(tech, "S1", 2, m1, qnSizedLayerOp(2), 5);
+  qnPurpose::create(tech, "p", 3, qnPurposeType(10));
+  qnScalarSiteDef::create(tech, "core", qnSiteDefType(2), 1, 1);
+  qnConstraintGroup::create(tech, qnConstraintGroupDef::get(qncUserDefinedConstraintGroupDefType), "g", false,
+                            qnConstraintGroupOperator(3));
+  tech->setUserUnits(maskLayout(), qnUserUnits(6));
+  tech->setClearanceMeasure(qnClearanceMeasure(2));
+  qnConstraintGroupMem::create(
+      tech->getFoundryRules(),
+      qnLayerConstraint::create(1, qnLayerConstraintDef::get(qncMinSpacing),
+                                qnInt1DTblValue::create(tech, qnInt1DTbl(1, "width", 0, qnInterpolateType(5),
+                                                                        qnExtrapolateType(3), qnExtrapolateType(4)))));
+  tech->save();
+  tech->close();
+
+  tech = qnTech::open(nm("L"), 'r');
+  ASSERT_TRUE(tech);
+  m1 = qnPhysicalLayer::find(tech, "M1");
+  EXPECT_EQ(int(m1->getMaterial()), 12);
+  EXPECT_EQ(int(m1->getPrefRoutingDir()), 6);
+  EXPECT_EQ(int(static_cast<qnSizedLayer*>(qnLayer::find(tech, "S1"))->getOperation()), 2);
+  EXPECT_EQ(int(qnPurpose::find(tech, "p")->getPurposeType()), 10);
+  EXPECT_EQ(int(qnSiteDef::find(tech, "core")->getSiteDefType()), 2);
+  EXPECT_EQ(int(qnConstraintGroup::find(tech, "g")->getOperator()), 3);
+  EXPECT_EQ(int(tech->getUserUnits(maskLayout())), 6);
+  EXPECT_EQ(int(tech->getClearanceMeasure()), 2);
+  const qnConstraint* c =
+      qnLayerConstraint::find(tech->getFoundryRules(), 1, qnLayerConstraintDef::get(qncMinSpacing), 1);
+  ASSERT_TRUE(c);
+  const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(c->getValue())->get();
+  EXPECT_EQ(int(t.getInterpolateType()), 5);
+  EXPECT_EQ(int(t.getLowerExtrapolateType()), 3);
+  EXPECT_EQ(int(t.getUpperExtrapolateType()), 4);
 }
 
 TEST_F(Tech, NamesAndNumbersAreUniqueInATechnology) {

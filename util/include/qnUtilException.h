@@ -23,6 +23,14 @@ class Exception : public Quillon_4::qnException {
   // value would be read as garbage, so refuse it at compile time.
   template <class... A, std::enable_if_t<cNotVarargsSafe<A...>, int> = 0>
   Exception(unsigned msgId, A&&... args) = delete;
+  // As above, with room for size - 1 characters instead of the platform's
+  // 512: for texts built from lists of any length.
+  struct MsgSize {
+    unsigned size;
+  };
+  Exception(MsgSize size, unsigned msgId, ...);
+  template <class... A, std::enable_if_t<cNotVarargsSafe<A...>, int> = 0>
+  Exception(MsgSize size, unsigned msgId, A&&... args) = delete;
   Exception(const Exception& other) = default;
   Exception& operator=(const Exception& other) = default;
   ~Exception() override;

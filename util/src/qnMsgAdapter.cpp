@@ -70,7 +70,10 @@ MsgAdapter::MsgAdapter(const MsgAdapter& other)
       logs{other.logs.fp, other.logs.file, false},
       packageId(other.packageId),
       infoFilter(other.infoFilter ? std::make_unique<IdSet>(*other.infoFilter) : nullptr),
-      warningFilter(other.warningFilter ? std::make_unique<IdSet>(*other.warningFilter) : nullptr) {}
+      warningFilter(other.warningFilter ? std::make_unique<IdSet>(*other.warningFilter) : nullptr),
+      // A copy's status reports the messages its log missed, as an assigned one does.
+      errorsBeforeLog(other.errorsBeforeLog),
+      warningsBeforeLog(other.warningsBeforeLog) {}
 
 MsgAdapter& MsgAdapter::operator=(const MsgAdapter& other) {
   if (this == &other) return *this;

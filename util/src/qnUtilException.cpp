@@ -28,6 +28,14 @@ Exception::Exception(unsigned msgId, ...) : Quillon_4::qnException(msgId, defaul
   va_end(args);
 }
 
+Exception::Exception(MsgSize size, unsigned msgId, ...)
+    : Quillon_4::qnException(msgId, size.size > defaultMsgSize ? size.size : defaultMsgSize) {
+  va_list args;
+  va_start(args, msgId);
+  format(args);
+  va_end(args);
+}
+
 Exception::~Exception() = default;
 
 const Quillon_4::qnString& Exception::getFormatString() const { return formatOf(getMsgId()); }

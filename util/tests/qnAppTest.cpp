@@ -32,7 +32,7 @@ DemoRun runDemo(const TmpDir& dir, std::vector<std::string> words, const char* p
   if (pid == 0) {
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || chdir(dir.str().c_str()) != 0) _exit(127);
+    if (out < 0 || err < 0 || chdir(dir.path().c_str()) != 0) _exit(127);
     dup2(out, 1);
     dup2(err, 2);
     execv(program, argv.data());

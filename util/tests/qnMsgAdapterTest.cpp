@@ -192,6 +192,37 @@ TEST(MsgAdapter, StatusCountsMessagesBeforeTheLog) {
   }
 }
 
+// A copy, like an assigned adapter, keeps the counts of the messages issued
+// before its log was opened, so its status still reports them.
+TEST(MsgAdapter, CopiesAndAssignedAdaptersReportTheMessagesBeforeTheLog) {
+  TmpDir dir;
+  TmpStream out;
+  MsgAdapter original;
+  original.setOutFile(out.get());
+  original.setErrFile(static_cast<FILE*>(nullptr));
+  original.printError("early\n");
+  original.printWarning("early\n");
+  original.printWarning("early\n");
+  original.setLogFile(qnString(dir.file("run.log").c_str()));
+  for (int assigned = 0; assigned < 2; ++assigned) {
+    SCOPED_TRACE(assigned ? "assigned" : "copied");
+    TmpStream log;
+    MsgAdapter copy(original);
+    MsgAdapter target;
+    if (assigned) target = original;
+    MsgAdapter& a = assigned ? target : copy;
+    a.setLogFile(log.get());  // a stream of the caller: the before-log counts stay
+    a.printStatus();
+    EXPECT_NE(log.text().find("INFO: (QN-10042): 1 error message was issued before the log file was opened."),
+              std::string::npos)
+        << log.text();
+    EXPECT_NE(log.text().find("INFO: (QN-10043): 2 warning messages were issued before the log file was opened."),
+              std::string::npos)
+        << log.text();
+    a.setLogFile(static_cast<FILE*>(nullptr));
+  }
+}
+
 TEST(MsgAdapter, UnopenableLogWarnsOnTheConsole) {
   TmpStream out;
   MsgAdapter a;

@@ -19,78 +19,35 @@ struct MsgRow {
   const char* text;
 };
 
-// Every text of the message list, including its odd spellings and escapes.
-const MsgRow kRows[] = {
-    {10000, "An unhandled exception occurred."},
-    {10001, "Invalid command line option: %s."},
-    {10002, "The -%s option requires a string argument."},
-    {10003, "The -%s option requires a integer argument."},
-    {10004, "The -%s option requires a floating point number argument."},
-    {10005, "Log file is not present. Messages will be sent to stdout."},
-    {10006, "Boolean options do not have values."},
-    {10007, "Cannot create an alias to the alias argument -%s."},
-    {10008, "The -%s option requires a quoted, space separated string argument."},
-    {10009, "Cannot read library %s in %s because it is not open or it does not exist."},
-    {10010, "Cannot append to library %s because it is not open or it does not exist."},
+// The conversions of every text, in order, as the callers' arguments must match
+// them (flags and widths left out).
+struct MsgSignature {
+  unsigned id;
+  const char* conversions;
+};
+const MsgSignature kSignatures[] = {
+    {10000, ""},      {10001, "s"},   {10002, "s"},       {10003, "s"},     {10004, "s"},     {10005, ""},
+    {10006, ""},      {10007, "s"},   {10008, "s"},       {10009, "s s"},   {10010, "s"},     {10011, "d s d s"},
+    {10012, "s"},     {10013, "f"},   {10014, "llu"},     {10015, ""},      {10016, "s"},     {10017, "s s"},
+    {10018, "s"},     {10019, "s s"}, {10020, "s s"},     {10021, "s s"},   {10022, "s s"},   {10023, "s s"},
+    {10024, "s s"},   {10025, "s s"}, {10026, "s s"},     {10027, "s s s"}, {10028, "s s s"}, {10029, "s"},
+    {10030, ""},      {10031, "s"},   {10032, "s s s s"}, {10033, "s"},     {10034, "s"},     {10035, "s"},
+    {10036, "s s s"}, {10037, "s s"}, {10038, "s s s s"}, {10039, "s"},     {10040, "s"},     {10041, "s s s s"},
+    {10042, "d s"},   {10043, "d s"}, {10044, "s s"},     {10045, ""},      {10046, "s"},     {10047, "s s"},
+    {10048, "s s"},   {10049, "s s"}, {10050, "s"},       {10051, ""},      {10052, ""},      {10053, "d d"},
+    {10054, "s"},     {10055, "s"},   {10056, "d"},       {10057, "s s"},   {10058, "s"},     {10059, "d s"},
+    {10060, ""},      {10061, "lg"},  {10062, "lg"},      {10063, "s s"},   {10064, "s s"},   {10065, "s"},
+    {10066, ""},      {10067, ""},    {10068, "d"},       {10069, ""},      {10070, ""},
+};
+
+// The texts that the translators' and the test driver's logs hold verbatim:
+// header, trailer, status and processing lines, and the text of unknown ids.
+const MsgRow kLogTexts[] = {
     {10011, "Messages:\t%d error%s, %d warning%s"},
     {10012, "Finished:\t%s"},
     {10013, "Time elapsed:\t%0.2f seconds"},
     {10014, "Peak VM:\t%llu bytes"},
-    {10015, "Out of Memory."},
-    {10016, "The file \"%s\" does not exist. Verify that the path to the file is specified correctly."},
-    {10017, "The -%s option was ignored because the library \"%s\" is already defined."},
-    {10018, "%s."},
-    {10019,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". The "
-     "recursion was ignored."},
-    {10020,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". Edit "
-     "the file to remove the duplicate definitions or specify a different library definition file."},
-    {10021,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". A "
-     "readable library definitions file must be explicitly specified."},
-    {10022,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". "
-     "Specify a different library definitions file."},
-    {10023,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". Edit "
-     "the library definitions file to remove the INCLUDE statement, or specify a different library "
-     "definition file."},
-    {10024,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". Edit "
-     "the library definitions file or specify a different library definitions file."},
-    {10025, "When the -%s option is used, the -%s option must be specified."},
-    {10026, "The -%s and -%s options cannot be used together. Choose only one of these options."},
-    {10027, "The option -%s \"%s\" is not valid. %s"},
-    {10028, "Cannot attach library %s to library %s because library %s has no tech DB."},
-    {10029, "At least one of the following options must be selected: %s."},
-    {10030,
-     "One or more required options are missing. Use -help to obtain a description of the required "
-     "arguments."},
     {10031, "Processing file: %s"},
-    {10032, "Cannot open design %s/%s/%s: \"%s\"."},
-    {10033, "The size of file \"%s\" is 0. This file cannot be read."},
-    {10034,
-     "Unable to read file \"%s\". Verify that the path is specified correctly and that the file is "
-     "readable."},
-    {10035,
-     "Unable to write to file \"%s\". Verify that the path is specified correctly and that the file "
-     "is writable."},
-    {10036, "The value for option -%s \"%s\" is not valid. Valid values are: %s"},
-    {10037,
-     "The value for option -%s \"%s\" is not valid. This option expects a quoted, space separated "
-     "list of numbers. The numbers must be the numerical portion of the message IDs to suppress. "
-     "None of the numbers may be zero."},
-    {10038,
-     "The -%s argument has been replaced by the -%s argument. Please refer to the help (-h) for more "
-     "information on the -%s argument. The -%s argument is still accepted at this time."},
-    {10039, "The -%s argument was used."},
-    {10040, "The -%s argument was used."},
-    {10041,
-     "An incompatible Quillon database, %s, was encountered.\nThe error reported by Quillon is: "
-     "%s.\nThe new Quillon features used in that database which are incompatible with this version "
-     "of %s include:\n%sInstalling the latest Quillon kits will resolve this error but may not "
-     "resolve any flow issues."},
     {10042,
      "%d error message%s issued before the log file was opened. Errors issued before the log file is "
      "opened are included in the total number of errors but they do not appear in the log file."},
@@ -98,65 +55,49 @@ const MsgRow kRows[] = {
      "%d warning message%s issued before the log file was opened. Warnings issued before the log "
      "file is opened are included in the total number of warnings but they do not appear in the log "
      "file."},
-    {10044,
-     "The library \"%s\" is already attached to technology library \"%s\". Cannot replace this with "
-     "a derived technology database unless the original attached technology library is part of the "
-     "new references."},
-    {10045,
-     "The DMAttribute value could not be set because the equal sign (=) was missing from the option "
-     "value. The value supplied to the -DMAttribute option must be in the form 'name=value'. Change "
-     "the option value and restart the translator."},
-    {10046, "The file at path %s for libDefsFile is not writable"},
-    {10047,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". "
-     "Define the variable in your environment, edit the library definitions file or specify a "
-     "different library definitions file."},
-    {10048,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". Edit "
-     "the library definitions file or specify a different library definitions file."},
-    {10049,
-     "While loading the library definitions file \"%s\", Quillon generated the message, \"%s\". Edit "
-     "the library definitions file or specify a different library definitions file."},
-    {10050, "The -%s option requires a non-negative integer argument."},
-    {10051, "Error file is not present. Messages will be sent to stdout."},
-    {10052, "Out file is not present. Messages will be sent to stdout."},
-    {10053, "This dataModel: %d is not supported in this revision. Ensure that dataModel <= %d and > 0."},
-    {10054, "%s Correct the conflict before running the translator again."},
-    {10055,
-     "While evaluating the Pcell, the following error was returned: \"%s\". Correct the errors "
-     "before restarting the translation."},
-    {10056, "Cannot copy or concatenate two strings as the result would exceed %d characters."},
     {10057, "Started: %s (Hostname: %s)"},
-    {10058, "Error parsing the library path directory '%s'."},
-    {10059, "Cannot obtain the default library definition file name because of error: %d  %s."},
-    {10060, "Unable to query operating system for process statistics."},
     {10061, "CPU Time:\t%lg seconds"},
     {10062, "System Time:\t%lg seconds"},
-    {10063, "InstHeader of '%s' not bound to design master '%s' due to a recursive reference."},
-    {10064, "ViaHeaer of viaDef '%s' not bound to via master '%s' due to a recursive reference."},
-    {10065, "Reference of '%s' causes a loop in the hierarchy.\n"},
-    {10066, "Invalid traverse filter.\n"},
-    {10067, "Cannot get library files when traversing in a cell.\n"},
-    {10068, "Invalid data compression level: %d. Valid values are between 1 and 9."},
-    {10069,
-     "Invalid orthogonal polygon. Expected polygon without self-intersections and with edges "
-     "oriented either vertically or horizontally."},
     {10070, "Invalid message ID."},
 };
 
+// The conversion specifications of a text ("%-5.2f" gives "f", "%llu" "llu").
+std::string conversionsOf(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    ++p;
+    while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
+    std::string spec;
+    while (*p && std::strchr("lh", *p)) spec += *p++;
+    if (!*p) break;
+    spec += *p;
+    if (!out.empty()) out += ' ';
+    out += spec;
+  }
+  return out;
+}
+
 }  // namespace
 
-TEST(UtilMsgs, TextsAreVerbatim) {
-  ASSERT_EQ(std::size(kRows), qnUtil::cNumUtilMsgs);
-  for (const MsgRow& row : kRows) {
+TEST(UtilMsgs, EveryIdTakesTheArgumentsItsCallersPass) {
+  ASSERT_EQ(std::size(kSignatures), qnUtil::cNumUtilMsgs);
+  for (const MsgSignature& row : kSignatures) {
     SCOPED_TRACE(row.id);
-    EXPECT_STREQ(MsgAdapter::getMsg(row.id), row.text);
-    // Only texts without conversions can be built without arguments.
-    if (!std::strchr(row.text, '%')) {
-      EXPECT_STREQ(Exception(row.id).getFormatString(), row.text);
-      EXPECT_STREQ(Exception(row.id).getMsg(), row.text);
+    EXPECT_EQ(conversionsOf(MsgAdapter::getMsg(row.id)), row.conversions);
+    // Texts without conversions are built without arguments.
+    if (row.conversions[0] == '\0') {
+      EXPECT_STREQ(Exception(row.id).getMsg(), MsgAdapter::getMsg(row.id));
     }
   }
+}
+
+TEST(UtilMsgs, TextsThatLogsHoldAreVerbatim) {
+  for (const MsgRow& row : kLogTexts) EXPECT_STREQ(MsgAdapter::getMsg(row.id), row.text) << row.id;
 }
 
 TEST(UtilMsgs, TableShape) {

@@ -1,6 +1,9 @@
-// Small helpers shared by the utilities' tests: in-memory streams and
-// temporary directories.
+// Small helpers shared by the utilities' tests: in-memory streams, temporary
+// directories (the project's test support), argument vectors and a fixture for
+// tests on libraries.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -12,6 +15,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "qnDM.h"
+#include "qnTech.h"
+#include "qnTestSupport.hpp"
 
 namespace qnUtilTest {
 
@@ -42,36 +49,10 @@ class TmpStream {
   FILE* fp;
 };
 
-// A fresh directory under /tmp, removed with its files at the end.
-class TmpDir {
- public:
-  TmpDir() {
-    char templ[] = "/tmp/qnUtilTest.XXXXXX";
-    path = mkdtemp(templ);
-  }
-  ~TmpDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TmpDir(const TmpDir&) = delete;
-  TmpDir& operator=(const TmpDir&) = delete;
+// A fresh directory, removed with its files at the end.
+using TmpDir = qnTest::TempDir;
 
-  const std::string& str() const { return path; }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(file(name), std::ios::binary) << content;
-  }
-
- private:
-  std::string path;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qnTest::readFile;
 
 // argv for a parser: the words stay alive as long as the object.
 class Argv {
@@ -87,6 +68,40 @@ class Argv {
  private:
   std::vector<std::string> words;
   std::vector<char*> ptrs;
+};
+
+// Runs each test inside a fresh temporary directory; afterwards every open
+// database is purged, every library closed and the library definitions
+// lists the test named are dropped from memory.
+class InTmpDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    home = cwd;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  }
+  void TearDown() override {
+    Quillon_4::qnIter<Quillon_4::qnTech> techs(Quillon_4::qnTech::getOpenTechs());
+    while (Quillon_4::qnTech* t = techs.getNext()) t->purge();
+    Quillon_4::qnIter<Quillon_4::qnDMData> data(Quillon_4::qnDMData::getOpenDMData());
+    while (Quillon_4::qnDMData* d = data.getNext()) d->purge();
+    Quillon_4::qnIter<Quillon_4::qnLib> libs(Quillon_4::qnLib::getOpenLibs());
+    while (Quillon_4::qnLib* lib = libs.getNext()) lib->close();
+    defsFiles.push_back("lib.defs");
+    for (const std::string& f : defsFiles) Quillon_4::qnLibDefList::get(dir.file(f).c_str(), 'w')->destroy();
+    ASSERT_EQ(chdir(home.c_str()), 0);
+  }
+  // A library definitions file of the test directory, dropped at the end.
+  std::string defs(const std::string& name) {
+    defsFiles.push_back(name);
+    return name;
+  }
+  static Quillon_4::qnScalarName nm(const char* text) { return Quillon_4::qnScalarName(Quillon_4::qnNativeNS(), text); }
+
+  TmpDir dir;
+  std::string home;
+  std::vector<std::string> defsFiles;
 };
 
 }  // namespace qnUtilTest

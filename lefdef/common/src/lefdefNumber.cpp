@@ -1,4 +1,4 @@
-#include "lefdefNumber.h"
+#include "lefdefNumber.hpp"
 
 namespace LefDefParser {
 

@@ -1,4 +1,5 @@
-#include "lefdefUnits.h"
+#include "lefdefCommon.hpp"  // the umbrella compiles on its own
+#include "lefdefUnits.hpp"
 
 #include <gtest/gtest.h>
 

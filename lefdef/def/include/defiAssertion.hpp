@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdio>
-#include <vector>
+
+#include "defiBuffers.hpp"
 
 namespace LefDefParser {
 
@@ -50,9 +51,9 @@ class defiAssertion {
   double riseMax() const { return riseMax_; }
   double fallMin() const { return fallMin_; }
   double fallMax() const { return fallMax_; }
-  const char* netName() const { return netName_; }
+  const char* netName() const { return netName_.get(); }
   double distance() const { return fallMax_; }
-  int numItems() const { return static_cast<int>(items_.size()); }
+  int numItems() const { return items_.size(); }
   int isPath(int index) const { return kindAt(index) == 'p'; }
   int isNet(int index) const { return kindAt(index) == 'n'; }
   void path(int index, char** fromInstance, char** fromPin, char** toInstance, char** toPin) const;
@@ -63,11 +64,11 @@ class defiAssertion {
   // A net item holds its name in texts[0]; a path item from pin, to pin, from instance,
   // to instance.
   struct Item {
-    char kind;  // 'n' net, 'p' path
-    char* texts[4];
+    char kind = 0;  // 'n' net, 'p' path
+    defiText texts[4];
   };
-  char kindAt(int index) const { return index >= 0 && index < numItems() ? items_[index].kind : 0; }
-  void storeNetName(const char* name);
+  char kindAt(int index) const { return items_.has(index) ? items_[index].kind : 0; }
+  Item& addItem(char kind);
 
   char isAssertion_ = 0;
   char isSum_ = 0;
@@ -78,10 +79,9 @@ class defiAssertion {
   char hasFallMax_ = 0;
   char isWiredlogic_ = 0;
   char isDelay_ = 0;
-  char* netName_ = nullptr;
-  int netNameSize_ = 0;
+  defiText netName_;
   double riseMin_ = 0, riseMax_ = 0, fallMin_ = 0, fallMax_ = 0;
-  std::vector<Item> items_;
+  defiPool<Item> items_;
   defrData* ownerData_;
 };
 
@@ -106,7 +106,7 @@ class defiFPC {
   void addRow(const char* name) { addPart(name, rowsBit); }
   void addComps(const char* name) { addPart(name, 0); }
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.get(); }
   int isVertical() const { return direction_ == 'V'; }
   int isHorizontal() const { return direction_ == 'H'; }
   int hasAlign() const { return hasAlign_; }
@@ -116,7 +116,7 @@ class defiFPC {
   double alignMax() const { return value_; }
   double alignMin() const { return value_; }
   double equal() const { return value_; }
-  int numParts() const { return static_cast<int>(parts_.size()); }
+  int numParts() const { return parts_.size(); }
   void getPart(int index, int* corner, int* kind, char** name) const;
   void print(FILE* f) const;
 
@@ -125,12 +125,11 @@ class defiFPC {
   static constexpr char rowsBit = 2;
   void addPart(const char* name, char kindBits);
   struct Part {
-    char kind;  // bottomLeftBit and rowsBit
-    char* name;
+    char kind = 0;  // bottomLeftBit and rowsBit
+    defiText name;
   };
 
-  char* name_ = nullptr;
-  int nameSize_ = 0;
+  defiText name_;
   char direction_ = 0;
   char hasAlign_ = 0;
   char hasMin_ = 0;
@@ -138,7 +137,7 @@ class defiFPC {
   char hasEqual_ = 0;
   char corner_ = 0;
   double value_ = 0;
-  std::vector<Part> parts_;
+  defiPool<Part> parts_;
   defrData* ownerData_;
 };
 
@@ -165,26 +164,20 @@ class defiTimingDisable {
   int hasMacroFromTo() const { return hasMacro_ && hasFromTo_; }
   int hasMacroThru() const { return hasMacro_ && hasThru_; }
   int hasReentrantPathsFlag() const { return hasReentrantPaths_; }
-  const char* fromInst() const { return fromInstance_; }
-  const char* toInst() const { return toInstance_; }
-  const char* fromPin() const { return fromPin_; }
-  const char* toPin() const { return toPin_; }
-  const char* thruInst() const { return fromInstance_; }
-  const char* thruPin() const { return fromPin_; }
-  const char* macroName() const { return fromInstance_; }
+  const char* fromInst() const { return fromInstance_.get(); }
+  const char* toInst() const { return toInstance_.get(); }
+  const char* fromPin() const { return fromPin_.get(); }
+  const char* toPin() const { return toPin_.get(); }
+  const char* thruInst() const { return fromInst(); }
+  const char* thruPin() const { return fromPin(); }
+  const char* macroName() const { return fromInst(); }
   void print(FILE* f) const;
 
  private:
-  void storeCased(char*& buffer, int& size, const char* text);
-
-  char* fromInstance_ = nullptr;
-  int fromInstanceSize_ = 0;
-  char* toInstance_ = nullptr;
-  int toInstanceSize_ = 0;
-  char* fromPin_ = nullptr;
-  int fromPinSize_ = 0;
-  char* toPin_ = nullptr;
-  int toPinSize_ = 0;
+  defiText fromInstance_;
+  defiText toInstance_;
+  defiText fromPin_;
+  defiText toPin_;
   // Kind flags; 0 until a statement sets one.
   int hasFromTo_ = 0;
   int hasThru_ = 0;

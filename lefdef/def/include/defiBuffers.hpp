@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "defiUtil.hpp"
@@ -48,6 +50,10 @@ class defiPool {
       items_.resize(items_.empty() ? static_cast<size_t>(firstCapacity) : items_.size() * 2);
     return items_[count_++];
   }
+  // Room for at least n entries.
+  void reserve(int n) {
+    if (n > capacity()) items_.resize(static_cast<size_t>(n));
+  }
   void clear() { count_ = 0; }
   void release() {
     std::vector<T>().swap(items_);
@@ -67,6 +73,15 @@ class defiPool {
   std::vector<T> items_;
   int count_ = 0;
 };
+
+// The next entry of a list of objects handed out by pointer: the object kept in its slot,
+// or a new one made from args.
+template <class T, class... Args>
+T& defiAppendObject(defiPool<std::unique_ptr<T>>& list, int firstCapacity, Args&&... args) {
+  std::unique_ptr<T>& slot = list.append(firstCapacity);
+  if (!slot) slot = std::make_unique<T>(std::forward<Args>(args)...);
+  return *slot;
+}
 
 // Rectangles as four parallel arrays, which some getters hand out as they are.
 class defiRects {
@@ -103,14 +118,21 @@ class defiPolygonPoints {
   int capacity_ = 0;
 };
 
+// Point list i of a list of polygons; an empty list for an index outside it.
+inline defiPointList defiPointListAt(const defiPool<defiPolygonPoints>& lists, int i) {
+  return lists.has(i) ? lists[i].list() : defiPointList{};
+}
+
 // PROPERTY name/value pairs of one entry. A getter given an index outside the list
-// reports the list's message and answers null or 0.
+// answers null or 0, after the list's message when it has one.
 class defiPropList {
  public:
   // nameCase: names and value texts pass through DEFCASE.
   defiPropList(defrData* data, defMsg badIndex, bool nameCase)
       : data_(data), badIndex_(badIndex), nameCase_(nameCase) {}
+  defiPropList(defrData* data, bool nameCase) : data_(data), nameCase_(nameCase) {}
   void add(const char* name, const char* value, double number, char type);
+  void reserve(int n) { entries_.reserve(n); }
   void clear() { entries_.clear(); }
   void release() { entries_.release(); }
   int size() const { return entries_.size(); }
@@ -132,7 +154,7 @@ class defiPropList {
   };
   defiPool<Entry> entries_;
   defrData* data_;
-  defMsg badIndex_;
+  std::optional<defMsg> badIndex_;
   bool nameCase_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "defiBuffers.hpp"
+
 namespace LefDefParser {
 
 class defrData;
@@ -27,8 +29,8 @@ class defiIOTiming {
   void setTo(const char* name);
   void setParallel(double parallel);
 
-  const char* inst() const { return instance_; }
-  const char* pin() const { return pin_; }
+  const char* inst() const { return instance_.get(); }
+  const char* pin() const { return pin_.get(); }
   int hasVariableRise() const { return hasVariableRise_; }
   int hasVariableFall() const { return hasVariableFall_; }
   int hasSlewRise() const { return hasSlewRise_; }
@@ -48,22 +50,17 @@ class defiIOTiming {
   double slewFallMax() const { return slewFallMax_; }
   double capacitance() const { return capacitance_; }
   double parallel() const { return parallel_; }
-  const char* driveCell() const { return driveCell_; }
-  const char* from() const { return from_; }
-  const char* to() const { return to_; }
+  const char* driveCell() const { return driveCell_.get(); }
+  const char* from() const { return from_.get(); }
+  const char* to() const { return to_.get(); }
   void print(FILE* f) const;
 
  private:
-  char* instance_ = nullptr;
-  int instanceSize_ = 0;
-  char* pin_ = nullptr;
-  int pinSize_ = 0;
-  char* from_ = nullptr;
-  int fromSize_ = 0;
-  char* to_ = nullptr;
-  int toSize_ = 0;
-  char* driveCell_ = nullptr;
-  int driveCellSize_ = 0;  // a full int: a name of any length fits
+  defiText instance_;
+  defiText pin_;
+  defiText from_;
+  defiText to_;
+  defiText driveCell_;  // its size is a full int: a name of any length fits
   char hasVariableRise_ = 0;
   char hasVariableFall_ = 0;
   char hasSlewRise_ = 0;

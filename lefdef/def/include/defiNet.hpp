@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-#include "defiArena.hpp"
+#include "defiBuffers.hpp"
 #include "defiPath.hpp"
 #include "defiUtil.hpp"
 #include "defiWire.hpp"
@@ -42,14 +43,17 @@ class defiNet {
   void setXTalk(int xtalk) { xtalk_ = xtalk; }
   void setStyle(int style) { style_ = style; }
   void setFixedbump() { fixedbump_ = 1; }
-  void setSource(const char* text) { source_ = names_.copy(DEFCASE(text, ownerData_)); }
-  void setOriginal(const char* text) { original_ = names_.copy(DEFCASE(text, ownerData_)); }
-  void setPattern(const char* text) { pattern_ = names_.copy(DEFCASE(text, ownerData_)); }
-  void setUse(const char* text) { use_ = names_.copy(DEFCASE(text, ownerData_)); }
-  void setNonDefaultRule(const char* text) { nonDefaultRule_ = names_.copy(DEFCASE(text, ownerData_)); }
-  void addProp(const char* name, const char* value, char type);
-  void addNumProp(const char* name, double number, const char* value, char type);
-  void addSubnet(defiSubnet* subnet) { subnets_.push_back(subnet); }
+  void setSource(const char* text) { setText(source_, text); }
+  void setOriginal(const char* text) { setText(original_, text); }
+  void setPattern(const char* text) { setText(pattern_, text); }
+  void setUse(const char* text) { setText(use_, text); }
+  void setNonDefaultRule(const char* text) { setText(nonDefaultRule_, text); }
+  void addProp(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
+  void addNumProp(const char* name, double number, const char* value, char type) {
+    props_.add(name, value, number, type);
+  }
+  // The net takes the subnet over.
+  void addSubnet(defiSubnet* subnet) { subnets_.emplace_back(subnet); }
   defiWire* addWire(const char* type, const char* shieldNet);
   void addWirePath(defiPath* path, int reset, int netKind, int* fullFlag);
   defiShield* addShield(const char* shieldNet);
@@ -82,7 +86,7 @@ class defiNet {
   void bumpPaths(long long size);
   void bumpShieldNets(long long size);
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.get(); }
   int hasWeight() const { return hasWeight_; }
   int weight() const { return weight_; }
   int hasFixedbump() const { return fixedbump_ ? 1 : 0; }
@@ -92,16 +96,16 @@ class defiNet {
   double cap() const { return hasCap_ ? cap_ : 0; }
   int hasVoltage() const { return hasVoltage_; }
   double voltage() const { return voltage_; }
-  int hasSource() const { return source_ ? 1 : 0; }
-  const char* source() const { return source_; }
-  int hasPattern() const { return pattern_ ? 1 : 0; }
-  const char* pattern() const { return pattern_; }
-  int hasOriginal() const { return original_ ? 1 : 0; }
-  const char* original() const { return original_; }
-  int hasUse() const { return use_ ? 1 : 0; }
-  const char* use() const { return use_; }
-  int hasNonDefaultRule() const { return nonDefaultRule_ ? 1 : 0; }
-  const char* nonDefaultRule() const { return nonDefaultRule_; }
+  int hasSource() const { return source_.given; }
+  const char* source() const { return source_.get(); }
+  int hasPattern() const { return pattern_.given; }
+  const char* pattern() const { return pattern_.get(); }
+  int hasOriginal() const { return original_.given; }
+  const char* original() const { return original_.get(); }
+  int hasUse() const { return use_.given; }
+  const char* use() const { return use_.get(); }
+  int hasNonDefaultRule() const { return nonDefaultRule_.given; }
+  const char* nonDefaultRule() const { return nonDefaultRule_.get(); }
   int hasStyle() const { return style_ != 0; }
   int style() const { return style_; }
   int hasXTalk() const { return xtalk_ != -1; }
@@ -116,14 +120,15 @@ class defiNet {
   int pinIsMustJoin(int index) const { return pins_.mustJoin(index); }
   int pinIsSynthesized(int index) const { return pins_.synthesized(index); }
 
-  int numProps() const { return static_cast<int>(props_.size()); }
-  int hasProps() const { return props_.empty() ? 0 : 1; }
-  const char* propName(int index) const { return validProp(index) ? props_[index].name : nullptr; }
-  const char* propValue(int index) const { return validProp(index) ? props_[index].value : nullptr; }
-  double propNumber(int index) const { return validProp(index) ? props_[index].number : 0; }
-  char propType(int index) const { return validProp(index) ? props_[index].type : 0; }
-  int propIsNumber(int index) const { return validProp(index) && props_[index].number != 0 ? 1 : 0; }
-  int propIsString(int index) const { return validProp(index) && props_[index].number == 0 ? 1 : 0; }
+  // Bad indexes answer null or 0 without a message.
+  int numProps() const { return props_.size(); }
+  int hasProps() const { return props_.size() ? 1 : 0; }
+  const char* propName(int index) const { return props_.name(index); }
+  const char* propValue(int index) const { return props_.value(index); }
+  double propNumber(int index) const { return props_.number(index); }
+  char propType(int index) const { return props_.type(index); }
+  int propIsNumber(int index) const { return props_.isNumber(index); }
+  int propIsString(int index) const { return props_.isString(index); }
 
   int hasSubnets() const { return subnets_.empty() ? 0 : 1; }
   int numSubnets() const { return static_cast<int>(subnets_.size()); }
@@ -135,33 +140,33 @@ class defiNet {
   int numPaths() const { return static_cast<int>(paths_.size()); }
   defiPath* path(int index) { return item(paths_, index); }
   const defiPath* path(int index) const { return item(paths_, index); }
-  int numShields() const { return static_cast<int>(shields_.size()); }
+  int numShields() const { return shields_.size(); }
   defiShield* shield(int index) { return item(shields_, index); }
   const defiShield* shield(int index) const { return item(shields_, index); }
-  int numNoShields() const { return static_cast<int>(noShields_.size()); }
+  int numNoShields() const { return noShields_.size(); }
   defiShield* noShield(int index) { return item(noShields_, index); }
   const defiShield* noShield(int index) const { return item(noShields_, index); }
-  int numShieldNets() const { return static_cast<int>(shieldNets_.size()); }
-  const char* shieldNet(int index) const { return item(shieldNets_, index); }
-  int numVpins() const { return static_cast<int>(vpins_.size()); }
+  int numShieldNets() const { return shieldNets_.size(); }
+  const char* shieldNet(int index) const { return shieldNets_.has(index) ? shieldNets_[index].get() : nullptr; }
+  int numVpins() const { return vpins_.size(); }
   defiVpin* vpin(int index) { return item(vpins_, index); }
   const defiVpin* vpin(int index) const { return item(vpins_, index); }
 
-  int numWidthRules() const { return static_cast<int>(widths_.size()); }
+  int numWidthRules() const { return widths_.size(); }
   int hasWidthRules() const { return numWidthRules(); }
   void widthRule(int index, char** layer, double* width) const;
-  int numSpacingRules() const { return static_cast<int>(spacings_.size()); }
+  int numSpacingRules() const { return spacings_.size(); }
   int hasSpacingRules() const { return numSpacingRules(); }
   void spacingRule(int index, char** layer, double* spacing, double* rangeMin, double* rangeMax) const;
 
-  int numPolygons() const { return static_cast<int>(polygons_.size()); }
+  int numPolygons() const { return polygons_.size(); }
   const char* polygonName(int index) const;
   const char* polyRouteStatus(int index) const;
   const char* polyRouteStatusShieldName(int index) const;
   const char* polyShapeType(int index) const;
   int polyMask(int index) const;
   defiPointList getPolygon(int index) const;
-  int numRectangles() const { return static_cast<int>(rects_.size()); }
+  int numRectangles() const { return rects_.size(); }
   const char* rectName(int index) const;
   const char* rectRouteStatus(int index) const;
   const char* rectRouteStatusShieldName(int index) const;
@@ -171,7 +176,7 @@ class defiNet {
   int xh(int index) const;
   int yh(int index) const;
   int rectMask(int index) const;
-  int numViaSpecs() const { return static_cast<int>(vias_.size()); }
+  int numViaSpecs() const { return vias_.size(); }
   const char* viaName(int index) const;
   const char* viaRouteStatus(int index) const;
   const char* viaRouteStatusShieldName(int index) const;
@@ -186,44 +191,44 @@ class defiNet {
   void print(FILE* f) const;
 
  private:
-  struct Prop {
-    char* name;
-    char* value;
-    double number;
-    char type;
+  // A text that is null until given.
+  struct OptionalText {
+    defiText text;
+    char given = 0;
+    const char* get() const { return given ? text.get() : nullptr; }
   };
   struct Rule {
-    char* layer;
-    double value;
-    double rangeMin;
-    double rangeMax;
+    defiText layer;
+    double value = 0;
+    double rangeMin = 0;
+    double rangeMax = 0;
   };
   // A RECT, POLYGON or VIA placement of a special net; texts as given, no name case.
   struct Shape {
-    char* name;  // layer or via
-    char* routeStatus;
-    char* shapeType;
-    char* shieldName;
-    int mask;
-    int orient;
-    int xl, yl, xh, yh;
-    defiPointList points;
+    defiText name;  // layer or via
+    defiText routeStatus;
+    defiText shapeType;
+    defiText shieldName;
+    int mask = 0;
+    int orient = 0;
+    int xl = 0, yl = 0, xh = 0, yh = 0;
+    defiPolygonPoints points;
   };
 
-  template <class T>
-  static T item(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : T{};
+  // Entry index of a list of owned objects, or null.
+  template <class List>
+  static auto item(const List& list, int index) -> decltype(list[0].get()) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
   }
-  bool validProp(int index) const { return index >= 0 && index < numProps(); }
+  void setText(OptionalText& slot, const char* text);
   const Shape* polygonAt(int index) const;
   const Shape* rectAt(int index) const;
   const Shape* viaAt(int index) const;
-  static Shape& addShape(std::vector<Shape>& list, defiArena& arena, int* fullFlag, const char* name, int mask,
-                         const char* routeStatus, const char* shapeType, const char* shieldName);
-  static defiPointList copyPoints(defiArena& arena, defiGeometries* points);
+  static Shape& addShape(defiPool<Shape>& list, int* fullFlag, const char* name, int mask, const char* routeStatus,
+                         const char* shapeType, const char* shieldName);
+  defiShield* addShieldEntry(defiPool<std::unique_ptr<defiShield>>& list, const char* name);
 
-  char* name_ = nullptr;
-  int nameCapacity_ = 0;
+  defiText name_;
   defiConnections pins_;
   int weight_ = 0;
   char hasWeight_ = 0;
@@ -231,34 +236,30 @@ class defiNet {
   char hasCap_ = 0;
   char hasFrequency_ = 0;
   char hasVoltage_ = 0;
-  std::vector<Prop> props_;
-  std::vector<defiSubnet*> subnets_;
+  defiPropList props_;
+  std::vector<std::unique_ptr<defiSubnet>> subnets_;
   double cap_ = 0;
-  char* source_ = nullptr;
+  OptionalText source_;
   int fixedbump_ = 0;
   double frequency_ = 0;
-  char* pattern_ = nullptr;
-  char* original_ = nullptr;
-  char* use_ = nullptr;
-  char* nonDefaultRule_ = nullptr;
+  OptionalText pattern_;
+  OptionalText original_;
+  OptionalText use_;
+  OptionalText nonDefaultRule_;
   int style_ = 0;
-  std::vector<defiPath*> paths_;  // the net's own paths; the reader never fills them
+  std::vector<std::unique_ptr<defiPath>> paths_;  // the net's own paths; the reader never fills them
   double voltage_ = 0;
   defiWireList wires_;
-  std::vector<Rule> widths_;
-  std::vector<Rule> spacings_;
+  defiPool<Rule> widths_;
+  defiPool<Rule> spacings_;
   int xtalk_ = -1;
-  std::vector<defiVpin*> vpins_;
-  std::vector<defiShield*> shields_;
-  std::vector<defiShield*> noShields_;
-  std::vector<char*> shieldNets_;
-  std::vector<Shape> polygons_;
-  std::vector<Shape> rects_;
-  std::vector<Shape> vias_;
-  defiArena names_;         // texts of the entry, emptied by clear
-  defiArena rectTexts_;     // texts of the rectangles
-  defiArena polygonTexts_;  // texts and points of the polygons
-  defiArena viaTexts_;      // texts and points of the VIA placements
+  defiPool<std::unique_ptr<defiVpin>> vpins_;
+  defiPool<std::unique_ptr<defiShield>> shields_;
+  defiPool<std::unique_ptr<defiShield>> noShields_;
+  defiPool<defiText> shieldNets_;
+  defiPool<Shape> polygons_;
+  defiPool<Shape> rects_;
+  defiPool<Shape> vias_;
   defrData* ownerData_;
 };
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdio>
-#include <vector>
+
+#include "defiBuffers.hpp"
 
 namespace LefDefParser {
 
@@ -39,14 +40,14 @@ class defiPartition {
   void addRiseMaxRange(double left, double right) { setRange(RiseMax, left, right); }
   void addFallMaxRange(double left, double right) { setRange(FallMax, left, right); }
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.get(); }
   char direction() const { return direction_; }
   const char* itemType() const;
-  const char* instName() const { return instance_; }
-  const char* pinName() const { return pin_; }
-  int numPins() const { return static_cast<int>(pins_.size()); }
+  const char* instName() const { return instance_.get(); }
+  const char* pinName() const { return pin_.get(); }
+  int numPins() const { return pins_.size(); }
   // Null for an index outside the pin names.
-  const char* pin(int index) const { return index >= 0 && index < numPins() ? pins_[index] : nullptr; }
+  const char* pin(int index) const { return pins_.has(index) ? pins_[index].get() : nullptr; }
   int isSetupRise() const { return setup_ == 'R'; }
   int isSetupFall() const { return setup_ == 'F'; }
   int isHoldRise() const { return hold_ == 'R'; }
@@ -83,21 +84,18 @@ class defiPartition {
   void setValue(Value which, double value);
   void setRange(Value which, double left, double right);
 
-  char* name_ = nullptr;
-  int nameSize_ = 0;
+  defiText name_;
   char setup_ = ' ';
   char hold_ = ' ';
   char hasMin_ = 0;
   char hasMax_ = 0;
   char direction_ = ' ';
   char kind_ = ' ';
-  char* instance_ = nullptr;
-  int instanceSize_ = 0;
-  char* pin_ = nullptr;
-  int pinSize_ = 0;
+  defiText instance_;
+  defiText pin_;
   double min_ = 0;
   double max_ = 0;
-  std::vector<char*> pins_;
+  defiPool<defiText> pins_;
   char has_[ValueCount] = {};
   char hasRange_[ValueCount] = {};
   double value_[ValueCount] = {};

@@ -2,22 +2,26 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include "defiBuffers.hpp"
 
 namespace LefDefParser {
 
 class defrData;
 
 // Instances with their IN and OUT pins (null when not given) and bits (-1 when not given),
-// as parallel arrays a client can take whole.
+// as parallel arrays a client can take whole. Names go through the name case.
 class defiScanList {
  public:
-  void add(char* instance);
-  void setIn(char* pin);
-  void setOut(char* pin);
+  void add(const char* instance, defrData* data);
+  // The pin and bits setters act on the last entry; without one there is nothing to set.
+  void setIn(const char* pin, defrData* data);
+  void setOut(const char* pin, defrData* data);
   void setBits(int bits);
   void reserve(int size);
-  void clear();  // frees the names, keeps the arrays
+  void clear();  // keeps the arrays and the texts' room
   void release();
   int size() const { return static_cast<int>(instances_.size()); }
   // The arrays are handed to clients as the interface has them: mutable pointers.
@@ -28,6 +32,10 @@ class defiScanList {
   void print(FILE* f, const char* lineStart, const char* outSeparator) const;
 
  private:
+  struct Texts {
+    defiText instance, in, out;
+  };
+  defiPool<Texts> texts_;  // the arrays point into these
   std::vector<char*> instances_, inPins_, outPins_;
   std::vector<int> bits_;
 };
@@ -86,44 +94,45 @@ class defiScanchain {
   void addOrderedOut(const char* pin);
   void setOrderedBits(int bits);
 
-  const char* name() const { return name_; }
+  const char* name() const { return name_.get(); }
   int hasStart() const { return hasStart_; }
   int hasStop() const { return hasStop_; }
   void start(char** instance, char** pin) const;
   void stop(char** instance, char** pin) const;
   int hasFloating() const { return floating_.size() ? 1 : 0; }
   void floating(int* size, char*** instances, char*** inPins, char*** outPins, int** bits) const;
-  int hasOrdered() const { return ordered_.empty() ? 0 : 1; }
-  int numOrderedLists() const { return static_cast<int>(ordered_.size()); }
+  int hasOrdered() const { return ordered_.size() ? 1 : 0; }
+  int numOrderedLists() const { return ordered_.size(); }
   // A bad index answers size 0 and null arrays.
   void ordered(int index, int* size, char*** instances, char*** inPins, char*** outPins, int** bits) const;
-  int hasCommonInPin() const { return commonIn_ ? 1 : 0; }
-  int hasCommonOutPin() const { return commonOut_ ? 1 : 0; }
-  const char* commonInPin() const { return commonIn_; }
-  const char* commonOutPin() const { return commonOut_; }
+  int hasCommonInPin() const { return hasCommonIn_; }
+  int hasCommonOutPin() const { return hasCommonOut_; }
+  const char* commonInPin() const { return hasCommonIn_ ? commonIn_.get() : nullptr; }
+  const char* commonOutPin() const { return hasCommonOut_ ? commonOut_.get() : nullptr; }
   int hasPartition() const { return hasPartition_; }
-  const char* partitionName() const { return partitionName_; }
+  const char* partitionName() const { return hasPartition_ ? partitionName_.get() : nullptr; }
   int hasPartitionMaxBits() const { return maxBits_ != -1; }
   int partitionMaxBits() const { return maxBits_; }
   void print(FILE* f) const;
 
  private:
-  char* copyName(const char* name) const;
+  defiOrdered* lastOrdered() const { return ordered_.size() ? ordered_[ordered_.size() - 1].get() : nullptr; }
 
-  char* name_ = nullptr;
+  defiText name_;
   char hasStart_ = 0;
   char hasStop_ = 0;
-  int nameSize_ = 0;
-  std::vector<defiOrdered*> ordered_;
+  defiPool<std::unique_ptr<defiOrdered>> ordered_;
   defiScanList floating_;
-  char* stopInstance_ = nullptr;
-  char* stopPin_ = nullptr;
-  char* startInstance_ = nullptr;
-  char* startPin_ = nullptr;
-  char* commonIn_ = nullptr;
-  char* commonOut_ = nullptr;
+  defiText stopInstance_;
+  defiText stopPin_;
+  defiText startInstance_;
+  defiText startPin_;
+  defiText commonIn_;
+  defiText commonOut_;
+  char hasCommonIn_ = 0;
+  char hasCommonOut_ = 0;
   char hasPartition_ = 0;
-  char* partitionName_ = nullptr;
+  defiText partitionName_;
   int maxBits_ = -1;
   defrData* ownerData_;
 };

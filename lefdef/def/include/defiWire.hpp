@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdio>
-#include <vector>
+#include <memory>
 
-#include "defiArena.hpp"
+#include "defiBuffers.hpp"
 #include "defiPath.hpp"
 
 namespace LefDefParser {
@@ -18,24 +18,19 @@ class defrData;
 // starts again from 0.
 class defiPathList {
  public:
-  defiPathList() = default;
-  ~defiPathList() { release(); }
-  defiPathList(const defiPathList&) = delete;
-  defiPathList& operator=(const defiPathList&) = delete;
-
   // Appends path's contents (path is left empty or bare); sets *fullFlag when the list
   // has reached its capacity. reset first empties the list.
   void add(defiPath* path, int reset, int netKind, int* fullFlag);
   void clear();
   void release();
-  int size() const { return count_; }
-  defiPath* at(int i) const { return i >= 0 && i < count_ ? paths_[i] : nullptr; }
+  int size() const { return paths_.size(); }
+  defiPath* at(int i) const { return paths_.has(i) ? paths_[i].get() : nullptr; }
   long long capacity() const { return capacity_; }
   void print(FILE* f) const;
 
  private:
-  std::vector<defiPath*> paths_;  // every object made so far; the first count_ are in use
-  int count_ = 0;
+  void emptyPaths();
+  defiPool<std::unique_ptr<defiPath>> paths_;
   long long capacity_ = 0;  // 8 or 1000 first, doubling up to 65536, then 65536 more each time
 };
 
@@ -53,17 +48,15 @@ class defiWire {
   void Destroy();
 
   int numPaths() const { return paths_.size(); }
-  const char* wireType() const { return hasType_ ? type_ : nullptr; }
-  const char* wireShieldNetName() const { return hasShieldNet_ ? shieldNet_ : nullptr; }
+  const char* wireType() const { return hasType_ ? type_.get() : nullptr; }
+  const char* wireShieldNetName() const { return hasShieldNet_ ? shieldNet_.get() : nullptr; }
   defiPath* path(int index) { return paths_.at(index); }
   const defiPath* path(int index) const { return paths_.at(index); }
   void print(FILE* f) const;
 
  private:
-  char* type_ = nullptr;
-  int typeCapacity_ = 0;
-  char* shieldNet_ = nullptr;
-  int shieldNetCapacity_ = 0;
+  defiText type_;
+  defiText shieldNet_;
   bool hasType_ = false;
   bool hasShieldNet_ = false;
   defiPathList paths_;
@@ -73,21 +66,15 @@ class defiWire {
 // The wires of a net or subnet in text order. Emptied wires are kept and handed out again.
 class defiWireList {
  public:
-  defiWireList() = default;
-  ~defiWireList() { release(); }
-  defiWireList(const defiWireList&) = delete;
-  defiWireList& operator=(const defiWireList&) = delete;
-
   defiWire* add(const char* type, const char* shieldNet, defrData* data);
   void clear();
-  void release();
-  int size() const { return count_; }
-  defiWire* at(int i) const { return i >= 0 && i < count_ ? wires_[i] : nullptr; }
-  defiWire* last() const { return count_ ? wires_[count_ - 1] : nullptr; }
+  void release() { wires_.release(); }
+  int size() const { return wires_.size(); }
+  defiWire* at(int i) const { return wires_.has(i) ? wires_[i].get() : nullptr; }
+  defiWire* last() const { return size() ? wires_[size() - 1].get() : nullptr; }
 
  private:
-  std::vector<defiWire*> wires_;  // every wire made so far; the first count_ are in use
-  int count_ = 0;
+  defiPool<std::unique_ptr<defiWire>> wires_;
 };
 
 class defiShield {
@@ -100,49 +87,47 @@ class defiShield {
   void Init(const char* name);
   void addPath(defiPath* path, int reset, int netKind, int* fullFlag) { paths_.add(path, reset, netKind, fullFlag); }
   void clear();
-  void Destroy() { clear(); }
+  void Destroy();
 
   int numPaths() const { return paths_.size(); }
-  const char* shieldName() const { return name_; }
+  const char* shieldName() const { return name_.get(); }
   defiPath* path(int index) { return paths_.at(index); }
   const defiPath* path(int index) const { return paths_.at(index); }
   void print(FILE* f) const;
 
  private:
-  char* name_ = nullptr;
+  defiText name_;
   defiPathList paths_;
   defrData* ownerData_;
 };
 
 // Connections of a net or subnet: the first name (a component, "*" or "PIN"), the pin and
-// the MUSTJOIN and SYNTHESIZED flags. Names go through the name case into one arena.
+// the MUSTJOIN and SYNTHESIZED flags. Names go through the name case.
 class defiConnections {
  public:
   void add(const char* instance, const char* pin, int synthesized, defrData* data);
   void setMustJoin(int index) { entries_[index].mustJoin = 1; }
-  void setInstance(int index, const char* name, defrData* data);
-  void setPin(int index, const char* name, defrData* data);
+  void setInstance(int index, const char* name, defrData* data) { entries_[index].instance.assignName(name, data); }
+  void setPin(int index, const char* name, defrData* data) { entries_[index].pin.assignName(name, data); }
   void reserve(long long size);
-  void clear();
-  void release();
+  void clear() { entries_.clear(); }
+  void release() { entries_.release(); }
 
-  int size() const { return static_cast<int>(entries_.size()); }
-  const char* instance(int i) const { return valid(i) ? entries_[i].instance : nullptr; }
-  const char* pin(int i) const { return valid(i) ? entries_[i].pin : nullptr; }
-  int mustJoin(int i) const { return valid(i) ? entries_[i].mustJoin : 0; }
-  int synthesized(int i) const { return valid(i) ? entries_[i].synthesized : 0; }
+  int size() const { return entries_.size(); }
+  const char* instance(int i) const { return entries_.has(i) ? entries_[i].instance.get() : nullptr; }
+  const char* pin(int i) const { return entries_.has(i) ? entries_[i].pin.get() : nullptr; }
+  int mustJoin(int i) const { return entries_.has(i) ? entries_[i].mustJoin : 0; }
+  int synthesized(int i) const { return entries_.has(i) ? entries_[i].synthesized : 0; }
   void print(FILE* f, const char* lineStart) const;
 
  private:
-  bool valid(int i) const { return i >= 0 && i < size(); }
   struct Entry {
-    char* instance;
-    char* pin;
-    char mustJoin;
-    char synthesized;
+    defiText instance;
+    defiText pin;
+    char mustJoin = 0;
+    char synthesized = 0;
   };
-  std::vector<Entry> entries_;
-  defiArena names_;
+  defiPool<Entry> entries_;
 };
 
 class defiSubnet {
@@ -155,7 +140,7 @@ class defiSubnet {
   void Init();
   void clear();
   void Destroy();
-  void setName(const char* name);
+  void setName(const char* name) { name_.assignName(name, ownerData_); }
   void setNonDefault(const char* rule);
   void addPin(const char* instance, const char* pin, int synthesized);
   void addMustPin(const char* instance, const char* pin, int synthesized);
@@ -166,9 +151,9 @@ class defiSubnet {
   void bumpName(long long size);
   void bumpPins(long long size) { pins_.reserve(size); }
 
-  const char* name() const { return name_; }
-  int hasNonDefaultRule() const { return nonDefaultRule_ ? 1 : 0; }
-  const char* nonDefaultRule() const { return nonDefaultRule_; }
+  const char* name() const { return name_.get(); }
+  int hasNonDefaultRule() const { return hasNonDefaultRule_; }
+  const char* nonDefaultRule() const { return hasNonDefaultRule_ ? nonDefaultRule_.get() : nullptr; }
   int numConnections() const { return pins_.size(); }
   const char* instance(int index) const { return pins_.instance(index); }
   const char* pin(int index) const { return pins_.pin(index); }
@@ -186,15 +171,15 @@ class defiSubnet {
   void print(FILE* f) const;
 
  private:
-  char* name_ = nullptr;
-  int nameSize_ = 0;
+  defiText name_;
   defiConnections pins_;
   char isFixed_ = 0;
   char isRouted_ = 0;
   char isCover_ = 0;
   defiPathList paths_;
   defiWireList wires_;
-  char* nonDefaultRule_ = nullptr;
+  defiText nonDefaultRule_;
+  char hasNonDefaultRule_ = 0;
   defrData* ownerData_;
 };
 
@@ -222,8 +207,8 @@ class defiVpin {
   int orient() const { return orient_; }
   const char* orientStr() const;
   char status() const { return status_; }
-  const char* name() const { return name_; }
-  const char* layer() const { return layer_; }
+  const char* name() const { return name_.get(); }
+  const char* layer() const { return hasLayer_ ? layer_.get() : nullptr; }
   void print(FILE* f) const;
 
  private:
@@ -231,8 +216,9 @@ class defiVpin {
   int orient_ = -1;
   char status_ = ' ';
   int xLoc_ = 0, yLoc_ = 0;
-  char* name_ = nullptr;
-  char* layer_ = nullptr;
+  defiText name_;
+  defiText layer_;
+  bool hasLayer_ = false;
   defrData* ownerData_;
 };
 

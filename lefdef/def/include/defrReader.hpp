@@ -95,9 +95,9 @@ int* defUnusedCallbackCount();
 const char* typeToString(defrCallbackType_e type);
 
 // Settings.
-#define DEF_WARNING_LIMIT(Suffix, member) void defrSet##Suffix##Warnings(int limit);
-#include "defrWarningLimits.inc"
-#undef DEF_WARNING_LIMIT
+#define DEF_LIMIT_KIND(Kind) void defrSet##Kind##Warnings(int limit);
+#include "defrLimitKinds.inc"
+#undef DEF_LIMIT_KIND
 void defrSetAddPathToNet();
 void defrSetAllowComponentNets();
 int defrGetAllowComponentNets();

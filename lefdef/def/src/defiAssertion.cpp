@@ -1,41 +1,33 @@
 // Assertion and constraint items, floorplan constraints and timing disables.
 #include "defiAssertion.hpp"
 
-#include <string>
+#include <cstring>
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
 namespace {
-// Name buffers keep their size and are replaced only when a longer text arrives.
-void storeCasedText(char*& buffer, int& size, const char* text, defrData* data) {
-  defiStoreText(buffer, size, DEFCASE(text, data));
-}
+constexpr int netNameStart = 32;
+constexpr int firstItems = 16;
+constexpr int firstParts = 8;
 }  // namespace
 
 defiAssertion::defiAssertion(defrData* data) : ownerData_(data) { Init(); }
 
 void defiAssertion::Init() {
-  if (!netName_) {
-    netNameSize_ = 32;
-    netName_ = new char[netNameSize_];
-  }
+  if (!netName_.get()) netName_.reserve(netNameStart);
   isAssertion_ = 0;
   clear();
-  items_.reserve(16);
+  items_.reserve(firstItems);
 }
 
 void defiAssertion::clear() {
-  if (netName_) netName_[0] = '\0';
+  netName_.clear();
   isSum_ = isDiff_ = hasRiseMin_ = hasRiseMax_ = hasFallMin_ = hasFallMax_ = isWiredlogic_ = isDelay_ = 0;
-  for (Item& item : items_) {
-    int texts = item.kind == 'p' ? 4 : 1;
-    if (item.kind != 'n' && item.kind != 'p') {
-      defiReport(ownerData_, defMsg::AssertionBadItemKind);
-      texts = 0;
-    }
-    for (int i = 0; i < texts; ++i) defiFreeText(item.texts[i]);
+  for (int i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    if (item.kind != 'n' && item.kind != 'p') defiReport(ownerData_, defMsg::AssertionBadItemKind);
     item.kind = 'B';
   }
   items_.clear();
@@ -43,9 +35,8 @@ void defiAssertion::clear() {
 
 void defiAssertion::Destroy() {
   clear();
-  defiFreeText(netName_);
-  netNameSize_ = 0;
-  std::vector<Item>().swap(items_);
+  netName_.release();
+  items_.release();
 }
 
 void defiAssertion::setSum() {
@@ -58,11 +49,9 @@ void defiAssertion::setDiff() {
   isDiff_ = 1;
 }
 
-void defiAssertion::storeNetName(const char* name) { storeCasedText(netName_, netNameSize_, name, ownerData_); }
-
 void defiAssertion::setNetName(const char* name) {
   clear();
-  storeNetName(name);
+  netName_.assignName(name, ownerData_);
 }
 
 void defiAssertion::setRiseMin(double value) {
@@ -94,41 +83,48 @@ void defiAssertion::setDelay() {
 void defiAssertion::setWiredlogic(const char* net, double distance) {
   if (isDelay_) defiReport(ownerData_, defMsg::AssertionWiredlogicAndDelay);
   isWiredlogic_ = 1;
-  storeNetName(net);
+  netName_.assignName(net, ownerData_);
   fallMax_ = distance;
+}
+
+defiAssertion::Item& defiAssertion::addItem(char kind) {
+  isWiredlogic_ = 0;
+  Item& item = items_.append(firstItems);
+  item.kind = kind;
+  return item;
 }
 
 // A name read in name mode may carry the comma that separates it from the next operand.
 void defiAssertion::addNet(const char* name) {
-  isWiredlogic_ = 0;
-  std::string text(name);
-  if (!text.empty() && text.back() == ',') text.pop_back();
-  Item item{'n', {defiNewText(DEFCASE(text.c_str(), ownerData_)), nullptr, nullptr, nullptr}};
-  items_.push_back(item);
+  defiText& text = addItem('n').texts[0];
+  text.assign(name);
+  char* stored = text.get();
+  size_t n = std::strlen(stored);
+  if (n && stored[n - 1] == ',') stored[n - 1] = '\0';
+  text.assignName(stored, ownerData_);  // the comma goes before the name case
 }
 
+// A path item holds from pin, to pin, from instance and to instance.
 void defiAssertion::addPath(const char* fromInstance, const char* fromPin, const char* toInstance, const char* toPin) {
-  isWiredlogic_ = 0;
-  Item item{'p', {}};
+  Item& item = addItem('p');
   const char* texts[4] = {fromPin, toPin, fromInstance, toInstance};
-  for (int i = 0; i < 4; ++i) item.texts[i] = defiNewText(DEFCASE(texts[i], ownerData_));
-  items_.push_back(item);
+  for (int i = 0; i < 4; ++i) item.texts[i].assignName(texts[i], ownerData_);
 }
 
 void defiAssertion::path(int index, char** fromInstance, char** fromPin, char** toInstance, char** toPin) const {
   if (!isPath(index)) return;
-  char* const* t = items_[index].texts;
-  if (fromPin) *fromPin = t[0];
-  if (toPin) *toPin = t[1];
-  if (fromInstance) *fromInstance = t[2];
-  if (toInstance) *toInstance = t[3];
+  const defiText* t = items_[index].texts;
+  if (fromPin) *fromPin = t[0].get();
+  if (toPin) *toPin = t[1].get();
+  if (fromInstance) *fromInstance = t[2].get();
+  if (toInstance) *toInstance = t[3].get();
 }
 
 void defiAssertion::net(int index, char** name) const {
-  if (isNet(index) && name) *name = items_[index].texts[0];
+  if (isNet(index) && name) *name = items_[index].texts[0].get();
 }
 
-void defiAssertion::print(FILE* f) const { std::fprintf(defiStream(f), "Assertion %s\n", defiText(netName_)); }
+void defiAssertion::print(FILE* f) const { std::fprintf(defiStream(f), "Assertion %s\n", defiPrintable(netName())); }
 
 defiFPC::defiFPC(defrData* data) : ownerData_(data) { Init(); }
 
@@ -136,20 +132,18 @@ void defiFPC::Init() { clear(); }
 
 void defiFPC::clear() {
   direction_ = hasAlign_ = hasMin_ = hasMax_ = hasEqual_ = corner_ = 0;
-  for (Part& part : parts_) delete[] part.name;
   parts_.clear();
 }
 
 void defiFPC::Destroy() {
   clear();
-  defiFreeText(name_);
-  nameSize_ = 0;
-  std::vector<Part>().swap(parts_);
+  name_.release();
+  parts_.release();
 }
 
 void defiFPC::setName(const char* name, const char* direction) {
   clear();
-  storeCasedText(name_, nameSize_, name, ownerData_);
+  name_.assignName(name, ownerData_);
   if (*direction == 'H' || *direction == 'V')
     direction_ = *direction;
   else
@@ -172,31 +166,26 @@ void defiFPC::setEqual(double value) {
 }
 
 void defiFPC::addPart(const char* name, char kindBits) {
-  if (parts_.capacity() == 0) parts_.reserve(8);
-  char kind = static_cast<char>(kindBits | (corner_ == 'B' ? bottomLeftBit : 0));
-  parts_.push_back(Part{kind, defiNewText(DEFCASE(name, ownerData_))});
+  Part& part = parts_.append(firstParts);
+  part.kind = static_cast<char>(kindBits | (corner_ == 'B' ? bottomLeftBit : 0));
+  part.name.assignName(name, ownerData_);
 }
 
 void defiFPC::getPart(int index, int* corner, int* kind, char** name) const {
-  if (index < 0 || index >= numParts()) return;
+  if (!parts_.has(index)) return;
   const Part& part = parts_[index];
   if (corner) *corner = part.kind & bottomLeftBit ? 'B' : 'T';
   if (kind) *kind = part.kind & rowsBit ? 'R' : 'C';
-  if (name) *name = part.name;
+  if (name) *name = part.name.get();
 }
 
-void defiFPC::print(FILE* f) const { std::fprintf(defiStream(f), "FPC '%s'\n", defiText(name_)); }
+void defiFPC::print(FILE* f) const { std::fprintf(defiStream(f), "FPC '%s'\n", defiPrintable(name())); }
 
 void defiTimingDisable::clear() { hasFromTo_ = hasThru_ = hasMacro_ = hasReentrantPaths_ = 0; }
 
 void defiTimingDisable::Destroy() {
   clear();
-  for (char** text : {&fromInstance_, &toInstance_, &fromPin_, &toPin_}) defiFreeText(*text);
-  fromInstanceSize_ = toInstanceSize_ = fromPinSize_ = toPinSize_ = 0;
-}
-
-void defiTimingDisable::storeCased(char*& buffer, int& size, const char* text) {
-  storeCasedText(buffer, size, text, ownerData_);
+  for (defiText* text : {&fromInstance_, &toInstance_, &fromPin_, &toPin_}) text->release();
 }
 
 // The to names are stored as written, without the name case.
@@ -204,49 +193,49 @@ void defiTimingDisable::setFromTo(const char* fromInstance, const char* fromPin,
                                   const char* toPin) {
   clear();
   hasFromTo_ = 1;
-  storeCased(fromInstance_, fromInstanceSize_, fromInstance);
-  storeCased(fromPin_, fromPinSize_, fromPin);
-  defiStoreText(toInstance_, toInstanceSize_, toInstance);
-  defiStoreText(toPin_, toPinSize_, toPin);
+  fromInstance_.assignName(fromInstance, ownerData_);
+  fromPin_.assignName(fromPin, ownerData_);
+  toInstance_.assign(toInstance);
+  toPin_.assign(toPin);
 }
 
 void defiTimingDisable::setThru(const char* instance, const char* pin) {
   clear();
   hasThru_ = 1;
-  storeCased(fromInstance_, fromInstanceSize_, instance);
-  storeCased(fromPin_, fromPinSize_, pin);
+  fromInstance_.assignName(instance, ownerData_);
+  fromPin_.assignName(pin, ownerData_);
 }
 
 void defiTimingDisable::setMacroFromTo(const char* fromPin, const char* toPin) {
   clear();
   hasFromTo_ = 1;
-  storeCased(fromPin_, fromPinSize_, fromPin);
-  storeCased(toPin_, toPinSize_, toPin);
+  fromPin_.assignName(fromPin, ownerData_);
+  toPin_.assignName(toPin, ownerData_);
 }
 
 void defiTimingDisable::setMacroThru(const char* pin) {
   clear();
   hasThru_ = 1;
-  storeCased(fromPin_, fromPinSize_, pin);
+  fromPin_.assignName(pin, ownerData_);
 }
 
 void defiTimingDisable::setMacro(const char* name) {
   hasMacro_ = 1;
-  storeCased(fromInstance_, fromInstanceSize_, name);
+  fromInstance_.assignName(name, ownerData_);
 }
 
 void defiTimingDisable::print(FILE* f) const {
   f = defiStream(f);
   if (hasMacroFromTo())
-    std::fprintf(f, "TimingDisable macro '%s' from '%s' to '%s'\n", defiText(macroName()), defiText(fromPin_),
-                 defiText(toPin_));
+    std::fprintf(f, "TimingDisable macro '%s' from '%s' to '%s'\n", defiPrintable(macroName()), defiPrintable(fromPin()),
+                 defiPrintable(toPin()));
   else if (hasMacroThru())
-    std::fprintf(f, "TimingDisable macro '%s' thru '%s'\n", defiText(macroName()), defiText(thruPin()));
+    std::fprintf(f, "TimingDisable macro '%s' thru '%s'\n", defiPrintable(macroName()), defiPrintable(thruPin()));
   else if (hasFromTo())
-    std::fprintf(f, "TimingDisable from '%s' '%s'  to '%s' '%s'\n", defiText(fromInstance_), defiText(fromPin_),
-                 defiText(toInstance_), defiText(toPin_));
+    std::fprintf(f, "TimingDisable from '%s' '%s'  to '%s' '%s'\n", defiPrintable(fromInst()), defiPrintable(fromPin()),
+                 defiPrintable(toInst()), defiPrintable(toPin()));
   else if (hasThru())
-    std::fprintf(f, "TimingDisable thru '%s' '%s'\n", defiText(thruInst()), defiText(thruPin()));
+    std::fprintf(f, "TimingDisable thru '%s' '%s'\n", defiPrintable(thruInst()), defiPrintable(thruPin()));
   else
     defiReport(ownerData_, defMsg::TimingDisableKindInvalid);
 }

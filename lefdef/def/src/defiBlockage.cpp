@@ -2,54 +2,45 @@
 #include "defiBlockage.hpp"
 
 #include "defiMisc.hpp"
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
 namespace {
+constexpr int blockageFirstRects = 2;
+constexpr int slotAndFillFirstRects = 1;
+constexpr int firstPointLists = 2;
+
 // A corner of a rectangle; a bad index is reported with the class's text and gives 0.
-int rectCorner(const defiRectList& rects, int index, int which, defrData* data, defMsg badIndex) {
-  if (rects.valid(index)) return rects.corner(index, which);
+int rectCorner(const defiRects& rects, int index, int which, defrData* data, defMsg badIndex) {
+  const int* corners[] = {rects.xl(), rects.yl(), rects.xh(), rects.yh()};
+  if (rects.has(index)) return corners[which][index];
   static constexpr const char* names[] = {"xl", "yl", "xh", "yh"};
   if (defMsgNumber(badIndex))
     defiReport(data, badIndex, {index, rects.size()});
   else
-    defiReport(data, badIndex, {names[which]}, 1);
+    defiReport(data, badIndex, {names[which]});
   return 0;
 }
-}  // namespace
 
-void defiRectList::print(FILE* f) const {
-  for (const Rect& r : rects_)
-    std::fprintf(f, "   RECT %d %d %d %d\n", r.corner[0], r.corner[1], r.corner[2], r.corner[3]);
+void addPointList(defiPool<defiPolygonPoints>& lists, defiGeometries* points) {
+  lists.append(firstPointLists).assign(*points);
 }
 
-void defiPointLists::add(defiGeometries* points) {
-  defiPointList list;
-  list.numPoints = points->numPoints();
-  list.x = points_.ints(list.numPoints);
-  list.y = points_.ints(list.numPoints);
-  for (int i = 0; i < list.numPoints; ++i) points->points(i, &list.x[i], &list.y[i]);
-  lists_.push_back(list);
+void printRects(FILE* f, const defiRects& rects) {
+  for (int i = 0; i < rects.size(); ++i)
+    std::fprintf(f, "   RECT %d %d %d %d\n", rects.xl()[i], rects.yl()[i], rects.xh()[i], rects.yh()[i]);
 }
 
-void defiPointLists::clear() {
-  lists_.clear();
-  points_.reset();
-}
-
-void defiPointLists::release() {
-  std::vector<defiPointList>().swap(lists_);
-  points_.release();
-}
-
-void defiPointLists::print(FILE* f, const char* lineStart) const {
-  for (const defiPointList& list : lists_) {
+void printPointLists(FILE* f, const defiPool<defiPolygonPoints>& lists, const char* lineStart) {
+  for (const defiPolygonPoints& points : lists) {
+    defiPointList list = points.list();
     std::fprintf(f, "%s", lineStart);
     for (int i = 0; i < list.numPoints; ++i) std::fprintf(f, "%d %d ", list.x[i], list.y[i]);
     std::fprintf(f, "\n");
   }
 }
+}  // namespace
 
 defiBlockage::defiBlockage(defrData* data) : ownerData_(data) { Init(); }
 
@@ -68,19 +59,25 @@ void defiBlockage::clear() {
 }
 
 void defiBlockage::Destroy() {
-  defiFreeText(layer_);
-  defiFreeText(component_);
-  layerCapacity_ = componentCapacity_ = 0;
+  layer_.release();
+  component_.release();
   rects_.release();
   polygons_.release();
   clear();
 }
 
-void defiBlockage::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
+void defiBlockage::setLayer(const char* name) {
+  layer_.assignName(name, ownerData_);
+  hasLayer_ = 1;
+}
 
 void defiBlockage::setComponent(const char* name) {
-  defiStoreName(component_, componentCapacity_, hasComponent_, name, ownerData_);
+  component_.assignName(name, ownerData_);
+  hasComponent_ = 1;
 }
+
+void defiBlockage::addRect(int xl, int yl, int xh, int yh) { rects_.append(xl, yl, xh, yh, blockageFirstRects); }
+void defiBlockage::addPolygon(defiGeometries* points) { addPointList(polygons_, points); }
 
 int defiBlockage::corner(int index, int which) const {
   return rectCorner(rects_, index, which, ownerData_, defMsg::BlockageBadIndex);
@@ -89,8 +86,8 @@ int defiBlockage::corner(int index, int which) const {
 void defiBlockage::print(FILE* f) const {
   f = defiStream(f);
   if (hasLayer_) {
-    std::fprintf(f, "- LAYER %s", defiText(layer_));
-    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiText(component_));
+    std::fprintf(f, "- LAYER %s", defiPrintable(layerName()));
+    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiPrintable(layerComponentName()));
     if (hasSlots_) std::fprintf(f, " + SLOTS");
     if (hasFills_) std::fprintf(f, " + FILLS");
     if (hasPushdown_) std::fprintf(f, " + PUSHDOWN");
@@ -99,14 +96,14 @@ void defiBlockage::print(FILE* f) const {
   }
   if (hasPlacement_) {
     std::fprintf(f, "- PLACEMENT");
-    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiText(component_));
+    if (hasComponent_) std::fprintf(f, " + COMPONENT %s", defiPrintable(placementComponentName()));
     if (hasPushdown_) std::fprintf(f, " + PUSHDOWN");
     if (hasSoft_) std::fprintf(f, " + SOFT");
     if (hasPartial()) std::fprintf(f, " + PARTIAL %f", maxDensity_);
     std::fprintf(f, "\n");
   }
-  rects_.print(f);
-  polygons_.print(f, "   POLYGON ");
+  printRects(f, rects_);
+  printPointLists(f, polygons_, "   POLYGON ");
   std::fprintf(f, "\n");
 }
 
@@ -123,14 +120,19 @@ void defiSlot::clear() {
 }
 
 void defiSlot::Destroy() {
-  defiFreeText(layer_);
-  layerCapacity_ = 0;
+  layer_.release();
   rects_.release();
   polygons_.release();
   clear();
 }
 
-void defiSlot::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
+void defiSlot::setLayer(const char* name) {
+  layer_.assignName(name, ownerData_);
+  hasLayer_ = 1;
+}
+
+void defiSlot::addRect(int xl, int yl, int xh, int yh) { rects_.append(xl, yl, xh, yh, slotAndFillFirstRects); }
+void defiSlot::addPolygon(defiGeometries* points) { addPointList(polygons_, points); }
 
 int defiSlot::corner(int index, int which) const {
   return rectCorner(rects_, index, which, ownerData_, defMsg::SlotRectangleIndex);
@@ -138,9 +140,9 @@ int defiSlot::corner(int index, int which) const {
 
 void defiSlot::print(FILE* f) const {
   f = defiStream(f);
-  if (hasLayer_) std::fprintf(f, "- LAYER %s\n", defiText(layer_));
-  rects_.print(f);
-  polygons_.print(f, "   POLYGON ");
+  if (hasLayer_) std::fprintf(f, "- LAYER %s\n", defiPrintable(layerName()));
+  printRects(f, rects_);
+  printPointLists(f, polygons_, "   POLYGON ");
   std::fprintf(f, "\n");
 }
 
@@ -159,18 +161,27 @@ void defiFill::clear() {
 }
 
 void defiFill::Destroy() {
-  defiFreeText(layer_);
-  defiFreeText(via_);
-  layerCapacity_ = viaCapacity_ = 0;
+  layer_.release();
+  via_.release();
   rects_.release();
   polygons_.release();
   viaPoints_.release();
   clear();
 }
 
-void defiFill::setLayer(const char* name) { defiStoreName(layer_, layerCapacity_, hasLayer_, name, ownerData_); }
+void defiFill::setLayer(const char* name) {
+  layer_.assignName(name, ownerData_);
+  hasLayer_ = 1;
+}
 
-void defiFill::setVia(const char* name) { defiStoreName(via_, viaCapacity_, hasVia_, name, ownerData_); }
+void defiFill::setVia(const char* name) {
+  via_.assignName(name, ownerData_);
+  hasVia_ = 1;
+}
+
+void defiFill::addRect(int xl, int yl, int xh, int yh) { rects_.append(xl, yl, xh, yh, slotAndFillFirstRects); }
+void defiFill::addPolygon(defiGeometries* points) { addPointList(polygons_, points); }
+void defiFill::addPts(defiGeometries* points) { addPointList(viaPoints_, points); }
 
 int defiFill::corner(int index, int which) const {
   return rectCorner(rects_, index, which, ownerData_, defMsg::FillBadIndex);
@@ -178,18 +189,18 @@ int defiFill::corner(int index, int which) const {
 
 void defiFill::print(FILE* f) const {
   f = defiStream(f);
-  if (hasLayer_) std::fprintf(f, "- LAYER %s", defiText(layer_));
+  if (hasLayer_) std::fprintf(f, "- LAYER %s", defiPrintable(layerName()));
   if (layerMask()) std::fprintf(f, " + Mask %d", layerMask());
   if (hasLayerOpc_) std::fprintf(f, " + OPC");
   std::fprintf(f, "\n");
-  rects_.print(f);
-  polygons_.print(f, "   POLYGON ");
+  printRects(f, rects_);
+  printPointLists(f, polygons_, "   POLYGON ");
   std::fprintf(f, "\n");
-  if (hasVia_) std::fprintf(f, "- VIA %s", defiText(via_));
+  if (hasVia_) std::fprintf(f, "- VIA %s", defiPrintable(viaName()));
   if (mask_) std::fprintf(f, " + MASK %d%d%d", viaTopMask(), viaCutMask(), viaBottomMask());
   if (hasViaOpc_) std::fprintf(f, " + OPC");
   std::fprintf(f, "\n");
-  viaPoints_.print(f, "   ");
+  printPointLists(f, viaPoints_, "   ");
   std::fprintf(f, "\n");
 }
 

@@ -9,19 +9,15 @@
 
 namespace LefDefParser {
 
-void defiReport(defrData* data, defMsg message, int index, int count) {
+void defiReport(defrData* data, defMsg message, std::initializer_list<defFormatArg> args) {
   int number = defMsgNumber(message);
-  if (number == 0) {
-    LefDefParser::defiError(1, 0, defMsgText(message), data);
-  } else {
-    std::string text = defFormat(defMsgText(message), {index, count});
-    LefDefParser::defiError(0, number, text.c_str(), data);
-  }
+  std::string text = defFormat(defMsgText(message), args);
+  LefDefParser::defiError(number == 0 ? 1 : 0, number, text.c_str(), data);
 }
 
 bool defiIndexValid(defrData* data, defMsg message, int index, int count) {
   if (index >= 0 && index < count) return true;
-  defiReport(data, message, index, count);
+  defiReport(data, message, {index, count});
   return false;
 }
 
@@ -104,6 +100,8 @@ void defiPropList::add(const char* name, const char* value, double number, char 
   e.type = type;
 }
 
-bool defiPropList::check(int i) const { return defiIndexValid(data_, badIndex_, i, entries_.size()); }
+bool defiPropList::check(int i) const {
+  return badIndex_ ? defiIndexValid(data_, *badIndex_, i, entries_.size()) : entries_.has(i);
+}
 
 }  // namespace LefDefParser

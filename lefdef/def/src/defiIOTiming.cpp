@@ -1,7 +1,7 @@
 // The IOTIMINGS entry object.
 #include "defiIOTiming.hpp"
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
@@ -18,15 +18,14 @@ void defiIOTiming::clear() {
 }
 
 void defiIOTiming::Destroy() {
-  for (char** text : {&instance_, &pin_, &from_, &to_, &driveCell_}) defiFreeText(*text);
-  instanceSize_ = pinSize_ = fromSize_ = toSize_ = driveCellSize_ = 0;
+  for (defiText* text : {&instance_, &pin_, &from_, &to_, &driveCell_}) text->release();
   clear();
 }
 
 void defiIOTiming::setName(const char* instance, const char* pin) {
   clear();
-  defiStoreText(instance_, instanceSize_, DEFCASE(instance, ownerData_));
-  defiStoreText(pin_, pinSize_, DEFCASE(pin, ownerData_));
+  instance_.assignName(instance, ownerData_);
+  pin_.assignName(pin, ownerData_);
 }
 
 namespace {
@@ -67,24 +66,31 @@ void defiIOTiming::setParallel(double parallel) {
 }
 
 void defiIOTiming::setDriveCell(const char* name) {
-  defiStoreName(driveCell_, driveCellSize_, hasDriveCell_, name, ownerData_);
+  driveCell_.assignName(name, ownerData_);
+  hasDriveCell_ = 1;
 }
 
-void defiIOTiming::setFrom(const char* name) { defiStoreName(from_, fromSize_, hasFrom_, name, ownerData_); }
+void defiIOTiming::setFrom(const char* name) {
+  from_.assignName(name, ownerData_);
+  hasFrom_ = 1;
+}
 
-void defiIOTiming::setTo(const char* name) { defiStoreName(to_, toSize_, hasTo_, name, ownerData_); }
+void defiIOTiming::setTo(const char* name) {
+  to_.assignName(name, ownerData_);
+  hasTo_ = 1;
+}
 
 void defiIOTiming::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "IOTiming '%s' '%s'\n", defiText(instance_), defiText(pin_));
+  std::fprintf(f, "IOTiming '%s' '%s'\n", defiPrintable(inst()), defiPrintable(pin()));
   if (hasSlewRise_) std::fprintf(f, "  Slew rise  %5.2f %5.2f\n", slewRiseMin_, slewRiseMax_);
   if (hasSlewFall_) std::fprintf(f, "  Slew fall  %5.2f %5.2f\n", slewFallMin_, slewFallMax_);
   if (hasVariableRise_) std::fprintf(f, "  variable rise  %5.2f %5.2f\n", variableRiseMin_, variableRiseMax_);
   if (hasVariableFall_) std::fprintf(f, "  variable fall  %5.2f %5.2f\n", variableFallMin_, variableFallMax_);
   if (hasCapacitance_) std::fprintf(f, "  capacitance %5.2f\n", capacitance_);
-  if (hasDriveCell_) std::fprintf(f, "  drive cell '%s'\n", driveCell_);
-  if (hasFrom_) std::fprintf(f, "  from pin '%s'\n", from_);
-  if (hasTo_) std::fprintf(f, "  to pin '%s'\n", to_);
+  if (hasDriveCell_) std::fprintf(f, "  drive cell '%s'\n", driveCell());
+  if (hasFrom_) std::fprintf(f, "  from pin '%s'\n", from());
+  if (hasTo_) std::fprintf(f, "  to pin '%s'\n", to());
   if (hasParallel_) std::fprintf(f, "  parallel %5.2f\n", parallel_);
 }
 

@@ -2,27 +2,22 @@
 #include "defiNet.hpp"
 
 #include "defiMisc.hpp"
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
 namespace {
-constexpr size_t shapeListStart = 1000;
-constexpr size_t shapeListFull = 1000;  // the grammar hands the shapes over at this count
-
-template <class T>
-void deleteAll(std::vector<T*>& list) {
-  for (T* item : list) delete item;
-  list.clear();
-}
-
-template <class T>
-void freeAll(std::vector<T>& list) {
-  std::vector<T>().swap(list);
-}
+constexpr int shapeListStart = 1000;
+constexpr int shapeListFull = 1000;  // the grammar hands the shapes over at this count
+constexpr int nameStart = 16;
+constexpr int firstConnections = 16;
+constexpr int firstProps = 2;
+constexpr int firstSubnets = 2;
+constexpr int firstEntries = 2;  // virtual pins, SHIELD and NOSHIELD entries, SHIELDNET names
+constexpr int firstRules = 4;
 }  // namespace
 
-defiNet::defiNet(defrData* data) : ownerData_(data) { Init(); }
+defiNet::defiNet(defrData* data) : props_(data, true), ownerData_(data) { Init(); }
 
 void defiNet::Init() {
   // weight and voltage are defined from the start: a client reading them before any
@@ -31,10 +26,10 @@ void defiNet::Init() {
   voltage_ = 0;
   cap_ = 0;
   frequency_ = 0;
-  props_.reserve(2);
-  if (!name_) bumpName(16);
-  bumpPins(16);
-  subnets_.reserve(2);
+  props_.reserve(firstProps);
+  if (!name_.get()) bumpName(nameStart);
+  bumpPins(firstConnections);
+  bumpSubnets(firstSubnets);
   clear();
 }
 
@@ -43,46 +38,41 @@ void defiNet::clear() {
   fixedbump_ = 0;
   xtalk_ = -1;
   style_ = 0;
-  deleteAll(vpins_);
+  vpins_.clear();
   wires_.clear();
-  deleteAll(shields_);
-  deleteAll(noShields_);
-  deleteAll(paths_);
+  shields_.clear();
+  noShields_.clear();
+  paths_.clear();
   clearRectPoly();
   clearVia();
-  source_ = pattern_ = original_ = use_ = nonDefaultRule_ = nullptr;
+  for (OptionalText* text : {&source_, &pattern_, &original_, &use_, &nonDefaultRule_}) text->given = 0;
   pins_.clear();
   props_.clear();
   widths_.clear();
   spacings_.clear();
   shieldNets_.clear();
-  deleteAll(subnets_);
-  names_.reset();
-  if (name_) name_[0] = '\0';
+  subnets_.clear();
+  name_.clear();
 }
 
 void defiNet::Destroy() {
   clear();
-  defiFreeText(name_);
-  nameCapacity_ = 0;
+  name_.release();
   pins_.release();
   wires_.release();
-  freeAll(props_);
-  freeAll(subnets_);
-  freeAll(paths_);
-  freeAll(widths_);
-  freeAll(spacings_);
-  freeAll(vpins_);
-  freeAll(shields_);
-  freeAll(noShields_);
-  freeAll(shieldNets_);
-  freeAll(polygons_);
-  freeAll(rects_);
-  freeAll(vias_);
-  names_.release();
-  rectTexts_.release();
-  polygonTexts_.release();
-  viaTexts_.release();
+  props_.release();
+  std::vector<std::unique_ptr<defiSubnet>>().swap(subnets_);
+  std::vector<std::unique_ptr<defiPath>>().swap(paths_);
+  for (OptionalText* text : {&source_, &pattern_, &original_, &use_, &nonDefaultRule_}) text->text.release();
+  widths_.release();
+  spacings_.release();
+  vpins_.release();
+  shields_.release();
+  noShields_.release();
+  shieldNets_.release();
+  polygons_.release();
+  rects_.release();
+  vias_.release();
 }
 
 void defiNet::freeWire() {
@@ -91,38 +81,29 @@ void defiNet::freeWire() {
   clearVia();
 }
 
-void defiNet::freeShield() { deleteAll(shields_); }
+void defiNet::freeShield() { shields_.clear(); }
 
 void defiNet::clearRectPolyNPath() {
-  deleteAll(paths_);
+  paths_.clear();
   clearRectPoly();
 }
 
 void defiNet::clearRectPoly() {
   polygons_.clear();
   rects_.clear();
-  polygonTexts_.reset();
-  rectTexts_.reset();
 }
 
-void defiNet::clearVia() {
-  vias_.clear();
-  viaTexts_.reset();
-}
+void defiNet::clearVia() { vias_.clear(); }
 
 void defiNet::setName(const char* name) {
   clear();
   changeNetName(name);
 }
 
-void defiNet::changeNetName(const char* name) { defiStoreText(name_, nameCapacity_, DEFCASE(name, ownerData_)); }
+void defiNet::changeNetName(const char* name) { name_.assignName(name, ownerData_); }
 
 void defiNet::bumpName(long long size) {
-  if (size <= 0) return;
-  delete[] name_;
-  name_ = new char[size];
-  name_[0] = '\0';
-  nameCapacity_ = static_cast<int>(size);
+  if (size > 0) name_.reserve(static_cast<int>(size));
 }
 
 void defiNet::addMustPin(const char* instance, const char* pin, int synthesized) {
@@ -136,12 +117,17 @@ void defiNet::addPin(const char* instance, const char* pin, int synthesized) {
 }
 
 void defiNet::changeInstance(const char* name, int index) {
-  if (defiCheckIndex(index, pins_.size(), ownerData_, defMsg::NetInstanceIndex))
+  if (defiIndexValid(ownerData_, defMsg::NetInstanceIndex, index, pins_.size()))
     pins_.setInstance(index, name, ownerData_);
 }
 
 void defiNet::changePin(const char* name, int index) {
-  if (defiCheckIndex(index, pins_.size(), ownerData_, defMsg::NetPinIndex)) pins_.setPin(index, name, ownerData_);
+  if (defiIndexValid(ownerData_, defMsg::NetPinIndex, index, pins_.size())) pins_.setPin(index, name, ownerData_);
+}
+
+void defiNet::setText(OptionalText& slot, const char* text) {
+  slot.text.assignName(text, ownerData_);
+  slot.given = 1;
 }
 
 void defiNet::setWeight(int weight) {
@@ -166,19 +152,8 @@ void defiNet::setVoltage(double voltage) {
 
 void defiNet::setType(const char* type) { defiSetRoutingFlag(type, isFixed_, isCover_, isRouted_); }
 
-void defiNet::addProp(const char* name, const char* value, char type) { addNumProp(name, 0, value, type); }
-
-void defiNet::addNumProp(const char* name, double number, const char* value, char type) {
-  Prop p;
-  p.name = names_.copy(DEFCASE(name, ownerData_));
-  p.value = names_.copy(DEFCASE(value, ownerData_));
-  p.number = number;
-  p.type = type;
-  props_.push_back(p);
-}
-
 void defiNet::bumpProps(long long size) {
-  if (size > 0) props_.reserve(static_cast<size_t>(size));
+  if (size > 0) props_.reserve(static_cast<int>(size));
 }
 
 void defiNet::bumpSubnets(long long size) {
@@ -190,7 +165,7 @@ void defiNet::bumpPaths(long long size) {
 }
 
 void defiNet::bumpShieldNets(long long size) {
-  if (size > 0) shieldNets_.reserve(static_cast<size_t>(size));
+  if (size > 0) shieldNets_.reserve(static_cast<int>(size));
 }
 
 defiWire* defiNet::addWire(const char* type, const char* shieldNet) { return wires_.add(type, shieldNet, ownerData_); }
@@ -202,118 +177,111 @@ void defiNet::addWirePath(defiPath* path, int reset, int netKind, int* fullFlag)
     defiReport(ownerData_, defMsg::NetWireMissing);
 }
 
-defiShield* defiNet::addShield(const char* shieldNet) {
-  auto* shield = new defiShield(ownerData_);
-  shield->Init(shieldNet);
-  shields_.push_back(shield);
-  return shield;
+defiShield* defiNet::addShieldEntry(defiPool<std::unique_ptr<defiShield>>& list, const char* name) {
+  defiShield& shield = defiAppendObject(list, firstEntries, ownerData_);
+  shield.Init(name);
+  return &shield;
 }
+
+defiShield* defiNet::addShield(const char* shieldNet) { return addShieldEntry(shields_, shieldNet); }
 
 // NOSHIELD entries grow their own list like SHIELD entries do.
-defiShield* defiNet::addNoShield(const char* name) {
-  auto* shield = new defiShield(ownerData_);
-  shield->Init(name);
-  noShields_.push_back(shield);
-  return shield;
-}
+defiShield* defiNet::addNoShield(const char* name) { return addShieldEntry(noShields_, name); }
 
 void defiNet::addShieldPath(defiPath* path, int reset, int netKind, int* fullFlag) {
-  if (!shields_.empty())
-    shields_.back()->addPath(path, reset, netKind, fullFlag);
-  else if (!noShields_.empty())
-    noShields_.back()->addPath(path, reset, netKind, fullFlag);
+  if (shields_.size())
+    (*shields_.last())->addPath(path, reset, netKind, fullFlag);
+  else if (noShields_.size())
+    (*noShields_.last())->addPath(path, reset, netKind, fullFlag);
   else
     defiReport(ownerData_, defMsg::NetShieldMissing);
 }
 
-void defiNet::addShieldNet(const char* name) { shieldNets_.push_back(names_.copy(DEFCASE(name, ownerData_))); }
+void defiNet::addShieldNet(const char* name) { shieldNets_.append(firstEntries).assignName(name, ownerData_); }
 
 defiVpin* defiNet::addVpin(const char* name) {
-  auto* vpin = new defiVpin(ownerData_);
-  vpin->Init(name);
-  vpins_.push_back(vpin);
-  return vpin;
+  defiVpin& vpin = defiAppendObject(vpins_, firstEntries, ownerData_);
+  vpin.Init(name);
+  return &vpin;
 }
 
+// The virtual-pin setters act on the last one; without one there is nothing to set.
 void defiNet::addVpinLayer(const char* layer) {
-  if (!vpins_.empty()) vpins_.back()->setLayer(layer);
+  if (vpins_.size()) (*vpins_.last())->setLayer(layer);
 }
 
 void defiNet::addVpinLoc(const char* status, int x, int y, int orient) {
-  if (vpins_.empty()) return;
-  defiVpin* vpin = vpins_.back();
+  if (!vpins_.size()) return;
+  defiVpin* vpin = vpins_.last()->get();
   vpin->setStatus(*status);
   vpin->setLoc(x, y);
   vpin->setOrient(orient);
 }
 
 void defiNet::addVpinBounds(int xl, int yl, int xh, int yh) {
-  if (!vpins_.empty()) vpins_.back()->setBounds(xl, yl, xh, yh);
+  if (vpins_.size()) (*vpins_.last())->setBounds(xl, yl, xh, yh);
 }
 
 void defiNet::setWidth(const char* layer, double width) {
-  widths_.push_back(Rule{names_.copy(DEFCASE(layer, ownerData_)), width, 0, 0});
+  Rule& r = widths_.append(firstRules);
+  r.layer.assignName(layer, ownerData_);
+  r.value = width;
+  r.rangeMin = r.rangeMax = 0;
 }
 
 void defiNet::setSpacing(const char* layer, double spacing) {
-  spacings_.push_back(Rule{names_.copy(DEFCASE(layer, ownerData_)), spacing, spacing, spacing});
+  Rule& r = spacings_.append(firstRules);
+  r.layer.assignName(layer, ownerData_);
+  r.value = r.rangeMin = r.rangeMax = spacing;
 }
 
 void defiNet::setRange(double min, double max) {
-  if (spacings_.empty()) return;
-  spacings_.back().rangeMin = min;
-  spacings_.back().rangeMax = max;
+  if (Rule* r = spacings_.last()) {
+    r->rangeMin = min;
+    r->rangeMax = max;
+  }
 }
 
 void defiNet::widthRule(int index, char** layer, double* width) const {
-  if (index < 0 || index >= numWidthRules()) return;
-  if (layer) *layer = widths_[index].layer;
+  if (!widths_.has(index)) return;
+  if (layer) *layer = widths_[index].layer.get();
   if (width) *width = widths_[index].value;
 }
 
 void defiNet::spacingRule(int index, char** layer, double* spacing, double* rangeMin, double* rangeMax) const {
-  if (index < 0 || index >= numSpacingRules()) return;
+  if (!spacings_.has(index)) return;
   const Rule& r = spacings_[index];
-  if (layer) *layer = r.layer;
+  if (layer) *layer = r.layer.get();
   if (spacing) *spacing = r.value;
   if (rangeMin) *rangeMin = r.rangeMin;
   if (rangeMax) *rangeMax = r.rangeMax;
 }
 
-defiNet::Shape& defiNet::addShape(std::vector<Shape>& list, defiArena& arena, int* fullFlag, const char* name, int mask,
+defiNet::Shape& defiNet::addShape(defiPool<Shape>& list, int* fullFlag, const char* name, int mask,
                                   const char* routeStatus, const char* shapeType, const char* shieldName) {
   if (fullFlag) *fullFlag = 0;
-  if (list.capacity() == 0) list.reserve(shapeListStart);
-  Shape s{};
-  s.name = arena.copy(name);
-  s.routeStatus = arena.copy(routeStatus);
-  s.shapeType = arena.copy(shapeType);
-  s.shieldName = arena.copy(shieldName);
+  Shape& s = list.append(shapeListStart);
+  s.name.assign(name);
+  s.routeStatus.assign(routeStatus);
+  s.shapeType.assign(shapeType);
+  s.shieldName.assign(shieldName);
   s.mask = mask;
-  list.push_back(s);
+  s.orient = 0;
+  s.xl = s.yl = s.xh = s.yh = 0;
+  s.points.clear();
   // Only the 1000th shape raises the flag; the grammar then hands the list over.
   if (list.size() == shapeListFull && fullFlag) *fullFlag = 1;
-  return list.back();
-}
-
-defiPointList defiNet::copyPoints(defiArena& arena, defiGeometries* points) {
-  defiPointList list;
-  list.numPoints = points->numPoints();
-  list.x = arena.ints(list.numPoints);
-  list.y = arena.ints(list.numPoints);
-  for (int i = 0; i < list.numPoints; ++i) points->points(i, &list.x[i], &list.y[i]);
-  return list;
+  return s;
 }
 
 void defiNet::addPolygon(const char* layer, defiGeometries* points, int* fullFlag, int mask, const char* routeStatus,
                          const char* shapeType, const char* shieldName) {
-  Shape& s = addShape(polygons_, polygonTexts_, fullFlag, layer, mask, routeStatus, shapeType, shieldName);
-  s.points = copyPoints(polygonTexts_, points);
+  addShape(polygons_, fullFlag, layer, mask, routeStatus, shapeType, shieldName).points.assign(*points);
 }
 
 void defiNet::addRect(const char* layer, int xl, int yl, int xh, int yh, int* fullFlag, int mask,
                       const char* routeStatus, const char* shapeType, const char* shieldName) {
-  Shape& s = addShape(rects_, rectTexts_, fullFlag, layer, mask, routeStatus, shapeType, shieldName);
+  Shape& s = addShape(rects_, fullFlag, layer, mask, routeStatus, shapeType, shieldName);
   s.xl = xl;
   s.yl = yl;
   s.xh = xh;
@@ -322,22 +290,22 @@ void defiNet::addRect(const char* layer, int xl, int yl, int xh, int yh, int* fu
 
 void defiNet::addPts(const char* via, int orient, defiGeometries* points, int* fullFlag, int mask,
                      const char* routeStatus, const char* shapeType, const char* shieldName) {
-  Shape& s = addShape(vias_, viaTexts_, fullFlag, via, mask, routeStatus, shapeType, shieldName);
+  Shape& s = addShape(vias_, fullFlag, via, mask, routeStatus, shapeType, shieldName);
   s.orient = orient;
-  s.points = copyPoints(viaTexts_, points);
+  s.points.assign(*points);
 }
 
 const defiNet::Shape* defiNet::polygonAt(int index) const {
-  return defiCheckIndex(index, numPolygons(), ownerData_, defMsg::NetPolygonIndex) ? &polygons_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetPolygonIndex, index, numPolygons()) ? &polygons_[index] : nullptr;
 }
 
 const defiNet::Shape* defiNet::rectAt(int index) const {
-  return defiCheckIndex(index, numRectangles(), ownerData_, defMsg::NetRectangleIndex) ? &rects_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetRectangleIndex, index, numRectangles()) ? &rects_[index] : nullptr;
 }
 
 // The VIA placement getters report with the POLYGON text.
 const defiNet::Shape* defiNet::viaAt(int index) const {
-  return defiCheckIndex(index, numViaSpecs(), ownerData_, defMsg::NetPolygonIndex) ? &vias_[index] : nullptr;
+  return defiIndexValid(ownerData_, defMsg::NetPolygonIndex, index, numViaSpecs()) ? &vias_[index] : nullptr;
 }
 
 // Getters of one shape field: 0 or null after the bad-index message.
@@ -347,24 +315,24 @@ const defiNet::Shape* defiNet::viaAt(int index) const {
     const Shape* s = At(index);                         \
     return s ? Result(expression) : Result{};           \
   }
-DEFI_SHAPE_GETTER(const char*, polygonName, polygonAt, s->name)
-DEFI_SHAPE_GETTER(const char*, polyRouteStatus, polygonAt, s->routeStatus)
-DEFI_SHAPE_GETTER(const char*, polyRouteStatusShieldName, polygonAt, s->shieldName)
-DEFI_SHAPE_GETTER(const char*, polyShapeType, polygonAt, s->shapeType)
+DEFI_SHAPE_GETTER(const char*, polygonName, polygonAt, s->name.get())
+DEFI_SHAPE_GETTER(const char*, polyRouteStatus, polygonAt, s->routeStatus.get())
+DEFI_SHAPE_GETTER(const char*, polyRouteStatusShieldName, polygonAt, s->shieldName.get())
+DEFI_SHAPE_GETTER(const char*, polyShapeType, polygonAt, s->shapeType.get())
 DEFI_SHAPE_GETTER(int, polyMask, polygonAt, s->mask)
-DEFI_SHAPE_GETTER(const char*, rectName, rectAt, s->name)
-DEFI_SHAPE_GETTER(const char*, rectRouteStatus, rectAt, s->routeStatus)
-DEFI_SHAPE_GETTER(const char*, rectRouteStatusShieldName, rectAt, s->shieldName)
-DEFI_SHAPE_GETTER(const char*, rectShapeType, rectAt, s->shapeType)
+DEFI_SHAPE_GETTER(const char*, rectName, rectAt, s->name.get())
+DEFI_SHAPE_GETTER(const char*, rectRouteStatus, rectAt, s->routeStatus.get())
+DEFI_SHAPE_GETTER(const char*, rectRouteStatusShieldName, rectAt, s->shieldName.get())
+DEFI_SHAPE_GETTER(const char*, rectShapeType, rectAt, s->shapeType.get())
 DEFI_SHAPE_GETTER(int, xl, rectAt, s->xl)
 DEFI_SHAPE_GETTER(int, yl, rectAt, s->yl)
 DEFI_SHAPE_GETTER(int, xh, rectAt, s->xh)
 DEFI_SHAPE_GETTER(int, yh, rectAt, s->yh)
 DEFI_SHAPE_GETTER(int, rectMask, rectAt, s->mask)
-DEFI_SHAPE_GETTER(const char*, viaName, viaAt, s->name)
-DEFI_SHAPE_GETTER(const char*, viaRouteStatus, viaAt, s->routeStatus)
-DEFI_SHAPE_GETTER(const char*, viaRouteStatusShieldName, viaAt, s->shieldName)
-DEFI_SHAPE_GETTER(const char*, viaShapeType, viaAt, s->shapeType)
+DEFI_SHAPE_GETTER(const char*, viaName, viaAt, s->name.get())
+DEFI_SHAPE_GETTER(const char*, viaRouteStatus, viaAt, s->routeStatus.get())
+DEFI_SHAPE_GETTER(const char*, viaRouteStatusShieldName, viaAt, s->shieldName.get())
+DEFI_SHAPE_GETTER(const char*, viaShapeType, viaAt, s->shapeType.get())
 DEFI_SHAPE_GETTER(int, viaOrient, viaAt, s->orient)
 DEFI_SHAPE_GETTER(const char*, viaOrientStr, viaAt, defiOrientStr(s->orient))
 DEFI_SHAPE_GETTER(int, topMaskNum, viaAt, s->mask / 100)
@@ -374,32 +342,32 @@ DEFI_SHAPE_GETTER(int, bottomMaskNum, viaAt, s->mask % 10)
 
 // The point lists are checked without a message: a bad index gives an empty list.
 defiPointList defiNet::getPolygon(int index) const {
-  return index >= 0 && index < numPolygons() ? polygons_[index].points : defiPointList{};
+  return polygons_.has(index) ? polygons_[index].points.list() : defiPointList{};
 }
 
 defiPointList defiNet::getViaPts(int index) const {
-  return index >= 0 && index < numViaSpecs() ? vias_[index].points : defiPointList{};
+  return vias_.has(index) ? vias_[index].points.list() : defiPointList{};
 }
 
 void defiNet::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Net '%s'\n", defiText(name_));
+  std::fprintf(f, "Net '%s'\n", defiPrintable(name()));
   if (hasWeight_) std::fprintf(f, "  weight=%d\n", weight_);
   if (fixedbump_) std::fprintf(f, "  fixedbump\n");
   if (hasFrequency_) std::fprintf(f, "  frequency=%f\n", frequency_);
   if (hasCap_) std::fprintf(f, "  cap=%f\n", cap_);
-  if (source_) std::fprintf(f, "  source='%s'\n", source_);
-  if (pattern_) std::fprintf(f, "  pattern='%s'\n", pattern_);
-  if (original_) std::fprintf(f, "  original='%s'\n", original_);
-  if (use_) std::fprintf(f, "  use='%s'\n", use_);
-  if (nonDefaultRule_) std::fprintf(f, "  nonDefaultRule='%s'\n", nonDefaultRule_);
+  if (hasSource()) std::fprintf(f, "  source='%s'\n", source());
+  if (hasPattern()) std::fprintf(f, "  pattern='%s'\n", pattern());
+  if (hasOriginal()) std::fprintf(f, "  original='%s'\n", original());
+  if (hasUse()) std::fprintf(f, "  use='%s'\n", use());
+  if (hasNonDefaultRule()) std::fprintf(f, "  nonDefaultRule='%s'\n", nonDefaultRule());
   if (hasXTalk()) std::fprintf(f, "  xtalk=%d\n", xtalk_);
   if (hasStyle()) std::fprintf(f, "  style='%d'\n", style_);
   std::fprintf(f, " Props:\n");
-  for (const Prop& p : props_) std::fprintf(f, "  '%s' '%s'\n", p.name, p.value);
+  for (int i = 0; i < numProps(); ++i) std::fprintf(f, "  '%s' '%s'\n", propName(i), propValue(i));
   std::fprintf(f, " Pins:\n");
   pins_.print(f, "  ");
-  for (const defiVpin* v : vpins_) v->print(f);
+  for (const auto& v : vpins_) v->print(f);
   for (int i = 0; i < wires_.size(); ++i) {
     const defiWire* w = wires_.at(i);
     std::fprintf(f, "+ %s ", w->wireType());
@@ -442,7 +410,7 @@ void defiNet::print(FILE* f) const {
   }
   if (!subnets_.empty()) {
     std::fprintf(f, " Subnets:\n");
-    for (const defiSubnet* s : subnets_) s->print(f);
+    for (const auto& s : subnets_) s->print(f);
   }
 }
 

@@ -1,22 +1,12 @@
 // The PARTITIONS entry object.
 #include "defiPartition.hpp"
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
 namespace {
-// Buffers of the pin setters are replaced when the new text with its terminator is at
-// least as long as the buffer.
-void storePinText(char*& buffer, int& size, const char* text) {
-  size_t n = std::strlen(text) + 1;
-  if (n >= static_cast<size_t>(size)) {
-    delete[] buffer;
-    buffer = new char[n];
-    size = static_cast<int>(n);
-  }
-  std::memcpy(buffer, text, n);
-}
+constexpr int firstPins = 8;
 
 bool turnOffValue(const char* text) { return *text == ' ' || *text == 'R' || *text == 'F'; }
 }  // namespace
@@ -27,26 +17,21 @@ void defiPartition::Init() { clear(); }
 
 void defiPartition::clear() {
   setup_ = hold_ = direction_ = kind_ = ' ';
-  for (char* text : {name_, instance_, pin_})
-    if (text) text[0] = '\0';
+  for (defiText* text : {&name_, &instance_, &pin_}) text->clear();
   hasMin_ = hasMax_ = 0;
-  for (char* p : pins_) delete[] p;
   pins_.clear();
   for (int i = 0; i < ValueCount; ++i) has_[i] = hasRange_[i] = 0;
 }
 
 void defiPartition::Destroy() {
-  defiFreeText(name_);
-  defiFreeText(instance_);
-  defiFreeText(pin_);
-  nameSize_ = instanceSize_ = pinSize_ = 0;
+  for (defiText* text : {&name_, &instance_, &pin_}) text->release();
   clear();
-  std::vector<char*>().swap(pins_);
+  pins_.release();
 }
 
 void defiPartition::setName(const char* name) {
   clear();
-  defiStoreText(name_, nameSize_, DEFCASE(name, ownerData_));
+  name_.assignName(name, ownerData_);
 }
 
 void defiPartition::addTurnOff(const char* setup, const char* hold) {
@@ -63,8 +48,8 @@ void defiPartition::addTurnOff(const char* setup, const char* hold) {
 void defiPartition::setPin(char direction, char kind, const char* instance, const char* pin) {
   direction_ = direction;
   kind_ = kind;
-  storePinText(pin_, pinSize_, DEFCASE(pin, ownerData_));
-  storePinText(instance_, instanceSize_, DEFCASE(instance, ownerData_));
+  pin_.assignName(pin, ownerData_);
+  instance_.assignName(instance, ownerData_);
 }
 
 void defiPartition::setMin(double min, double max) {
@@ -79,7 +64,7 @@ void defiPartition::setMax(double min, double max) {
   hasMax_ = 1;
 }
 
-void defiPartition::addPin(const char* name) { pins_.push_back(defiNewText(DEFCASE(name, ownerData_))); }
+void defiPartition::addPin(const char* name) { pins_.append(firstPins).assignName(name, ownerData_); }
 
 void defiPartition::setValue(Value which, double value) {
   value_[which] = value;
@@ -107,9 +92,9 @@ const char* defiPartition::itemType() const {
 
 void defiPartition::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Partition '%s' %c\n", defiText(name_), direction_);
-  std::fprintf(f, "  inst %s  pin %s  type %s\n", defiText(instance_), defiText(pin_), itemType());
-  for (const char* p : pins_) std::fprintf(f, "  %s\n", p);
+  std::fprintf(f, "Partition '%s' %c\n", defiPrintable(name()), direction_);
+  std::fprintf(f, "  inst %s  pin %s  type %s\n", defiPrintable(instName()), defiPrintable(pinName()), itemType());
+  for (const defiText& p : pins_) std::fprintf(f, "  %s\n", p.get());
   if (isSetupRise()) std::fprintf(f, "  SETUP RISE\n");
   if (isSetupFall()) std::fprintf(f, "  SETUP FALL\n");
   if (isHoldRise()) std::fprintf(f, "  HOLD RISE\n");

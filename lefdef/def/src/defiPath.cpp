@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 #include "defiUtil.hpp"
 
 namespace LefDefParser {
@@ -123,8 +123,7 @@ const char* defiPath::getViaRotationStr() const {
 }
 
 void defiPath::print(FILE* f) const {
-  // One dump line per kind; style and via mask have no line of the classic dump, these two
-  // say what they are.
+  // One dump line per kind; the style and via-mask lines name what they hold.
   enum Args { Text, Orient, Ints, Blank };
   static constexpr struct {
     const char* format;

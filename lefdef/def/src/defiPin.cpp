@@ -185,19 +185,14 @@ void defiPin::setPlacement(int status, int x, int y, int orient) {
 }
 
 void defiPin::addPort() {
-  std::unique_ptr<defiPinPort>& slot = ports_.append(kFirstPorts);
-  if (slot)
-    slot->clear();
-  else
-    slot = std::make_unique<defiPinPort>(data_);
+  defiAppendObject(ports_, kFirstPorts, data_).clear();
 }
 
 // The model list doubles like the others, so a fifth ANTENNAMODEL of a pin is kept too.
 void defiPin::addAntennaModel(int oxide) {
-  std::unique_ptr<defiPinAntennaModel>& slot = models_.append(kFirstModels);
-  if (!slot) slot = std::make_unique<defiPinAntennaModel>(data_);
-  slot->Init();
-  slot->setAntennaModel(oxide);
+  defiPinAntennaModel& model = defiAppendObject(models_, kFirstModels, data_);
+  model.Init();
+  model.setAntennaModel(oxide);
 }
 
 defiPinAntennaModel& defiPin::model() {

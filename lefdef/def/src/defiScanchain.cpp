@@ -1,41 +1,38 @@
 // Scan chains with their floating and ordered lists.
 #include "defiScanchain.hpp"
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 
 namespace LefDefParser {
 
 namespace {
-char* copyCased(const char* text, defrData* data) { return defiNewText(DEFCASE(text, data)); }
-
-void replaceText(char*& slot, char* text) {
-  delete[] slot;
-  slot = text;
-}
+constexpr int nameStart = 32;
+constexpr int firstFloating = 4;
+constexpr int firstOrderedLists = 4;
+constexpr int firstOrdered = 32;
 }  // namespace
 
-void defiScanList::add(char* instance) {
-  instances_.push_back(instance);
+void defiScanList::add(const char* instance, defrData* data) {
+  Texts& texts = texts_.append(firstFloating);
+  texts.instance.assignName(instance, data);
+  instances_.push_back(texts.instance.get());
   inPins_.push_back(nullptr);
   outPins_.push_back(nullptr);
   bits_.push_back(-1);
 }
 
-// The pin and bits setters act on the last entry; without one there is nothing to set.
-void defiScanList::setIn(char* pin) {
-  if (instances_.empty()) {
-    delete[] pin;
-    return;
-  }
-  replaceText(inPins_.back(), pin);
+void defiScanList::setIn(const char* pin, defrData* data) {
+  if (!texts_.size()) return;
+  defiText& text = texts_.last()->in;
+  text.assignName(pin, data);
+  inPins_.back() = text.get();
 }
 
-void defiScanList::setOut(char* pin) {
-  if (instances_.empty()) {
-    delete[] pin;
-    return;
-  }
-  replaceText(outPins_.back(), pin);
+void defiScanList::setOut(const char* pin, defrData* data) {
+  if (!texts_.size()) return;
+  defiText& text = texts_.last()->out;
+  text.assignName(pin, data);
+  outPins_.back() = text.get();
 }
 
 void defiScanList::setBits(int bits) {
@@ -43,6 +40,7 @@ void defiScanList::setBits(int bits) {
 }
 
 void defiScanList::reserve(int size) {
+  texts_.reserve(size);
   instances_.reserve(size);
   inPins_.reserve(size);
   outPins_.reserve(size);
@@ -50,15 +48,15 @@ void defiScanList::reserve(int size) {
 }
 
 void defiScanList::clear() {
-  for (auto* list : {&instances_, &inPins_, &outPins_}) {
-    for (char* text : *list) delete[] text;
-    list->clear();
-  }
+  texts_.clear();
+  instances_.clear();
+  inPins_.clear();
+  outPins_.clear();
   bits_.clear();
 }
 
 void defiScanList::release() {
-  clear();
+  texts_.release();
   for (auto* list : {&instances_, &inPins_, &outPins_}) std::vector<char*>().swap(*list);
   std::vector<int>().swap(bits_);
 }
@@ -71,111 +69,106 @@ void defiScanList::print(FILE* f, const char* lineStart, const char* outSeparato
 
 void defiOrdered::Init() {
   list_.clear();
-  list_.reserve(32);
+  list_.reserve(firstOrdered);
 }
 
-void defiOrdered::addOrdered(const char* instance) { list_.add(copyCased(instance, ownerData_)); }
-void defiOrdered::addIn(const char* pin) { list_.setIn(copyCased(pin, ownerData_)); }
-void defiOrdered::addOut(const char* pin) { list_.setOut(copyCased(pin, ownerData_)); }
+void defiOrdered::addOrdered(const char* instance) { list_.add(instance, ownerData_); }
+void defiOrdered::addIn(const char* pin) { list_.setIn(pin, ownerData_); }
+void defiOrdered::addOut(const char* pin) { list_.setOut(pin, ownerData_); }
 
 void defiOrdered::print(FILE* f) const { list_.print(defiStream(f), "        ", " "); }
 
 defiScanchain::defiScanchain(defrData* data) : ownerData_(data) { Init(); }
 
 void defiScanchain::Init() {
-  if (!name_) {
-    nameSize_ = 32;
-    name_ = new char[nameSize_];
-    name_[0] = '\0';
-  }
-  ordered_.reserve(4);
-  floating_.reserve(4);
+  if (!name_.get()) name_.reserve(nameStart);
+  ordered_.reserve(firstOrderedLists);
+  floating_.reserve(firstFloating);
   clear();
 }
 
 void defiScanchain::clear() {
-  for (defiOrdered* list : ordered_) delete list;
   ordered_.clear();
   floating_.clear();
-  for (char** text : {&startInstance_, &startPin_, &stopInstance_, &stopPin_, &commonIn_, &commonOut_, &partitionName_})
-    defiFreeText(*text);
-  hasStart_ = hasStop_ = hasPartition_ = 0;
+  hasStart_ = hasStop_ = hasCommonIn_ = hasCommonOut_ = hasPartition_ = 0;
   maxBits_ = -1;
 }
 
 void defiScanchain::Destroy() {
   clear();
-  defiFreeText(name_);
-  nameSize_ = 0;
-  std::vector<defiOrdered*>().swap(ordered_);
+  for (defiText* text : {&name_, &startInstance_, &startPin_, &stopInstance_, &stopPin_, &commonIn_, &commonOut_,
+                         &partitionName_})
+    text->release();
+  ordered_.release();
   floating_.release();
 }
 
 void defiScanchain::setName(const char* name) {
   clear();
-  defiStoreText(name_, nameSize_, DEFCASE(name, ownerData_));
+  name_.assignName(name, ownerData_);
 }
-
-char* defiScanchain::copyName(const char* name) const { return copyCased(name, ownerData_); }
 
 void defiScanchain::setStart(const char* instance, const char* pin) {
   if (hasStart_) defiReport(ownerData_, defMsg::ScanchainStartTwice);
-  replaceText(startInstance_, copyName(instance));
-  replaceText(startPin_, copyName(pin));
+  startInstance_.assignName(instance, ownerData_);
+  startPin_.assignName(pin, ownerData_);
   hasStart_ = 1;
 }
 
 void defiScanchain::setStop(const char* instance, const char* pin) {
   if (hasStop_) defiReport(ownerData_, defMsg::ScanchainStopTwice);
-  replaceText(stopInstance_, copyName(instance));
-  replaceText(stopPin_, copyName(pin));
+  stopInstance_.assignName(instance, ownerData_);
+  stopPin_.assignName(pin, ownerData_);
   hasStop_ = 1;
 }
 
-void defiScanchain::setCommonIn(const char* pin) { replaceText(commonIn_, copyName(pin)); }
-void defiScanchain::setCommonOut(const char* pin) { replaceText(commonOut_, copyName(pin)); }
+void defiScanchain::setCommonIn(const char* pin) {
+  commonIn_.assignName(pin, ownerData_);
+  hasCommonIn_ = 1;
+}
+
+void defiScanchain::setCommonOut(const char* pin) {
+  commonOut_.assignName(pin, ownerData_);
+  hasCommonOut_ = 1;
+}
 
 void defiScanchain::setPartition(const char* name, int maxBits) {
-  replaceText(partitionName_, copyName(name));
+  partitionName_.assignName(name, ownerData_);
   maxBits_ = maxBits;
   hasPartition_ = 1;
 }
 
-void defiScanchain::addFloatingInst(const char* instance) { floating_.add(copyName(instance)); }
-void defiScanchain::addFloatingIn(const char* pin) { floating_.setIn(copyName(pin)); }
-void defiScanchain::addFloatingOut(const char* pin) { floating_.setOut(copyName(pin)); }
+void defiScanchain::addFloatingInst(const char* instance) { floating_.add(instance, ownerData_); }
+void defiScanchain::addFloatingIn(const char* pin) { floating_.setIn(pin, ownerData_); }
+void defiScanchain::addFloatingOut(const char* pin) { floating_.setOut(pin, ownerData_); }
 
-void defiScanchain::addOrderedList() {
-  auto* list = new defiOrdered(ownerData_);
-  list->Init();
-  ordered_.push_back(list);
-}
+void defiScanchain::addOrderedList() { defiAppendObject(ordered_, firstOrderedLists, ownerData_).Init(); }
 
 // The ordered setters act on the last list; without one there is nothing to set.
 void defiScanchain::addOrderedInst(const char* instance) {
-  if (!ordered_.empty()) ordered_.back()->addOrdered(instance);
+  if (defiOrdered* list = lastOrdered()) list->addOrdered(instance);
 }
 
 void defiScanchain::addOrderedIn(const char* pin) {
-  if (!ordered_.empty()) ordered_.back()->addIn(pin);
+  if (defiOrdered* list = lastOrdered()) list->addIn(pin);
 }
 
 void defiScanchain::addOrderedOut(const char* pin) {
-  if (!ordered_.empty()) ordered_.back()->addOut(pin);
+  if (defiOrdered* list = lastOrdered()) list->addOut(pin);
 }
 
 void defiScanchain::setOrderedBits(int bits) {
-  if (!ordered_.empty()) ordered_.back()->setOrderedBits(bits);
+  if (defiOrdered* list = lastOrdered()) list->setOrderedBits(bits);
 }
 
 void defiScanchain::start(char** instance, char** pin) const {
-  if (instance) *instance = startInstance_;
-  if (pin) *pin = startPin_;
+  if (instance) *instance = hasStart_ ? startInstance_.get() : nullptr;
+  if (pin) *pin = hasStart_ ? startPin_.get() : nullptr;
 }
 
 void defiScanchain::stop(char** instance, char** pin) const {
-  if (instance) *instance = stopInstance_;
-  if (pin) *pin = stopPin_;
+  if (instance) *instance = hasStop_ ? stopInstance_.get() : nullptr;
+  if (pin) *pin = hasStop_ ? stopPin_.get() : nullptr;
 }
 
 void defiScanchain::floating(int* size, char*** instances, char*** inPins, char*** outPins, int** bits) const {
@@ -188,7 +181,7 @@ void defiScanchain::floating(int* size, char*** instances, char*** inPins, char*
 
 void defiScanchain::ordered(int index, int* size, char*** instances, char*** inPins, char*** outPins,
                             int** bits) const {
-  const defiOrdered* list = index >= 0 && index < numOrderedLists() ? ordered_[index] : nullptr;
+  const defiOrdered* list = ordered_.has(index) ? ordered_[index].get() : nullptr;
   // A bad index gives an empty list: a client that trusts the size reads nothing.
   if (size) *size = list ? list->num() : 0;
   if (instances) *instances = list ? list->inst() : nullptr;
@@ -199,17 +192,24 @@ void defiScanchain::ordered(int index, int* size, char*** instances, char*** inP
 
 void defiScanchain::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Scan chain '%s'  %d things\n", defiText(name_),
+  std::fprintf(f, "Scan chain '%s'  %d things\n", defiPrintable(name()),
                hasStart_ + hasStop_ + floating_.size() + numOrderedLists());
-  if (hasStart_) std::fprintf(f, "  start inst '%s' pin '%s'\n", defiText(startInstance_), defiText(startPin_));
-  if (hasStop_) std::fprintf(f, "  stop inst '%s' pin '%s'\n", defiText(stopInstance_), defiText(stopPin_));
+  char *instance, *pin;
+  if (hasStart_) {
+    start(&instance, &pin);
+    std::fprintf(f, "  start inst '%s' pin '%s'\n", defiPrintable(instance), defiPrintable(pin));
+  }
+  if (hasStop_) {
+    stop(&instance, &pin);
+    std::fprintf(f, "  stop inst '%s' pin '%s'\n", defiPrintable(instance), defiPrintable(pin));
+  }
   floating_.print(f, "  floating ", "  ");
   for (int i = 0; i < numOrderedLists(); ++i) {
     std::fprintf(f, "  %d ordered\n", i);
     ordered_[i]->print(f);
   }
-  if (commonIn_) std::fprintf(f, "  common in pin %s\n", commonIn_);
-  if (commonOut_) std::fprintf(f, "  common out pin %s\n", commonOut_);
+  if (hasCommonIn_) std::fprintf(f, "  common in pin %s\n", commonInPin());
+  if (hasCommonOut_) std::fprintf(f, "  common out pin %s\n", commonOutPin());
 }
 
 }  // namespace LefDefParser

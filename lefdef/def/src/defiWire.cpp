@@ -1,7 +1,7 @@
 // Wires, shields, subnets and virtual pins of a net.
 #include "defiWire.hpp"
 
-#include "defiStore.hpp"
+#include "defiReport.hpp"
 #include "defiUtil.hpp"
 
 namespace LefDefParser {
@@ -10,6 +10,9 @@ namespace {
 constexpr long long specialNetsStart = 1000;
 constexpr long long netsStart = 8;
 constexpr long long doublingLimit = 65536;
+constexpr int firstWires = 2;
+constexpr int firstConnections = 16;
+constexpr int nameStart = 16;
 
 long long grownCapacity(long long capacity, int netKind) {
   if (capacity == 0) return netKind == 2 ? specialNetsStart : netsStart;
@@ -17,46 +20,43 @@ long long grownCapacity(long long capacity, int netKind) {
 }
 }  // namespace
 
+// Empties every path in use, so no old element stays in a kept path object.
+void defiPathList::emptyPaths() {
+  for (int i = 0; i < paths_.size(); ++i) paths_[i]->clear();
+  paths_.clear();
+}
+
 void defiPathList::add(defiPath* path, int reset, int netKind, int* fullFlag) {
-  if (reset) {
-    for (int i = 0; i < count_; ++i) paths_[i]->clear();
-    count_ = 0;
-  }
-  if (count_ >= capacity_) {
-    capacity_ = grownCapacity(capacity_, netKind);
-    paths_.reserve(static_cast<size_t>(capacity_));
-  }
-  if (count_ < static_cast<int>(paths_.size()))
-    paths_[count_]->swapContents(*path);  // the reader's path gets the emptied storage back
+  if (reset) emptyPaths();
+  if (paths_.size() >= capacity_) capacity_ = grownCapacity(capacity_, netKind);
+  std::unique_ptr<defiPath>& slot = paths_.append(static_cast<int>(capacity_));
+  if (slot)
+    slot->swapContents(*path);  // the reader's path gets the emptied storage back
   else
-    paths_.push_back(new defiPath(path));
-  ++count_;
-  if (count_ == capacity_ && fullFlag) *fullFlag = 1;
+    slot = std::make_unique<defiPath>(path);
+  if (paths_.size() == capacity_ && fullFlag) *fullFlag = 1;
 }
 
 void defiPathList::clear() {
-  for (int i = 0; i < count_; ++i) paths_[i]->clear();
-  count_ = 0;
+  emptyPaths();
   capacity_ = 0;
 }
 
 void defiPathList::release() {
-  for (defiPath* p : paths_) delete p;
-  std::vector<defiPath*>().swap(paths_);
-  count_ = 0;
+  paths_.release();
   capacity_ = 0;
 }
 
 void defiPathList::print(FILE* f) const {
-  for (int i = 0; i < count_; ++i) paths_[i]->print(f);
+  for (const auto& path : paths_) path->print(f);
 }
 
 void defiWire::Init(const char* type, const char* shieldNet) {
   clear();
-  defiStoreText(type_, typeCapacity_, DEFCASE(type, ownerData_));
+  type_.assignName(type, ownerData_);
   hasType_ = true;
   if (shieldNet) {
-    defiStoreText(shieldNet_, shieldNetCapacity_, shieldNet);
+    shieldNet_.assign(shieldNet);
     hasShieldNet_ = true;
   }
 }
@@ -69,104 +69,82 @@ void defiWire::clear() {
 void defiWire::Destroy() {
   clear();
   paths_.release();
-  defiFreeText(type_);
-  defiFreeText(shieldNet_);
-  typeCapacity_ = shieldNetCapacity_ = 0;
+  type_.release();
+  shieldNet_.release();
 }
 
 void defiWire::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Wire '%s'", defiText(wireType()));
-  if (hasShieldNet_) std::fprintf(f, " shield '%s'", shieldNet_);
+  std::fprintf(f, "Wire '%s'", defiPrintable(wireType()));
+  if (hasShieldNet_) std::fprintf(f, " shield '%s'", shieldNet_.get());
   std::fprintf(f, "\n");
   paths_.print(f);
 }
 
 defiWire* defiWireList::add(const char* type, const char* shieldNet, defrData* data) {
-  if (count_ == static_cast<int>(wires_.size())) wires_.push_back(new defiWire(data));
-  defiWire* wire = wires_[count_++];
-  wire->Init(type, shieldNet);
-  return wire;
+  defiWire& wire = defiAppendObject(wires_, firstWires, data);
+  wire.Init(type, shieldNet);
+  return &wire;
 }
 
 void defiWireList::clear() {
-  for (int i = 0; i < count_; ++i) wires_[i]->clear();
-  count_ = 0;
-}
-
-void defiWireList::release() {
-  for (defiWire* w : wires_) delete w;
-  std::vector<defiWire*>().swap(wires_);
-  count_ = 0;
+  for (int i = 0; i < wires_.size(); ++i) wires_[i]->clear();
+  wires_.clear();
 }
 
 void defiShield::Init(const char* name) {
   clear();
-  name_ = defiNewText(DEFCASE(name, ownerData_));
+  name_.assignName(name, ownerData_);
 }
 
 void defiShield::clear() {
-  defiFreeText(name_);
+  name_.clear();
+  paths_.clear();
+}
+
+void defiShield::Destroy() {
   paths_.release();
+  name_.release();
 }
 
 void defiShield::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, "Shield '%s'\n", defiText(name_));
+  std::fprintf(f, "Shield '%s'\n", defiPrintable(name_.get()));
   paths_.print(f);
 }
 
 void defiConnections::add(const char* instance, const char* pin, int synthesized, defrData* data) {
-  Entry e;
-  e.instance = names_.copy(DEFCASE(instance, data));
-  e.pin = names_.copy(DEFCASE(pin, data));
+  Entry& e = entries_.append(firstConnections);
+  e.instance.assignName(instance, data);
+  e.pin.assignName(pin, data);
   e.mustJoin = 0;
   e.synthesized = static_cast<char>(synthesized);
-  entries_.push_back(e);
-}
-
-void defiConnections::setInstance(int index, const char* name, defrData* data) {
-  entries_[index].instance = names_.copy(DEFCASE(name, data));
-}
-
-void defiConnections::setPin(int index, const char* name, defrData* data) {
-  entries_[index].pin = names_.copy(DEFCASE(name, data));
 }
 
 void defiConnections::reserve(long long size) {
-  if (size > 0) entries_.reserve(static_cast<size_t>(size));
-}
-
-void defiConnections::clear() {
-  entries_.clear();
-  names_.reset();
-}
-
-void defiConnections::release() {
-  std::vector<Entry>().swap(entries_);
-  names_.release();
+  if (size > 0) entries_.reserve(static_cast<int>(size));
 }
 
 void defiConnections::print(FILE* f, const char* lineStart) const {
   for (const Entry& e : entries_)
-    std::fprintf(f, "%s'%s' '%s'%s%s\n", lineStart, e.instance, e.pin, e.mustJoin ? " MUSTJOIN" : "",
+    std::fprintf(f, "%s'%s' '%s'%s%s\n", lineStart, e.instance.get(), e.pin.get(), e.mustJoin ? " MUSTJOIN" : "",
                  e.synthesized ? " SYNTHESIZED" : "");
 }
 
 defiSubnet::defiSubnet(defrData* data) : ownerData_(data) { Init(); }
 
 void defiSubnet::Init() {
-  if (!name_) bumpName(16);
-  bumpPins(16);
+  if (!name_.get()) bumpName(nameStart);
+  bumpPins(firstConnections);
   clear();
 }
 
 void defiSubnet::clear() {
   isFixed_ = isRouted_ = isCover_ = 0;
-  if (name_) name_[0] = '\0';
+  name_.clear();
   pins_.clear();
   paths_.clear();
-  defiFreeText(nonDefaultRule_);
+  hasNonDefaultRule_ = 0;
   wires_.clear();
 }
 
@@ -175,23 +153,17 @@ void defiSubnet::Destroy() {
   paths_.release();
   wires_.release();
   pins_.release();
-  defiFreeText(name_);
-  nameSize_ = 0;
+  name_.release();
+  nonDefaultRule_.release();
 }
 
 void defiSubnet::bumpName(long long size) {
-  if (size <= 0) return;
-  delete[] name_;
-  name_ = new char[size];
-  name_[0] = '\0';
-  nameSize_ = static_cast<int>(size);
+  if (size > 0) name_.reserve(static_cast<int>(size));
 }
 
-void defiSubnet::setName(const char* name) { defiStoreText(name_, nameSize_, DEFCASE(name, ownerData_)); }
-
 void defiSubnet::setNonDefault(const char* rule) {
-  defiFreeText(nonDefaultRule_);
-  nonDefaultRule_ = defiNewText(DEFCASE(rule, ownerData_));
+  nonDefaultRule_.assignName(rule, ownerData_);
+  hasNonDefaultRule_ = 1;
 }
 
 void defiSubnet::addPin(const char* instance, const char* pin, int synthesized) {
@@ -220,8 +192,8 @@ void defiSubnet::addPath(defiPath* path, int reset, int netKind, int* fullFlag) 
 
 void defiSubnet::print(FILE* f) const {
   f = defiStream(f);
-  std::fprintf(f, " subnet '%s'\n", defiText(name_));
-  if (nonDefaultRule_) std::fprintf(f, "  nondefault rule %s\n", nonDefaultRule_);
+  std::fprintf(f, " subnet '%s'\n", defiPrintable(name()));
+  if (hasNonDefaultRule_) std::fprintf(f, "  nondefault rule %s\n", nonDefaultRule_.get());
   if (pins_.size()) {
     std::fprintf(f, "  Pins:\n");
     pins_.print(f, "   ");
@@ -236,21 +208,22 @@ void defiSubnet::print(FILE* f) const {
 }
 
 void defiVpin::Init(const char* name) {
-  Destroy();
-  name_ = defiNewText(DEFCASE(name, ownerData_));
+  name_.assignName(name, ownerData_);
+  hasLayer_ = false;
   orient_ = -1;
   status_ = ' ';
   xl_ = yl_ = xh_ = yh_ = xLoc_ = yLoc_ = 0;
 }
 
 void defiVpin::Destroy() {
-  defiFreeText(name_);
-  defiFreeText(layer_);
+  name_.release();
+  layer_.release();
+  hasLayer_ = false;
 }
 
 void defiVpin::setLayer(const char* layer) {
-  defiFreeText(layer_);
-  layer_ = defiNewText(layer);
+  layer_.assign(layer);
+  hasLayer_ = true;
 }
 
 void defiVpin::setBounds(int xl, int yl, int xh, int yh) {
@@ -268,8 +241,8 @@ void defiVpin::setLoc(int x, int y) {
 const char* defiVpin::orientStr() const { return defiOrientStr(orient_); }
 
 void defiVpin::print(FILE* f) const {
-  std::fprintf(defiStream(f), "  VPIN %s status '%c' layer %s %d,%d orient %s bounds %d,%d to %d,%d\n", defiText(name_),
-               status_, defiText(layer_), xLoc_, yLoc_, orientStr(), xl_, yl_, xh_, yh_);
+  std::fprintf(defiStream(f), "  VPIN %s status '%c' layer %s %d,%d orient %s bounds %d,%d to %d,%d\n",
+               defiPrintable(name()), status_, defiPrintable(layer()), xLoc_, yLoc_, orientStr(), xl_, yl_, xh_, yh_);
 }
 
 }  // namespace LefDefParser

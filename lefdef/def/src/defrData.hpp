@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "defMessages.hpp"
 #include "defiAssertion.hpp"
 #include "defiBlockage.hpp"
 #include "defiComponent.hpp"
@@ -18,6 +19,7 @@
 #include "defiPartition.hpp"
 #include "defiPath.hpp"
 #include "defiScanchain.hpp"
+#include "lefdefAliases.hpp"
 #include "defiMisc.hpp"
 #include "defiNonDefault.hpp"
 #include "defiPin.hpp"
@@ -28,60 +30,9 @@
 #include "defiSite.hpp"
 #include "defiVia.hpp"
 #include "defrSettings.hpp"
-#include "defrValue.hpp"
+#include "defTokens.hpp"
 
 namespace LefDefParser {
-
-// Ids of the message table, in table order.
-enum class defMsg {
-#define DEF_MESSAGE(id, number, text) id,
-#include "defrMessages.inc"
-#undef DEF_MESSAGE
-};
-int defMsgNumber(defMsg id);
-const char* defMsgText(defMsg id);
-
-// One typed value for a placeholder of a message text.
-struct defFormatArg {
-  enum Kind { Text, Int, Real } kind;
-  const char* text = nullptr;
-  long long integer = 0;
-  double real = 0;
-  defFormatArg(const char* t) : kind(Text), text(t ? t : "") {}
-  defFormatArg(const std::string& t) : kind(Text), text(t.c_str()) {}
-  defFormatArg(int v) : kind(Int), integer(v) {}
-  defFormatArg(long long v) : kind(Int), integer(v) {}
-  defFormatArg(double v) : kind(Real), real(v) {}
-};
-// Fills the placeholders (%s, %d, %g, %.1f, ...) of a template with the given values in
-// order; a placeholder without a value, or of the wrong kind, is left out.
-std::string defFormat(const char* templ, std::initializer_list<defFormatArg> args);
-
-// Token codes the tokenizer produces that are not keywords.
-enum defrTokenCode {
-  defTokQString = 258,
-  defTokString = 259,
-  defTokNumber = 261,
-#define DEF_KEYWORD(text, terminal, code) defTok_##terminal = code,
-#include "defKeywords.inc"
-#undef DEF_KEYWORD
-  defTokNE = 391,
-  defTokLE = 392,
-  defTokGE = 394,
-};
-
-// Kinds of PROPERTYDEFINITIONS entries, with their kind texts.
-enum defrPropKind {
-  defPropDesign,
-  defPropNet,
-  defPropSNet,
-  defPropRegion,
-  defPropGroup,
-  defPropComponent,
-  defPropRow,
-  defPropComponentPin,
-  defPropNonDefault
-};
 
 class defrData {
  public:
@@ -113,6 +64,7 @@ class defrData {
   static constexpr size_t paddedSize = 32;
   char* ringCopyPadded(const char* text, size_t length);
   void StoreAlias();
+  bool ampersandWord(const char* token, size_t length);
   void captureHistory();
   void captureExtension();
   int defGetKeyword(const char* text, int* code) const;
@@ -120,10 +72,6 @@ class defrData {
   static void uc_array(const char* source, char* destination);
   void print_lines(long long lines);
   const char* lines2str(long long lines);
-  void setNameMode(int count) {
-    nameModeCount = count;
-    noNumberCount = count;
-  }
 
   // Messages.
   void defError(int number, const char* text);
@@ -132,6 +80,7 @@ class defrData {
   void defInfo(int number, const char* text);
   void defiError(int skipLimits, int number, const char* text);
   int checkErrors();
+  void countError();
   void error(defMsg id, std::initializer_list<defFormatArg> args = {});
   void warning(defMsg id, std::initializer_list<defFormatArg> args = {});
   void info(defMsg id, std::initializer_list<defFormatArg> args = {});
@@ -147,45 +96,11 @@ class defrData {
   int defValidNum(int value);
   static int numIsInt(const char* text);
 
-  // Callback rule: 0 lets the parse go on, any other value ends it with that result.
-  bool isSet(int slot) const { return callbacks->isSet(slot); }
-  template <class Data>
-  int fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type, std::type_identity_t<Data> data);
   void rebind(const defrCallbacks* c, const defrSettings* s, defrSession* se) {
     callbacks = c;
     settings = s;
     session = se;
   }
-  // True when a limited per-section message may be given; counts the attempt.
-  static bool withinLimit(int& count, int limit) { return count++ < limit; }
-
-  // Points.
-  defrPoint point(double x, double y);
-  defrPoint pointStarX(double y);
-  defrPoint pointStarY(double x);
-  defrPoint pointStarStar();
-
-  // Header statements.
-  int versionStatement(const char* text);
-  int caseSensitiveStatement(int on);
-  int nameStatement(int slot, const char* name);
-  int historyStatement();
-  int unitsStatement(double value);
-  int charsStatement(int slot, const char* text);
-  int siteStatement(int slot, const char* name, double x, double y, int orient, double xCount, double yCount,
-                    double xStep, double yStep);
-  void dieAreaStart() { geometries.Reset(); }
-  int dieAreaEnd();
-  int defaultCapStart(double count);
-  int pinCapEntry(double pins, double cap);
-  int propDefStart();
-  int propDefEnd();
-  void propDefBegin();
-  void propDefRange(double left, double right) { property.setRange(left, right); }
-  void propDefNumber(double value);
-  void propDefType(char dataType, const char* text);
-  int propDefStatement(int kind, const char* name);
-  int designEnd();
 
   // Settings, callbacks and session of the context (borrowed).
   const defrCallbacks* callbacks;
@@ -200,6 +115,8 @@ class defrData {
   int messageCount = 0;
   int nextSyntaxErrorNumber = 5500;
   bool lexicalFailure = false;
+  bool hadCountedError = false;  // an error was counted in this read, whatever reset the count since
+  bool inputDamaged = false;     // the input reported damage; read error 6014 follows at its end
   int lastCallbackResult = 0;
   std::vector<int> msgCounts;
 
@@ -228,14 +145,10 @@ class defrData {
   double intLowBound = -2147483648.0;
   double intHighBound = 2147483647.0;
   std::string statementText;  // HISTORY and BEGINEXT text
-  std::map<std::string, std::string, defCompareStrings> aliases;
-  struct AliasFrame {
-    std::string text;
-    size_t pos = 0;
-    const std::string* name = nullptr;  // key in aliases, to refuse self-reference
-  };
-  std::vector<AliasFrame> aliasStack;
-  static constexpr int aliasStackLimit = 20;
+  // An alias expansion is known by its name (the key), so a text redefined while
+  // it is expanded still counts as the same expansion.
+  std::map<std::string, lefdefExpansions::Text, defCompareStrings> aliases;
+  lefdefExpansions aliasStack;
   static constexpr int ringSlots = 10;
   std::vector<char> ring[ringSlots];
   int ringIndex = 0;
@@ -245,11 +158,11 @@ class defrData {
   double VersionNum = 5.7;
   char propDataType = 0;
   int hasVersion = 0, hasNameCase = 0, hasDesign = 0, hasBusBit = 0, hasDivChar = 0;
-  int caseSensitiveWarnings = 0, defaultCapWarnings = 0, nonDefaultWarnings = 0;
-  int unitsWarnings = 0;
+  int kindMessageCounts[defLimitKindCount] = {};  // limited messages of each kind (defLimitedMessage)
   double lastX = 0, lastY = 0;
   int collectPaths = 0;
   bool tooManyErrors = false;  // a check reported 6011: the read ends with 1
+  int stopResult = 0;          // the result an action ended the parse with (DEF_DO)
 
   // Objects of NETS, SPECIALNETS and the later sections, and what SPECIALNETS shapes carry
   // from one option to the next. The texts are owned here: a shape that takes the shield
@@ -296,44 +209,9 @@ class defrData {
   char inputBuffer[inputBufferSize + 8];
 };
 
-template <class Data>
-inline void* defrCallbackDataPointer(Data& data) {
-  if constexpr (std::is_pointer_v<Data>)
-    return const_cast<void*>(static_cast<const void*>(data));
-  else
-    return &data;
-}
-
-template <class Data>
-int defrData::fire(defrCbkFn<Data> fn, int slot, defrCallbackType_e type, std::type_identity_t<Data> data) {
-  if (errors != 0) return 0;
-  int result;
-  defContext.callbackDepth++;
-  if (fn) {
-    result = fn(type, data, session->userData);
-  } else if (callbacks->unusedCbk[slot]) {
-    result = callbacks->unusedCbk[slot](type, defrCallbackDataPointer(data), session->userData);
-  } else {
-    defContext.callbackDepth--;
-    return 0;
-  }
-  defContext.callbackDepth--;
-  lastCallbackResult = result;
-  if (result == 0 || result == 1) return result;
-  error(defMsg::CallbackError);
-  return result;
-}
-
-// Type value passed by each slot (-1: the slot is never called).
-constexpr int defrSlotTypeValue[defrCallbackSlots] = {
-#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) type,
-#include "defrCallbackKinds.inc"
-#undef DEF_CALLBACK
-};
-
-// Calls the client's callback of one kind under the callback rule.
-#define DEF_FIRE(Kind, data) \
-  fire(callbacks->Kind##Cbk, defrSlot##Kind, static_cast<defrCallbackType_e>(defrSlotTypeValue[defrSlot##Kind]), data)
+// Out of memory in a read, the one place it is reported: error 6016 through the
+// read's log functions (standard error without a read state); the result is 1.
+int defOutOfMemory(defrData* data);
 
 // The grammar's token source and message entry, as free functions.
 int defyylex(defrValue* value, defrData* data);

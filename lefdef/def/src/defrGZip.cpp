@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "defrData.hpp"
 #include "defrReader.hpp"
+#include "lefdefPolicy.hpp"
 
 namespace LefDefParser {
 
@@ -56,9 +58,10 @@ void defrSetGZipReadFunction() { defrSetReadFunction(defGZip_read); }
 
 size_t defGZip_read(FILE* handle, char* buffer, size_t size) {
   if (!isGZipHandle(handle)) return handle ? std::fread(buffer, 1, size, handle) : 0;
-  unsigned wanted = static_cast<unsigned>(std::min<size_t>(size, 1u << 30));
-  int got = gzread(static_cast<gzFile>(static_cast<void*>(handle)), buffer, wanted);
-  return static_cast<size_t>(static_cast<ptrdiff_t>(got));  // a zlib error reads as the end
+  bool damaged = false;
+  size_t got = lefdefGZipRead(handle, buffer, size, &damaged);
+  if (damaged && defContext.data) defContext.data->inputDamaged = true;
+  return got;
 }
 
 }  // namespace LefDefParser

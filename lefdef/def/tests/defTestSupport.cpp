@@ -1,11 +1,5 @@
 #include "defTestSupport.hpp"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 namespace defTest {
 
 using namespace LefDefParser;
@@ -30,6 +24,12 @@ int readText(const std::string& text, int namesCaseDefault, const char* fileName
   return result;
 }
 
+size_t countOf(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
 namespace {
 void logError(const char* text) { capture().errors += text; }
 void logWarning(const char* text) { capture().warnings += text; }
@@ -41,57 +41,44 @@ void captureLogs() {
 }
 
 int recordText(defrCallbackType_e type, const char* text, defiUserData) {
-  capture().events.push_back(std::string(typeToString(type)) + "|" + text);
+  capture().calls.record(typeToString(type), text);
   return 0;
 }
 
 int recordInt(defrCallbackType_e type, int value, defiUserData) {
-  capture().events.push_back(std::string(typeToString(type)) + "|" + std::to_string(value));
+  capture().calls.record(typeToString(type), std::to_string(value));
   return 0;
 }
 
 int recordDouble(defrCallbackType_e type, double value, defiUserData) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", value);
-  capture().events.push_back(std::string(typeToString(type)) + "|" + text);
+  capture().calls.record(typeToString(type), text);
   return 0;
 }
 
 int recordNone(defrCallbackType_e type, void*, defiUserData) {
-  capture().events.push_back(typeToString(type));
+  capture().calls.record(typeToString(type));
   return 0;
 }
 
-std::string readFileText(const char* path) {
-  std::string text;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
-
-// Tests run in parallel processes and the reader writes "defRWarning.log" into the
-// current directory: each test gets a directory of its own.
 void DefReaderTest::SetUp() {
-  char pattern[] = "/tmp/defParserTest.XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  oldDirectory_ = std::filesystem::current_path();
-  testDirectory_ = pattern;
-  std::filesystem::current_path(testDirectory_);
+  directory_ = std::make_unique<qnTest::TempDir>("defTest", true);
   defrClear();
   capture() = Capture();
   defrInit();
   captureLogs();
 }
 
+defrData& DefReaderTest::readState() {
+  if (!defContext.data) readText("END DESIGN\n");
+  capture() = Capture();
+  return *defContext.data;
+}
+
 void DefReaderTest::TearDown() {
   defrClear();
-  std::filesystem::current_path(oldDirectory_);
-  std::error_code ignored;
-  std::filesystem::remove_all(testDirectory_, ignored);
+  directory_.reset();
 }
 
 }  // namespace defTest

@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "defrData.hpp"
 #include "defrReader.hpp"
+#include "qnTestSupport.hpp"
 
 namespace defTest {
 
 // Everything the client log functions and recording callbacks received, in order.
 struct Capture {
-  std::string errors;    // log function
-  std::string warnings;  // warning log function
-  std::vector<std::string> events;
+  std::string errors;      // log function
+  std::string warnings;    // warning log function
+  qnTest::Recorder calls;  // "<type name>|<data>" per callback
 };
 Capture& capture();
 
@@ -27,26 +28,29 @@ FILE* textFile(const std::string& text);
 // Reads text with defrRead; returns its result.
 int readText(const std::string& text, int namesCaseDefault = 1, const char* fileName = "test.def");
 
+// How often the needle occurs in the text.
+size_t countOf(const std::string& text, const std::string& needle);
+
 // Installs the log functions that fill capture().
 void captureLogs();
 
-// Recording callbacks: append "<type name>|<data>" to capture().events.
+// Recording callbacks: record "<type name>|<data>" in capture().calls.
 int recordText(LefDefParser::defrCallbackType_e type, const char* text, LefDefParser::defiUserData);
 int recordInt(LefDefParser::defrCallbackType_e type, int value, LefDefParser::defiUserData);
 int recordDouble(LefDefParser::defrCallbackType_e type, double value, LefDefParser::defiUserData);
 int recordNone(LefDefParser::defrCallbackType_e type, void*, LefDefParser::defiUserData);
 
-std::string readFileText(const char* path);
-
-// Starts every test from a fresh session with captured logs; clears the context after.
+// Starts every test from a fresh session with captured logs, in a folder of its own
+// (parallel test processes would share "defRWarning.log"); clears the context after.
 class DefReaderTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The read state data objects work with (a read of an empty design makes one).
+  LefDefParser::defrData& readState();
 
  private:
-  std::filesystem::path oldDirectory_;
-  std::filesystem::path testDirectory_;
+  std::unique_ptr<qnTest::TempDir> directory_;
 };
 
 }  // namespace defTest

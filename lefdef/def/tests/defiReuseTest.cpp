@@ -1,17 +1,25 @@
-// The reused data objects stop allocating once they have grown: a read of a placed design
-// fills them hundreds of thousands of times. This program counts every operator new and
-// the blocks still alive.
+// The reused data objects stop allocating once they have grown: a read of a placed or
+// routed design fills them hundreds of thousands of times. Paths are appended in place and
+// handed to wires without copies. This program counts every operator new and the blocks
+// still alive.
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <string>
 
+#include "defiAssertion.hpp"
+#include "defiBlockage.hpp"
 #include "defiComponent.hpp"
+#include "defiIOTiming.hpp"
+#include "defiNet.hpp"
 #include "defiNonDefault.hpp"
 #include "defiObjectTestSupport.hpp"
+#include "defiPartition.hpp"
 #include "defiPin.hpp"
 #include "defiPinProp.hpp"
 #include "defiRegionGroup.hpp"
 #include "defiRowTrack.hpp"
+#include "defiScanchain.hpp"
 #include "defiVia.hpp"
 
 namespace {
@@ -56,6 +64,86 @@ const std::vector<std::string>& names() {
   return list;
 }
 const char* name(int i) { return names()[static_cast<size_t>(i) % names().size()].c_str(); }
+
+// One routed NETS entry: connections, options, properties and a wire of 40 paths.
+void routedNet(defiNet& net, defiPath& path, int round) {
+  net.setName(("net_" + std::to_string(round)).c_str());
+  for (int i = 0; i < 6; ++i) net.addPin("some_component_instance_name", "A1", i == 5);
+  net.setUse("SIGNAL");
+  net.setWeight(2);
+  net.addNumProp("StnRoutedResScaleProp", 1.29, "1.29", 'R');
+  net.addProp("text", "value", 'S');
+  net.addWire("ROUTED", nullptr);
+  int full = 0;
+  for (int p = 0; p < 40; ++p) {
+    path.addLayer("metal2");
+    path.addPoint(p, 0);
+    path.addPoint(p, 100);
+    path.addVia("via12_1cut");
+    path.addViaRotation(2);
+    path.addPoint(p, 200);
+    net.addWirePath(&path, 0, 1, &full);
+    path.Init();
+  }
+  ASSERT_EQ(net.wire(0)->numPaths(), 40);
+}
+
+// One special net delivered in parts: 1200 paths (a partial hand-over at the 1000th), 1500
+// rectangles (emptied at the 1000th), polygons and VIA placements, then the wire callback.
+void specialNet(defiNet& net, defiPath& path, defiGeometries& g) {
+  net.setName("VDD");
+  net.addPin("*", "VDD", 0);
+  net.addWire("ROUTED", nullptr);
+  int full = 0;
+  for (int p = 0; p < 1200; ++p) {
+    path.addLayer("M2");
+    path.addWidth(36);
+    path.addShape("FOLLOWPIN");
+    path.addPoint(5004, p);
+    path.addPoint(89892, p);
+    int reset = full;
+    full = 0;
+    net.addWirePath(&path, reset, 2, &full);
+    path.Init();
+  }
+  ASSERT_EQ(net.wire(0)->numPaths(), 200);
+  for (int r = 0; r < 1500; ++r) {
+    net.addRect("M1", r, 0, r + 1, 1, &full, 0, "ROUTED", "STRIPE", "");
+    if (full) net.clearRectPolyNPath();
+  }
+  ASSERT_EQ(net.numRectangles(), 500);
+  defTest::collect(g, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  for (int i = 0; i < 20; ++i) {
+    net.addPolygon("M3", &g, &full, 1, "FIXED", "", "VSS");
+    net.addPts("via23", 0, &g, &full, 213, "ROUTED", "", "");
+  }
+  net.freeWire();
+}
+
+TEST_F(Reuse, RefilledNetEntriesAllocateNothing) {
+  defrData& d = data(0);  // with the name case applied as well
+  defiNet net(&d);
+  defiPath path(&d);
+  defiGeometries g(&d);
+  for (int round = 0; round < 4; ++round) {
+    long before = allocations;
+    routedNet(net, path, round);
+    specialNet(net, path, g);
+    if (round == 0) {
+      EXPECT_GT(allocations - before, 0);  // the first entries grow the storage
+    } else {
+      EXPECT_EQ(allocations - before, 0) << "round " << round;
+    }
+  }
+  // The objects still hold what the last entry gave them.
+  net.setName("n");
+  net.addWire("FIXED", nullptr);
+  path.addLayer("m1");
+  path.addPoint(1, 2);
+  int full = 0;
+  net.addWirePath(&path, 0, 1, &full);
+  EXPECT_EQ(defTest::printed(*net.wire(0)->path(0)), "Path:\n layer M1\n point 1,2\n");
+}
 
 TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
   long start = allocations;
@@ -161,6 +249,95 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
            d.group.addRegionRect(0, 0, 1, 1);
            d.group.addNumProperty(name(e), 3, "3", 'I');
          }},
+        {"blockage",
+         [&](int e) {
+           d.blockage.setLayer(name(e));
+           d.blockage.clearPoly();
+           d.blockage.setComponent(name(e + 1));
+           for (int i = 0; i < e % 5; ++i) d.blockage.addRect(0, 0, i, i);
+           for (int i = 0; i < e % 3; ++i) d.blockage.addPolygon(&g);
+           d.blockage.clear();
+         }},
+        {"slot",
+         [&](int e) {
+           d.slot.setLayer(name(e));
+           d.slot.clearPoly();
+           for (int i = 0; i < e % 5; ++i) d.slot.addRect(0, 0, i, i);
+           d.slot.addPolygon(&g);
+           d.slot.clear();
+         }},
+        {"fill",
+         [&](int e) {
+           d.fill.setLayer(name(e));
+           d.fill.clearPoly();
+           for (int i = 0; i < e % 5; ++i) d.fill.addRect(0, 0, i, i);
+           d.fill.addPolygon(&g);
+           d.fill.clear();
+           d.fill.setVia(name(e + 1));
+           d.fill.clearPts();
+           d.fill.setMask(213);
+           d.fill.addPts(&g);
+           d.fill.clear();
+         }},
+        {"scan chain",
+         [&](int e) {
+           d.scanchain.setName(name(e));
+           d.scanchain.setStart(name(e + 1), "SI");
+           d.scanchain.setStop(name(e + 2), "");
+           for (int i = 0; i < e % 7; ++i) {
+             d.scanchain.addFloatingInst(name(e + i));
+             d.scanchain.addFloatingIn(name(i));
+             d.scanchain.setFloatingBits(i);
+           }
+           for (int list = 0; list < e % 3; ++list) {
+             d.scanchain.addOrderedList();
+             for (int i = 0; i < e % 5; ++i) {
+               d.scanchain.addOrderedInst(name(i + list));
+               d.scanchain.addOrderedOut(name(i));
+             }
+           }
+           d.scanchain.setCommonIn(name(e));
+           d.scanchain.setPartition(name(e + 3), e % 2 ? 8 : -1);
+         }},
+        {"IO timing",
+         [&](int e) {
+           d.ioTiming.setName(name(e), name(e + 1));
+           d.ioTiming.setVariable("RISE", 1, 2);
+           d.ioTiming.setDriveCell(name(e + 2));
+           d.ioTiming.setFrom(name(e + 3));
+           d.ioTiming.setTo(name(e + 4));
+         }},
+        {"partition",
+         [&](int e) {
+           d.partition.setName(name(e));
+           d.partition.addTurnOff("R", " ");
+           for (int i = 0; i < e % 10; ++i) d.partition.addPin(name(i));
+           d.partition.setFromClockPin(name(e + 1), name(e + 2));
+         }},
+        {"assertion",
+         [&](int e) {
+           for (int i = 0; i < e % 4; ++i) d.assertion.addNet(name(e + i));
+           d.assertion.addPath(name(e), name(1), name(2), name(e + 3));
+           d.assertion.setSum();
+           d.assertion.setRiseMin(1);
+           d.assertion.clear();
+           d.assertion.setWiredlogic(name(e), 10);
+         }},
+        {"floorplan constraint",
+         [&](int e) {
+           d.fpc.setName(name(e), "HORIZONTAL");
+           d.fpc.setMax(100);
+           d.fpc.setDoingBottomLeft();
+           for (int i = 0; i < e % 10; ++i) d.fpc.addRow(name(i));
+           d.fpc.setDoingTopRight();
+           d.fpc.addComps(name(e));
+         }},
+        {"timing disable",
+         [&](int e) {
+           d.timingDisable.setFromTo(name(e), name(1), name(e + 2), name(3));
+           d.timingDisable.setMacroThru(name(e + 1));
+           d.timingDisable.setMacro(name(e));
+         }},
     };
     for (const auto& c : cases) {
       for (int e = 0; e < 200; ++e) c.entry(e);  // grows every list to its largest size
@@ -236,6 +413,48 @@ TEST_F(Reuse, DestroyReleasesEverything) {
                          rule.addMinCuts(name(i), 2);
                          rule.addProperty(name(i), name(i), 'S');
                        }
+                     }),
+            0);
+  defiNet net(&d);
+  defiPath path(&d);
+  EXPECT_LE(released(net,
+                     [&] {
+                       net.setName(name(5));
+                       for (int i = 0; i < 20; ++i) net.addPin(name(i), name(i + 1), 0);
+                       net.addNumProp(name(1), 1, "1", 'I');
+                       net.addWire("ROUTED", nullptr);
+                       int full = 0;
+                       for (int i = 0; i < 3; ++i) {
+                         path.addLayer(name(i));
+                         path.addPoint(i, i);
+                         net.addWirePath(&path, 0, 1, &full);
+                         path.Destroy();  // the reader's path is not the net's to free
+                       }
+                       net.addVpin(name(2));
+                       net.addVpinLayer(name(3));
+                       net.addShieldNet(name(4));
+                       net.setSpacing(name(5), 2);
+                       net.addRect(name(1), 0, 0, 1, 1, &full, 0, "ROUTED", "", "");
+                       net.addPolygon(name(2), &g, &full, 0, "ROUTED", "", "");
+                       net.addPts(name(3), 0, &g, &full, 0, "ROUTED", "", "");
+                       auto* subnet = new defiSubnet(&d);
+                       subnet->setName(name(6));
+                       subnet->addWire("ROUTED");
+                       net.addSubnet(subnet);
+                     }),
+            0);
+  defiScanchain chain(&d);
+  EXPECT_LE(released(chain,
+                     [&] {
+                       chain.setName(name(6));
+                       chain.setStart(name(1), name(2));
+                       for (int i = 0; i < 9; ++i) {
+                         chain.addFloatingInst(name(i));
+                         chain.addFloatingOut(name(i + 1));
+                         chain.addOrderedList();
+                         chain.addOrderedInst(name(i));
+                       }
+                       chain.setPartition(name(3), 4);
                      }),
             0);
 }

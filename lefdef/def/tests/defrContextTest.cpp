@@ -1,5 +1,7 @@
 // Context and read cycle: session order, initialisation modes, line numbers, user data and
 // calls made from inside callbacks.
+#include <new>
+
 #include "defTestSupport.hpp"
 #include "defiProp.hpp"
 #include "defrData.hpp"
@@ -16,28 +18,28 @@ constexpr const char* minimal = "VERSION 5.8 ;\nDESIGN top ;\nEND DESIGN\n";
 TEST_F(Context, ConfigurationBeforeSessionInitIsReported) {
   defrClear();
   defrSetDesignCbk(defTest::recordText);
-  testing::internal::CaptureStderr();
+  qnTest::StreamCapture capturedErr(stderr);
   EXPECT_EQ(defrInitSession(1), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capturedErr.text(),
             "ERROR: Attempt to call configuration function 'defrSetDesignCbk' in DEF parser before defrInit() call "
             "in session-based mode.\n");
   // Nothing changed: the registration still works.
   defTest::captureLogs();
   EXPECT_EQ(defTest::readText(minimal), 0);
-  EXPECT_EQ(capture().events, std::vector<std::string>{"Design Start|top"});
+  EXPECT_EQ(capture().calls.events(), std::vector<std::string>{"Design Start|top"});
 
   EXPECT_EQ(defrInit(), 0);
   EXPECT_EQ(defrInitSession(1), 0);  // the recorded name is cleared; the table is new
   capture() = defTest::Capture();
   defTest::captureLogs();
   EXPECT_EQ(defTest::readText(minimal), 0);
-  EXPECT_TRUE(capture().events.empty());
+  EXPECT_TRUE(capture().calls.events().empty());
 
   defrClear();
   defrSetLogFunction(nullptr);
-  testing::internal::CaptureStderr();
+  qnTest::StreamCapture capturedAgain(stderr);
   EXPECT_EQ(defrInitSession(1), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("'defrSetLogFunction'"), std::string::npos);
+  EXPECT_NE(capturedAgain.text().find("'defrSetLogFunction'"), std::string::npos);
 }
 
 TEST_F(Context, InitKeepsTheSessionAndZeroesUnusedCounters) {
@@ -75,8 +77,7 @@ TEST_F(Context, LineNumbersAndEmptyContext) {
 }
 
 int userDataSeen(defrCallbackType_e, const char*, defiUserData userData) {
-  capture().events.push_back(std::to_string(*static_cast<int*>(userData)) + " line " +
-                             std::to_string(defrLineNumber()));
+  capture().calls.record(std::to_string(*static_cast<int*>(userData)) + " line " + std::to_string(defrLineNumber()));
   return 0;
 }
 
@@ -86,16 +87,16 @@ TEST_F(Context, CallbacksGetUserDataAndLineNumber) {
   FILE* f = defTest::textFile(minimal);
   EXPECT_EQ(defrRead(f, "x.def", &userData, 1), 0);
   std::fclose(f);
-  EXPECT_EQ(capture().events, std::vector<std::string>{"42 line 2"});
+  EXPECT_EQ(capture().calls.events(), std::vector<std::string>{"42 line 2"});
   EXPECT_EQ(defrGetUserData(), &userData);
 }
 
 int reenter(defrCallbackType_e, const char*, defiUserData) {
   FILE* f = defTest::textFile(minimal);
-  capture().events.push_back("read " + std::to_string(defrRead(f, "inner.def", nullptr, 1)));
+  capture().calls.record("read " + std::to_string(defrRead(f, "inner.def", nullptr, 1)));
   std::fclose(f);
-  capture().events.push_back("clear " + std::to_string(defrClear()));
-  capture().events.push_back("init " + std::to_string(defrInitSession(1)));
+  capture().calls.record("clear " + std::to_string(defrClear()));
+  capture().calls.record("init " + std::to_string(defrInitSession(1)));
   return 0;
 }
 
@@ -103,12 +104,48 @@ TEST_F(Context, ReadClearAndInitAreRefusedInsideCallbacks) {
   defrSetDesignCbk(reenter);
   defrSetDesignEndCbk(defTest::recordNone);
   EXPECT_EQ(defTest::readText(minimal), 0);
-  EXPECT_EQ(capture().events, (std::vector<std::string>{"read 1", "clear 1", "init 1", "DesignEnd"}));
+  EXPECT_EQ(capture().calls.events(), (std::vector<std::string>{"read 1", "clear 1", "init 1", "DesignEnd"}));
   EXPECT_NE(capture().errors.find("ERROR (DEFPARS-6013): defrRead was called from inside a DEF parser callback"),
             std::string::npos)
       << capture().errors;
   EXPECT_NE(capture().errors.find("defrClear was called"), std::string::npos);
   EXPECT_NE(capture().errors.find("defrInitSession was called"), std::string::npos);
+}
+
+// An error counted after END DESIGN, while the reader looks for the end of the
+// input, fails the read as any other does.
+TEST_F(Context, AnErrorAfterEndDesignFailsTheRead) {
+  const struct {
+    const char* after;
+    int result;
+    const char* error;
+  } cases[] = {
+      {"# a comment\n", 0, nullptr},
+      {"\xFF\n", 1, "DEFPARS-6008"},
+      {"&ALIAS &a x &ENDALIAS\n", 1, "DEFPARS-6000"},
+      {"&ALIAS &a = unfinished\n", 1, "DEFPARS-6001"},
+  };
+  for (const auto& c : cases) {
+    capture() = defTest::Capture();
+    EXPECT_EQ(defTest::readText(std::string(minimal) + c.after), c.result) << c.after;
+    if (c.error) {
+      EXPECT_NE(capture().errors.find(c.error), std::string::npos) << c.after << capture().errors;
+    } else {
+      EXPECT_EQ(capture().errors, "") << c.after;
+    }
+  }
+}
+
+// Memory exhausted inside a read (here in a callback, as the standard library
+// reports it) is error 6016 and the result 1, never an exception out of
+// defrRead; the reader serves the next read.
+TEST_F(Context, MemoryExhaustedInsideAReadIsReportedAndTheReaderGoesOn) {
+  defrSetDesignCbk([](defrCallbackType_e, const char*, defiUserData) -> int { throw std::bad_alloc(); });
+  EXPECT_EQ(defTest::readText(minimal), 1);
+  EXPECT_EQ(capture().errors, "ERROR (DEFPARS-6016): Not enough memory, stop parsing!\n");
+  defrSetDesignCbk(defTest::recordText);
+  EXPECT_EQ(defTest::readText(minimal), 0);  // also no longer "inside a callback"
+  EXPECT_EQ(capture().calls.once("Design Start"), "top");
 }
 
 TEST_F(Context, CaseSensitivitySettingDecidesTheStartOfARead) {
@@ -131,18 +168,18 @@ TEST_F(Context, CaseSensitivitySettingDecidesTheStartOfARead) {
     defrSetDesignCbk(defTest::recordText);
     if (c.setting >= 0) defrSetCaseSensitivity(c.setting);
     defTest::readText(c.text, c.readDefault);
-    ASSERT_EQ(capture().events.size(), 1u) << c.text;
-    EXPECT_EQ(capture().events[0], c.design) << c.text;
+    ASSERT_EQ(capture().calls.events().size(), 1u) << c.text;
+    EXPECT_EQ(capture().calls.events()[0], c.design) << c.text;
   }
 }
 
 TEST_F(Context, SecondReadReplacesTheWarningLog) {
   defrSetWarningLogFunction(nullptr);
   EXPECT_EQ(defTest::readText("END DESIGN\n", 1, "first.def"), 0);
-  EXPECT_NE(defTest::readFileText("defRWarning.log").find("first.def"), std::string::npos);
+  EXPECT_NE(qnTest::readFile("defRWarning.log").find("first.def"), std::string::npos);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nEND DESIGN\n", 1, "second.def"), 0);
   // No warning in the second read, and the old log was removed at its start.
-  EXPECT_EQ(defTest::readFileText("defRWarning.log"), "");
+  EXPECT_EQ(qnTest::readFile("defRWarning.log"), "");
 }
 
 }  // namespace

@@ -68,11 +68,20 @@ TEST_F(Settings, StoredOnlySwitches) {
   EXPECT_EQ(defrGetAllowComponentNets(), 1);
   defrSetMallocFunction(std::malloc);
   defrSetFreeFunction(std::free);
-  defrSetCaseSensitiveWarnings(3);
-  EXPECT_EQ(defContext.settings->caseSensitiveWarnings, 3);
-  EXPECT_EQ(defContext.settings->viaWarnings, 999);
-  EXPECT_EQ(defContext.settings->fillWarnings, 999);
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\nDESIGN d ;\nEND DESIGN\n"), 0);
+}
+
+TEST_F(Settings, EveryKindLimitSetterStoresItsOwnLimit) {
+  int value = 1;
+#define DEF_LIMIT_KIND(Kind)                                                  \
+  defrSet##Kind##Warnings(value);                                             \
+  EXPECT_EQ(defContext.settings->kindLimits[defLimit##Kind], value) << #Kind; \
+  ++value;
+#include "defrLimitKinds.inc"
+#undef DEF_LIMIT_KIND
+  EXPECT_EQ(value, 22);
+  for (int kind = 0; kind < defLimitFill; ++kind) EXPECT_EQ(defContext.settings->kindLimits[kind], kind + 1);
+  EXPECT_EQ(defContext.settings->kindLimits[defLimitFill], 999);  // no setter
 }
 
 int magicFound = 0;
@@ -93,7 +102,7 @@ TEST_F(Settings, MagicCommentAndAliasActFromACallback) {
   EXPECT_EQ(defTest::readText("VERSION 5.8 ;\n#xabZ\n# aZ\nDESIGN d ;\n# aZ\nTECHNOLOGY &n ;\nEND DESIGN\n"), 0);
   EXPECT_EQ(magicFound, 1);
   // The alias text carries its flag digit in front.
-  EXPECT_EQ(capture().events, std::vector<std::string>{"Tech Name|0name1"});
+  EXPECT_EQ(capture().calls.events(), std::vector<std::string>{"Tech Name|0name1"});
 }
 
 void contextLog(defiUserData userData, const char* text) {
@@ -148,9 +157,9 @@ TEST_F(Settings, ReadFunctionFeedsTheTokenizer) {
     servedChunk = c.chunk;
     capture() = defTest::Capture();
     EXPECT_EQ(defrRead(nullptr, "fn.def", nullptr, 1), c.result) << c.chunk;
-    ASSERT_EQ(capture().events.size(), c.events) << c.chunk;
+    ASSERT_EQ(capture().calls.events().size(), c.events) << c.chunk;
     if (c.events) {
-      EXPECT_EQ(capture().events[0], "Design Start|a_long_design_name");
+      EXPECT_EQ(capture().calls.events()[0], "Design Start|a_long_design_name");
     }
   }
   defrUnsetReadFunction();

@@ -1,7 +1,7 @@
-// Storage pieces of the statement data objects: text fields with buffers of
-// their own, growing parallel columns, lists of owned sub-objects and property
-// lists. Memory goes through lefMalloc/lefFree. Emptying an object keeps its
-// buffers and arrays, so a reused object stops allocating once it has grown.
+// Storage of the data objects: growing arrays, text fields with buffers of
+// their own, lists of owned sub-objects and property lists. Memory goes
+// through lefMalloc/lefFree. Emptying an object keeps its buffers and arrays,
+// so a reused object stops allocating once it has grown.
 #pragma once
 
 #include <cstring>
@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "lefiMisc.hpp"
-#include "lefiVector.hpp"
 
 namespace LefDefParser {
 
@@ -17,8 +16,7 @@ struct lefMessage;
 
 // Sub-objects on the reader's heap: made here (the constructor runs Init, so
 // Init is not called again) and released by their owner (the destructor runs
-// Destroy). Init never reads what the fields held, so an object may also be
-// set up with Init on raw lefMalloc memory.
+// Destroy).
 template <class T>
 T* lefiMake() {
   return new (lefMalloc(sizeof(T))) T();
@@ -35,56 +33,86 @@ void lefiUnmake(T* object) {
 // int range ends the program like a failed allocation.
 int lefiGrownCapacity(int capacity);
 
+// A zeroed array of plain records, null for no room. Zeroed slots are empty
+// records: null texts, zero counts.
+template <class T>
+T* lefiNewColumn(int capacity) {
+  static_assert(std::is_trivially_copyable_v<T>, "records move by copying their bytes");
+  if (capacity <= 0) return nullptr;
+  size_t bytes = sizeof(T) * static_cast<size_t>(capacity);
+  void* block = lefMalloc(bytes);
+  std::memset(block, 0, bytes);
+  return static_cast<T*>(block);
+}
+
+// Gives an array room for capacity records, keeping its first count. The
+// slots past count are zeroed, so every slot below the capacity holds a used
+// record or an empty one whose buffers can be reused.
 template <class T>
 void lefiResizeColumn(T*& column, int count, int capacity) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  T* fresh = static_cast<T*>(lefMalloc(sizeof(T) * static_cast<size_t>(capacity)));
-  if (count > 0) std::memcpy(fresh, column, sizeof(T) * static_cast<size_t>(count));
+  T* fresh = lefiNewColumn<T>(capacity);
+  if (count > 0) std::memcpy(static_cast<void*>(fresh), column, sizeof(T) * static_cast<size_t>(count));
   lefFree(column);
   column = fresh;
 }
 
-// Gives parallel columns their first arrays. Like every Init step it reads
-// nothing of what the fields held before.
-template <class... T>
-void lefiAllocateColumns(int& capacity, int initial, T*&... columns) {
-  ((columns = initial > 0 ? static_cast<T*>(lefMalloc(sizeof(T) * static_cast<size_t>(initial))) : nullptr), ...);
-  capacity = initial > 0 ? initial : 0;
-}
+// A growing array of plain records with its count.
+template <class T>
+struct lefiVector {
+  int count = 0;
+  int capacity = 0;
+  T* values = nullptr;
 
-// Makes room for one more row in parallel columns that share count and
-// capacity; the first growth of an empty list gives room for `first` rows.
-template <class... T>
-void lefiReserveRowFirst(int first, int count, int& capacity, T*&... columns) {
-  if (count < capacity) return;
-  int next = capacity > 0 ? lefiGrownCapacity(capacity) : first;
-  (lefiResizeColumn(columns, count, next), ...);
-  capacity = next;
-}
+  // Starts an empty array with room for exactly n zeroed entries.
+  void allocate(int n) {
+    release();
+    values = lefiNewColumn<T>(n);
+    capacity = n > 0 ? n : 0;
+  }
+  // Room for n entries, the first count kept; the capacity doubles.
+  void reserve(int n) {
+    if (capacity >= n) return;
+    int grown = capacity;
+    while (grown < n) grown = lefiGrownCapacity(grown);
+    lefiResizeColumn(values, count, grown);
+    capacity = grown;
+  }
+  void append(T value) {
+    reserve(count + 1);
+    values[count++] = value;
+  }
+  // The next slot, counted; it holds zeros or an earlier entry's bytes.
+  T& next() {
+    reserve(count + 1);
+    return values[count++];
+  }
+  void assign(int n, const T* from) {
+    count = 0;
+    if (n <= 0) return;
+    reserve(n);
+    std::memcpy(static_cast<void*>(values), from, sizeof(T) * static_cast<size_t>(n));
+    count = n;
+  }
+  void release() {
+    lefFree(values);
+    values = nullptr;
+    count = capacity = 0;
+  }
+};
 
-template <class... T>
-void lefiReserveRow(int count, int& capacity, T*&... columns) {
-  lefiReserveRowFirst(2, count, capacity, columns...);
-}
+using lefiNumbers = lefiVector<double>;
 
-template <class... T>
-void lefiFreeColumns(int& capacity, T*&... columns) {
-  ((lefFree(columns), columns = nullptr), ...);
-  capacity = 0;
-}
-
-// An owned copy of exactly length + 1 bytes, through CASE when fold is set;
-// null stays null.
-char* lefiNewText(const char* text, int fold);
-
-// A text field in a buffer of its own, replaced by one of exactly length + 1
-// bytes only when a longer text arrives. "Held" tells whether the current
-// statement gave the text.
+// A text in a buffer of its own, replaced by one of exactly length + 1 bytes
+// only when a longer text arrives. "Held" tells whether the current statement
+// gave the text. A zeroed field is an empty one, so fields may sit in records
+// of a lefiVector.
 class lefiTextField {
  public:
   // A first empty buffer of that size (0: none).
   void init(int size);
+  // Null stores the empty text.
   void set(const char* text) { assign(text, 0); }
+  // Through CASE.
   void setCase(const char* text) { assign(text, 1); }
   // Empties the text and marks it not held; the buffer stays.
   void reset();
@@ -106,38 +134,58 @@ class lefiTextField {
   int held_ = 0;
 };
 
-// A list of sub-objects that the list owns, released with lefiUnmake.
+// A list of sub-objects that the list owns, released with lefiUnmake. clear()
+// releases them; rewind() keeps them for next(), which refills them in order
+// before it makes new ones.
 template <class T>
 class lefiOwnedList {
  public:
   void init(int capacity) {
-    items_ = lefiVector<T*>{};
-    if (capacity > 0) items_.allocate(capacity);
+    objects_ = lefiVector<T*>{};
+    count_ = 0;
+    if (capacity > 0) objects_.allocate(capacity);
   }
-  // The first growth of an empty list gives room for `first` items.
+  // Takes the item over. The first growth of an empty list gives room for
+  // `first` items.
   void add(T* item, int first = 2) {
-    if (items_.capacity == 0) items_.allocate(first);
-    items_.append(item);
+    if (count_ < objects_.count) {
+      lefiUnmake(objects_.values[count_]);
+      objects_.values[count_++] = item;
+      return;
+    }
+    if (objects_.capacity == 0) objects_.allocate(first);
+    objects_.append(item);
+    count_ += 1;
+  }
+  // The next item: one kept by rewind(), as it was left, or a new one.
+  T* next() {
+    if (count_ == objects_.count) objects_.append(lefiMake<T>());
+    return objects_.values[count_++];
   }
   void clear() {
-    for (int i = 0; i < items_.count; ++i) lefiUnmake(items_.values[i]);
-    items_.count = 0;
+    for (int i = 0; i < objects_.count; ++i) lefiUnmake(objects_.values[i]);
+    objects_.count = count_ = 0;
   }
+  void rewind() { count_ = 0; }
   void release() {
     clear();
-    items_.release();
+    objects_.release();
   }
-  int count() const { return items_.count; }
-  int capacity() const { return items_.capacity; }
-  T* at(int index) const { return items_.values[index]; }
-  T* last() const { return items_.count ? items_.values[items_.count - 1] : nullptr; }
+  int count() const { return count_; }
+  int capacity() const { return objects_.capacity; }
+  // Unchecked: 0 <= index < count, or below the objects kept by rewind().
+  T* at(int index) const { return objects_.values[index]; }
+  T* last() const { return count_ ? objects_.values[count_ - 1] : nullptr; }
 
  private:
-  lefiVector<T*> items_;
+  int count_ = 0;
+  lefiVector<T*> objects_;  // count: every object made, in use or kept
 };
 
-// The four property columns (name, value text, number, type) of the objects
-// of statements with PROPERTY. A property whose number is 0 reads as a string.
+// The PROPERTY entries (name, value text, number, type) of the objects of
+// statements with PROPERTY. A property whose number is 0 reads as a string.
+// The getters check the index against the list's message and answer null or 0
+// outside it. Entries keep their text buffers for the next statement.
 class lefiPropertyList {
  public:
   // fold: names and values go through CASE. message: the getters' index message.
@@ -148,8 +196,8 @@ class lefiPropertyList {
   void clear();
   void release();
 
-  int count() const { return count_; }
-  int capacity() const { return capacity_; }
+  int count() const { return entries_.count; }
+  int capacity() const { return entries_.capacity; }
   const char* name(int index) const;
   const char* value(int index) const;
   double number(int index) const;
@@ -158,16 +206,36 @@ class lefiPropertyList {
   int isString(int index) const;
 
  private:
+  struct Entry {
+    lefiTextField name;
+    lefiTextField value;
+    double number;
+    char type;
+  };
   void append(const char* name, const char* value, double number, char type, int fold);
+  bool has(int index) const;
 
-  int count_ = 0;
-  int capacity_ = 0;
+  lefiVector<Entry> entries_;
   int fold_ = 0;
   const lefMessage* message_ = nullptr;
-  char** names_ = nullptr;
-  char** values_ = nullptr;
-  double* numbers_ = nullptr;
-  char* types_ = nullptr;
 };
+
+// The PROPERTY members of an object whose entries live in the lefiPropertyList
+// `List`. The objects name four of them apart: the adders (Add, AddNumber:
+// addProp/addNumProp or setProperty/setNumProperty), the count (numProps or
+// numProperties) and the number (propNumber or propNum). The others are
+// propName, propValue, propType, propIsNumber and propIsString.
+#define LEFI_PROPERTY_MEMBERS(List, Add, AddNumber, Count, Number)                             \
+  void Add(const char* name, const char* value, char type) { List.add(name, value, 0, type); } \
+  void AddNumber(const char* name, double number, const char* value, char type) {              \
+    List.add(name, value, number, type);                                                       \
+  }                                                                                            \
+  int Count() const { return List.count(); }                                                   \
+  const char* propName(int index) const { return List.name(index); }                           \
+  const char* propValue(int index) const { return List.value(index); }                         \
+  double Number(int index) const { return List.number(index); }                                \
+  char propType(int index) const { return List.type(index); }                                  \
+  int propIsNumber(int index) const { return List.isNumber(index); }                           \
+  int propIsString(int index) const { return List.isString(index); }
 
 }  // namespace LefDefParser

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "lefiBuffers.hpp"
 #include "lefiLayerTables.hpp"
-#include "lefiVector.hpp"
 
 namespace LefDefParser {
 
@@ -88,11 +88,11 @@ class lefiLayer {
   LEFI_LAYER_FLAGGED_VALUES(LEFI_LAYER_VALUE_GETTER)
 #undef LEFI_LAYER_VALUE_GETTER
 
-  const char* name() const { return name_; }
-  const char* type() const { return type_; }
-  int hasType() const { return type_[0] != '\0' ? 1 : 0; }
-  const char* layerType() const { return hasLayerType_ ? layerType_ : nullptr; }
-  int hasLayerType() const { return hasLayerType_; }
+  const char* name() const { return name_.buffer(); }
+  const char* type() const { return type_.buffer(); }
+  int hasType() const { return type_.text()[0] != '\0' ? 1 : 0; }
+  const char* layerType() const { return layerType_.heldOrNull(); }
+  int hasLayerType() const { return layerType_.held(); }
   int hasPitch() const { return pitch_.kind == 1 ? 1 : 0; }
   int hasXYPitch() const { return pitch_.kind == 2 ? 1 : 0; }
   double pitch() const { return pitch_.x; }
@@ -145,15 +145,7 @@ class lefiLayer {
   void resistanceArray(int* count, double** first, double** second) const;
 
   // Properties; the getters check the index (message 1300).
-  void addProp(const char* name, const char* value, char type);
-  void addNumProp(const char* name, double number, const char* text, char type);
-  int numProps() const { return props_.count; }
-  const char* propName(int index) const;
-  const char* propValue(int index) const;
-  double propNumber(int index) const;
-  char propType(int index) const;
-  int propIsNumber(int index) const;
-  int propIsString(int index) const;
+  LEFI_PROPERTY_MEMBERS(props_, addProp, addNumProp, numProps, propNumber)
 
   // SPACING entries. The setters other than setSpacingMin act on the last entry.
   void setSpacingMin(double spacing);
@@ -333,8 +325,8 @@ class lefiLayer {
   void addSpInfluence(double width, double within, double spacing);
   void setSpTwoWidthsHasPRL(int hasPRL) { pendingHasPRL_ = hasPRL; }
   void addSpTwoWidths(double width, double prl);
-  int numSpacingTable() const { return numSpacingTables_; }
-  lefiSpacingTable* spacingTable(int index) const { return spacingTables_.values[index]; }
+  int numSpacingTable() const { return spacingTables_.count(); }
+  lefiSpacingTable* spacingTable(int index) const { return spacingTables_.at(index); }
   void setSpacingTableOrtho();
   void addSpacingTableOrthoWithin(double within, double spacing);
   int hasSpacingTableOrtho() const { return hasOrthogonal_; }
@@ -370,10 +362,10 @@ class lefiLayer {
   void addDcWidth();
   void addDcCutarea();
   void addDcTableEntry();
-  int hasAccurrentDensity() const { return numAc_ != 0 ? 1 : 0; }
-  int hasDccurrentDensity() const { return numDc_ != 0 ? 1 : 0; }
-  int numAccurrentDensity() const { return numAc_; }
-  int numDccurrentDensity() const { return numDc_; }
+  int hasAccurrentDensity() const { return ac_.count() != 0 ? 1 : 0; }
+  int hasDccurrentDensity() const { return dc_.count() != 0 ? 1 : 0; }
+  int numAccurrentDensity() const { return ac_.count(); }
+  int numDccurrentDensity() const { return dc_.count(); }
   // Null for an index outside the list.
   lefiLayerDensity* accurrent(int index) const;
   lefiLayerDensity* dccurrent(int index) const;
@@ -402,7 +394,6 @@ class lefiLayer {
   struct EnclosedAreaEntry;
   struct EnclosureEntry;
   struct ArrayCutsEntry;
-  struct Property;
 
  private:
   // PITCH, OFFSET or DIAGPITCH: kind 0 not given, 1 one value (y -1), 2 two.
@@ -432,10 +423,8 @@ class lefiLayer {
   MinstepEntry* lastMinstep();
   EnclosureEntry* lastEnclosure();
   EnclosureEntry* lastPreferEnclosure();
-  Property& nextProperty(const char* name, const char* value);
   lefiSpacingTable* lastSpacingTable();
   lefiAntennaModel* currentAntennaModel();
-  lefiLayerDensity* addDensity(lefiVector<lefiLayerDensity*>& list, int& count, const char* type);
   void clearRules();
   void destroyRules();
   void clearTables();
@@ -447,13 +436,9 @@ class lefiLayer {
   bool readCutSpacing(ValueTokens& tokens, const char* keyword, double spacing, const char* value);
   void parseAntennaFactor(int index, const char* keyword, const lefMessage& message, void (lefiLayer::*set)(double));
 
-  char* name_ = nullptr;
-  int nameSize_ = 0;
-  char* type_ = nullptr;
-  int typeSize_ = 0;
-  char* layerType_ = nullptr;
-  int layerTypeSize_ = 0;
-  int hasLayerType_ = 0;
+  lefiTextField name_;
+  lefiTextField type_;
+  lefiTextField layerType_;  // held: given
 
   OneOrTwo pitch_;
   OneOrTwo offset_;
@@ -484,7 +469,7 @@ class lefiLayer {
   PointList currentPoints_;
   PointList capacitancePoints_;
   PointList resistancePoints_;
-  lefiVector<Property> props_;
+  lefiPropertyList props_;
 
   int hasSpacing_ = 0;
   lefiVector<SpacingEntry> spacings_;
@@ -504,20 +489,16 @@ class lefiLayer {
   int pendingHasPRL_ = 0;
   // Table objects are kept past the count of the statement using them, so a
   // later layer refills them instead of allocating.
-  int numSpacingTables_ = 0;
-  lefiVector<lefiSpacingTable*> spacingTables_;  // count = tables made
+  lefiOwnedList<lefiSpacingTable> spacingTables_;
   int hasOrthogonal_ = 0;
   lefiOrthogonal* orthogonal_ = nullptr;
   int numAntennaModels_ = 0;
   lefiAntennaModel** antennaModels_ = nullptr;  // 4 once the first is made
   lefiAntennaModel* currentAntennaModel_ = nullptr;
-  int numAc_ = 0;
-  lefiVector<lefiLayerDensity*> ac_;
-  int numDc_ = 0;
-  lefiVector<lefiLayerDensity*> dc_;
+  lefiOwnedList<lefiLayerDensity> ac_;
+  lefiOwnedList<lefiLayerDensity> dc_;
 
-  char* scratch_ = nullptr;  // private copy of a property value being re-read
-  int scratchSize_ = 0;
+  lefiTextField scratch_;  // private copy of a property value being re-read
 };
 
 }  // namespace LefDefParser

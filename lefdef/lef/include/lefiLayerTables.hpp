@@ -3,7 +3,7 @@
 // densities. The layer creates, fills and reuses them; clients read them.
 #pragma once
 
-#include "lefiVector.hpp"
+#include "lefiBuffers.hpp"
 
 namespace LefDefParser {
 
@@ -332,7 +332,7 @@ class lefiLayerDensity {
   void addTableEntry(int count, const double* values);
   void addCutarea(int count, const double* values);
 
-  const char* type() const { return type_; }
+  const char* type() const { return type_.buffer(); }
   int hasOneEntry() const { return oneEntry_ != 0 ? 1 : 0; }
   double oneEntry() const { return oneEntry_; }
   int numFrequency() const { return frequencies_.count; }
@@ -349,8 +349,7 @@ class lefiLayerDensity {
   // Starts the next statement of this type, keeping the room of every array.
   void reset(const char* type);
 
-  char* type_ = nullptr;
-  int typeSize_ = 0;
+  lefiTextField type_;
   double oneEntry_ = 0;
   lefiNumbers frequencies_;
   lefiNumbers widths_;

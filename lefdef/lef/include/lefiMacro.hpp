@@ -46,8 +46,6 @@ class lefiMacro {
   void setSitePattern(lefiSitePattern* pattern);
   // orient -1: none.
   void addForeign(const char* name, int hasPoint, double x, double y, int orient);
-  void setProperty(const char* name, const char* value, char type);
-  void setNumProperty(const char* name, double number, const char* value, char type);
   void setFixedMask(int mask);
 
   const char* name() const { return name_.text(); }
@@ -98,14 +96,8 @@ class lefiMacro {
   int hasForeignPoint(int index) const { return hasForeignPoint_[index]; }
   int hasForeignOrient(int index) const { return foreignOrient_[index] != -1 ? 1 : 0; }
 
-  int numProperties() const { return props_.count(); }
-  // Checked, message 1352.
-  const char* propName(int index) const { return props_.name(index); }
-  const char* propValue(int index) const { return props_.value(index); }
-  double propNum(int index) const { return props_.number(index); }
-  char propType(int index) const { return props_.type(index); }
-  int propIsNumber(int index) const { return props_.isNumber(index); }
-  int propIsString(int index) const { return props_.isString(index); }
+  // The getters check the index, message 1352.
+  LEFI_PROPERTY_MEMBERS(props_, setProperty, setNumProperty, numProperties, propNum)
 
   void print(FILE* f) const;
 

@@ -41,8 +41,6 @@ class lefiNonDefault {
   void addUseVia(const char* name);
   void addUseViaRule(const char* name);
   void addMinCuts(const char* cutLayer, int numCuts);
-  void addProp(const char* name, const char* value, char type);
-  void addNumProp(const char* name, double number, const char* value, char type);
   // Ends the rule: the read has no current non-default rule any more.
   void end();
 
@@ -76,14 +74,8 @@ class lefiNonDefault {
   int numMinCuts() const { return numMinCuts_; }
   const char* cutLayerName(int index) const;  // 1407
   int numCuts(int index) const;               // 1407
-  int numProps() const { return props_.count(); }
-  // Checked, message 1408.
-  const char* propName(int index) const { return props_.name(index); }
-  const char* propValue(int index) const { return props_.value(index); }
-  double propNumber(int index) const { return props_.number(index); }
-  char propType(int index) const { return props_.type(index); }
-  int propIsNumber(int index) const { return props_.isNumber(index); }
-  int propIsString(int index) const { return props_.isString(index); }
+  // The getters check the index, message 1408.
+  LEFI_PROPERTY_MEMBERS(props_, addProp, addNumProp, numProps, propNumber)
   int layersCapacity() const { return layersAllocated_; }
   int useViasCapacity() const { return useViasAllocated_; }
 

@@ -146,8 +146,6 @@ class lefiPin {
   void addAntennaMaxAreaCar(double value, const char* layer);
   void addAntennaMaxSideAreaCar(double value, const char* layer);
   void addAntennaMaxCutCar(double value, const char* layer);
-  void setProperty(const char* name, const char* value, char type);
-  void setNumProperty(const char* name, double number, const char* value, char type);
 
   const char* name() const { return name_.text(); }
   int hasLEQ() const { return hasLEQ_; }
@@ -273,14 +271,8 @@ class lefiPin {
   // null when there is none.
   lefiPinAntennaModel* antennaModel(int index);
 
-  int numProperties() const { return props_.count(); }
-  // Checked, message 1352.
-  const char* propName(int index) const { return props_.name(index); }
-  const char* propValue(int index) const { return props_.value(index); }
-  double propNum(int index) const { return props_.number(index); }
-  char propType(int index) const { return props_.type(index); }
-  int propIsNumber(int index) const { return props_.isNumber(index); }
-  int propIsString(int index) const { return props_.isString(index); }
+  // The getters check the index, message 1352.
+  LEFI_PROPERTY_MEMBERS(props_, setProperty, setNumProperty, numProperties, propNum)
 
   void print(FILE* f) const;
 

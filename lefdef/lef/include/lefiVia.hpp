@@ -87,8 +87,6 @@ class lefiVia {
   void setOrigin(double x, double y);
   void setOffset(double xBot, double yBot, double xTop, double yTop);
   void setPattern(const char* pattern);
-  void addProp(const char* name, const char* value, char type);
-  void addNumProp(const char* name, double number, const char* value, char type);
   // A complete copy on the reader's heap, owned by the caller (lefiUnmake).
   lefiVia* clone() const;
 
@@ -137,7 +135,7 @@ class lefiVia {
   double xTopOffset() const { return xTopOffset_; }
   double yTopOffset() const { return yTopOffset_; }
 
-  int numLayers() const { return numLayers_; }
+  int numLayers() const { return layers_.count(); }
   // Layer index checked (1421), then the shape index (1420); 0 or null on a
   // bad index.
   const char* layerName(int layer) const;
@@ -153,21 +151,13 @@ class lefiVia {
   // arrays, mask 0) for a bad index.
   lefiGeomPolygon getPolygon(int layer, int index) const;
 
-  int numProperties() const { return props_.count(); }
-  // Checked, message 1422.
-  const char* propName(int index) const { return props_.name(index); }
-  const char* propValue(int index) const { return props_.value(index); }
-  double propNumber(int index) const { return props_.number(index); }
-  char propType(int index) const { return props_.type(index); }
-  int propIsNumber(int index) const { return props_.isNumber(index); }
-  int propIsString(int index) const { return props_.isString(index); }
+  // The getters check the index, message 1422.
+  LEFI_PROPERTY_MEMBERS(props_, addProp, addNumProp, numProperties, propNumber)
 
   void print(FILE* f) const;
 
  private:
   const lefiViaLayer* layerAt(int layer) const;
-  // Appends a layer slot, reusing a layer a former statement left there.
-  lefiViaLayer* nextLayer();
 
   lefiTextField name_;
   int hasDefault_ = 0;
@@ -176,10 +166,8 @@ class lefiVia {
   int hasForeignPnt_ = 0;
   int hasTopOfStack_ = 0;
   lefiPropertyList props_;
-  int numLayers_ = 0;
-  int layersMade_ = 0;  // slots holding a layer object, in use or kept for reuse
-  int layersAllocated_ = 0;
-  lefiViaLayer** layers_ = nullptr;
+  // Layer objects are kept past the count, so a later via refills them.
+  lefiOwnedList<lefiViaLayer> layers_;
   double resistance_ = 0;
   lefiTextField foreign_;
   double foreignX_ = 0;

@@ -115,8 +115,6 @@ class lefiViaRule {
   void setOverhangToEnclosure(double value);
   void clearLayerOverhang();
   void addViaName(const char* name);
-  void addProp(const char* name, const char* value, char type);
-  void addNumProp(const char* name, double number, const char* value, char type);
 
   const char* name() const { return name_.text(); }
   int hasGenerate() const { return hasGenerate_; }
@@ -127,14 +125,8 @@ class lefiViaRule {
   const lefiViaRuleLayer* layer(int index) const;
   int numVias() const { return numVias_; }
   const char* viaName(int index) const;  // null outside the list, no message
-  int numProps() const { return props_.count(); }
-  // Checked, message 1431.
-  const char* propName(int index) const { return props_.name(index); }
-  const char* propValue(int index) const { return props_.value(index); }
-  double propNumber(int index) const { return props_.number(index); }
-  char propType(int index) const { return props_.type(index); }
-  int propIsNumber(int index) const { return props_.isNumber(index); }
-  int propIsString(int index) const { return props_.isString(index); }
+  // The getters check the index, message 1431.
+  LEFI_PROPERTY_MEMBERS(props_, addProp, addNumProp, numProps, propNumber)
 
   void print(FILE* f) const;
 

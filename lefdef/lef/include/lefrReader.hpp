@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "lefiMisc.hpp"
-#include "lefrKinds.hpp"
 
 namespace LefDefParser {
 
@@ -38,9 +37,9 @@ class lefiViaRule;
 
 enum lefrCallbackType_e {
   lefrUnspecifiedCbkType = 0,
-#define LEF_CALLBACK_ENUM(value, Kind, reportName, DataType) lefr##Kind##CbkType = value,
-  LEF_CALLBACK_KINDS(LEF_CALLBACK_ENUM)
-#undef LEF_CALLBACK_ENUM
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) lefr##Kind##CbkType = value,
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 };
 
 // A callback returns 0 to go on; any other value ends the read with that result.
@@ -95,16 +94,16 @@ void lefrEnableAllMsgs();
 void lefrDisableAllMsgs();
 void lefrSetTotalMsgLimit(int totNumMsgs);
 void lefrSetLimitPerMsg(int msgId, int numMsg);
-#define LEF_LIMIT_SETTER(Kind) void lefrSet##Kind##Warnings(int warn);
-LEF_LIMIT_KINDS(LEF_LIMIT_SETTER)
-#undef LEF_LIMIT_SETTER
+#define LEF_LIMIT_KIND(Kind) void lefrSet##Kind##Warnings(int warn);
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
 
 // Callbacks.
-#define LEF_CALLBACK_SETTER(value, Kind, reportName, DataType) \
-  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function);   \
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) \
+  void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function); \
   void lefrUnset##Kind##Cbk();
-LEF_CALLBACK_KINDS(LEF_CALLBACK_SETTER)
-#undef LEF_CALLBACK_SETTER
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 void lefrUnsetCallbacks();
 void lefrSetUnusedCallbacks(lefrVoidCbkFnType function);
 int lefrCountFunc(lefrCallbackType_e kind, void* data, void* userData);

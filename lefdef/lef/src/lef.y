@@ -1,5 +1,5 @@
 /* LEF grammar: file-level statements and the frame every statement follows.
- * Actions are one-line calls into lefGrammarActions; a non-zero result of a
+ * Actions are one-line calls into the action helpers; a non-zero result of a
  * helper ends the parse with that value (LEF_DO). */
 
 %{
@@ -18,7 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "lefGrammarActions.hpp"
+#include "lefFileActions.hpp"
 #include "lefTokenizer.hpp"
 
 // The first 10,000 entries live in the parse call; growth doubles up to 300,000.
@@ -27,14 +27,14 @@
 
 namespace LefDefParser {
 
-// Ends the parse at once with a helper's non-zero result, freeing grown stacks.
-#define LEF_DO(call)          \
-  do {                        \
-    int lefStop_ = (call);    \
-    if (lefStop_) {           \
-      yyresult = lefStop_;    \
-      goto yyreturnlab;       \
-    }                         \
+// Ends the parse at once with a helper's non-zero result: the read keeps the
+// result and the parser aborts (freeing grown stacks); lefrRead returns it.
+#define LEF_DO(call)                    \
+  do {                                  \
+    if (int lefStop_ = (call)) {        \
+      lefData->stopResult = lefStop_;   \
+      YYABORT;                          \
+    }                                   \
   } while (0)
 %}
 
@@ -56,7 +56,7 @@ struct lefPoint {
   lefPoint pt;
 }
 
-/* Keyword tokens: one per row of lefKeywords.def (a test keeps them equal). */
+/* Keyword tokens: one per row of lefKeywords.inc (a test keeps them equal). */
 %token K_ABOVE K_ABUT K_ABUTMENT K_ACCURRENTDENSITY K_ACTIVE K_ADJACENTCUTS K_ANALOG K_AND
 %token K_ANTENNAAREADIFFREDUCEPWL K_ANTENNAAREAFACTOR K_ANTENNAAREAMINUSDIFF K_ANTENNAAREARATIO K_ANTENNACELL K_ANTENNACUMAREARATIO K_ANTENNACUMDIFFAREARATIO K_ANTENNACUMDIFFSIDEAREARATIO
 %token K_ANTENNACUMROUTINGPLUSCUT K_ANTENNACUMSIDEAREARATIO K_ANTENNADIFFAREA K_ANTENNADIFFAREARATIO K_ANTENNADIFFSIDEAREARATIO K_ANTENNAGATEAREA K_ANTENNAGATEPLUSDIFF K_ANTENNAINOUTDIFFAREA

@@ -245,9 +245,15 @@ void lefiNwarn(int number) {
   std::exit(2);
 }
 
-[[noreturn]] static void outOfMemory() {
+void lefOutOfMemory() {
   std::fputs(lefMsgOutOfMemory.text, stderr);
   std::exit(1);
+}
+
+char* lefGrowBuffer(char* buffer, size_t size) {
+  char* grown = static_cast<char*>(std::realloc(buffer, size));
+  if (!grown) lefOutOfMemory();
+  return grown;
 }
 
 // A null block from any allocator, the client's included, would be written to
@@ -255,14 +261,14 @@ void lefiNwarn(int number) {
 void* lefMalloc(size_t size) {
   void* block = lefSettings && lefSettings->mallocFunction ? lefSettings->mallocFunction(static_cast<int>(size))
                                                            : std::malloc(size);
-  if (!block && size) outOfMemory();
+  if (!block && size) lefOutOfMemory();
   return block;
 }
 
 void* lefRealloc(void* old, size_t size) {
   void* block = lefSettings && lefSettings->reallocFunction ? lefSettings->reallocFunction(old, static_cast<int>(size))
                                                             : std::realloc(old, size);
-  if (!block && size) outOfMemory();
+  if (!block && size) lefOutOfMemory();
   return block;
 }
 

@@ -2,6 +2,7 @@
 // limits, switches and destinations.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace LefDefParser {
@@ -12,7 +13,7 @@ struct lefMessage {
 };
 
 #define LEF_MESSAGE(Name, number, text) inline constexpr lefMessage lefMsg##Name{number, text};
-#include "lefMessages.def"
+#include "lefMessages.inc"
 #undef LEF_MESSAGE
 
 // printf into a string sized from its arguments.
@@ -31,5 +32,12 @@ inline void lefInfo(const lefMessage& m) { lefInfo(m.number, m.text); }
 
 // Counts an error against the read; callbacks stop while any is counted.
 void lefCountError();
+
+// Out of memory, the one place the reader reports it: message 1009 on standard
+// error and exit status 1, as after a failed lefMalloc.
+[[noreturn]] void lefOutOfMemory();
+// Grows a buffer of the reader's own (the token buffers, which are plain heap
+// blocks, not the client allocator's); a null buffer is allocated.
+char* lefGrowBuffer(char* buffer, size_t size);
 
 }  // namespace LefDefParser

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "lefKeywords.hpp"
+#include "lefdefCapture.hpp"
 #include "lefMessages.hpp"
 #include "lefTokens.hpp"
 #include "lefrData.hpp"
@@ -24,23 +26,14 @@ void countLine() {
   if (lefSettings->lineNumberFunction) lefNotifyLine(d->lineNumber);
 }
 
-[[noreturn]] void outOfMemory() {
-  std::fputs(lefMsgOutOfMemory.text, stderr);
-  std::exit(1);
-}
-
 // Token buffers grow by doubling; a token too long for an int size is out of
 // memory like a failed allocation, never a wrapped size.
 int doubledSize(int size) {
-  if (size > INT_MAX / 2) outOfMemory();
+  if (size > INT_MAX / 2) lefOutOfMemory();
   return size * 2;
 }
 
-char* growBuffer(char* buffer, int newSize) {
-  char* grown = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(newSize)));
-  if (!grown) outOfMemory();
-  return grown;
-}
+char* growBuffer(char* buffer, int newSize) { return lefGrowBuffer(buffer, static_cast<size_t>(newSize)); }
 
 // Appends one character to a growable token buffer.
 inline void putChar(char** buffer, int* size, int& length, char c) {
@@ -99,25 +92,20 @@ static_assert([] {
   return true;
 }());
 
-using lefWords::firstMarked;
-using lefWords::kHigh;
-using lefWords::kOnes;
-using lefWords::load8;
-
-// High bit of each byte of the word that is at most a blank or at least 128.
-inline uint64_t maybeRunEnds(uint64_t word) {
-  uint64_t aboveBlank = (word & ~kHigh) + kOnes * (0x80 - 0x21);  // no carry leaves a byte
-  return (word | ~aboveBlank) & kHigh;
-}
-
-// High bit of each byte of the word that is not zero.
-inline uint64_t nonZeroBytes(uint64_t word) { return (((word & ~kHigh) + ~kHigh) | word) & kHigh; }
+using lefdefWords::digitBytes;
+using lefdefWords::digitsValue;
+using lefdefWords::firstMarked;
+using lefdefWords::kHigh;
+using lefdefWords::kOnes;
+using lefdefWords::load8;
+using lefdefWords::nonZeroBytes;
+using lefdefWords::scanStops;
 
 // The end of the run of ordinary bytes starting at p: the first byte of
 // class kRunEnd, or end.
 inline unsigned char* runEnd(unsigned char* p, unsigned char* end) {
   while (end - p >= 8) {
-    uint64_t marks = maybeRunEnds(load8(p));
+    uint64_t marks = scanStops(load8(p));
     if (marks == 0) {
       p += 8;
       continue;
@@ -134,8 +122,8 @@ inline unsigned char* runEnd(unsigned char* p, unsigned char* end) {
 // bytes there (the usual token), else -1. Two words are tested at once, so
 // that the length of the token decides no branch.
 inline int shortRun(const unsigned char* p) {
-  uint64_t low = maybeRunEnds(load8(p));
-  uint64_t high = maybeRunEnds(load8(p + 8));
+  uint64_t low = scanStops(load8(p));
+  uint64_t high = scanStops(load8(p + 8));
   if ((low | high) == 0) return -1;
   // A zero mask counts 64 trailing zeros, which makes 8.
   int at = firstMarked(low);
@@ -206,8 +194,8 @@ inline void reserve(char** buffer, int* size, int length, int more) {
       // words reach the classifier's reads of them without a stall.
       size_t count = static_cast<size_t>(n);
       unsigned char* out = reinterpret_cast<unsigned char*>(*buffer + length);
-      lefWords::store8(out, load8(p) & lefWords::lowBytes(count));
-      lefWords::store8(out + 8, load8(p + 8) & lefWords::lowBytes(count > 8 ? count - 8 : 0));
+      lefdefWords::store8(out, load8(p) & lefdefWords::lowBytes(count));
+      lefdefWords::store8(out + 8, load8(p + 8) & lefdefWords::lowBytes(count > 8 ? count - 8 : 0));
       p += n;
       terminated = true;
     } else {
@@ -286,7 +274,7 @@ int readQuotedToken(char** buffer, int* size) {
 [[gnu::always_inline]] inline int readRawToken(char** buffer, int* size) {
   lefrData* d = lefData;
   d->invalidChar = 0;
-  if (d->expansionDepth >= 0 && lefGetTokenFromStack(buffer, size)) return 1;
+  if (!d->expansionStack.empty() && lefGetTokenFromStack(buffer, size)) return 1;
   // Expansions are exhausted here, so characters come from the input block.
   unsigned char* p = skipWhiteSpace();
   if (!p) return -1;
@@ -325,24 +313,6 @@ void upperCaseToken() {
   out[d->tokenLength] = '\0';
 }
 
-// High bit of each byte of the word that is a digit 0 to 9.
-inline uint64_t digitBytes(uint64_t word) {
-  uint64_t low7 = word & ~kHigh;
-  uint64_t atLeast0 = low7 + kOnes * (0x80 - '0');  // no carry leaves a byte
-  uint64_t above9 = low7 + kOnes * (0x80 - '9' - 1);
-  return atLeast0 & ~above9 & ~word & kHigh;
-}
-
-// The value of k digits (1 <= k <= 8) in the low bytes of the word, zero
-// above them: padded with leading zeros to eight, then combined pairwise.
-inline uint64_t digitsValue(uint64_t word, int k) {
-  word = (word << (8 * (8 - k))) | (kOnes * '0' & lefWords::lowBytes(static_cast<size_t>(8 - k)));
-  word -= kOnes * '0';
-  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
-  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
-  return (word * 10000 + (word >> 32)) & 0xFFFFFFFFu;
-}
-
 // Decimal numbers of at most 15 digits convert exactly: the digits as an
 // integer divided by a power of ten is the correctly rounded value, the same
 // strtod gives. Anything else goes to strtod. The text is a token buffer, so
@@ -365,8 +335,8 @@ bool fastNumber(const char* text, int length, double* value) {
     low = (low >> 8) | (high << 56);
     high >>= 8;
   }
-  uint64_t keepLow = lefWords::lowBytes(static_cast<size_t>(n));
-  uint64_t keepHigh = n > 8 ? lefWords::lowBytes(static_cast<size_t>(n - 8)) : 0;
+  uint64_t keepLow = lefdefWords::lowBytes(static_cast<size_t>(n));
+  uint64_t keepHigh = n > 8 ? lefdefWords::lowBytes(static_cast<size_t>(n - 8)) : 0;
   low &= keepLow;
   high &= keepHigh;
   uint64_t pointLow = ~nonZeroBytes(low ^ (kOnes * '.')) & kHigh;
@@ -384,11 +354,11 @@ bool fastNumber(const char* text, int length, double* value) {
     int at = pointLow ? firstMarked(pointLow) : 8 + firstMarked(pointHigh);
     fraction = n - at - 1;
     if (at < 8) {
-      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at));
+      uint64_t below = lefdefWords::lowBytes(static_cast<size_t>(at));
       low = (low & below) | ((low >> 8) & ~below) | (high << 56);
       high >>= 8;
     } else {
-      uint64_t below = lefWords::lowBytes(static_cast<size_t>(at - 8));
+      uint64_t below = lefdefWords::lowBytes(static_cast<size_t>(at - 8));
       high = (high & below) | ((high >> 8) & ~below);
     }
   }
@@ -398,7 +368,7 @@ bool fastNumber(const char* text, int length, double* value) {
   } else {
     // The first count - 8 digits, then the last eight across both words.
     uint64_t last = (low >> (8 * (count - 8))) | (high << (8 * (16 - count)));
-    digits = digitsValue(low & lefWords::lowBytes(static_cast<size_t>(count - 8)), count - 8) * 100000000u +
+    digits = digitsValue(low & lefdefWords::lowBytes(static_cast<size_t>(count - 8)), count - 8) * 100000000u +
              digitsValue(last, 8);
   }
   double v = static_cast<double>(digits);
@@ -411,7 +381,7 @@ bool fastNumber(const char* text, int length, double* value) {
 // ends first. Outside expansions the newline is searched in the block.
 bool skipCommentLine() {
   lefrData* d = lefData;
-  if (d->expansionDepth >= 0) {
+  if (!d->expansionStack.empty()) {
     int c;
     while ((c = lefGetc()) >= 0 && c != '\n') {
     }
@@ -444,8 +414,8 @@ char* ringCopy(const char* text, size_t length, bool fromTokenBuffer = false) {
   if (fromTokenBuffer && length < 16) {
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
     unsigned char* to = reinterpret_cast<unsigned char*>(out);
-    lefWords::store8(to, load8(in));
-    lefWords::store8(to + 8, load8(in + 8));
+    lefdefWords::store8(to, load8(in));
+    lefdefWords::store8(to + 8, load8(in + 8));
   } else {
     std::memcpy(out, text, length);
   }
@@ -454,26 +424,19 @@ char* ringCopy(const char* text, size_t length, bool fromTokenBuffer = false) {
 }
 
 // Pushes an alias or define text as the innermost expansion; a text already
-// being expanded or a stack at its depth limit is not expanded again.
+// being expanded or a stack at its depth limit is not expanded again, and the
+// first refusal of the read is reported.
 bool pushExpansion(const lefExpansionText& text) {
   lefrData* d = lefData;
-  bool nested = false;
-  for (int i = 0; i <= d->expansionDepth; ++i) nested |= d->expansionStack[i].text == text;
-  if (nested || d->expansionDepth + 1 >= lefMaxExpansionDepth) {
+  if (!d->expansionStack.mayPush(text.get())) {
     if (!d->expansionErrorReported) {
       d->expansionErrorReported = 1;
       lefError(lefMsgExpansionTooDeep.number, lefFormat(lefMsgExpansionTooDeep.text, d->currentToken).c_str());
     }
     return false;
   }
-  d->expansionDepth += 1;
-  d->expansionStack[d->expansionDepth] = lefExpansion{text, 0};
+  d->expansionStack.push(text, text.get());
   return true;
-}
-
-int nameToken(const char* text) {
-  lefyylval.string = lefRingCopy(text);
-  return STRING;
 }
 
 // The current token as a name.
@@ -482,87 +445,40 @@ int currentNameToken() {
   return STRING;
 }
 
-void appendCaptured(int c) { lefData->capturedText.push_back(static_cast<char>(c)); }
-
-bool capturedEndsWith(const char* suffix) {
-  const std::vector<char>& t = lefData->capturedText;
-  size_t n = std::strlen(suffix);
-  return t.size() >= n && std::memcmp(t.data() + t.size() - n, suffix, n) == 0;
-}
-
 void captureHistory() {
-  int previous = ' ';
-  for (;;) {
-    int c = lefGetc();
-    if (c < 0) {
-      unexpectedEnd();
-      break;
-    }
-    if (c == ';' && (previous == ' ' || previous == '\t' || previous == '\n')) break;
-    if (c == '\n') countLine();
-    appendCaptured(c);
-    previous = c;
-  }
-  appendCaptured('\0');
+  lefCaptureSource source;
+  if (lefdefCaptureHistory(source) == lefdefCaptureEnd::EndOfInput) unexpectedEnd();
 }
 
 // 0 when the capture ended normally, 1 when END LIBRARY came before ENDEXT.
 int captureExtension() {
-  bool haveTag = false;
-  bool inTag = false;
-  int tagChars = 0;
-  for (;;) {
-    int c = lefGetc();
-    if (c < 0) break;
-    appendCaptured(c);
-    if (c == '\n') {
-      countLine();
+  lefCaptureSource source;
+  switch (lefdefCaptureExtension(source, lefData->capturedText, kLefExtensionRules)) {
+    case lefdefCaptureEnd::TagMissing:
       lefError(lefMsgExtTagMissing);
       break;
-    }
-    if (c == ' ') continue;
-    if (c == '"') {
-      if (!inTag) {
-        inTag = true;
-        continue;
-      }
-      if (tagChars > 0) {
-        haveTag = true;
-      } else {
-        lefError(lefMsgExtTagEmpty);
-      }
+    case lefdefCaptureEnd::TagEmpty:
+      lefError(lefMsgExtTagEmpty);
       break;
-    }
-    if (!inTag) {
+    case lefdefCaptureEnd::TagQuoteMissing:
       lefError(lefMsgExtTagNoQuote);
       break;
-    }
-    ++tagChars;
+    case lefdefCaptureEnd::EndingQuoteMissing:
+      lefError(lefMsgExtEndingQuote);
+      break;
+    case lefdefCaptureEnd::EndMarker:
+      lefError(lefMsgExtEndextMissing);
+      return 1;
+    case lefdefCaptureEnd::Done:
+    case lefdefCaptureEnd::EndOfInput:
+      break;
   }
-  if (haveTag) {
-    bool inQuote = false;
-    for (;;) {
-      int c = lefGetc();
-      if (c < 0) break;
-      appendCaptured(c);
-      if (c == '\n') countLine();
-      if (c == '"') inQuote = !inQuote;
-      if (capturedEndsWith("ENDEXT")) {
-        if (inQuote) lefError(lefMsgExtEndingQuote);
-        break;
-      }
-      if (capturedEndsWith("END LIBRARY")) {
-        lefError(lefMsgExtEndextMissing);
-        appendCaptured('\0');
-        return 1;
-      }
-    }
-  }
-  appendCaptured('\0');
   return 0;
 }
 
 }  // namespace
+
+void lefCountLine() { countLine(); }
 
 void lefNotifyLine(int line) {
   lefrSettings* s = lefSettings;
@@ -586,193 +502,30 @@ int lefGetToken(char** buffer, int* size) { return readRawToken(buffer, size) > 
 
 int lefGetTokenFromStack(char** buffer, int* size) {
   lefrData* d = lefData;
-  while (d->expansionDepth >= 0) {
-    lefExpansion& e = d->expansionStack[d->expansionDepth];
-    const std::string& text = *e.text;
-    size_t pos = e.position;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || (text[pos] == '\n' && !d->newlineTokens)))
-      ++pos;
-    if (pos >= text.size()) {
-      e.text.reset();
-      --d->expansionDepth;
-      continue;
-    }
-    if (text[pos] == '\n') {
-      e.position = pos + 1;
+  const char* start;
+  size_t length;
+  while (d->expansionStack.nextWord(d->newlineTokens != 0, &start, &length)) {
+    if (*start == '\n') {
       (*buffer)[0] = '\n';
       (*buffer)[1] = '\0';
       d->tokenLength = 1;
-      if (lefiDebug(11)) std::printf("Stack[%d] Newline token\n", d->expansionDepth);
+      if (lefiDebug(11)) std::printf("Stack[%d] Newline token\n", d->expansionStack.depth() - 1);
       return 1;
     }
-    size_t start = pos;
-    while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t' && text[pos] != '\n') ++pos;
-    e.position = pos;
-    size_t length = pos - start;
-    if (length > 1 && text[pos - 1] == '"') --length;
-    if (length == 1 && text[start] == '"') continue;  // a lone quote gives no token
+    if (length > 1 && start[length - 1] == '"') --length;
+    if (length == 1 && start[0] == '"') continue;  // a lone quote gives no token
     int written = 0;
-    for (size_t i = 0; i < length; ++i) putChar(buffer, size, written, text[start + i]);
+    for (size_t i = 0; i < length; ++i) putChar(buffer, size, written, start[i]);
     (*buffer)[written] = '\0';
     d->tokenLength = written;
-    if (lefiDebug(11)) std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionDepth, *buffer, d->nameTokenCount);
+    if (lefiDebug(11))
+      std::printf("Stack[%d]: <%s>, dm=%d\n", d->expansionStack.depth() - 1, *buffer, d->nameTokenCount);
     return 1;
   }
   return 0;
 }
 
 char* lefRingCopy(const char* text) { return ringCopy(text, std::strlen(text)); }
-
-std::string strip_case(const char* name) {
-  std::string folded(name);
-  if (!lefData->caseSensitiveNames) {
-    for (char& c : folded) c = upperChar(c);
-  }
-  return folded;
-}
-
-void lefuc_array(char* source, char* target) {
-  while ((*target++ = upperChar(*source++))) {
-  }
-}
-
-void lefStoreAlias() {
-  lefrData* d = lefData;
-  int nameSize = 10240;
-  int equalSize = 10240;
-  char* name = static_cast<char*>(std::malloc(static_cast<size_t>(nameSize)));
-  char* equal = static_cast<char*>(std::malloc(static_cast<size_t>(equalSize)));
-  if (!name || !equal) outOfMemory();
-  name[0] = equal[0] = '\0';
-  lefGetToken(&name, &nameSize);
-  lefGetToken(&equal, &equalSize);
-  if (std::strcmp(equal, "=") != 0) lefError(lefMsgAliasNoEqual);
-
-  std::string text;
-  std::string line;
-  bool found = false;
-  for (;;) {
-    line.clear();
-    int c = 0;
-    while ((c = lefGetc()) >= 0) {
-      line.push_back(static_cast<char>(c));
-      if (c == '\n') break;
-    }
-    if (c == '\n') countLine();
-    std::string upper(line);
-    for (char& ch : upper) ch = upperChar(ch);
-    size_t end = upper.find("&ENDALIAS");
-    if (end != std::string::npos) {
-      text.append(line, 0, end);
-      found = true;
-      break;
-    }
-    text += line;
-    if (c < 0) break;
-  }
-  if (found) {
-    d->aliases[strip_case(name)] = std::make_shared<const std::string>(std::move(text));
-  } else {
-    lefError(lefMsgAliasEndOfFile);
-  }
-  std::free(name);
-  std::free(equal);
-}
-
-void lefAddStringDefine(const char* name, const char* value) {
-  lefrData* d = lefData;
-  std::string stored = d->unquotedDefine ? std::string(value) : std::string("\"") + value;
-  d->stringDefines[strip_case(name)] = std::make_shared<const std::string>(std::move(stored));
-  d->unquotedDefine = 0;
-  d->inDefine = 0;
-}
-
-void lefAddNumDefine(const char* name, double value) {
-  lefData->numberDefines[strip_case(name)] = value;
-  lefData->inDefine = 0;
-}
-
-void lefAddBooleanDefine(const char* name, int value) {
-  lefData->booleanDefines[strip_case(name)] = value;
-  lefData->inDefine = 0;
-}
-
-int lefGetStringDefine(const char* name, const char** value) {
-  auto it = lefData->stringDefines.find(strip_case(name));
-  if (it == lefData->stringDefines.end()) return 0;
-  *value = it->second->c_str();
-  return 1;
-}
-
-int lefGetIntDefine(const char* name, int* value) {
-  auto it = lefData->booleanDefines.find(strip_case(name));
-  if (it == lefData->booleanDefines.end()) return 0;
-  *value = it->second;
-  return 1;
-}
-
-int lefGetDoubleDefine(const char* name, double* value) {
-  auto it = lefData->numberDefines.find(strip_case(name));
-  if (it == lefData->numberDefines.end()) return 0;
-  *value = it->second;
-  return 1;
-}
-
-int lefGetAlias(const char* name, const char** value) {
-  auto it = lefData->aliases.find(strip_case(name));
-  if (it == lefData->aliases.end()) return 0;
-  *value = it->second->c_str();
-  return 1;
-}
-
-int lefamper_lookup(char* token) {
-  double number;
-  if (lefGetDoubleDefine(token, &number)) {
-    lefyylval.dval = number;
-    return NUMBER;
-  }
-  int boolean;
-  // A boolean define reads as the keyword of its value.
-  if (lefGetIntDefine(token, &boolean)) return boolean ? K_TRUE : K_FALSE;
-  const char* value;
-  if (lefGetStringDefine(token, &value)) {
-    int keyword;
-    if (lefGetKeyword(value, &keyword)) return keyword;
-    if (value[0] == '"') {
-      lefyylval.string = lefRingCopy(value + 1);
-      return QSTRING;
-    }
-    return nameToken(value);
-  }
-  return nameToken(token);
-}
-
-void lefSetNonDefault(const char* name) {
-  lefrData* d = lefData;
-  lefFree(d->nonDefaultName);
-  size_t length = std::strlen(name);
-  d->nonDefaultName = static_cast<char*>(lefMalloc(length + 1));
-  std::memcpy(d->nonDefaultName, name, length + 1);
-}
-
-void lefUnsetNonDefault() {
-  lefrData* d = lefData;
-  d->nonDefaultNameCheck = 0;
-  lefFree(d->nonDefaultName);
-  d->nonDefaultName = nullptr;
-}
-
-char* qStrCopy(char* text) {
-  size_t length = std::strlen(text);
-  char* copy = static_cast<char*>(lefMalloc(length + 3));
-  copy[0] = '"';
-  std::memcpy(copy + 1, text, length);
-  copy[length + 1] = '"';
-  copy[length + 2] = '\0';
-  return copy;
-}
-
-const char* lefaddr(const char* text) { return text; }
 
 int lefsublex() {
   lefrData* d = lefData;
@@ -870,13 +623,14 @@ int lefsublex() {
 
   if (firstClass & kWordStart) {
     d->capturedText.clear();
-    int keyword;
-    if (lefSettings->keywords->findAnyCase(token, static_cast<size_t>(d->tokenLength), &keyword)) {
+    if (int keyword = lefSettings->keywords->findPadded(token, static_cast<size_t>(d->tokenLength))) {
       if (keyword == K_HISTORY) {
         captureHistory();
         return K_HISTORY;
       }
       if (keyword == K_BEGINEXT) {
+        // END LIBRARY before ENDEXT: code 1 is no token of the grammar, so the
+        // extension is refused with a syntax error right after error 1007.
         if (captureExtension()) return 1;
         return K_BEGINEXT;
       }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "lefrData.hpp"
+
 namespace LefDefParser {
 
 int lefyylex();
@@ -13,6 +15,16 @@ int lefGetTokenFromStack(char** buffer, int* size);
 void lefIncCurPos(char** position, char** buffer, int* size);
 char* lefRingCopy(const char* text);
 void lefNotifyLine(int line);
+// Counts a line of the input and notifies the line-number function.
+void lefCountLine();
+
+// The input as the captures and the alias store read it: characters with
+// expansions, counted lines, the captured text.
+struct lefCaptureSource {
+  int get() { return lefGetc(); }
+  void newline() { lefCountLine(); }
+  void put(int c) { lefData->capturedText.push_back(static_cast<char>(c)); }
+};
 void lefStoreAlias();
 void lefAddStringDefine(const char* name, const char* value);
 void lefAddNumDefine(const char* name, double value);

@@ -102,10 +102,9 @@ class lefiLayer::ValueTokens {
 
 void lefiLayer::parse65nmRules() {
   if (readVersion() < 5.6) return;
-  for (int i = 0; i < props_.count; ++i) {
-    const Property& property = props_.values[i];
-    const char* name = property.name.get();
-    if (property.type != 'S' || std::strlen(name) <= 6 || std::strncmp(name, "LEF57_", 6) != 0) continue;
+  for (int i = 0; i < props_.count(); ++i) {
+    const char* name = props_.name(i);
+    if (!name || props_.type(i) != 'S' || std::strlen(name) <= 6 || std::strncmp(name, "LEF57_", 6) != 0) continue;
     for (const lef57Property& reader : kLef57Properties) {
       if (std::strcmp(name, reader.name) == 0) {
         (this->*reader.read)(i);
@@ -117,16 +116,17 @@ void lefiLayer::parse65nmRules() {
 
 void lefiLayer::parseLEF58Layer() {
   if (readVersion() < 5.7) return;
-  for (int i = 0; i < props_.count; ++i) {
-    if (std::strcmp(props_.values[i].name.get(), "LEF58_TYPE") == 0) parseLayerType(i);
+  for (int i = 0; i < props_.count(); ++i) {
+    const char* name = props_.name(i);
+    if (name && std::strcmp(name, "LEF58_TYPE") == 0) parseLayerType(i);
   }
 }
 
 int lefiLayer::need58PropsProcessing() const { return readVersion() >= 5.7 ? 1 : 0; }
 
 char* lefiLayer::valueCopy(int index) {
-  lefiCopyText(scratch_, scratchSize_, props_.values[index].value.get());
-  return scratch_;
+  scratch_.set(props_.value(index));
+  return scratch_.buffer();
 }
 
 // LEF57_SPACING: SPACING statements, routing (ENDOFLINE) or cut forms.
@@ -166,8 +166,8 @@ void lefiLayer::parseSpacing(int index) {
 }
 
 bool lefiLayer::readEndOfLineSpacing(ValueTokens& tokens, double spacing, const char* value) {
-  if (std::strcmp(type_, "ROUTING") != 0) {
-    reportType(lefMsgLef57SpacingRoutingOnly, value, type_);
+  if (std::strcmp(type(), "ROUTING") != 0) {
+    reportType(lefMsgLef57SpacingRoutingOnly, value, type());
     return false;
   }
   const char* widthText = tokens.next();
@@ -226,15 +226,15 @@ bool lefiLayer::readEndOfLineSpacing(ValueTokens& tokens, double spacing, const 
 }
 
 bool lefiLayer::readCutSpacing(ValueTokens& tokens, const char* token, double spacing, const char* value) {
-  if (std::strcmp(type_, "CUT") != 0) {
-    reportType(lefMsgLef57SpacingCutOnly, value, type_);
+  if (std::strcmp(type(), "CUT") != 0) {
+    reportType(lefMsgLef57SpacingCutOnly, value, type());
     return false;
   }
   int before = spacings_.count;
   setSpacingMin(spacing);
   // The value ended inside the statement: its entry goes again.
   auto incomplete = [&](const lefMessage* message) {
-    spacings_.values[before].name.drop();
+    spacings_.values[before].name.reset();
     spacings_.count = before;
     if (before == 0) hasSpacing_ = 0;
     if (message) report(*message, value);
@@ -274,10 +274,13 @@ bool lefiLayer::readCutSpacing(ValueTokens& tokens, const char* token, double sp
   }
   if (is(token, "ADJACENTCUTS")) {
     const char* cutsText = tokens.next();
-    const char* within = cutsText ? tokens.next() : nullptr;
-    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!cutsText) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    // A wrong count fails the statement where it stands, whatever follows.
     int cuts = count(cutsText);
-    if (cuts < 2 || cuts > 4 || !is(within, "WITHIN")) return fail();
+    if (cuts < 2 || cuts > 4) return fail();
+    const char* within = tokens.next();
+    if (!within) return incomplete(&lefMsgLef57CutSpacingSyntax);
+    if (!is(within, "WITHIN")) return fail();
     const char* withinText = tokens.next();
     if (!withinText) return incomplete(&lefMsgLef57CutSpacingSyntax);
     setSpacingAdjacent(cuts, number(withinText));
@@ -365,20 +368,21 @@ void lefiLayer::parseArraySpacing(int index) {
 void lefiLayer::parseMinstep(int index) {
   const char* value = propValue(index);
   if (!value) return;
-  if (std::strcmp(type_, "ROUTING") != 0) return reportType(lefMsgLef57MinstepRoutingOnly, value, type_);
+  if (std::strcmp(type(), "ROUTING") != 0) return reportType(lefMsgLef57MinstepRoutingOnly, value, type());
   ValueTokens tokens(valueCopy(index));
   if (!is(tokens.next(), "MINSTEP")) return report(lefMsgLef57MinstepSyntax, value);
   const char* lengthText = tokens.next();
-  if (valueEnds(lengthText)) return report(lefMsgLef57MinstepEnded, value);
+  if (!lengthText) return report(lefMsgLef57MinstepEnded, value);
   double length = number(lengthText);
   int maxEdges = 0;
   double minAdjLength = 0;
   double minBetweenLength = 0;
   bool exceptSameCorners = false;
-  // Reads the number after a keyword; false when the value ends first.
+  // Reads the number after a keyword; false when the copy ends first. A line
+  // end ends the value only where a keyword is due, so "\n2" reads as 2.
   auto read = [&](auto& into, auto convert) {
     const char* text = tokens.next();
-    if (valueEnds(text)) return false;
+    if (!text) return false;
     into = convert(text);
     return true;
   };
@@ -466,7 +470,7 @@ void lefiLayer::parseAntennaAreaDiff(int index) {
 void lefiLayer::parseLayerEnclosure(int index) {
   const char* value = propValue(index);
   if (!value) return;
-  if (std::strcmp(type_, "CUT") != 0) return reportType(lefMsgLef57EnclosureCutOnly, value, type_);
+  if (std::strcmp(type(), "CUT") != 0) return reportType(lefMsgLef57EnclosureCutOnly, value, type());
   ValueTokens tokens(valueCopy(index));
   if (!is(tokens.next(), "ENCLOSURE")) return report(lefMsgLef57EnclosureSyntax, value);
   const char* rule = nullptr;
@@ -525,14 +529,14 @@ void lefiLayer::parseLayerType(int index) {
   int position = 0;
   if (lefrSettings::getToken(text, position) != "TYPE") return report(lefMsgLef58TypeSyntax, value);
   std::string lef58Type = lefrSettings::getToken(text, position);
-  std::string pair = lef58Type + ' ' + type_;
+  std::string pair = lef58Type + ' ' + type();
   if (lefSettings && lefSettings->lef58Types.count(pair) != 0) return setLayerType(lef58Type.c_str());
-  std::string valid = lefSettings ? lefSettings->getLayerLef58Types(type_) : std::string();
+  std::string valid = lefSettings ? lefSettings->getLayerLef58Types(type()) : std::string();
   if (valid.empty()) {
-    lefError(lefMsgLef58TypeNotAllowed.number, lefFormat(lefMsgLef58TypeNotAllowed.text, type_).c_str());
+    lefError(lefMsgLef58TypeNotAllowed.number, lefFormat(lefMsgLef58TypeNotAllowed.text, type()).c_str());
   } else {
     lefError(lefMsgLef58TypeInvalid.number,
-             lefFormat(lefMsgLef58TypeInvalid.text, lef58Type.c_str(), type_, valid.c_str()).c_str());
+             lefFormat(lefMsgLef58TypeInvalid.text, lef58Type.c_str(), type(), valid.c_str()).c_str());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "lefiArray.hpp"
 
+#include "lefiStorage.hpp"
+
 namespace LefDefParser {
 
 // A floor plan gets its name with Init; until then it holds nothing.

@@ -20,13 +20,20 @@ int lefiGrownCapacity(int capacity) {
 
 char* lefiNewText(const char* text, int fold) {
   if (!text) return nullptr;
-  size_t length = std::strlen(text);
-  const char* source = fold ? CASE(text) : text;
-  char* copy = static_cast<char*>(lefMalloc(length + 1));
   // CASE may end the text early at a byte it does not map.
-  size_t copied = std::strlen(source);
-  std::memcpy(copy, source, copied + 1);
+  const char* stored = fold ? CASE(text) : text;
+  size_t length = std::strlen(stored);
+  char* copy = static_cast<char*>(lefMalloc(length + 1));
+  std::memcpy(copy, stored, length + 1);
   return copy;
+}
+
+void lefiFreeTexts(char* const* texts, int count) {
+  for (int i = 0; i < count; ++i) lefFree(texts[i]);
+}
+
+void lefiIndexError(const lefMessage& message, int index, int count) {
+  lefiError(0, message.number, lefFormat(message.text, index, count).c_str());
 }
 
 void lefiTextField::init(int size) {
@@ -38,18 +45,17 @@ void lefiTextField::init(int size) {
 
 void lefiTextField::assign(const char* text, int fold) {
   if (!text) text = "";
-  size_t length = std::strlen(text);
-  const char* source = fold ? CASE(text) : text;
-  size_t copied = std::strlen(source);
+  const char* stored = fold ? CASE(text) : text;
+  size_t length = std::strlen(stored);
   if (length + 1 > static_cast<size_t>(size_)) {
     // The text may live in the old buffer: copy before releasing it.
     char* fresh = static_cast<char*>(lefMalloc(length + 1));
-    std::memcpy(fresh, source, copied + 1);
+    std::memcpy(fresh, stored, length + 1);
     lefFree(buffer_);
     buffer_ = fresh;
     size_ = static_cast<int>(length + 1);
   } else {
-    std::memmove(buffer_, source, copied + 1);
+    std::memmove(buffer_, stored, length + 1);
   }
   held_ = 1;
 }
@@ -77,17 +83,27 @@ void lefiTextField::release() {
 void lefiPropertyList::init(int capacity, int fold, const lefMessage& message) {
   fold_ = fold;
   message_ = &message;
-  count_ = 0;
-  lefiAllocateColumns(capacity_, capacity, names_, values_, numbers_, types_);
+  entries_ = {};
+  entries_.allocate(capacity);
 }
 
 void lefiPropertyList::append(const char* name, const char* value, double number, char type, int fold) {
-  lefiReserveRow(count_, capacity_, names_, values_, numbers_, types_);
-  names_[count_] = lefiNewText(name, fold);
-  values_[count_] = lefiNewText(value ? value : "", fold);
-  numbers_[count_] = number;
-  types_[count_] = type;
-  count_ += 1;
+  Entry& entry = entries_.next();
+  // A slot keeps the buffers of the entry it held before.
+  if (!name) {
+    entry.name.reset();
+  } else if (fold) {
+    entry.name.setCase(name);
+  } else {
+    entry.name.set(name);
+  }
+  if (fold) {
+    entry.value.setCase(value);
+  } else {
+    entry.value.set(value);
+  }
+  entry.number = number;
+  entry.type = type;
 }
 
 void lefiPropertyList::add(const char* name, const char* value, double number, char type) {
@@ -96,44 +112,42 @@ void lefiPropertyList::add(const char* name, const char* value, double number, c
 
 void lefiPropertyList::copy(const lefiPropertyList& other) {
   clear();
-  for (int i = 0; i < other.count_; ++i) {
-    append(other.names_[i], other.values_[i], other.numbers_[i], other.types_[i], 0);
+  for (int i = 0; i < other.count(); ++i) {
+    const Entry& entry = other.entries_.values[i];
+    append(entry.name.heldOrNull(), entry.value.heldOrNull(), entry.number, entry.type, 0);
   }
 }
 
-void lefiPropertyList::clear() {
-  for (int i = 0; i < count_; ++i) {
-    lefFree(names_[i]);
-    lefFree(values_[i]);
-  }
-  count_ = 0;
-}
+void lefiPropertyList::clear() { entries_.count = 0; }
 
 void lefiPropertyList::release() {
-  clear();
-  lefiFreeColumns(capacity_, names_, values_, numbers_, types_);
+  for (int i = 0; i < entries_.capacity; ++i) {
+    entries_.values[i].name.release();
+    entries_.values[i].value.release();
+  }
+  entries_.release();
 }
 
+bool lefiPropertyList::has(int index) const { return lefiIndexOk(*message_, index, entries_.count); }
+
 const char* lefiPropertyList::name(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? names_[index] : nullptr;
+  return has(index) ? entries_.values[index].name.heldOrNull() : nullptr;
 }
 
 const char* lefiPropertyList::value(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? values_[index] : nullptr;
+  return has(index) ? entries_.values[index].value.heldOrNull() : nullptr;
 }
 
-double lefiPropertyList::number(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? numbers_[index] : 0.0;
-}
+double lefiPropertyList::number(int index) const { return has(index) ? entries_.values[index].number : 0.0; }
 
-char lefiPropertyList::type(int index) const { return lefiIndexOk(*message_, index, count_) ? types_[index] : '\0'; }
+char lefiPropertyList::type(int index) const { return has(index) ? entries_.values[index].type : '\0'; }
 
 int lefiPropertyList::isNumber(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? (numbers_[index] != 0.0 ? 1 : 0) : 0;
+  return has(index) ? (entries_.values[index].number != 0.0 ? 1 : 0) : 0;
 }
 
 int lefiPropertyList::isString(int index) const {
-  return lefiIndexOk(*message_, index, count_) ? (numbers_[index] == 0.0 ? 1 : 0) : 0;
+  return has(index) ? (entries_.values[index].number == 0.0 ? 1 : 0) : 0;
 }
 
 }  // namespace LefDefParser

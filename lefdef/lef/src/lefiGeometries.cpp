@@ -48,13 +48,9 @@ lefiGeometries::~lefiGeometries() { Destroy(); }
 
 void lefiGeometries::Init() {
   numItems_ = 0;
-  itemsAllocated_ = 2;
-  itemType_ = static_cast<int*>(lefMalloc(sizeof(int) * 2));
-  items_ = static_cast<void**>(lefMalloc(sizeof(void*) * 2));
+  lefiAllocateColumns(itemsAllocated_, 2, itemType_, items_);
   numPoints_ = 0;
-  pointsAllocated_ = 0;
-  x_ = nullptr;
-  y_ = nullptr;
+  lefiAllocateColumns(pointsAllocated_, 0, x_, y_);
   xCount_ = yCount_ = xStep_ = yStep_ = -1;
 }
 
@@ -92,37 +88,21 @@ void lefiGeometries::clear() {
 
 void lefiGeometries::Destroy() {
   clear();
-  lefFree(itemType_);
-  lefFree(items_);
-  itemType_ = nullptr;
-  items_ = nullptr;
-  itemsAllocated_ = 0;
-  lefFree(x_);
-  lefFree(y_);
-  x_ = y_ = nullptr;
-  numPoints_ = 0;
-  pointsAllocated_ = 0;
+  clearPolyItems();
 }
 
 void lefiGeometries::clearPolyItems() {
-  lefFree(itemType_);
-  lefFree(items_);
-  itemType_ = nullptr;
-  items_ = nullptr;
-  itemsAllocated_ = 0;
+  lefiFreeColumns(itemsAllocated_, itemType_, items_);
   numItems_ = 0;
-  lefFree(x_);
-  lefFree(y_);
-  x_ = y_ = nullptr;
+  lefiFreeColumns(pointsAllocated_, x_, y_);
   numPoints_ = 0;
-  pointsAllocated_ = 0;
 }
 
 void lefiGeometries::add(void* record, lefiGeomEnum kind) {
   lefiAppendPair(itemType_, items_, numItems_, itemsAllocated_, static_cast<int>(kind), record);
 }
 
-void lefiGeometries::addLayer(const char* name) { add(lefiCopyOf(CASE(name)), lefiGeomLayerE); }
+void lefiGeometries::addLayer(const char* name) { add(lefiNewText(name, 1), lefiGeomLayerE); }
 
 void lefiGeometries::addLayerExceptPgNet() {
   int* flag = newRecord<int>();
@@ -148,14 +128,10 @@ void lefiGeometries::addWidth(double width) {
   add(value, lefiGeomWidthE);
 }
 
-void lefiGeometries::addClass(const char* name) { add(lefiCopyOf(CASE(name)), lefiGeomClassE); }
+void lefiGeometries::addClass(const char* name) { add(lefiNewText(name, 1), lefiGeomClassE); }
 
 void lefiGeometries::startList(double x, double y) {
-  if (!x_) {
-    pointsAllocated_ = 16;
-    x_ = static_cast<double*>(lefMalloc(sizeof(double) * 16));
-    y_ = static_cast<double*>(lefMalloc(sizeof(double) * 16));
-  }
+  if (!x_) lefiAllocateColumns(pointsAllocated_, 16, x_, y_);
   numPoints_ = 0;
   addToList(x, y);
 }
@@ -171,13 +147,8 @@ void lefiGeometries::addStepPattern(double xCount, double yCount, double xStep, 
 
 void lefiGeometries::copyPoints(int& numPoints, double*& x, double*& y) const {
   numPoints = numPoints_;
-  x = y = nullptr;
-  if (numPoints_ < 1) return;
-  size_t bytes = sizeof(double) * static_cast<size_t>(numPoints_);
-  x = static_cast<double*>(lefMalloc(bytes));
-  y = static_cast<double*>(lefMalloc(bytes));
-  std::memcpy(x, x_, bytes);
-  std::memcpy(y, y_, bytes);
+  x = lefiNewCopy(x_, numPoints_);
+  y = lefiNewCopy(y_, numPoints_);
 }
 
 void lefiGeometries::addPath(int mask) {
@@ -230,7 +201,7 @@ void lefiGeometries::addRectIter(int mask, double xl, double yl, double xh, doub
 
 void lefiGeometries::addVia(int maskNumber, double x, double y, const char* name) {
   auto* via = newRecord<lefiGeomVia>();
-  via->name = lefiCopyOf(CASE(name));
+  via->name = lefiNewText(name, 1);
   via->x = x;
   via->y = y;
   splitViaMask(maskNumber, via->topMask, via->cutMask, via->bottomMask);
@@ -239,7 +210,7 @@ void lefiGeometries::addVia(int maskNumber, double x, double y, const char* name
 
 void lefiGeometries::addViaIter(int maskNumber, double x, double y, const char* name) {
   auto* via = newRecord<lefiGeomViaIter>();
-  via->name = lefiCopyOf(CASE(name));
+  via->name = lefiNewText(name, 1);
   via->x = x;
   via->y = y;
   via->xCount = xCount_;

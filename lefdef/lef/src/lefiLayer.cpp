@@ -11,22 +11,22 @@ lefiLayer::lefiLayer() { Init(); }
 lefiLayer::~lefiLayer() { Destroy(); }
 
 void lefiLayer::Init() {
-  nameSize_ = typeSize_ = 16;
-  name_ = static_cast<char*>(lefMalloc(16));
-  type_ = static_cast<char*>(lefMalloc(16));
-  name_[0] = type_[0] = '\0';
+  name_.init(16);
+  type_.init(16);
+  layerType_.init(0);
+  scratch_.init(0);
   for (PointList* list : {&currentPoints_, &capacitancePoints_, &resistancePoints_}) {
     list->first.allocate(2);
     list->second.allocate(2);
   }
-  props_.allocate(1);
+  props_.init(1, 0, lefMsgLayerPropertyIndex);
   clear();
 }
 
 void lefiLayer::clear() {
-  if (name_) name_[0] = '\0';
-  if (type_) type_[0] = '\0';
-  hasLayerType_ = 0;
+  name_.reset();
+  type_.reset();
+  layerType_.reset();
   pitch_.kind = offset_.kind = diagPitch_.kind = 0;
   hasMask_ = hasDirection_ = hasCurrentDensity_ = hasDensityCheckWindow_ = 0;
 #define LEFI_LAYER_VALUE_CLEAR(Name, getter) has##Name##_ = 0;
@@ -38,51 +38,36 @@ void lefiLayer::clear() {
   for (PointList* list : {&currentPoints_, &capacitancePoints_, &resistancePoints_}) {
     list->first.count = list->second.count = 0;
   }
-  for (int i = 0; i < props_.count; ++i) {
-    props_.values[i].name.drop();
-    props_.values[i].value.drop();
-    props_.values[i].number = 0;
-  }
-  props_.count = 0;
+  props_.clear();
   clearRules();
   clearTables();
 }
 
 void lefiLayer::Destroy() {
   clear();
-  lefFree(name_);
-  lefFree(type_);
-  lefFree(layerType_);
-  name_ = type_ = layerType_ = nullptr;
-  nameSize_ = typeSize_ = layerTypeSize_ = 0;
+  for (lefiTextField* text : {&name_, &type_, &layerType_, &scratch_}) text->release();
   for (PointList* list : {&currentPoints_, &capacitancePoints_, &resistancePoints_}) {
     list->first.release();
     list->second.release();
   }
-  for (int i = 0; i < props_.capacity; ++i) {
-    props_.values[i].name.release();
-    props_.values[i].value.release();
-  }
   props_.release();
   destroyRules();
   destroyTables();
-  lefFree(scratch_);
-  scratch_ = nullptr;
-  scratchSize_ = 0;
 }
 
 void lefiLayer::setName(const char* name) {
   clear();
-  lefiCopyText(name_, nameSize_, CASE(name));
+  name_.setCase(name);
 }
 
-void lefiLayer::setType(const char* type) { lefiCopyText(type_, typeSize_, CASE(type)); }
+void lefiLayer::setType(const char* type) { type_.setCase(type); }
 
 void lefiLayer::setLayerType(const char* lef58Type) {
-  hasLayerType_ = 0;
-  if (!lef58Type) return;
-  lefiCopyText(layerType_, layerTypeSize_, lef58Type);
-  hasLayerType_ = 1;
+  if (lef58Type) {
+    layerType_.set(lef58Type);
+  } else {
+    layerType_.reset();
+  }
 }
 
 void lefiLayer::setMask(int mask) {
@@ -145,55 +130,6 @@ void lefiLayer::resistanceArray(int* count, double** first, double** second) con
   pointColumns(resistancePoints_.first, resistancePoints_.second, count, first, second);
 }
 
-lefiLayer::Property& lefiLayer::nextProperty(const char* name, const char* value) {
-  Property& property = props_.next();
-  property.name.set(name);
-  property.value.set(value);
-  return property;
-}
-
-void lefiLayer::addProp(const char* name, const char* value, char type) {
-  Property& property = nextProperty(name, value);
-  property.number = 0;
-  property.type = type;
-}
-
-void lefiLayer::addNumProp(const char* name, double number, const char* text, char type) {
-  Property& property = nextProperty(name, text);
-  property.number = number;
-  property.type = type;
-}
-
-const char* lefiLayer::propName(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return nullptr;
-  return props_.values[index].name.get();
-}
-
-const char* lefiLayer::propValue(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return nullptr;
-  return props_.values[index].value.get();
-}
-
-double lefiLayer::propNumber(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return 0.0;
-  return props_.values[index].number;
-}
-
-char lefiLayer::propType(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return 0;
-  return props_.values[index].type;
-}
-
-int lefiLayer::propIsNumber(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return 0;
-  return props_.values[index].number != 0 ? 1 : 0;
-}
-
-int lefiLayer::propIsString(int index) const {
-  if (!lefiIndexOk(lefMsgLayerPropertyIndex, index, props_.count)) return 0;
-  return props_.values[index].number == 0 ? 1 : 0;
-}
-
 namespace {
 
 void printPoints(FILE* f, const char* label, const lefiNumbers& first, const lefiNumbers& second) {
@@ -206,8 +142,8 @@ void printPoints(FILE* f, const char* label, const lefiNumbers& first, const lef
 }  // namespace
 
 void lefiLayer::print(FILE* f) const {
-  std::fprintf(f, "Layer %s:\n", name_);
-  if (hasType()) std::fprintf(f, "  type %s\n", type_);
+  std::fprintf(f, "Layer %s:\n", name());
+  if (hasType()) std::fprintf(f, "  type %s\n", type());
   if (hasMask()) std::fprintf(f, "  mask %d\n", mask_);
   if (hasPitch()) std::fprintf(f, "  pitch %g\n", pitch_.x);
   if (hasWireExtension()) std::fprintf(f, "  wireextension %g\n", wireExtension_);

@@ -10,7 +10,7 @@ namespace LefDefParser {
 
 struct lefiLayer::SpacingEntry {
   double spacing;
-  lefiText name;
+  lefiTextField name;
   int hasName;
   int layerStack;
   int adjacentCuts;
@@ -55,7 +55,7 @@ struct lefiLayer::MinimumCutEntry {
   int hasWithin;
   double within;
   int hasConnection;
-  lefiText connection;
+  lefiTextField connection;
   int hasLength;
   double length;
   double distance;
@@ -63,7 +63,7 @@ struct lefiLayer::MinimumCutEntry {
 
 struct lefiLayer::MinstepEntry {
   double length;
-  lefiText type;
+  lefiTextField type;
   double lengthsum;
   int maxEdges;
   double minAdjLength;
@@ -79,7 +79,7 @@ struct lefiLayer::EnclosedAreaEntry {
 // ENCLOSURE and PREFERENCLOSURE share one record; the latter uses no
 // cut-within distance or length.
 struct lefiLayer::EnclosureEntry {
-  lefiText rule;
+  lefiTextField rule;
   double overhang1;
   double overhang2;
   double minWidth;
@@ -90,13 +90,6 @@ struct lefiLayer::EnclosureEntry {
 struct lefiLayer::ArrayCutsEntry {
   int cuts;
   double spacing;
-};
-
-struct lefiLayer::Property {
-  lefiText name;
-  lefiText value;
-  double number;
-  char type;
 };
 
 }  // namespace LefDefParser

@@ -12,9 +12,9 @@ namespace {
 
 // Empties a reused slot for a new entry, keeping the buffer of its text.
 template <class Entry, class Fill>
-void refill(Entry& entry, lefiText Entry::*text, Fill fill) {
-  lefiText kept = entry.*text;
-  kept.drop();
+void refill(Entry& entry, lefiTextField Entry::*text, Fill fill) {
+  lefiTextField kept = entry.*text;
+  kept.reset();
   entry = Entry{};
   entry.*text = kept;
   fill(entry);
@@ -26,13 +26,13 @@ Entry* last(lefiVector<Entry>& list) {
 }
 
 template <class Entry>
-void dropTexts(lefiVector<Entry>& list, lefiText Entry::*text) {
-  for (int i = 0; i < list.count; ++i) (list.values[i].*text).drop();
+void dropTexts(lefiVector<Entry>& list, lefiTextField Entry::*text) {
+  for (int i = 0; i < list.count; ++i) (list.values[i].*text).reset();
   list.count = 0;
 }
 
 template <class Entry>
-void releaseTexts(lefiVector<Entry>& list, lefiText Entry::*text) {
+void releaseTexts(lefiVector<Entry>& list, lefiTextField Entry::*text) {
   for (int i = 0; i < list.capacity; ++i) (list.values[i].*text).release();
   list.release();
 }
@@ -249,7 +249,7 @@ int lefiLayer::hasSpacingSamenetPGonly(int i) const { return spacings_.values[i]
 int lefiLayer::hasSpacingNotchLength(int i) const { return spacings_.values[i].notchLength >= 0 ? 1 : 0; }
 int lefiLayer::hasSpacingEndOfNotchWidth(int i) const { return spacings_.values[i].endOfNotchWidth != 0 ? 1 : 0; }
 double lefiLayer::spacing(int i) const { return spacings_.values[i].spacing; }
-const char* lefiLayer::spacingName(int i) const { return spacings_.values[i].name.get(); }
+const char* lefiLayer::spacingName(int i) const { return spacings_.values[i].name.heldOrNull(); }
 int lefiLayer::spacingAdjacentCuts(int i) const { return spacings_.values[i].adjacentCuts; }
 double lefiLayer::spacingAdjacentWithin(int i) const { return spacings_.values[i].adjacentWithin; }
 double lefiLayer::spacingArea(int i) const { return spacings_.values[i].area; }
@@ -311,7 +311,7 @@ double lefiLayer::minimumcutWidth(int i) const { return minimumCuts_.values[i].w
 int lefiLayer::hasMinimumcutWithin(int i) const { return minimumCuts_.values[i].hasWithin; }
 double lefiLayer::minimumcutWithin(int i) const { return minimumCuts_.values[i].within; }
 int lefiLayer::hasMinimumcutConnection(int i) const { return minimumCuts_.values[i].hasConnection; }
-const char* lefiLayer::minimumcutConnection(int i) const { return minimumCuts_.values[i].connection.get(); }
+const char* lefiLayer::minimumcutConnection(int i) const { return minimumCuts_.values[i].connection.heldOrNull(); }
 int lefiLayer::hasMinimumcutNumCuts(int i) const { return minimumCuts_.values[i].hasLength; }
 double lefiLayer::minimumcutLength(int i) const { return minimumCuts_.values[i].length; }
 double lefiLayer::minimumcutDistance(int i) const { return minimumCuts_.values[i].distance; }
@@ -362,11 +362,11 @@ double lefiLayer::minstep(int i) const {
 }
 
 int lefiLayer::hasMinstepType(int i) const {
-  return lefiIndexOk(lefMsgLayerMinstepIndex, i, minsteps_.count) && minsteps_.values[i].type.held ? 1 : 0;
+  return lefiIndexOk(lefMsgLayerMinstepIndex, i, minsteps_.count) && minsteps_.values[i].type.held() ? 1 : 0;
 }
 
 const char* lefiLayer::minstepType(int i) const {
-  return lefiIndexOk(lefMsgLayerMinstepIndex, i, minsteps_.count) ? minsteps_.values[i].type.get() : nullptr;
+  return lefiIndexOk(lefMsgLayerMinstepIndex, i, minsteps_.count) ? minsteps_.values[i].type.heldOrNull() : nullptr;
 }
 
 int lefiLayer::hasMinstepLengthsum(int i) const {
@@ -465,8 +465,8 @@ void lefiLayer::addEnclosureLength(double minLength) {
 }
 
 int lefiLayer::numEnclosure() const { return enclosures_.count; }
-int lefiLayer::hasEnclosureRule(int i) const { return enclosures_.values[i].rule.held; }
-const char* lefiLayer::enclosureRule(int i) const { return enclosures_.values[i].rule.get(); }
+int lefiLayer::hasEnclosureRule(int i) const { return enclosures_.values[i].rule.held(); }
+const char* lefiLayer::enclosureRule(int i) const { return enclosures_.values[i].rule.heldOrNull(); }
 double lefiLayer::enclosureOverhang1(int i) const { return enclosures_.values[i].overhang1; }
 double lefiLayer::enclosureOverhang2(int i) const { return enclosures_.values[i].overhang2; }
 int lefiLayer::hasEnclosureWidth(int i) const { return enclosures_.values[i].minWidth != 0 ? 1 : 0; }
@@ -491,8 +491,8 @@ void lefiLayer::addPreferEnclosureWidth(double minWidth) {
 }
 
 int lefiLayer::numPreferEnclosure() const { return preferEnclosures_.count; }
-int lefiLayer::hasPreferEnclosureRule(int i) const { return preferEnclosures_.values[i].rule.held; }
-const char* lefiLayer::preferEnclosureRule(int i) const { return preferEnclosures_.values[i].rule.get(); }
+int lefiLayer::hasPreferEnclosureRule(int i) const { return preferEnclosures_.values[i].rule.held(); }
+const char* lefiLayer::preferEnclosureRule(int i) const { return preferEnclosures_.values[i].rule.heldOrNull(); }
 double lefiLayer::preferEnclosureOverhang1(int i) const { return preferEnclosures_.values[i].overhang1; }
 double lefiLayer::preferEnclosureOverhang2(int i) const { return preferEnclosures_.values[i].overhang2; }
 int lefiLayer::hasPreferEnclosureWidth(int i) const { return preferEnclosures_.values[i].minWidth != 0 ? 1 : 0; }

@@ -17,21 +17,16 @@ lefiAntennaPWL::~lefiAntennaPWL() { Destroy(); }
 lefiAntennaPWL* lefiAntennaPWL::create() { return lefiMake<lefiAntennaPWL>(); }
 
 void lefiAntennaPWL::Init() {
-  lefFree(diffusion_);
-  lefFree(ratio_);
-  capacity_ = 2;
+  lefiFreeColumns(capacity_, diffusion_, ratio_);
   numPWL_ = 0;
-  diffusion_ = static_cast<double*>(lefMalloc(sizeof(double) * 2));
-  ratio_ = static_cast<double*>(lefMalloc(sizeof(double) * 2));
+  lefiAllocateColumns(capacity_, 2, diffusion_, ratio_);
 }
 
 void lefiAntennaPWL::clear() { numPWL_ = 0; }
 
 void lefiAntennaPWL::Destroy() {
-  lefFree(diffusion_);
-  lefFree(ratio_);
-  diffusion_ = ratio_ = nullptr;
-  numPWL_ = capacity_ = 0;
+  lefiFreeColumns(capacity_, diffusion_, ratio_);
+  numPWL_ = 0;
 }
 
 void lefiAntennaPWL::addAntennaPWL(double diffusion, double ratio) {
@@ -396,8 +391,7 @@ double lefiOrthogonal::orthoSpacing(int index) const {
 lefiLayerDensity::~lefiLayerDensity() { Destroy(); }
 
 void lefiLayerDensity::Init(const char* type) {
-  type_ = nullptr;
-  typeSize_ = 0;
+  type_.init(0);
   frequencies_ = {};
   widths_ = {};
   tableEntries_ = {};
@@ -406,15 +400,13 @@ void lefiLayerDensity::Init(const char* type) {
 }
 
 void lefiLayerDensity::reset(const char* type) {
-  lefiCopyText(type_, typeSize_, CASE(type));
+  type_.setCase(type);
   oneEntry_ = 0;
   frequencies_.count = widths_.count = tableEntries_.count = cutAreas_.count = 0;
 }
 
 void lefiLayerDensity::Destroy() {
-  lefFree(type_);
-  type_ = nullptr;
-  typeSize_ = 0;
+  type_.release();
   frequencies_.release();
   widths_.release();
   tableEntries_.release();
@@ -435,18 +427,9 @@ void lefiLayerDensity::addCutarea(int count, const double* values) { cutAreas_.a
 
 void lefiLayer::addNumber(double value) { pending_.append(value); }
 
-void lefiLayer::addSpacingTable() {
-  if (numSpacingTables_ == spacingTables_.count) {
-    spacingTables_.append(lefiMake<lefiSpacingTable>());
-  } else {
-    spacingTables_.values[numSpacingTables_]->reset();
-  }
-  numSpacingTables_ += 1;
-}
+void lefiLayer::addSpacingTable() { spacingTables_.next()->reset(); }
 
-lefiSpacingTable* lefiLayer::lastSpacingTable() {
-  return numSpacingTables_ > 0 ? spacingTables_.values[numSpacingTables_ - 1] : nullptr;
-}
+lefiSpacingTable* lefiLayer::lastSpacingTable() { return spacingTables_.last(); }
 
 void lefiLayer::addSpParallelLength() {
   if (lefiSpacingTable* table = lastSpacingTable()) table->addParallelLength(pending_.count, pending_.values);
@@ -535,59 +518,49 @@ void lefiLayer::setAntennaPWL(lefiAntennaEnum kind, lefiAntennaPWL* table) {
   currentAntennaModel()->setAntennaPWL(kind, table);
 }
 
-lefiLayerDensity* lefiLayer::addDensity(lefiVector<lefiLayerDensity*>& list, int& count, const char* type) {
-  if (count == list.count) {
-    auto* density = lefiMake<lefiLayerDensity>();
-    density->Init(type);
-    list.append(density);
-  } else {
-    list.values[count]->reset(type);
-  }
-  return list.values[count++];
-}
+// A new density object holds nothing, so reset gives it its type as Init would.
+void lefiLayer::addAccurrentDensity(const char* type) { ac_.next()->reset(type); }
 
-void lefiLayer::addAccurrentDensity(const char* type) { addDensity(ac_, numAc_, type); }
-
-void lefiLayer::addDccurrentDensity(const char* type) { addDensity(dc_, numDc_, type); }
+void lefiLayer::addDccurrentDensity(const char* type) { dc_.next()->reset(type); }
 
 void lefiLayer::setAcOneEntry(double value) {
-  if (numAc_ > 0) ac_.values[numAc_ - 1]->setOneEntry(value);
+  if (lefiLayerDensity* density = ac_.last()) density->setOneEntry(value);
 }
 
 void lefiLayer::setDcOneEntry(double value) {
-  if (numDc_ > 0) dc_.values[numDc_ - 1]->setOneEntry(value);
+  if (lefiLayerDensity* density = dc_.last()) density->setOneEntry(value);
 }
 
 namespace {
 
 // Hands the pending numbers to the last density entry through one of its
 // adders, then empties them.
-void handPending(lefiVector<lefiLayerDensity*>& list, int count, lefiNumbers& pending,
+void handPending(const lefiOwnedList<lefiLayerDensity>& list, lefiNumbers& pending,
                  void (lefiLayerDensity::*add)(int, const double*)) {
-  if (count > 0) (list.values[count - 1]->*add)(pending.count, pending.values);
+  if (lefiLayerDensity* density = list.last()) (density->*add)(pending.count, pending.values);
   pending.count = 0;
 }
 
 }  // namespace
 
-void lefiLayer::addAcFrequency() { handPending(ac_, numAc_, pending_, &lefiLayerDensity::addFrequency); }
-void lefiLayer::addAcWidth() { handPending(ac_, numAc_, pending_, &lefiLayerDensity::addWidth); }
-void lefiLayer::addAcCutarea() { handPending(ac_, numAc_, pending_, &lefiLayerDensity::addCutarea); }
-void lefiLayer::addAcTableEntry() { handPending(ac_, numAc_, pending_, &lefiLayerDensity::addTableEntry); }
-void lefiLayer::addDcWidth() { handPending(dc_, numDc_, pending_, &lefiLayerDensity::addWidth); }
-void lefiLayer::addDcCutarea() { handPending(dc_, numDc_, pending_, &lefiLayerDensity::addCutarea); }
-void lefiLayer::addDcTableEntry() { handPending(dc_, numDc_, pending_, &lefiLayerDensity::addTableEntry); }
+void lefiLayer::addAcFrequency() { handPending(ac_, pending_, &lefiLayerDensity::addFrequency); }
+void lefiLayer::addAcWidth() { handPending(ac_, pending_, &lefiLayerDensity::addWidth); }
+void lefiLayer::addAcCutarea() { handPending(ac_, pending_, &lefiLayerDensity::addCutarea); }
+void lefiLayer::addAcTableEntry() { handPending(ac_, pending_, &lefiLayerDensity::addTableEntry); }
+void lefiLayer::addDcWidth() { handPending(dc_, pending_, &lefiLayerDensity::addWidth); }
+void lefiLayer::addDcCutarea() { handPending(dc_, pending_, &lefiLayerDensity::addCutarea); }
+void lefiLayer::addDcTableEntry() { handPending(dc_, pending_, &lefiLayerDensity::addTableEntry); }
 
 lefiLayerDensity* lefiLayer::accurrent(int index) const {
-  return index >= 0 && index < numAc_ ? ac_.values[index] : nullptr;
+  return index >= 0 && index < ac_.count() ? ac_.at(index) : nullptr;
 }
 
 lefiLayerDensity* lefiLayer::dccurrent(int index) const {
-  return index >= 0 && index < numDc_ ? dc_.values[index] : nullptr;
+  return index >= 0 && index < dc_.count() ? dc_.at(index) : nullptr;
 }
 
 void lefiLayer::clearTables() {
-  numSpacingTables_ = 0;
+  spacingTables_.rewind();
   hasOrthogonal_ = 0;
   if (orthogonal_) orthogonal_->reset();
   // Models hold tables the grammar made; they go now, the models stay.
@@ -596,13 +569,13 @@ void lefiLayer::clearTables() {
   }
   numAntennaModels_ = 0;
   currentAntennaModel_ = nullptr;
-  numAc_ = numDc_ = 0;
+  ac_.rewind();
+  dc_.rewind();
   pending_.count = 0;
   pendingHasPRL_ = 0;
 }
 
 void lefiLayer::destroyTables() {
-  for (int i = 0; i < spacingTables_.count; ++i) lefiUnmake(spacingTables_.values[i]);
   spacingTables_.release();
   lefiUnmake(orthogonal_);
   orthogonal_ = nullptr;
@@ -611,9 +584,7 @@ void lefiLayer::destroyTables() {
     lefFree(antennaModels_);
     antennaModels_ = nullptr;
   }
-  for (int i = 0; i < ac_.count; ++i) lefiUnmake(ac_.values[i]);
   ac_.release();
-  for (int i = 0; i < dc_.count; ++i) lefiUnmake(dc_.values[i]);
   dc_.release();
   pending_.release();
 }

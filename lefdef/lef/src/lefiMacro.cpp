@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "lefMessages.hpp"
+#include "lefiStorage.hpp"
 
 namespace LefDefParser {
 
@@ -31,7 +32,7 @@ void lefiMacro::clear() {
   hasClass_ = hasGenerator_ = hasGenerate_ = hasPower_ = hasOrigin_ = hasSource_ = 0;
   hasEEQ_ = hasLEQ_ = symmetry_ = hasSiteName_ = hasSize_ = hasClockType_ = 0;
   isBuffer_ = isInverter_ = 0;
-  for (int i = 0; i < numForeigns_; ++i) lefFree(foreignNames_[i]);
+  lefiFreeTexts(foreignNames_, numForeigns_);
   numForeigns_ = 0;
   sitePatterns_.clear();
   props_.clear();
@@ -134,12 +135,6 @@ void lefiMacro::addForeign(const char* name, int hasPoint, double x, double y, i
   foreignNames_[i] = lefiNewText(name, 1);
 }
 
-void lefiMacro::setProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-
-void lefiMacro::setNumProperty(const char* name, double number, const char* value, char type) {
-  props_.add(name, value, number, type);
-}
-
 void lefiMacro::setFixedMask(int mask) { fixedMask_ = mask; }
 
 void lefiMacro::generate(const char** first, const char** second) const {
@@ -228,12 +223,8 @@ void lefiDensity::Destroy() {
 }
 
 void lefiDensity::addLayer(const char* name) {
-  if (numLayers_ == layersAllocated_) {
-    int before = layersAllocated_;
-    lefiReserveRow(numLayers_, layersAllocated_, layers_);
-    // New slots start without arrays; a slot keeps its arrays from then on.
-    for (int i = before; i < layersAllocated_; ++i) layers_[i] = Layer{nullptr, 0, 0, nullptr, nullptr};
-  }
+  // New slots come zeroed, without arrays; a slot keeps its arrays from then on.
+  lefiReserveRow(numLayers_, layersAllocated_, layers_);
   Layer& layer = layers_[numLayers_++];
   layer.name = lefiNewText(name, 0);
   layer.numRects = 0;

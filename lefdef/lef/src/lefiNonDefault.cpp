@@ -13,10 +13,6 @@ void setLast(int count, double* values, char* flags, double value) {
   flags[count - 1] = 1;
 }
 
-void freeTexts(char** texts, int count) {
-  for (int i = 0; i < count; ++i) lefFree(texts[i]);
-}
-
 }  // namespace
 
 lefiNonDefault::lefiNonDefault() { Init(); }
@@ -41,13 +37,13 @@ void lefiNonDefault::Init() {
 
 void lefiNonDefault::clear() {
   props_.clear();
-  freeTexts(layerNames_, numLayers_);
+  lefiFreeTexts(layerNames_, numLayers_);
   numLayers_ = 0;
   vias_.clear();
   spacings_.clear();
-  freeTexts(useVias_, numUseVias_);
-  freeTexts(useViaRules_, numUseViaRules_);
-  freeTexts(cutLayerNames_, numMinCuts_);
+  lefiFreeTexts(useVias_, numUseVias_);
+  lefiFreeTexts(useViaRules_, numUseViaRules_);
+  lefiFreeTexts(cutLayerNames_, numMinCuts_);
   numUseVias_ = numUseViaRules_ = numMinCuts_ = 0;
   hardSpacing_ = 0;
 }
@@ -124,12 +120,6 @@ void lefiNonDefault::addMinCuts(const char* cutLayer, int numCuts) {
   cutLayerNames_[numMinCuts_] = lefiNewText(cutLayer, 1);
   numCuts_[numMinCuts_] = numCuts;
   numMinCuts_ += 1;
-}
-
-void lefiNonDefault::addProp(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-
-void lefiNonDefault::addNumProp(const char* name, double number, const char* value, char type) {
-  props_.add(name, value, number, type);
 }
 
 bool lefiNonDefault::layerOk(int index) const { return lefiIndexOk(lefMsgNonDefaultLayerIndex, index, numLayers_); }

@@ -28,7 +28,7 @@ void lefiAntennaValueList::add(double value, const char* layer) {
 }
 
 void lefiAntennaValueList::clear() {
-  for (int i = 0; i < count_; ++i) lefFree(layers_[i]);
+  lefiFreeTexts(layers_, count_);
   count_ = 0;
 }
 
@@ -96,7 +96,7 @@ void lefiPin::clear() {
     *flag = 0;
   }
   use_.set("SIGNAL");
-  for (int i = 0; i < numForeigns_; ++i) lefFree(foreignNames_[i]);
+  lefiFreeTexts(foreignNames_, numForeigns_);
   numForeigns_ = 0;
   for (lefiAntennaValueList* list : {&antennaSize_, &antennaMetalArea_, &antennaMetalLength_, &antennaPartialMetalArea_,
                                      &antennaPartialMetalSideArea_, &antennaPartialCutArea_, &antennaDiffArea_}) {
@@ -292,12 +292,6 @@ lefiPinAntennaModel* lefiPin::antennaModel(int index) {
   }
   lefiError(0, lefMsgPinAntennaModel.number, lefMsgPinAntennaModel.text);
   return nullptr;
-}
-
-void lefiPin::setProperty(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-
-void lefiPin::setNumProperty(const char* name, double number, const char* value, char type) {
-  props_.add(name, value, number, type);
 }
 
 lefiGeometries* lefiPin::port(int index) const {

@@ -19,7 +19,7 @@ void lefiSite::Init() {
 }
 
 void lefiSite::Destroy() {
-  for (int i = 0; i < numRowPattern_; ++i) lefFree(siteNames_[i]);
+  lefiFreeTexts(siteNames_, numRowPattern_);
   numRowPattern_ = 0;
   lefiFreeColumns(rowPatternAllocated_, siteNames_, siteOrients_);
   name_.release();
@@ -32,7 +32,7 @@ void lefiSite::setName(const char* name) {
   siteClass_.reset();
   hasSize_ = 0;
   symmetry_ = 0;
-  for (int i = 0; i < numRowPattern_; ++i) lefFree(siteNames_[i]);
+  lefiFreeTexts(siteNames_, numRowPattern_);
   numRowPattern_ = 0;
 }
 
@@ -117,7 +117,7 @@ void lefiTrackPattern::Init() {
 }
 
 void lefiTrackPattern::clear() {
-  for (int i = 0; i < numLayers_; ++i) lefFree(layerNames_[i]);
+  lefiFreeTexts(layerNames_, numLayers_);
   numLayers_ = 0;
 }
 

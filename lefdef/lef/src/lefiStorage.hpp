@@ -1,43 +1,67 @@
-// Storage shared by the data objects: text copies whose buffers outlive the
-// text, and the index-check message of the checked getters.
+// Storage steps only the data objects' sources take: parallel columns that
+// share a count, owned text copies, and the index check of the checked getters.
 #pragma once
 
-#include <new>
-
 #include "lefMessages.hpp"
-#include "lefiBuffers.hpp"  // lefiMake, lefiUnmake
+#include "lefiBuffers.hpp"
 #include "lefiMisc.hpp"
-#include "lefiVector.hpp"
 
 namespace LefDefParser {
 
-// Copies text into a buffer of recorded size; a buffer too small is replaced by
-// one of exactly length + 1 bytes, a large enough one is reused.
-void lefiCopyText(char*& buffer, int& size, const char* text);
+// Gives parallel columns their first arrays (zeroed, none for 0). Like every
+// Init step it reads nothing of what the fields held before.
+template <class... T>
+void lefiAllocateColumns(int& capacity, int initial, T*&... columns) {
+  ((columns = lefiNewColumn<T>(initial)), ...);
+  capacity = initial > 0 ? initial : 0;
+}
 
-// A new allocation of exactly length + 1 bytes holding the text.
-char* lefiCopyOf(const char* text);
+// Makes room for one more row in parallel columns that share count and
+// capacity; the first growth of an empty list gives room for `first` rows.
+template <class... T>
+void lefiReserveRowFirst(int first, int count, int& capacity, T*&... columns) {
+  if (count < capacity) return;
+  int next = capacity > 0 ? lefiGrownCapacity(capacity) : first;
+  (lefiResizeColumn(columns, count, next), ...);
+  capacity = next;
+}
 
-// An owned text of a record: null until set, its buffer kept when the record is
-// emptied so the next statement refills it without allocating.
-struct lefiText {
-  char* buffer;
-  int size;
-  int held;
+template <class... T>
+void lefiReserveRow(int count, int& capacity, T*&... columns) {
+  lefiReserveRowFirst(2, count, capacity, columns...);
+}
 
-  const char* get() const { return held ? buffer : nullptr; }
-  void set(const char* text) {
-    lefiCopyText(buffer, size, text);
-    held = 1;
-  }
-  void drop() { held = 0; }
-  void release() {
-    lefFree(buffer);
-    buffer = nullptr;
-    size = 0;
-    held = 0;
-  }
-};
+// Appends (a, b) to two columns that share a count and a capacity.
+template <class T, class U>
+void lefiAppendPair(T*& first, U*& second, int& count, int& capacity, T a, U b) {
+  lefiReserveRow(count, capacity, first, second);
+  first[count] = a;
+  second[count] = b;
+  count += 1;
+}
+
+template <class... T>
+void lefiFreeColumns(int& capacity, T*&... columns) {
+  ((lefFree(columns), columns = nullptr), ...);
+  capacity = 0;
+}
+
+// An owned copy of exactly length + 1 bytes of the text as stored (through
+// CASE when fold is set); null stays null.
+char* lefiNewText(const char* text, int fold);
+
+// Releases the first count texts of a column.
+void lefiFreeTexts(char* const* texts, int count);
+
+// An owned copy of count records, null for none.
+template <class T>
+T* lefiNewCopy(const T* values, int count) {
+  if (count < 1) return nullptr;
+  size_t bytes = sizeof(T) * static_cast<size_t>(count);
+  T* copy = static_cast<T*>(lefMalloc(bytes));
+  std::memcpy(copy, values, bytes);
+  return copy;
+}
 
 // Reports a bad index of a checked getter: the message's format receives the
 // index and the list's count.

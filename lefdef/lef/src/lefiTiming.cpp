@@ -3,6 +3,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "lefiStorage.hpp"
+
 namespace LefDefParser {
 
 lefiTiming::lefiTiming() { Init(); }
@@ -39,7 +41,7 @@ void lefiTiming::Init() {
 
 void lefiTiming::clear() {
   for (lefiVector<char*>* names : {&fromPins_, &toPins_}) {
-    for (int i = 0; i < names->count; ++i) lefFree(names->values[i]);
+    lefiFreeTexts(names->values, names->count);
     names->count = 0;
   }
   axisNumbers_.count = tableEntries_.count = 0;

@@ -17,14 +17,8 @@ void releasePolygon(lefiGeomPolygon* polygon) {
 
 lefiGeomPolygon* copyPolygon(const lefiGeomPolygon& polygon) {
   auto* copy = static_cast<lefiGeomPolygon*>(lefMalloc(sizeof(lefiGeomPolygon)));
-  *copy = lefiGeomPolygon{polygon.numPoints, nullptr, nullptr, polygon.mask};
-  if (polygon.numPoints > 0) {
-    size_t bytes = sizeof(double) * static_cast<size_t>(polygon.numPoints);
-    copy->x = static_cast<double*>(lefMalloc(bytes));
-    copy->y = static_cast<double*>(lefMalloc(bytes));
-    std::memcpy(copy->x, polygon.x, bytes);
-    std::memcpy(copy->y, polygon.y, bytes);
-  }
+  *copy = lefiGeomPolygon{polygon.numPoints, lefiNewCopy(polygon.x, polygon.numPoints),
+                          lefiNewCopy(polygon.y, polygon.numPoints), polygon.mask};
   return copy;
 }
 
@@ -114,8 +108,7 @@ lefiVia::~lefiVia() { Destroy(); }
 void lefiVia::Init() {
   name_.init(16);
   props_.init(0, 1, lefMsgViaPropIndex);
-  numLayers_ = layersMade_ = 0;
-  lefiAllocateColumns(layersAllocated_, 3, layers_);
+  layers_.init(3);
   for (lefiTextField* text : {&foreign_, &viaRule_, &botLayer_, &cutLayer_, &topLayer_, &pattern_}) text->init(0);
   resistance_ = 0;
   clear();
@@ -127,8 +120,8 @@ void lefiVia::clear() {
   foreignOrient_ = -1;
   hasDefault_ = hasGenerated_ = hasResistance_ = hasForeignPnt_ = hasTopOfStack_ = 0;
   props_.clear();
-  for (int i = 0; i < numLayers_; ++i) layers_[i]->clear();
-  numLayers_ = 0;
+  for (int i = 0; i < layers_.count(); ++i) layers_.at(i)->clear();
+  layers_.rewind();
   for (lefiTextField* text : {&viaRule_, &botLayer_, &cutLayer_, &topLayer_, &pattern_}) text->reset();
   xCutSize_ = yCutSize_ = xCutSpacing_ = yCutSpacing_ = 0;
   xBotEnc_ = yBotEnc_ = xTopEnc_ = yTopEnc_ = 0;
@@ -138,9 +131,7 @@ void lefiVia::clear() {
 
 void lefiVia::Destroy() {
   clear();
-  for (int i = 0; i < layersMade_; ++i) lefiUnmake(layers_[i]);
-  layersMade_ = 0;
-  lefiFreeColumns(layersAllocated_, layers_);
+  layers_.release();
   props_.release();
   for (lefiTextField* text : {&name_, &foreign_, &viaRule_, &botLayer_, &cutLayer_, &topLayer_, &pattern_}) {
     text->release();
@@ -154,23 +145,14 @@ void lefiVia::setName(const char* name, int kind) {
   name_.setCase(name);
 }
 
-lefiViaLayer* lefiVia::nextLayer() {
-  if (numLayers_ == layersMade_) {
-    lefiReserveRow(layersMade_, layersAllocated_, layers_);
-    layers_[layersMade_++] = lefiMake<lefiViaLayer>();
-  }
-  return layers_[numLayers_++];
-}
-
-void lefiVia::addLayer(const char* name) { nextLayer()->setName(name); }
+// A kept layer was emptied by clear().
+void lefiVia::addLayer(const char* name) { layers_.next()->setName(name); }
 
 void lefiVia::addRectToLayer(int mask, double xl, double yl, double xh, double yh) {
-  layers_[numLayers_ - 1]->addRect(mask, xl, yl, xh, yh);
+  layers_.last()->addRect(mask, xl, yl, xh, yh);
 }
 
-void lefiVia::addPolyToLayer(int mask, lefiGeometries* geometries) {
-  layers_[numLayers_ - 1]->addPoly(mask, geometries);
-}
+void lefiVia::addPolyToLayer(int mask, lefiGeometries* geometries) { layers_.last()->addPoly(mask, geometries); }
 
 void lefiVia::setResistance(double value) {
   resistance_ = value;
@@ -223,12 +205,6 @@ void lefiVia::setOffset(double xBot, double yBot, double xTop, double yTop) {
 
 void lefiVia::setPattern(const char* pattern) { pattern_.set(pattern); }
 
-void lefiVia::addProp(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-
-void lefiVia::addNumProp(const char* name, double number, const char* value, char type) {
-  props_.add(name, value, number, type);
-}
-
 int lefiVia::hasOffset() const {
   return xBotOffset_ != 0 || yBotOffset_ != 0 || xTopOffset_ != 0 || yTopOffset_ != 0 ? 1 : 0;
 }
@@ -242,11 +218,7 @@ lefiVia* lefiVia::clone() const {
   copy->hasForeignPnt_ = hasForeignPnt_;
   copy->hasTopOfStack_ = hasTopOfStack_;
   copy->props_.copy(props_);
-  for (int i = 0; i < numLayers_; ++i) {
-    lefiReserveRow(copy->layersMade_, copy->layersAllocated_, copy->layers_);
-    copy->layers_[copy->layersMade_++] = layers_[i]->clone();
-  }
-  copy->numLayers_ = copy->layersMade_;
+  for (int i = 0; i < layers_.count(); ++i) copy->layers_.add(layers_.at(i)->clone());
   copy->resistance_ = resistance_;
   copy->foreign_.copy(foreign_);
   copy->foreignX_ = foreignX_;
@@ -277,7 +249,7 @@ lefiVia* lefiVia::clone() const {
 }
 
 const lefiViaLayer* lefiVia::layerAt(int layer) const {
-  return lefiIndexOk(lefMsgViaLayerIndex, layer, numLayers_) ? layers_[layer] : nullptr;
+  return lefiIndexOk(lefMsgViaLayerIndex, layer, layers_.count()) ? layers_.at(layer) : nullptr;
 }
 
 const char* lefiVia::layerName(int layer) const {
@@ -348,8 +320,8 @@ void lefiVia::print(FILE* f) const {
       std::fprintf(f, "  PROP %s %g\n", props_.name(i), props_.number(i));
     }
   }
-  for (int i = 0; i < numLayers_; ++i) {
-    const lefiViaLayer* layer = layers_[i];
+  for (int i = 0; i < layers_.count(); ++i) {
+    const lefiViaLayer* layer = layers_.at(i);
     std::fprintf(f, "  LAYER %s\n", layer->name());
     for (int j = 0; j < layer->numRects(); ++j) {
       if (layer->rectColorMask(j)) {

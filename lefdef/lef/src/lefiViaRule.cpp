@@ -1,6 +1,7 @@
 #include "lefiViaRule.hpp"
 
 #include "lefMessages.hpp"
+#include "lefiStorage.hpp"
 
 namespace LefDefParser {
 
@@ -111,7 +112,7 @@ void lefiViaRule::clear() {
   hasGenerate_ = hasDefault_ = 0;
   props_.clear();
   numLayers_ = 0;
-  for (int i = 0; i < numVias_; ++i) lefFree(vias_[i]);
+  lefiFreeTexts(vias_, numVias_);
   numVias_ = 0;
 }
 
@@ -173,12 +174,6 @@ void lefiViaRule::addViaName(const char* name) {
   lefiReserveRow(numVias_, viasAllocated_, vias_);
   vias_[numVias_] = lefiNewText(name, 1);
   numVias_ += 1;
-}
-
-void lefiViaRule::addProp(const char* name, const char* value, char type) { props_.add(name, value, 0, type); }
-
-void lefiViaRule::addNumProp(const char* name, double number, const char* value, char type) {
-  props_.add(name, value, number, type);
 }
 
 lefiViaRuleLayer* lefiViaRule::layer(int index) { return index >= 0 && index < 3 ? &layers_[index] : nullptr; }

@@ -16,16 +16,17 @@ constexpr int kUnusedCountSlots = 100;
 int lefrUnusedCounts[kUnusedCountSlots];
 
 // Names printed by the unused-callback report, nullptr for kinds without a line.
-constexpr const char* kReportNames[lefCallbackKindCount] = {nullptr,
-#define LEF_CALLBACK_NAME(value, Kind, reportName, DataType) reportName,
-                                                            LEF_CALLBACK_KINDS(LEF_CALLBACK_NAME)
-#undef LEF_CALLBACK_NAME
+constexpr const char* kReportNames[lefCallbackKindCount] = {
+    nullptr,
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) reportName,
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 };
 
-#define LEF_CALLBACK_VALUE_CHECK(value, Kind, reportName, DataType) \
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) \
   static_assert(lefr##Kind##CbkType == value, "callback rows must be in value order");
-LEF_CALLBACK_KINDS(LEF_CALLBACK_VALUE_CHECK)
-#undef LEF_CALLBACK_VALUE_CHECK
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 
 void storeSlot(lefrCallbackType_e kind, lefrCallbacks::Slot slot) {
   lefCallbacks->slots[kind] = slot;
@@ -39,7 +40,7 @@ void lefrCallbacks::reset() {
   lefCallbacks = new lefrCallbacks();
 }
 
-#define LEF_CALLBACK_SETTER(value, Kind, reportName, DataType)                       \
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType)                         \
   void lefrSet##Kind##Cbk(lefrCbkFnType<DataType> function) {                        \
     lef_init("lefrSet" #Kind "Cbk");                                                 \
     storeSlot(lefr##Kind##CbkType, reinterpret_cast<lefrCallbacks::Slot>(function)); \
@@ -48,8 +49,8 @@ void lefrCallbacks::reset() {
     lef_init("lefrUnset" #Kind "Cbk");                                               \
     storeSlot(lefr##Kind##CbkType, nullptr);                                         \
   }
-LEF_CALLBACK_KINDS(LEF_CALLBACK_SETTER)
-#undef LEF_CALLBACK_SETTER
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 
 void lefrUnsetCallbacks() { lefrCallbacks::reset(); }
 

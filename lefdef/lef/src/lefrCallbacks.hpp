@@ -26,13 +26,13 @@ extern lefrCallbacks* lefCallbacks;
 // Data type of each kind, for calls through the right function type.
 template <lefrCallbackType_e Kind>
 struct lefCallbackData;
-#define LEF_CALLBACK_TRAITS(value, Kind, reportName, DataType) \
-  template <>                                                  \
-  struct lefCallbackData<lefr##Kind##CbkType> {                \
-    using Type = DataType;                                     \
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) \
+  template <>                                                \
+  struct lefCallbackData<lefr##Kind##CbkType> {              \
+    using Type = DataType;                                   \
   };
-LEF_CALLBACK_KINDS(LEF_CALLBACK_TRAITS)
-#undef LEF_CALLBACK_TRAITS
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
 
 inline bool lefHasCallback(lefrCallbackType_e kind) { return lefCallbacks && lefCallbacks->slots[kind] != nullptr; }
 

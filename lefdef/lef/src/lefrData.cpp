@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lefMessages.hpp"
+#include "lefdefPolicy.hpp"
 #include "lefrCallbacks.hpp"
 
 namespace LefDefParser {
@@ -17,32 +18,19 @@ int lefyyparse();
 namespace {
 
 char* allocateTokenBuffer() {
-  char* buffer = static_cast<char*>(std::malloc(lefTokenBufferInitial));
-  if (!buffer) {
-    std::fputs(lefMsgOutOfMemory.text, stderr);
-    std::exit(1);
-  }
+  char* buffer = lefGrowBuffer(nullptr, lefTokenBufferInitial);
   // Cleared whole: the tokenizer reads a token's first words without
   // regard to its length.
   std::memset(buffer, 0, lefTokenBufferInitial);
   return buffer;
 }
 
-// Reads one block; a negative or impossible count and a stream error are read
-// errors, never a silent end of input.
+// Reads one block; damage is a read error, never a silent end of input.
 size_t readBlock(lefrData* d, size_t size) {
-  lefrReadFunction readFunction = lefSettings->readFunction;
-  if (readFunction) {
-    size_t n = readFunction(d->inputFile, reinterpret_cast<char*>(d->inputBuffer), size);
-    if (n > size) {
-      d->inputReadError = 1;
-      return 0;
-    }
-    return n;
-  }
-  if (!d->inputFile) return 0;
-  size_t n = std::fread(d->inputBuffer, 1, size, d->inputFile);
-  if (n < size && std::ferror(d->inputFile)) d->inputReadError = 1;
+  bool damaged = false;
+  size_t n =
+      lefdefReadBlock(d->inputFile, lefSettings->readFunction, reinterpret_cast<char*>(d->inputBuffer), size, &damaged);
+  if (damaged) d->inputReadError = 1;
   return n;
 }
 
@@ -56,7 +44,6 @@ lefrData::lefrData() {
     ringBuffers[i] = static_cast<char*>(lefMalloc(lefTokenBufferInitial));
     ringSizes[i] = lefTokenBufferInitial;
   }
-  capturedText.push_back('\0');
   if (lefSettings && !lefSettings->logFileAppend && access("lefRWarning.log", F_OK) == 0) {
     std::remove("lefRWarning.log");
   }
@@ -119,16 +106,17 @@ int lefReloadBuffer() {
 }
 
 void lefReportInputError() {
-  // A broken stream must fail the read, not look like a short file.
+  // A broken stream fails the read and is all that is said about its input.
   lefError(lefMsgInputReadError);
   lefData->inputReadError = 0;
+  lefData->fatalInputError = 1;
 }
 
 void UNlefGetc(char c) {
   lefrData* d = lefData;
-  if (d->expansionDepth >= 0) {
+  if (!d->expansionStack.empty()) {
     // Characters of an expansion go back into that expansion's text.
-    lefExpansion& e = d->expansionStack[d->expansionDepth];
+    lefdefExpansions::Frame& e = d->expansionStack.top();
     if (e.position > 0) {
       --e.position;
       return;
@@ -145,18 +133,24 @@ void UNlefGetc(char c) {
 
 int lefrRead(FILE* file, const char* fileName, void* userData) {
   lef_init("lefrRead");
-  lefrData::reset();
-  lefrData* d = lefData;
-  d->fileVersion = lefSettings->versionValue != 0 ? lefSettings->versionValue : 5.8;
-  if (lefSettings->caseSensitiveSet) d->caseSensitiveNames = lefSettings->caseSensitiveValue;
-  d->fileName = fileName;
-  d->inputFile = file;
-  lefSettings->userData = userData;
-  int result = lefyyparse();
-  // Errors can still be counted after the end-of-file checks accepted the
-  // input (a read error or a bad token met while looking for the end).
-  if (result == 0 && lefData && lefData->hadCountedError) result = 1;
-  return result;
+  return lefdefGuardedRead(
+      [&] {
+        lefrData::reset();
+        lefrData* d = lefData;
+        d->fileVersion = lefSettings->versionValue != 0 ? lefSettings->versionValue : 5.8;
+        if (lefSettings->caseSensitiveSet) d->caseSensitiveNames = lefSettings->caseSensitiveValue;
+        d->fileName = fileName;
+        d->inputFile = file;
+        lefSettings->userData = userData;
+        int result = lefyyparse();
+        if (!lefData) return result;  // a callback ended the session
+        // An action that ended the parse left its result; errors can still be
+        // counted after the end-of-file checks accepted the input (damage or a
+        // bad token met while looking for the end).
+        if (lefData->stopResult) result = lefData->stopResult;
+        return lefdefReadResult(result, lefData->hadCountedError);
+      },
+      []() -> int { lefOutOfMemory(); });
 }
 
 int lefrLineNumber() { return lefData ? lefData->lineNumber : 0; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lefdefAliases.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefrSettings.hpp"
@@ -23,17 +24,10 @@ struct lefCompareStrings {
 inline constexpr int lefInputBufferSize = 16384;
 inline constexpr int lefTokenBufferInitial = 4096;
 inline constexpr int lefRingCount = 10;
-inline constexpr int lefMaxExpansionDepth = 20;
 inline constexpr int lefDebugSwitches = 100;
 
-// Alias and define texts are shared with the expansions reading them, so a
-// redefinition during an expansion cannot pull the text from under it.
-using lefExpansionText = std::shared_ptr<const std::string>;
-
-struct lefExpansion {
-  lefExpansionText text;
-  size_t position = 0;
-};
+// Alias and define texts are shared with the expansions reading them.
+using lefExpansionText = lefdefExpansions::Text;
 
 class lefrData {
  public:
@@ -55,8 +49,7 @@ class lefrData {
   int firstRead = 1;
   int inputReadError = 0;  // set by the gzip reader on a failed or truncated stream
   int lineNumber = 1;
-  lefExpansion expansionStack[lefMaxExpansionDepth];
-  int expansionDepth = -1;
+  lefdefExpansions expansionStack;  // alias and string define texts being read
   int expansionErrorReported = 0;
 
   // Tokens.
@@ -68,7 +61,7 @@ class lefrData {
   char* ringBuffers[lefRingCount] = {};
   int ringSizes[lefRingCount] = {};
   int ringIndex = 0;
-  std::vector<char> capturedText;
+  std::string capturedText;  // of HISTORY and BEGINEXT
   int invalidChar = 0;
   int quoteNotSeparated = 0;
   int fatalInputError = 0;
@@ -114,6 +107,7 @@ class lefrData {
 
   // Grammar state.
   int callbackStatus = 0;
+  int stopResult = 0;  // the result an action ended the parse with (LEF_DO)
   int lenient54Checks = 0;
   int versionSeen = 0;
   int namesCaseSeen = 0;
@@ -146,13 +140,12 @@ void lefReportInputError();
 // returns never reach the tokenizer.
 inline int lefGetc() {
   lefrData* d = lefData;
-  while (d->expansionDepth >= 0) {
-    lefExpansion& e = d->expansionStack[d->expansionDepth];
+  while (!d->expansionStack.empty()) {
+    lefdefExpansions::Frame& e = d->expansionStack.top();
     const std::string& text = *e.text;
     if (e.position < text.size()) return static_cast<unsigned char>(text[e.position++]);
     // An expansion read to its end gives way to the text around it.
-    e.text.reset();
-    --d->expansionDepth;
+    d->expansionStack.pop();
   }
   for (;;) {
     if (d->nextChar && d->nextChar == d->blockEnd) lefReloadBuffer();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lefKeywords.hpp"
+#include "lefdefVersion.hpp"
 #include "lefMessages.hpp"
 #include "lefrCallbacks.hpp"
 #include "lefrData.hpp"
@@ -54,7 +55,7 @@ void lefrSettings::reset() {
   lefSettings = new lefrSettings();
 }
 
-void lefrSettings::init_symbol_table() { keywords = &lefKeywordIndex::instance(); }
+void lefrSettings::init_symbol_table() { keywords = &lefKeywordIndex(); }
 
 void lefrSettings::disableMsg(int msgId) { disabledMsgs[msgId] = 0; }
 
@@ -287,39 +288,20 @@ void lefrSetLimitPerMsg(int msgId, int numMsg) {
   if (msgId >= 1 && msgId <= lefMaxMsgNumber) lefSettings->msgLimits[msgId] = numMsg;
 }
 
-#define LEF_LIMIT_SETTER(Kind)                      \
+#define LEF_LIMIT_KIND(Kind)                        \
   void lefrSet##Kind##Warnings(int warn) {          \
     lef_init("lefrSet" #Kind "Warnings");           \
     lefSettings->kindLimits[lefLimit##Kind] = warn; \
   }
-LEF_LIMIT_KINDS(LEF_LIMIT_SETTER)
-#undef LEF_LIMIT_SETTER
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
 
 double convert_name2num(const char* version) {
   if (!version) return 0;
-  // Components are held in strings sized from the text, however long it is.
-  std::string text(version);
-  std::string major, rest, minor, sub;
-  size_t dot = text.find('.');
-  if (dot == std::string::npos) {
-    major = text;
-  } else {
-    major = text.substr(0, dot);
-    size_t end = text.find_first_of(" \t\n\r\f\v", dot + 1);
-    rest = text.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
-  }
-  size_t subDot = rest.find('.');
-  if (subDot == std::string::npos) {
-    minor = rest;
-  } else {
-    minor = rest.substr(0, subDot);
-    sub = rest.substr(subDot + 1);
-  }
-  double value = std::atof(major.c_str());
-  double minorValue = std::atof(minor.c_str());
-  if (minorValue > 0) value += minorValue / 10;
-  double subValue = std::atof(sub.c_str());
-  if (subValue > 0) value += subValue / 1000;
+  lefdefVersionParts parts = lefdefSplitVersion(version, true);
+  double value =
+      lefdefVersionValue(std::atof(parts.major.c_str()), std::atof(parts.minor.c_str()), std::atof(parts.sub.c_str()));
+  // Four decimals, as the value reads back from its printed form.
   std::string rounded = lefFormat("%.4f", value);
   return std::strtod(rounded.c_str(), nullptr);
 }

@@ -17,16 +17,16 @@ struct lefCompareCStrings {
 };
 
 enum lefLimitKind : int {
-#define LEF_LIMIT_ENUM(Kind) lefLimit##Kind,
-  LEF_LIMIT_KINDS(LEF_LIMIT_ENUM)
-#undef LEF_LIMIT_ENUM
-      lefLimitKindCount
+#define LEF_LIMIT_KIND(Kind) lefLimit##Kind,
+#include "lefrLimitKinds.inc"
+#undef LEF_LIMIT_KIND
+  lefLimitKindCount
 };
 
 inline constexpr int lefMaxMsgNumber = 4700;
 inline constexpr int lefDefaultKindLimit = 999;
 
-class lefKeywordIndex;
+class lefdefKeywordIndex;
 
 // The property-type tables of PROPERTYDEFINITIONS, one per object kind.
 class lefrProps {
@@ -59,7 +59,7 @@ class lefrSettings {
   std::string getLayerLef58Types(const char* layerType) const;
 
   // The keyword table is immutable and shared by every settings object.
-  const lefKeywordIndex* keywords = nullptr;
+  const lefdefKeywordIndex* keywords = nullptr;
   char commentChar = '#';
   double versionValue = 0;
   int disablePropStrProcess = 0;

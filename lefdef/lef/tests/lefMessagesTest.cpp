@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "lefMessages.hpp"
@@ -71,9 +72,9 @@ TEST_F(MessagesTest, ErrorFormsGoToTheLogFunction) {
 
 TEST_F(MessagesTest, ErrorsWithoutLogFunctionGoToStandardErrorUnchanged) {
   lefrSetLogFunction(nullptr);
-  testing::internal::CaptureStderr();
+  qnTest::StreamCapture capturedErr(stderr);
   EXPECT_EQ(read("VERSION 5.9 ;\n", "odd%s%n.lef"), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capturedErr.text(),
             "ERROR (LEFPARS-1503): Lef parser 5.8 does not support lef file with version 5.9. Parser will stop "
             "processing. Error in file odd%s%n.lef at line 1, on token ;.\n");
 }
@@ -105,9 +106,9 @@ TEST_F(MessagesTest, UnwritableWarningLogIsReportedOnStandardOutput) {
   writeFile("lefRWarning.log/keep", "x");
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  testing::internal::CaptureStdout();
+  qnTest::StreamCapture capturedOut(stdout);
   ASSERT_EQ(read("END LIBRARY\nmore\n"), 0);
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = capturedOut.text();
   // The end-of-file warning comes first: END LIBRARY ends the statements.
   EXPECT_EQ(out, std::string("WARNING (LEFPARS-2500): Unable to open the file lefRWarning.log in ") + cwd +
                      ".\nWarning messages will not be printed.\nWARNING (LEFPARS-3500): Unable to open the file "
@@ -232,6 +233,15 @@ TEST_F(MessagesTest, NumberedAbortsAndFailedAllocationEndTheProcess) {
   lefrSetLogFunction(nullptr);
   EXPECT_EXIT(lefiNerr(7), testing::ExitedWithCode(2), "ERROR number 7");
   EXPECT_EXIT(lefiNwarn(8), testing::ExitedWithCode(2), "WARNING number 8");
+}
+
+// Memory exhausted anywhere inside a read (here in a callback, as the standard
+// library reports it) ends the process like a failed lefMalloc; it never
+// escapes lefrRead as an exception.
+TEST_F(MessagesTest, MemoryExhaustedInsideAReadEndsTheProcessWith1009) {
+  lefrSetClearanceMeasureCbk([](lefrCallbackType_e, const char*, void*) -> int { throw std::bad_alloc(); });
+  EXPECT_EXIT(read("VERSION 5.8 ;\nCLEARANCEMEASURE MAXXY ;\nEND LIBRARY\n"), testing::ExitedWithCode(1),
+              "ERROR \\(LEFPARS-1009\\): Not enough memory, stop parsing!");
 }
 
 TEST_F(MessagesTest, ClientAllocationFunctionsAreUsed) {

@@ -1,13 +1,7 @@
 #include "lefTestSupport.hpp"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "lefrReader.hpp"
 #include "lefrSettings.hpp"
 
 // The allocation-failure test needs malloc to answer null instead of aborting.
@@ -26,12 +20,7 @@ void captureWarning(const char* text) { LefReaderTest::warnings += text; }
 }  // namespace
 
 void LefReaderTest::SetUp() {
-  char buffer[4096];
-  previousDirectory_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
-  std::string pattern = (std::filesystem::temp_directory_path() / "lefTestXXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  directory_ = pattern;
-  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  directory_ = std::make_unique<qnTest::TempDir>("lefTest", true);
   lefrClear();
   lefrFirstConfigName = nullptr;
   errors.clear();
@@ -42,9 +31,7 @@ void LefReaderTest::SetUp() {
 void LefReaderTest::TearDown() {
   lefrClear();
   lefrFirstConfigName = nullptr;
-  if (chdir(previousDirectory_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previousDirectory_;
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
+  directory_.reset();
 }
 
 void LefReaderTest::startSession() {
@@ -61,18 +48,25 @@ int LefReaderTest::read(const std::string& text, const char* fileName, void* use
 }
 
 std::string LefReaderTest::writeFile(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
+  directory_->write(name, text);
   return name;
 }
 
-std::string LefReaderTest::fileText(const std::string& name) const {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string LefReaderTest::fileText(const std::string& name) const { return qnTest::readFile(name); }
 
 bool LefReaderTest::fileExists(const std::string& name) const { return std::filesystem::exists(name); }
+
+const char* lefKindName(lefrCallbackType_e kind) {
+  switch (kind) {
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) \
+  case lefr##Kind##CbkType:                                  \
+    return #Kind;
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
+    default:
+      return "Unspecified";
+  }
+}
 
 FILE* openText(const std::string& text) {
   FILE* file = std::tmpfile();

@@ -1,13 +1,16 @@
 // Shared fixture of the LEF reader tests: a fresh session in a private working
 // directory (the warning log is written to the current directory), captured
-// log functions, and reading of inline text.
+// log functions, reading of inline text, and the names of the callback kinds.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "lefrReader.hpp"
+#include "qnTestSupport.hpp"
 
 namespace LefDefParser {
 
@@ -30,9 +33,11 @@ class LefReaderTest : public ::testing::Test {
   bool fileExists(const std::string& name) const;
 
  private:
-  std::string directory_;
-  std::string previousDirectory_;
+  std::unique_ptr<qnTest::TempDir> directory_;
 };
+
+// The name of a callback kind as its row spells it ("VersionStr").
+const char* lefKindName(lefrCallbackType_e kind);
 
 // Opens the text as a read-only temporary FILE*.
 FILE* openText(const std::string& text);

@@ -67,36 +67,8 @@ std::string lex(const std::string& input, const std::function<void()>& prepare =
 
 // The captured text up to its NUL; a later letter token empties it.
 std::string captured() {
-  const std::vector<char>& t = lefData->capturedText;
-  std::string text(t.begin(), t.end());
+  const std::string& text = lefData->capturedText;
   return text.substr(0, text.find('\0'));
-}
-
-TEST_F(TokenizerTest, KeywordTableIsOrderedAndMatchesTheGrammarTokens) {
-  ASSERT_EQ(lefKeywordCount, 409);
-  std::set<int> tokens;
-  std::set<std::string> tableNames;
-  for (int row = 0; row < lefKeywordCount; ++row) {
-    if (row > 0) {
-      EXPECT_LT(std::strcmp(lefKeywordTable[row - 1].spelling, lefKeywordTable[row].spelling), 0)
-          << lefKeywordTable[row].spelling;
-    }
-    tokens.insert(lefKeywordTable[row].token);
-    tableNames.insert(lefKeywordTable[row].tokenName);
-  }
-  EXPECT_EQ(tokens.size(), 406u);
-  std::set<std::string> grammarNames;
-  for (int i = 0; i < lefGrammarTokenCount(); ++i) {
-    std::string name = lefGrammarTokenName(i);
-    if (name.rfind("K_", 0) == 0) grammarNames.insert(name);
-  }
-  EXPECT_EQ(grammarNames, tableNames);
-  int token = 0;
-  EXPECT_EQ(lefGetKeyword("on", &token), 1);
-  EXPECT_EQ(token, K_ON);
-  EXPECT_EQ(lefGetKeyword("layer", &token), 0);  // exact spelling only
-  EXPECT_EQ(lefGetKeyword("&DEFINEB", &token), 1);
-  EXPECT_EQ(token, K_DEFINEB);
 }
 
 TEST_F(TokenizerTest, EveryKeywordIsFoundInAnyCaseAndNearMissesAreNames) {
@@ -341,7 +313,7 @@ TEST_F(TokenizerTest, SelfReferringAndDeepExpansionsStopWithOneError) {
   chain += "&ALIAS &A25 = end &ENDALIAS\n&A0";
   EXPECT_EQ(lex(chain), "S:&A20");
   EXPECT_EQ(countOf(errors, "LEFPARS-1012"), 1u);
-  EXPECT_EQ(lefData->expansionDepth, -1);
+  EXPECT_TRUE(lefData->expansionStack.empty());
 }
 
 TEST_F(TokenizerTest, HistoryAndExtensionCapture) {

@@ -144,6 +144,7 @@ TEST_F(Lef57RulesTest, Spacing) {
        "| ADJACENTCUTS {2 | 3 | 4} WITHIN cutWithin [EXCEPTSAMEPGNET]\n\t| PARALLELOVERLAP\n\t| AREA cutArea ;\"\n"},
       {"CUT", "LEF57_SPACING", "SPACING 0.1 ADJACENTCUTS 99999999999999999999 WITHIN 0.2 ;", "SPACING 0.1 ;",
        "ERROR (LEFPARS-1320)"},
+      {"CUT", "LEF57_SPACING", "SPACING 0.1 ADJACENTCUTS 5", "SPACING 0.1 ;", "ERROR (LEFPARS-1320)"},
       {"CUT", "LEF57_SPACING", "SPACING 0.1 LAYER V2 FOO ;", "SPACING 0.1 LAYER V2 ;", "ERROR (LEFPARS-1320)"},
       {"CUT", "LEF57_SPACING", "SPACING 0.1 AREA 0.5 0.6 ;", "SPACING 0.1 AREA 0.5 ;", "ERROR (LEFPARS-1320)"},
       {"ROUTING", "LEF57_SPACING", "SPACING 0.1 SAMENET ;", "",
@@ -266,6 +267,8 @@ TEST_F(Lef57RulesTest, Minstep) {
        "syntax is \"MINSTEP minStepLength [MAXEDGES maxEdges] [MINADJACENTLENGTH minAdjLength | MINBETWEENLENGTH "
        "minBetweenLength [EXCEPTSAMECORNERS]] ;\"\n\n"},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0.05 \n;", "", "ERROR (LEFPARS-1315): incorrect syntax"},
+      // A line end ends the value only where a keyword is due; a number after it is read.
+      {"ROUTING", "LEF57_MINSTEP", "MINSTEP \n0.05 MAXEDGES \n2 ;", "MINSTEP 0.05 MAXEDGES 2 ;", ""},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0.05 MAXEDGES", "", "ERROR (LEFPARS-1315): incorrect syntax"},
       {"ROUTING", "LEF57_MINSTEP", "MINSTEP 0 MAXEDGES 2 ;", "", ""},
       {"CUT", "LEF57_MINSTEP", "MINSTEP 0.05 ;", "",

@@ -1,5 +1,5 @@
-// Storage of the data objects: text fields, growing columns, and the rule that
-// a reused object stops allocating once it has grown.
+// Storage of the data objects: text fields, growing columns, owned lists, and
+// the rule that a reused object stops allocating once it has grown.
 #include "lefiBuffers.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "lefiNonDefault.hpp"
 #include "lefiPin.hpp"
 #include "lefiSite.hpp"
+#include "lefiStorage.hpp"
 #include "lefiTiming.hpp"
 #include "lefiVia.hpp"
 #include "lefiViaRule.hpp"
@@ -58,6 +59,19 @@ TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
   patterns.clear();  // releases the patterns, keeps the room
   EXPECT_EQ(patterns.count(), 0);
   EXPECT_EQ(patterns.capacity(), 8);
+  // Rewound, the list hands its objects out again in order before it makes
+  // new ones; an object given to add releases the kept one in its slot.
+  lefiSitePattern* first = patterns.next();
+  patterns.next();
+  first->set("kept", 0, 0, 3, -1, -1, -1, -1);
+  patterns.rewind();
+  EXPECT_EQ(patterns.count(), 0);
+  ASSERT_EQ(patterns.next(), first);
+  EXPECT_EQ(first->orient(), 3);  // as it was left
+  lefiSitePattern* added = lefiMake<lefiSitePattern>();
+  patterns.add(added);
+  EXPECT_EQ(patterns.count(), 2);
+  EXPECT_EQ(patterns.last(), added);
   patterns.release();
 
   char** names = nullptr;
@@ -78,8 +92,8 @@ TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
   EXPECT_EQ(lefiGrownCapacity(8), 16);
 }
 
-// Statements as the grammar fills the reused objects, without the list
-// strings and sub-objects that every statement brings anew.
+// Statements as the grammar fills the reused objects, properties included,
+// without the list strings and sub-objects that every statement brings anew.
 TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
   lefiVia via;
   lefiViaRule rule;
@@ -98,6 +112,8 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          via.setName(n % 2 ? "via12_long_name" : "via12", n % 3);
          via.setViaRule("rule", 1, 1, "M1", "V1", "M2", 1, 1, 0, 0, 0, 0);
          via.setForeign("cell", 1, 0, 0, 0);
+         via.addProp(n % 2 ? "resistanceClass" : "class", "high", 'S');
+         via.addNumProp("weight", n, "1", 'I');
          for (const char* layer : {"M1", "V1", "M2"}) {
            via.addLayer(layer);
            for (int r = 0; r < 5; ++r) via.addRectToLayer(r, 0, 0, 1, 1);
@@ -112,11 +128,13 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
            rule.setRect(0, 0, 1, 1);
          }
          rule.clearLayerOverhang();
+         rule.addProp("owner", "fab", 'S');
        }},
       {"NONDEFAULTRULE",
        [&](int) {
          nonDefault.setName("wide");
          nonDefault.setHardspacing();
+         nonDefault.addNumProp("weight", 2, "2", 'I');
          nonDefault.end();
        }},
       {"SITE",
@@ -126,13 +144,14 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          site.setSize(1, 2);
        }},
       {"MACRO",
-       [&](int) {
+       [&](int n) {
          macro.clear();
          macro.setName("and2");
          macro.setClass("CORE SPACER");
          macro.setSource("USER");
          macro.setSiteName("core");
          macro.setEEQ("and3");
+         macro.setProperty("area", n % 2 ? "small and long" : "small", 'S');
        }},
       {"PIN",
        [&](int) {
@@ -144,6 +163,7 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          pin.addAntennaModel(3);
          pin.addAntennaGateArea(1, nullptr);
          pin.addAntennaSize(1, nullptr);
+         pin.setNumProperty("load", 1.5, "1.5", 'R');
        }},
       {"TIMING",
        [&](int) {

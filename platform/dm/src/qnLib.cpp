@@ -47,16 +47,6 @@ std::vector<qnLib::ContainerHook>& destroyHooks() {
   return hooks;
 }
 
-bool isDir(const qnString& path) {
-  struct stat st;
-  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool isFile(const qnString& path) {
-  struct stat st;
-  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Entries of a directory, without "." and "..", sorted byte-wise.
 std::vector<std::string> listDir(const qnString& path) {
   std::vector<std::string> names;
@@ -82,10 +72,19 @@ std::string readText(const qnString& path) {
 
 void writeText(const qnString& path, const std::string& text) { qnAtomicWriteFile(path, text.data(), text.size()); }
 
-// Lines of a marker file as token lists.
-std::vector<std::vector<std::string>> markerLines(const qnString& path) {
+// Lines of a marker file as token lists. A view or cell-view marker that
+// cannot be read gives none (its view type keeps its default); a library
+// marker that cannot be read is an error (qnOSError 403), never a library
+// opened with defaults.
+std::vector<std::vector<std::string>> markerLines(const qnString& path, bool required = false) {
   std::vector<std::vector<std::string>> lines;
-  const std::string text = readText(path);
+  std::string text;
+  if (required) {
+    const std::vector<unsigned char> bytes = qnReadWholeFile(path);
+    text.assign(bytes.begin(), bytes.end());
+  } else {
+    text = readText(path);
+  }
   std::size_t pos = 0;
   std::vector<std::string> tokens;
   std::string reason;
@@ -139,7 +138,7 @@ void checkMarkerTexts(const qnString& dmSystem, const qnDMAttrArray* attrs) {
 }
 
 void makeDir(const qnLib* lib, const qnString& path) {
-  if (isDir(path)) return;
+  if (qnDir::exists(path)) return;
   qnString libDir;
   lib->getFullPath(libDir);
   if (!lib->isWritable()) notWritable(libDir);
@@ -185,7 +184,7 @@ qnIter<qnDMFile> qnDMContainer::getDMFiles() const {
   for (const std::string& entry : listDir(dirPath)) {
     if (entry == qnLibMarker || entry == qnCellViewMarker || entry == qnViewMarker) continue;
     const qnString full = dirPath + "/" + entry.c_str();
-    if (!isFile(full)) continue;
+    if (!qnFile::exists(full)) continue;
     qnDMFile* file = nullptr;
     for (auto& f : files) {
       if (f->name == entry.c_str()) file = f.get();
@@ -221,7 +220,7 @@ void qnLib::runDestroyHooks(qnDMContainer* container) {
 bool qnLib::exists(const qnString& path) {
   if (path.isEmpty()) return false;
   const qnString full = qnAbsolutePath(path);
-  return isDir(full) && isFile(full + "/" + qnLibMarker);
+  return qnDir::exists(full) && qnFile::exists(full + "/" + qnLibMarker);
 }
 
 qnLib* qnLib::find(const qnScalarName& libName) {
@@ -287,7 +286,14 @@ qnLib* qnLib::openOrRevive(const qnScalarName& libName, const qnString& path, co
 void qnLib::readMarker() {
   qnString dir;
   getFullPath(dir);
-  for (const auto& t : markerLines(dir + "/" + qnLibMarker)) {
+  std::vector<std::vector<std::string>> lines;
+  try {
+    lines = markerLines(dir + "/" + qnLibMarker, true);
+  } catch (...) {
+    close();  // the open failed: the library is not left open
+    throw;
+  }
+  for (const auto& t : lines) {
     if (t[0] == "dmSystem" && t.size() == 2) {
       dmSystem = t[1].c_str();
     } else if (t[0] == "compression" && t.size() == 2) {
@@ -457,7 +463,7 @@ void qnLib::scanCells() const {
   const std::vector<std::string> entries = listDir(dir);
   for (const std::string& entry : entries) {
     qnScalarName cellName;
-    if (decodeName(entry, cellName) && isDir(dir + "/" + entry.c_str())) adoptCell(cellName);
+    if (decodeName(entry, cellName) && qnDir::exists(dir + "/" + entry.c_str())) adoptCell(cellName);
   }
   // Cells whose directories went (a library removed and made again).
   std::vector<qnCell*> gone;
@@ -485,7 +491,7 @@ void qnLib::scanViews() const {
     if (v->isValid()) {
       qnString path;
       v->getPath(path);
-      if (!isDir(path)) {
+      if (!qnDir::exists(path)) {
         runDestroyHooks(v.get());
         views.remove(v.get());
         v->qnObject::destroy();
@@ -529,7 +535,7 @@ qnCell* qnCell::find(const qnLib* lib, const qnScalarName& cellName) {
   qnString dir;
   lib->getFullPath(dir);
   const qnString storage = qnStorageName(cellName);
-  const bool onDisk = isDir(dir + "/" + storage);
+  const bool onDisk = qnDir::exists(dir + "/" + storage);
   auto it = lib->cellIndex.find(std::string(static_cast<const char*>(storage)));
   if (it != lib->cellIndex.end()) {
     if (onDisk) return it->second;
@@ -550,7 +556,7 @@ qnCollection<qnCellView, qnCell> qnCell::getCellViews() const {
   qnString dir;
   getPath(dir);
   for (auto& cv : cellViewStore) {
-    if (cv->isValid() && !isFile(cv->dirPathOf() + "/" + qnCellViewMarker)) {
+    if (cv->isValid() && !qnFile::exists(cv->dirPathOf() + "/" + qnCellViewMarker)) {
       qnLib::runDestroyHooks(cv.get());
       cellViews.remove(cv.get());
       cv->qnObject::destroy();
@@ -560,7 +566,7 @@ qnCollection<qnCellView, qnCell> qnCell::getCellViews() const {
     qnScalarName viewName;
     if (!decodeName(entry, viewName)) continue;
     const qnString cvDir = dir + "/" + entry.c_str();
-    if (!isFile(cvDir + "/" + qnCellViewMarker)) continue;
+    if (!qnFile::exists(cvDir + "/" + qnCellViewMarker)) continue;
     bool known = false;
     for (auto& cv : cellViewStore) {
       qnScalarName n;
@@ -612,7 +618,7 @@ qnView::qnView(qnLib* libIn, const qnScalarName& nameIn, qnViewType* type)
 qnView* qnView::find(const qnLib* lib, const qnScalarName& viewName) {
   if (!lib) return nullptr;
   for (auto& v : lib->viewStore) {
-    if (v->isValid() && v->name == viewName && isDir(v->dirPathOf())) return v.get();
+    if (v->isValid() && v->name == viewName && qnDir::exists(v->dirPathOf())) return v.get();
   }
   lib->scanViews();
   for (auto& v : lib->viewStore) {

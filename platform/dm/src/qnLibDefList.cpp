@@ -207,11 +207,14 @@ bool qnLibDefLoader::assign(const std::vector<std::string>& t, unsigned line) {
     warn(qncSyntaxLibDefListWarningType, line, "ASSIGN takes a library name, a key and a value");
     return false;
   }
-  qnLibDef* def = nullptr;
+  qnScalarName name;
   try {
-    def = const_cast<qnLibDef*>(list.findLocal(qnScalarName(qnNativeNS(), t[1].c_str())));
+    name = qnScalarName(qnNativeNS(), t[1].c_str());
   } catch (const qnException&) {
+    warn(qncSyntaxLibDefListWarningType, line, "'" + t[1] + "' is not a legal library name");
+    return false;
   }
+  qnLibDef* def = const_cast<qnLibDef*>(list.findLocal(name));
   if (!def) {
     warn(qncSyntaxLibDefListWarningType, line,
          "ASSIGN names the library " + t[1] + ", which this file does not define");

@@ -212,6 +212,8 @@ qnConstraintGroup* qnConstraintGroup::create(const qnConstraintGroupDef* def, qn
       databaseOf(object, "a constraint group is attached to an object of a technology or design");
   db->checkWritable();
   if (!def) throw qnError(qncInvalidArgument, "a constraint group needs a definition");
+  // Such an object is not saved: a group on it would name nothing in the file.
+  if (qnIsDerivedObject(object)) throw qnError(qncInvalidArgument, "a header made again on load holds no group");
   const qnString name(qnAttachedGroupName(def));
   if (db->findAttached(object, def) || (object == db && db->findGroup(name)))
     db->throwNameTaken("constraint group", name);

@@ -48,6 +48,13 @@ E getEnum(qnArchiveCursor& in, int count, const char* what) {
   return static_cast<E>(v);
 }
 
+// An enumeration that keeps any number it is given (stored and returned,
+// never used as an index): the file gives back what was saved.
+template <class E>
+E getNumber(qnArchiveCursor& in) {
+  return static_cast<E>(in.getI32());
+}
+
 }  // namespace
 
 template <class B>
@@ -106,12 +113,8 @@ struct qnArchiveCodec<qnSitePattern> : qnArchiveArrayCodec<qnSitePattern> {};
 
 namespace {
 
-qnInterpolateType getInterpolate(qnArchiveCursor& in) {
-  return getEnum<qnInterpolateTypeEnum>(in, qnInterpolateType::numValues, "a table has no interpolation kind");
-}
-qnExtrapolateType getExtrapolate(qnArchiveCursor& in) {
-  return getEnum<qnExtrapolateTypeEnum>(in, qnExtrapolateType::numValues, "a table has no extrapolation kind");
-}
+qnInterpolateType getInterpolate(qnArchiveCursor& in) { return getNumber<qnInterpolateTypeEnum>(in); }
+qnExtrapolateType getExtrapolate(qnArchiveCursor& in) { return getNumber<qnExtrapolateTypeEnum>(in); }
 
 }  // namespace
 
@@ -831,10 +834,10 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
     if (n > c.remaining() / 8) c.damaged("the attributes are truncated");
     for (std::uint32_t k = 0; k < n; ++k) {
       const std::uint32_t vt = c.getU32();
-      i.userUnits[vt] = getEnum<qnUserUnitsEnum>(c, qnUserUnits::numValues, "unknown user units");
+      i.userUnits[vt] = getNumber<qnUserUnitsEnum>(c);
     }
     i.clearanceSet = c.getBool();
-    i.clearance = getEnum<qnClearanceMeasureEnum>(c, qnClearanceMeasure::numValues, "unknown clearance measure");
+    i.clearance = getNumber<qnClearanceMeasureEnum>(c);
     i.gridSet = c.getBool();
     i.grid = c.getU32();
     i.gateSet = c.getBool();
@@ -888,22 +891,17 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         need(!l->name.isEmpty() && !impl.layersByName.count(qnNameView(l->name)) &&
                  !impl.layersByNumber.count(l->number),
              "two layers share a name or number");
-        if (type == qncPhysicalLayerType) {
-          auto* p = static_cast<qnPhysicalLayer*>(l);
-          need(qnMaterial(p->material).isValid() && qnPrefRoutingDir(p->dir).isValid(),
-               "a layer has an unknown material or direction");
-        } else if (type == qncDerivedLayerType) {
+        // Materials, directions and the other enumerations keep any number;
+        // a derived layer's operation is checked when it is made.
+        if (type == qncDerivedLayerType)
           need(qnLayerOp(static_cast<qnDerivedLayer*>(l)->operation).isValid(), "a derived layer has no operation");
-        } else {
-          need(qnSizedLayerOp(static_cast<qnSizedLayer*>(l)->operation).isValid(), "a sized layer has no operation");
-        }
         qnTechIndex::addLayer(l);
         break;
       }
       case qncPurposeType: {
         auto* p = static_cast<qnPurpose*>(o);
         need(!p->name.isEmpty() && !impl.purposesByName.count(qnNameView(p->name)) &&
-                 !impl.purposesByNumber.count(p->number) && qnPurposeType(p->type).isValid(),
+                 !impl.purposesByNumber.count(p->number),
              "two purposes share a name or number");
         qnTechIndex::addPurpose(p);
         break;
@@ -911,7 +909,7 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       case qncScalarSiteDefType:
       case qncArraySiteDefType: {
         auto* s = static_cast<qnSiteDef*>(o);
-        need(!s->name.isEmpty() && !impl.sitesByName.count(qnNameView(s->name)) && qnSiteDefType(s->type).isValid(),
+        need(!s->name.isEmpty() && !impl.sitesByName.count(qnNameView(s->name)),
              "two site definitions share a name");
         qnTechIndex::addSite(s);
         break;
@@ -1008,7 +1006,6 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
       }
       case qncConstraintGroupType: {
         auto* g = static_cast<qnConstraintGroup*>(o);
-        need(qnConstraintGroupOperator(g->op).isValid(), "a group has an unknown operator");
         need(g->owner == db || g->attached, "a group of an object is not attached to it");
         // A named group's name is unique when it is made; a reserved group
         // made on demand later may bear it too (the named one is found first).

@@ -1,1 +1,4 @@
-// Placeholder translation unit until the library's classes land.
+// The library's wafer classes arrive with their phase of the layer; until then
+// the library holds what its public header declares, and this unit checks that
+// the header compiles on its own.
+#include "qnWafer.h"

@@ -83,13 +83,30 @@ void qnUnitTest::purgeDBs() {
   while (qnWafer* wafer = wafers.getNext()) wafer->purge();
   qnIter<qnDesign> designs(qnDesign::getOpenDesigns());
   while (qnDesign* design = designs.getNext()) design->purge();
+  qnIter<qnTech> techs(qnTech::getOpenTechs());
+  while (qnTech* tech = techs.getNext()) tech->purge();
   qnIter<qnLib> libs(qnLib::getOpenLibs());
   while (qnLib* lib = libs.getNext()) lib->close();
 }
 
+qnTech* qnUnitTest::openTestTech() { return openTestTech(libName, 'w'); }
+
+qnTech* qnUnitTest::openTestTech(const qnString& libraryName, char mode) {
+  const qnScalarName name(nameSpace, libraryName);
+  qnLib* lib = openLib(name);
+  return qnTech::exists(name, 1) ? qnTech::open(lib, mode) : qnTech::create(lib);
+}
+
+qnTech* qnUnitTest::openTestTech(const qnString& libraryName, const char* dmSystem, const qnDMAttrArray* attributes) {
+  const qnScalarName name(nameSpace, libraryName);
+  qnLib* lib = openLib(name, dmSystem, attributes);
+  return qnTech::exists(name, 1) ? qnTech::open(lib, 'w') : qnTech::create(lib);
+}
+
 void qnUnitTest::disableUndoForTest() {
-  // Undo is turned off per design and per technology; neither can be open
-  // yet, so there is nothing to turn off.
+  // Designs cannot be open yet; technologies keep no undo, but are told.
+  qnIter<qnTech> techs(qnTech::getOpenTechs());
+  while (qnTech* tech = techs.getNext()) tech->enableUndo(0, -1);
 }
 
 void qnUnitTest::testAppDefObserverCollection(unsigned count, const qnArray<qnBaseObserver*>& observers,

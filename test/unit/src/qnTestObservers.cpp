@@ -76,6 +76,32 @@ void qnUnitTestPolicyViolationObserver::onModifyInUndo(const qnBaseObserver* obs
          typeNameOf(object, ""));
 }
 
+namespace {
+
+// One action on a notified database; false when none was taken.
+template <class Database>
+bool actOn(Database* database, unsigned action) {
+  switch (action) {
+    case 1:
+      database->purge();
+      return true;
+    case 2:
+      database->revert();
+      return true;
+    case 3:
+      if (database->getRefCount() != 1) return false;
+      database->close();
+      return true;
+    case 4:
+      database->reopen('w');
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {
   // A change made during undo needs a design in undo; designs cannot be
   // open yet, so modifyInUndo has nothing to act on.
@@ -86,38 +112,24 @@ void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {
   if (!action || !object) return;
   qnObject* database = object->getDatabase();
   if (!database) return;
+  bool acted = false;
   switch (static_cast<qnUInt4>(database->getType())) {
+    case qncTechType:
+      acted = actOn(static_cast<qnTech*>(database), action);
+      break;
     // A scalar net is never a database: kept with the kinds of
     // design-management data as they were given.
     case qncScalarNetType:
     case qncLibDMDataType:
     case qncCellDMDataType:
     case qncViewDMDataType:
-    case qncCellViewDMDataType: {
-      qnDMData* data = static_cast<qnDMData*>(database);
-      switch (action) {
-        case 1:
-          data->purge();
-          break;
-        case 2:
-          data->revert();
-          break;
-        case 3:
-          if (data->getRefCount() != 1) return;
-          data->close();
-          break;
-        case 4:
-          data->reopen('w');
-          break;
-        default:
-          return;
-      }
-      ++numActions;
+    case qncCellViewDMDataType:
+      acted = actOn(static_cast<qnDMData*>(database), action);
       break;
-    }
     default:
       break;
   }
+  if (acted) ++numActions;
 }
 
 void qnVerifyNoNotification<qnAppDef>::onPreModify(qnObject* object, qnAppDef*) {

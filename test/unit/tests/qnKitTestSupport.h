@@ -162,7 +162,7 @@ class ScriptedTest : public qnUnitTest {
 struct LoggedTest {
   KitState state;
   TmpDir dir;
-  CwdGuard cwd{dir.str()};
+  CwdGuard cwd{dir.path()};
   size_t banner = 0;
   ScriptedTest test{"t"};
   LoggedTest() {

@@ -65,7 +65,7 @@ struct TestRoot {
     fs::create_directories(dir.file("demo/testDir"));
     dir.write("demo/testDir/demoMatch.ref", "demo output\n");
   }
-  DemoRun run(std::vector<std::string> args) const { return runDemo(dir.str(), DemoCall{std::move(args), {}}); }
+  DemoRun run(std::vector<std::string> args) const { return runDemo(dir.path(), DemoCall{std::move(args), {}}); }
 };
 
 std::string withoutDates(const std::string& log) {
@@ -160,14 +160,14 @@ TEST(TestEnv, PathsAreCapturedAtStartUp) {
     std::string found;  // empty: not found
   };
   const Row rows[] = {
-      {"lib.so", a.str() + ":" + b.str(), b.file("lib.so")},
-      {"lib.so", b.str() + ":" + a.str(), b.file("lib.so")},
-      {"lib.so", a.str(), ""},
+      {"lib.so", a.path() + ":" + b.path(), b.file("lib.so")},
+      {"lib.so", b.path() + ":" + a.path(), b.file("lib.so")},
+      {"lib.so", a.path(), ""},
       {"lib.so", "", ""},  // one empty entry: the root directory
       {"tmp", "", ""},     // a directory there is not a file
-      {"dirNotFile.so", a.str(), ""},
-      {"lib.so", ":" + b.str(), b.file("lib.so")},
-      {"lib.so", a.str() + "::" + b.str() + ":", b.file("lib.so")},
+      {"dirNotFile.so", a.path(), ""},
+      {"lib.so", ":" + b.path(), b.file("lib.so")},
+      {"lib.so", a.path() + "::" + b.path() + ":", b.file("lib.so")},
       {"lib.so", "relative/none", ""},
   };
   for (const Row& row : rows) {
@@ -353,19 +353,19 @@ TEST(TestDriver, PlugInsLoadOnlyWithThePrivateLibraryOnTheLibraryPath) {
   const Row rows[] = {
       {"own private library", {{"-printTests"}, ownDir + ":" + libDir}, both + "libqnUnitTestDemoPvt.so\n"},
       {"built from ferrule",
-       {{"-printTests"}, pvt.str() + ":" + libDir, "/opt/tools/ferrule.bin"},
+       {{"-printTests"}, pvt.path() + ":" + libDir, "/opt/tools/ferrule.bin"},
        both + "libferrulePvt.so\n"},
       {"ferrule's library missing", {{"-printTests"}, ownDir + ":" + libDir, "/opt/tools/ferrule.bin"}, ""},
       {"not on the path", {{"-printTests"}, libDir}, ""},
       {"no library path", {{"-printTests"}, std::nullopt}, ""},
       {"a library that does not load",
-       {{"-printTests"}, pvt.str() + ":" + libDir, "broken"},
+       {{"-printTests"}, pvt.path() + ":" + libDir, "broken"},
        "Loaded libqnDMFileSys.so\n"},
   };
   TestRoot root;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    DemoRun r = runDemo(root.dir.str(), row.call);
+    DemoRun r = runDemo(root.dir.path(), row.call);
     EXPECT_EQ(r.status, 0);
     std::string tool = row.call.argv0 == QN_UNIT_DEMO
                            ? "Tool:\t\tqnUnitTestDemo      22.50.095\n"

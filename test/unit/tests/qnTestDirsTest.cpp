@@ -61,7 +61,7 @@ TEST(Directories, WorkingDirLevelsAndRefusals) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.dir);
     std::string dir = row.dir;
-    if (dir.rfind("<root>", 0) == 0) dir = root.str() + dir.substr(6);
+    if (dir.rfind("<root>", 0) == 0) dir = root.path() + dir.substr(6);
     ChildResult r = inChild([&] {
       KitState::reset();
       if (chdir(root.file(row.start).c_str()) != 0) return 99;
@@ -79,7 +79,7 @@ TEST(Directories, CopyRefsCreatesAMissingDirAndRefDirSkipsTheLevel) {
   TmpDir root;
   ChildResult made = inChild([&] {
     KitState::reset();
-    if (chdir(root.str().c_str()) != 0) return 99;
+    if (chdir(root.path().c_str()) != 0) return 99;
     qnUnitTest::copyRefFiles = 1;
     qnUnitTest::setWorkingDir("new/testDir/run");
     std::printf("level %d in %s", qnUnitTest::currentDirLevel, cwdName().c_str());
@@ -90,7 +90,7 @@ TEST(Directories, CopyRefsCreatesAMissingDirAndRefDirSkipsTheLevel) {
 
   ChildResult ref = inChild([&] {
     KitState::reset();
-    if (chdir(root.str().c_str()) != 0) return 99;
+    if (chdir(root.path().c_str()) != 0) return 99;
     qnUnitTest::setRefDir("new");
     qnUnitTest::setWorkingDir("new");  // any path will do with -refDir
     std::printf("level %d, refs in %s", qnUnitTest::currentDirLevel, str(qnUnitTest::referenceDir).c_str());
@@ -144,7 +144,7 @@ TEST(Directories, TestDirInEachLayout) {
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.what);
     KitState state;
-    CwdGuard cwd(root.str());
+    CwdGuard cwd(root.path());
     layout.setUp();
     for (const Step& step : layout.steps) {
       ScriptedTest t("t", step.testDirName, step.testDirName);
@@ -176,7 +176,7 @@ TEST(Directories, PathHelpers) {
   TmpDir root;
   root.write("here.ref", "");
   ScriptedTest t("t");
-  t.refDir = root.str().c_str();
+  t.refDir = root.path().c_str();
   qnString result("unchanged");
   t.getRefFilePath("x.ref", result, false);
   EXPECT_EQ(str(result), root.file("x.ref"));
@@ -194,7 +194,7 @@ TEST(Directories, PathHelpers) {
 TEST(Directories, CopyFileOfFilesTreesAndLinks) {
   KitState state;
   TmpDir root;
-  CwdGuard cwd(root.str());
+  CwdGuard cwd(root.path());
   qnUnitTest::beginTesting("run.log");
   const std::string odd = "-a b 'q' \"d\" $x;`y`.txt";  // passed unchanged, never as an option
   root.write(odd, "file text\n");
@@ -234,12 +234,12 @@ TEST(Directories, CopyFileOfFilesTreesAndLinks) {
 
 TEST(Directories, CopyFileOfAnUnreadableFile) {
   TmpDir root;
-  chmod(root.str().c_str(), 0755);
+  chmod(root.path().c_str(), 0755);
   root.write("secret", "x");
   chmod(root.file("secret").c_str(), 0);
   ChildResult r = inChild([&] {
     KitState::reset();
-    if (chdir(root.str().c_str()) != 0) return 99;
+    if (chdir(root.path().c_str()) != 0) return 99;
     qnUnitTest::beginTesting("run.log");
     // Permission bits do not bind root: copy as another user.
     if (getuid() == 0 && setuid(65534) != 0) return 98;

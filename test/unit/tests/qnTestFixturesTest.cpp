@@ -150,6 +150,64 @@ TEST(Fixtures, ReopenCleanAndPurge) {
   EXPECT_EQ(f.log(), "");
 }
 
+TEST(Fixtures, OpenTestTechInItsThreeForms) {
+  Fixture f;
+  // The fixture library: a new technology, then the open one for writing,
+  // which empties it.
+  qnTech* tech = qnUnitTest::openTestTech();
+  ASSERT_NE(tech, nullptr);
+  EXPECT_EQ(tech->getLib(), qnLib::find(nm("unitTestLib")));
+  EXPECT_EQ(attribute(tech->getLib(), "serverLogVerbosity"), "0");
+  EXPECT_EQ(tech->getMode(), 'w');
+  qnPhysicalLayer::create(tech, "M1", 1);
+  tech->save();
+  EXPECT_EQ(qnUnitTest::openTestTech(), tech);
+  EXPECT_EQ(qnLayer::find(tech, "M1"), nullptr);
+
+  // A named library, an existing technology opened in the mode given.
+  qnTech* named = qnUnitTest::openTestTech("modeLib", 'r');
+  EXPECT_EQ(named->getMode(), 'w');  // there was none: created
+  qnPhysicalLayer::create(named, "M1", 1);
+  named->save();
+  named->purge();
+  qnTech* read = qnUnitTest::openTestTech("modeLib", 'r');
+  EXPECT_EQ(read->getMode(), 'r');
+  EXPECT_NE(qnLayer::find(read, "M1"), nullptr);
+
+  // A design-management system and attributes for the library.
+  qnDMAttrArray attrs;
+  attrs.append(qnDMAttr("owner", "me"));
+  qnTech* sys = qnUnitTest::openTestTech("sysLib", "mySystem", &attrs);
+  qnString system;
+  sys->getLib()->getDMSystemName(system);
+  EXPECT_EQ(str(system), "mySystem");
+  EXPECT_EQ(attribute(sys->getLib(), "owner"), "me");
+  EXPECT_EQ(attribute(sys->getLib(), "serverLogVerbosity"), "0");
+  EXPECT_EQ(sys->getMode(), 'w');
+  sys->save();
+  sys->purge();
+  EXPECT_EQ(qnUnitTest::openTestTech("sysLib", "mySystem", &attrs)->getMode(), 'w');
+
+  // Told to turn undo off, each open technology stays as it was.
+  f.test.disableUndoForTest();
+  EXPECT_FALSE(tech->isInUndo());
+  EXPECT_EQ(qnTech::getOpenTechs().getCount(), 3u);
+}
+
+TEST(Fixtures, PurgeDBsPurgesTechnologiesAndClosesLibraries) {
+  Fixture f;
+  qnTech* base = qnUnitTest::openTestTech("baseLib", 'w');
+  qnTech* top = qnUnitTest::openTestTech("topLib", 'w');
+  qnTechArray refs;
+  refs.append(base);
+  top->setRefs(refs);  // top holds base open
+  base->getLib()->getAccess(qncWriteLibAccess, 0);
+  qnUnitTest::purgeDBs();
+  EXPECT_TRUE(qnTech::getOpenTechs().isEmpty());
+  EXPECT_TRUE(qnLib::getOpenLibs().isEmpty());
+  EXPECT_EQ(qnLib::find(nm("baseLib")), nullptr);
+}
+
 TEST(Fixtures, CleanLibRetriesOnceAfterASecond) {
   Fixture f;
   fs::create_directories(f.dir.file("plainDir"));
@@ -458,7 +516,24 @@ TEST(PolicyObservers, EachTestHasItsAppDefObserverWhileItsStepsRun) {
   EXPECT_EQ(qnAppDefObserverCollection(&def).getCount(), before);
 }
 
-TEST(PolicyObservers, ViolatePolicyActsOnDesignManagementData) {
+TEST(PolicyObservers, ViolatePolicyActsOnTechnologiesAndDesignManagementData) {
+  // Each kind: opens its database of the library once more and gives the
+  // object to notify about; finds the database afterwards.
+  struct Kind {
+    const char* name;
+    std::function<qnObject*(qnLib*)> open;
+    std::function<qnDMDatabase*(qnLib*)> find;
+  };
+  const Kind kinds[] = {
+      {"technology",
+       [](qnLib* lib) -> qnObject* {
+         // A layer of the technology: the action is on the layer's database.
+         return qnLayer::find(qnTech::open(lib, 'a'), "M1");
+       },
+       [](qnLib* lib) -> qnDMDatabase* { return qnTech::find(lib); }},
+      {"dm data", [](qnLib* lib) -> qnObject* { return qnDMData::open(lib, 'a'); },
+       [](qnLib* lib) -> qnDMDatabase* { return qnDMData::find(lib); }},
+  };
   struct Row {
     unsigned action;
     int references;
@@ -469,20 +544,27 @@ TEST(PolicyObservers, ViolatePolicyActsOnDesignManagementData) {
       {0, 1, 0, "open 'a'"}, {1, 1, 1, "closed"},   {1, 2, 1, "closed"},   {2, 1, 1, "open 'a'"},
       {3, 1, 1, "closed"},   {3, 2, 0, "open 'a'"}, {4, 1, 1, "open 'w'"}, {9, 1, 0, "open 'a'"},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.action * 10 + row.references);
-    Fixture f;
-    qnLib* lib = qnUnitTest::openLib(nm("policyLib"));
-    qnDMData* data = nullptr;
-    for (int i = 0; i < row.references; ++i) data = qnDMData::open(lib, 'a');
-    qnUnitTestPolicyObserver observer;
-    observer.action = row.action;
-    observer.violatePolicy(data);
-    EXPECT_EQ(observer.numActions, row.actions);
-    qnDMData* now = qnDMData::find(lib);
-    std::string state = now ? std::string("open '") + now->getMode() + "'" : "closed";
-    EXPECT_EQ(state, row.after);
-    if (now) now->purge();
+  for (const Kind& kind : kinds) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(row.action * 10 + row.references));
+      Fixture f;
+      qnTech* tech = qnUnitTest::openTestTech("policyLib", 'w');
+      qnPhysicalLayer::create(tech, "M1", 1);
+      tech->save();
+      tech->purge();
+      qnLib* lib = qnLib::find(nm("policyLib"));
+      qnObject* notified = nullptr;
+      for (int i = 0; i < row.references; ++i) notified = kind.open(lib);
+      ASSERT_NE(notified, nullptr);
+      qnUnitTestPolicyObserver observer;
+      observer.action = row.action;
+      observer.violatePolicy(notified);
+      EXPECT_EQ(observer.numActions, row.actions);
+      qnDMDatabase* now = kind.find(lib);
+      std::string state = now ? std::string("open '") + now->getMode() + "'" : "closed";
+      EXPECT_EQ(state, row.after);
+      if (now) now->purge();
+    }
   }
 }
 

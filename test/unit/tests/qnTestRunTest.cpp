@@ -21,8 +21,8 @@ const std::string kStars(80, '*');
 struct RunFixture {
   KitState state;
   TmpDir dir;
-  CwdGuard cwd{dir.str()};
-  RunFixture() { qnUnitTest::referenceDir = dir.str().c_str(); }
+  CwdGuard cwd{dir.path()};
+  RunFixture() { qnUnitTest::referenceDir = dir.path().c_str(); }
   std::string log() const { return readFile(dir.file("run.log")); }
 };
 

@@ -2,7 +2,10 @@
 // the part in use.
 #pragma once
 
+#include "qnLefDefCore/lefDefBase.h"
 #include "qnLefDefCore/lefDefError.h"
+#include "qnLefDefCore/lefDefIn.h"
 #include "qnLefDefCore/lefDefOptions.h"
+#include "qnLefDefCore/lefDefOut.h"
 #include "qnLefDefCore/lefDefProp.h"
 #include "qnLefDefCore/lefDefVersion.h"

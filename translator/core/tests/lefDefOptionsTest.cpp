@@ -285,7 +285,7 @@ TEST(LefDefOptions, LayerMapLongLineIsReadInPieces) {
 
 TEST(LefDefOptions, LayerMapThatCannotBeRead) {
   qnUtilTest::TmpDir dir;
-  for (const std::string& path : {dir.file("missing.map"), dir.str()}) {
+  for (const std::string& path : {dir.file("missing.map"), dir.path()}) {
     lefDefTest::CapturedAdapter out;
     qnUtil::MsgAdapter& adapter = out.adapter;
     DefInOptions o;

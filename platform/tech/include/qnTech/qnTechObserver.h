@@ -34,7 +34,8 @@ class qnVersionedObserver<qnTech, 2u> : public qnObserverFamily<qnVersionedObser
   virtual void onProcessFamilyConflict(const qnTechArray& /*techs*/) {}
   // A physical layer of `tech` excludes the name of a layer of another
   // technology of the graph.
-  virtual void onExcludedLayerConflict(qnTech* /*tech*/, qnPhysicalLayer* /*physicalLayer*/, qnLayer* /*layer*/) {}
+  virtual void onExcludedLayerConflict(qnTech* /*tech*/, const qnPhysicalLayer* /*physicalLayer*/,
+                                       const qnLayer* /*layer*/) {}
 };
 
 }  // namespace Quillon_4

@@ -8,6 +8,7 @@
 
 #include "qnBase.h"
 #include "qnDM.h"
+#include "qnTech.h"
 #include "qnUnitTest/qnTestOutput.h"
 
 class qnUnitTest;
@@ -214,8 +215,15 @@ class qnUnitTest {
   // rawCleanLib, retried once after a second.
   static void cleanLib(const Quillon_4::qnScalarName& name);
   static void cleanLib(const char* name);
-  // After every test: open wafers and designs are purged, open libraries closed.
+  // After every test: open wafers, designs and technologies are purged,
+  // open libraries closed.
   static void purgeDBs();
+  // The technology of a fixture library (opened with openLib): an existing
+  // one opened in the given mode ('w' unless given), else a new one.
+  static Quillon_4::qnTech* openTestTech();
+  static Quillon_4::qnTech* openTestTech(const Quillon_4::qnString& libraryName, char mode);
+  static Quillon_4::qnTech* openTestTech(const Quillon_4::qnString& libraryName, const char* dmSystem,
+                                         const Quillon_4::qnDMAttrArray* attributes);
   static void setLibName(const Quillon_4::qnString& name) { libName = name; }
   static const Quillon_4::qnString& getLibName() { return libName; }
 

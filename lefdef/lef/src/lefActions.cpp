@@ -1,0 +1,97 @@
+#include "lefActions.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lefTokenizer.hpp"
+#include "lefdefNumber.hpp"
+#include "lefdefVersion.hpp"
+
+namespace LefDefParser {
+
+bool lefLimitedMessage(lefLimitKind kind) {
+  int before = lefData->kindMessageCounts[kind];
+  if (before < lefSettings->kindLimits[kind]) {
+    lefData->kindMessageCounts[kind] = before + 1;
+    return true;
+  }
+  return false;
+}
+
+int lefTooManyErrorsCheck() {
+  if (lefData->countedErrors <= 20) return 0;
+  lefError(lefMsgTooManyErrors);
+  lefData->countedErrors = 0;
+  return 1;
+}
+
+int lefGrammarError(int msgNum, const char* text) {
+  lefError(msgNum, text);
+  return lefTooManyErrorsCheck();
+}
+
+bool lefVersionBelow(double version) { return lefdefVersionBelow(lefData->fileVersion, version); }
+
+lefGate lefNeedsVersion(double version, const lefMessage& error) {
+  if (!lefVersionBelow(version)) return {false, 0};
+  return {true, lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str())};
+}
+
+lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind) {
+  if (!lefVersionBelow(version)) return {false, 0};
+  if (!lefLimitedMessage(kind)) return {true, 0};
+  return lefNeedsVersion(version, error);
+}
+
+double lefIntegerNumber(double value) {
+  lefrData* d = lefData;
+  if (value < d->minIntValue || value > d->maxIntValue) {
+    std::fflush(stdout);
+    lefiError(0, lefMsgIntegerLimit.number,
+              lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
+    lefCountError();
+  }
+  return value;
+}
+
+static int compareResult(int cmp, int op) {
+  switch (op) {
+    case lefCompareEqual:
+      return cmp == 0;
+    case lefCompareNotEqual:
+      return cmp != 0;
+    case lefCompareLess:
+      return cmp < 0;
+    case lefCompareLessEqual:
+      return cmp <= 0;
+    case lefCompareGreater:
+      return cmp > 0;
+    case lefCompareGreaterEqual:
+      return cmp >= 0;
+    default:
+      return 0;
+  }
+}
+
+int comp_str(const char* lhs, int op, const char* rhs) { return compareResult(std::strcmp(lhs, rhs), op); }
+
+int comp_num(double a, int op, double b) {
+  double difference = a - b;
+  int cmp = difference < 0 ? -1 : (difference > 0 ? 1 : (difference == 0 ? 0 : 2));
+  // A difference that does not compare (NaN) satisfies only "not equal".
+  if (cmp == 2) return op == lefCompareNotEqual;
+  return compareResult(cmp, op);
+}
+
+int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
+
+void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
+
+void lefStatementDropped() {
+  // Left on, newline mode would turn every later line end into a syntax error,
+  // and the define flag would stop string defines from expanding.
+  lefData->newlineTokens = 0;
+  lefData->inDefine = 0;
+}
+
+}  // namespace LefDefParser

@@ -1,0 +1,64 @@
+// The keyword rows against the grammar's token list and its rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "lefKeywords.hpp"
+#include "lefTestSupport.hpp"
+#include "lefTokens.hpp"
+#include "lefrReader.hpp"
+
+namespace LefDefParser {
+namespace {
+
+using KeywordsTest = LefReaderTest;
+
+TEST_F(KeywordsTest, RowsAreOrderedAndMatchTheGrammarTokens) {
+  ASSERT_EQ(lefKeywordCount, 409);
+  std::set<int> tokens;
+  std::set<std::string> tableNames;
+  for (int row = 0; row < lefKeywordCount; ++row) {
+    if (row > 0) {
+      EXPECT_LT(std::strcmp(lefKeywordTable[row - 1].spelling, lefKeywordTable[row].spelling), 0)
+          << lefKeywordTable[row].spelling;
+    }
+    tokens.insert(lefKeywordTable[row].token);
+    tableNames.insert(lefKeywordTable[row].tokenName);
+  }
+  EXPECT_EQ(tokens.size(), 406u);
+  std::set<std::string> grammarNames;
+  for (int i = 0; i < lefGrammarTokenCount(); ++i) {
+    std::string name = lefGrammarTokenName(i);
+    if (name.rfind("K_", 0) == 0) grammarNames.insert(name);
+  }
+  EXPECT_EQ(grammarNames, tableNames);
+  int token = 0;
+  EXPECT_EQ(lefGetKeyword("on", &token), 1);
+  EXPECT_EQ(token, K_ON);
+  EXPECT_EQ(lefGetKeyword("layer", &token), 0);  // exact spelling only
+  EXPECT_EQ(lefGetKeyword("&DEFINEB", &token), 1);
+  EXPECT_EQ(token, K_DEFINEB);
+}
+
+// The statements not parsed yet accept every keyword as a word, except the
+// block keywords and END that give them their shape and the keywords whose
+// text is captured: the grammar's rule for such words must know every row.
+TEST_F(KeywordsTest, EveryOtherKeywordReadsAsAWordOfAStatementNotParsedYet) {
+  const std::set<std::string> shaping = {"END",     "LAYER",  "VIA",  "SPACING",   "PIN",     "OBS",
+                                         "DENSITY", "TIMING", "PORT", "FLOORPLAN", "HISTORY", "BEGINEXT"};
+  std::string text = "VERSION 5.8 ;\nMAXVIASTACK\n";
+  std::string rows;
+  for (int row = 0; row < lefKeywordCount; ++row) {
+    if (shaping.count(lefKeywordTable[row].spelling)) continue;
+    // One per line, so that a refused one is named by the line of its error.
+    text += std::string(lefKeywordTable[row].spelling) + "\n";
+  }
+  text += ";\nEND LIBRARY\n";
+  EXPECT_EQ(read(text), 0);
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
+}  // namespace LefDefParser
