@@ -236,6 +236,18 @@ TEST_F(Design, ScratchDesignsAndDestroyedCells) {
   EXPECT_FALSE(qnDesign::exists(lib, nm("gone"), nm("layout")));
 }
 
+// A weak reference to a design's object names the design, so that it can
+// be told apart from the same name in another design.
+TEST_F(Design, WeakReferencesRecordTheirDesign) {
+  qnLib* lib = newLib("lib");
+  qnDesign* d = saved(lib, "top");
+  const qnWeakRef<qnNet> ref(qnNet::find(d->getTopBlock(), nm("n")), "n");
+  EXPECT_EQ(str(ref.getScope()), "lib/top/layout");
+  EXPECT_EQ(ref.resolve(), qnNet::find(d->getTopBlock(), nm("n")));
+  d->purge();
+  EXPECT_EQ(ref.resolve(), nullptr);
+}
+
 // --- persistence ----------------------------------------------------------------------------
 
 namespace {

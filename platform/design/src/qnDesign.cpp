@@ -254,6 +254,17 @@ void qnDesign::throwNameTaken(const char* kind, const qnString& name) const {
                       static_cast<const char*>(cell), static_cast<const char*>(view));
 }
 
+void qnDesign::getWeakRefScope(qnString& out) const {
+  qnString cell, view;
+  getLibName(qnNativeNS(), out);
+  getCellName(qnNativeNS(), cell);
+  getViewName(qnNativeNS(), view);
+  out += '/';
+  out += cell;
+  out += '/';
+  out += view;
+}
+
 // --- attributes -----------------------------------------------------------------------------
 
 qnCellType qnDesign::getCellType() const { return impl->cellType; }

@@ -103,6 +103,10 @@ class qnDesign : public qnConstraintDatabase {
   qnCollection<qnValue, qnDesign> getValues() const;
   qnCollection<qnConstraintGroupHeader, qnDesign> getConstraintGroupHeaders() const;
 
+  // Weak references to the design's objects record its library, cell and
+  // view ("lib/cell/view" in the native name space).
+  void getWeakRefScope(qnString& out) const override;
+
   // The layer's own: the state of the block domain.
   Impl& getImpl() const { return *impl; }
 
