@@ -124,18 +124,7 @@ qnCollection<qnInst, qnInstHeader> qnInstHeader::getInsts(int) const {
 }
 
 void qnInstHeader::getBBox(qnBox& box) const {
-  bool any = false;
-  qnDesignIndex::HeaderInsts::forEach(*getOwnerDatabase(), insts, [&](qnInst* inst) {
-    qnBox b;
-    inst->getBBox(b);
-    if (any) {
-      box.merge(b);
-    } else {
-      box = b;
-      any = true;
-    }
-  });
-  if (!any) box = qnBox();
+  qnUnionOfBoxes(box, [&](auto f) { qnDesignIndex::HeaderInsts::forEach(*getOwnerDatabase(), insts, f); });
 }
 
 }  // namespace Quillon_4

@@ -39,20 +39,11 @@ void qnBlock::onDestroy() {
 }
 
 void qnBlock::getBBox(qnBox& box) const {
-  bool any = false;
-  getDesign()->forEachObject([&](qnObject* o) {
-    if (!qnDesignIndex::isFigType(o->getType())) return;
-    qnBox b;
-    static_cast<qnFig*>(o)->getBBox(b);
-    b.fix();
-    if (any) {
-      box.merge(b);
-    } else {
-      box = b;
-      any = true;
-    }
+  qnUnionOfBoxes(box, [&](auto f) {
+    getDesign()->forEachObject([&](qnObject* o) {
+      if (qnDesignIndex::isFigType(o->getType())) f(static_cast<const qnFig*>(o));
+    });
   });
-  if (!any) box = qnBox();
 }
 
 qnUInt4 qnBlock::getDBUPerUU() const {

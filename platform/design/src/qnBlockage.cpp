@@ -204,29 +204,8 @@ qnCollection<qnShape, qnLPPHeader> qnLPPHeader::getShapes(int) const {
   return qnDesignIndex::byChain<qnShape, qnLPPHeader, qnDesignIndex::LPPShapes>(this, shapes, &qnDesignIndex::any);
 }
 
-namespace {
-
-template <class Walk>
-void unionOf(qnBox& box, Walk walk) {
-  bool any = false;
-  walk([&](const qnFig* f) {
-    qnBox b;
-    f->getBBox(b);
-    b.fix();
-    if (any) {
-      box.merge(b);
-    } else {
-      box = b;
-      any = true;
-    }
-  });
-  if (!any) box = qnBox();
-}
-
-}  // namespace
-
 void qnLPPHeader::getShapeBBox(qnBox& box) const {
-  unionOf(box, [&](auto f) { qnDesignIndex::LPPShapes::forEach(*getOwnerDatabase(), shapes, f); });
+  qnUnionOfBoxes(box, [&](auto f) { qnDesignIndex::LPPShapes::forEach(*getOwnerDatabase(), shapes, f); });
 }
 
 qnLayerHeader* qnLayerHeader::find(const qnBlock* block, qnUInt4 layerNum) {
@@ -256,7 +235,7 @@ qnCollection<qnBlockage, qnLayerHeader> qnLayerHeader::getBlockages() const {
 }
 
 void qnLayerHeader::getShapeBBox(qnBox& box) const {
-  unionOf(box, [&](auto f) {
+  qnUnionOfBoxes(box, [&](auto f) {
     for (qnUInt4 id : lppHeaders)
       qnDesignIndex::LPPShapes::forEach(*getOwnerDatabase(),
                                         qnDesignIndex::shapesOf(qnDesignIndex::at<qnLPPHeader>(this, id)), f);
@@ -264,7 +243,7 @@ void qnLayerHeader::getShapeBBox(qnBox& box) const {
 }
 
 void qnLayerHeader::getBBox(qnBox& box) const {
-  unionOf(box, [&](auto f) {
+  qnUnionOfBoxes(box, [&](auto f) {
     for (qnUInt4 id : lppHeaders)
       qnDesignIndex::LPPShapes::forEach(*getOwnerDatabase(),
                                         qnDesignIndex::shapesOf(qnDesignIndex::at<qnLPPHeader>(this, id)), f);

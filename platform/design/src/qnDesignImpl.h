@@ -228,6 +228,25 @@ struct qnDesign::Impl {
   void clearContent();
 };
 
+// The union of the (normalised) boxes of what `walk` gives its callback;
+// all zero when it gives none.
+template <class Walk>
+void qnUnionOfBoxes(qnBox& box, Walk walk) {
+  bool any = false;
+  walk([&](const auto* f) {
+    qnBox b;
+    f->getBBox(b);
+    b.fix();
+    if (any) {
+      box.merge(b);
+    } else {
+      box = b;
+      any = true;
+    }
+  });
+  if (!any) box = qnBox();
+}
+
 // The block domain's shared helpers.
 struct qnDesignIndex {
   // The ordered lists of the block domain.

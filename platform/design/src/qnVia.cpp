@@ -232,18 +232,7 @@ qnCollection<qnVia, qnViaHeader> qnViaHeader::getVias(int) const {
 }
 
 void qnViaHeader::getBBox(qnBox& box) const {
-  bool any = false;
-  qnDesignIndex::ViaHeaderVias::forEach(*getOwnerDatabase(), vias, [&](qnVia* via) {
-    qnBox b;
-    via->getBBox(b);
-    if (any) {
-      box.merge(b);
-    } else {
-      box = b;
-      any = true;
-    }
-  });
-  if (!any) box = qnBox();
+  qnUnionOfBoxes(box, [&](auto f) { qnDesignIndex::ViaHeaderVias::forEach(*getOwnerDatabase(), vias, f); });
 }
 
 bool qnCustomViaHeader::getMasterNames(qnScalarName& libOut, qnScalarName& cellOut, qnScalarName& viewOut) const {
