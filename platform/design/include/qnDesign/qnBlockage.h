@@ -105,13 +105,16 @@ class qnBoundary : public qnFig {
   friend struct qnDesignArchive;
 };
 
+class qnCoreBoxSpec;
+
 // The place-and-route boundary: one per block (a second throws 1003).
 class qnPRBoundary : public qnBoundary {
  public:
   static qnPRBoundary* create(qnBlock* block, const qnPointArray& points);
   static qnPRBoundary* find(const qnBlock* block);
-  // This layer keeps no I/O box.
+  // This layer keeps no I/O box and no core box specification.
   bool getIOBox(qnBox&) const { return false; }
+  bool getCoreBoxSpec(qnCoreBoxSpec&) const { return false; }
 
  private:
   friend struct qnDesignIndex;

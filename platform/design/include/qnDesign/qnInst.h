@@ -43,6 +43,7 @@ class qnRef : public qnConnFig {
 };
 
 class qnInstHeader;
+class qnCluster;
 
 class qnInst : public qnRef {
  public:
@@ -73,6 +74,9 @@ class qnInst : public qnRef {
   bool usesTermPositions() const { return false; }
   // The parameters the instance was made with.
   void getParams(qnParamArray& params) const;
+
+  // Clusters come with the placement objects: none yet.
+  qnCluster* getCluster() const { return nullptr; }
 
   // In creation order; the filter is accepted and ignored.
   qnCollection<qnInstTerm, qnInst> getInstTerms(int filter = 0) const;
