@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
               times[1].build / (10 * times[0].build), times[1].save / (10 * times[0].save),
               times[1].reopen / (10 * times[0].reopen), times[1].destroy / (10 * times[0].destroy));
 
-  std::string cleanup = "rm -rf '" + dir + "'";
-  if (std::system(cleanup.c_str()) != 0) return 1;
-  return 0;
+  if (chdir("/") != 0) return 1;
+  std::error_code failed;
+  std::filesystem::remove_all(dir, failed);
+  return failed ? 1 : 0;
 }
