@@ -19,6 +19,7 @@
 #include <string.h>
 
 #include "lefFileActions.hpp"
+#include "lefPhraseActions.hpp"
 #include "lefTokenizer.hpp"
 
 // The first 10,000 entries live in the parse call; growth doubles up to 300,000.
@@ -116,6 +117,9 @@ struct lefPoint {
 %type <dval> int_number
 %type <integer> on_or_off bool_value
 %type <keyword> min_spacing_object clearance_type
+%type <pt> pt
+%type <integer> orientation mask_prefix
+%type <string> foreign_phrase
 
 %%
 
@@ -262,6 +266,66 @@ define_end: ';' { lefDefineEnd(); }
 
 bool_value: K_TRUE { $$ = 1; }
   | K_FALSE { $$ = 0; }
+  ;
+
+/* Phrases shared by several statements. */
+
+/* A point: num num, or ( num num ). */
+pt: int_number int_number
+      { $$.x = $1; $$.y = $2; }
+  | '(' int_number int_number ')'
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+/* Point lists fill the geometry list being collected: the first point starts
+ * the list, each further one is appended. A polygon has at least three. */
+point_list: point_list_first point_list_rest
+  ;
+
+polygon_points: point_list_first point_list_next point_list_next point_list_rest
+  ;
+
+point_list_first: pt
+      { lefPointListStart($1.x, $1.y); }
+  ;
+
+point_list_next: pt
+      { lefPointListAdd($1.x, $1.y); }
+  ;
+
+point_list_rest: %empty
+  | point_list_rest point_list_next
+  ;
+
+/* FOREIGN with the cell name read as a name whatever it spells. */
+foreign_phrase: K_FOREIGN
+      { lefNameMode(1); }
+    STRING
+      { $$ = $3; }
+  ;
+
+/* The sixteen orientation keywords onto their codes 0 to 7. */
+orientation: K_N { $$ = 0; }
+  | K_W { $$ = 1; }
+  | K_S { $$ = 2; }
+  | K_E { $$ = 3; }
+  | K_FN { $$ = 4; }
+  | K_FW { $$ = 5; }
+  | K_FS { $$ = 6; }
+  | K_FE { $$ = 7; }
+  | K_R0 { $$ = 0; }
+  | K_R90 { $$ = 1; }
+  | K_R180 { $$ = 2; }
+  | K_R270 { $$ = 3; }
+  | K_MY { $$ = 4; }
+  | K_MYR90 { $$ = 5; }
+  | K_MX { $$ = 6; }
+  | K_MXR90 { $$ = 7; }
+  ;
+
+/* [ MASK num ]: the mask number, 0 when absent. */
+mask_prefix: %empty { $$ = 0; }
+  | K_MASK int_number { $$ = lefMaskNumber($2); }
   ;
 
 /* Statements whose bodies are not parsed yet: their blocks are matched by

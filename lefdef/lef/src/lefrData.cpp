@@ -7,6 +7,8 @@
 
 #include "lefMessages.hpp"
 #include "lefdefPolicy.hpp"
+#include "lefiBuffers.hpp"
+#include "lefiGeometries.hpp"
 #include "lefrCallbacks.hpp"
 
 namespace LefDefParser {
@@ -53,6 +55,7 @@ lefrData::lefrData() {
 
 lefrData::~lefrData() {
   if (warningLog) std::fclose(warningLog);
+  lefiUnmake(currentGeometries);
   for (char* ring : ringBuffers) lefFree(ring);
   std::free(currentToken);
   std::free(previousToken);

@@ -15,6 +15,7 @@
 
 namespace LefDefParser {
 
+class lefiGeometries;
 class lefiNonDefault;
 
 struct lefCompareStrings {
@@ -121,6 +122,11 @@ class lefrData {
   int maxViaStackSeen = 0;
   int fixedMaskValue = 0;
   int kindMessageCounts[lefLimitKindCount] = {};
+
+  // The geometry list being filled: the point rules add to it only while
+  // collectGeometry is set. Owned here until a statement takes it over.
+  int collectGeometry = 0;
+  lefiGeometries* currentGeometries = nullptr;
 
   // The NONDEFAULTRULE being filled: set by its setName, cleared by its end.
   lefiNonDefault* currentNonDefault = nullptr;
