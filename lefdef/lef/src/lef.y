@@ -311,7 +311,7 @@ point_list_rest: %empty
 
 /* FOREIGN with the cell name read as a name whatever it spells. */
 foreign_phrase: K_FOREIGN
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { $$ = $3; }
   ;
@@ -356,13 +356,13 @@ property_pair: STRING NUMBER
 
 /* VIA: a fixed via of layers and shapes, or one generated from a via rule. */
 via_statement: via_start via_body K_END
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { LEF_DO(lefViaEnd($5)); }
   ;
 
 via_start: K_VIA
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING via_kind
       { lefViaStart($3, $4); }
   ;
@@ -400,7 +400,7 @@ via_item: foreign_phrase ';'
   ;
 
 via_layer: K_LAYER
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING ';'
       { lefViaLayer($3); }
   ;
@@ -418,7 +418,7 @@ via_shape: K_RECT mask_prefix pt pt ';'
   ;
 
 via_generated: K_VIARULE
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING ';'
     K_CUTSIZE int_number int_number ';'
     K_LAYERS
@@ -441,7 +441,7 @@ via_generated_option: K_ROWCOL int_number int_number ';'
   | K_OFFSET int_number int_number int_number int_number ';'
       { lefViaOffset($2, $3, $4, $5); }
   | K_PATTERN
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING ';'
       { lefViaPattern($3); }
   ;
@@ -454,7 +454,7 @@ viarule_statement: viarule_start viarule_layer viarule_layers viarule_vias viaru
   ;
 
 viarule_start: K_VIARULE
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { lefViaRuleStart($3); }
   ;
@@ -473,7 +473,7 @@ viarule_layer: viarule_layer_name viarule_layer_items
   ;
 
 viarule_layer_name: K_LAYER
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING ';'
       { lefViaRuleLayer($3); }
   ;
@@ -504,7 +504,7 @@ viarule_layer_item: K_DIRECTION K_HORIZONTAL ';'
 
 viarule_vias: %empty
   | viarule_vias K_VIA
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING ';'
       { lefViaRuleVia($4); }
   ;
@@ -522,7 +522,7 @@ rule_property: K_PROPERTY
   ;
 
 viarule_end: K_END
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { LEF_DO(lefViaRuleEnd($3)); }
   ;
@@ -537,7 +537,7 @@ nondefault_statement: nondefault_start nondefault_hardspacing nondefault_items K
   ;
 
 nondefault_start: K_NONDEFAULTRULE
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { lefNonDefaultStart($3); }
   ;
@@ -568,13 +568,13 @@ nondefault_item: nondefault_layer
   ;
 
 nondefault_layer: K_LAYER
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { lefNonDefaultLayer($3); }
     K_WIDTH int_number ';'
       { lefNonDefaultWidth($6); }
     nondefault_layer_items K_END
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { LEF_DO(lefNonDefaultLayerEnd($12)); }
   ;

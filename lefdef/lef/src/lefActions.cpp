@@ -100,6 +100,11 @@ int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
 
 void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
 
+void lefPlainNameMode() {
+  lefData->nameTokenCount = 1;
+  lefData->noNumberTokenCount = 1;
+}
+
 void lefStatementDropped() {
   // Left on, newline mode would turn every later line end into a syntax error,
   // and the define flag would stop string defines from expanding.

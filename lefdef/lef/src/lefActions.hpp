@@ -76,8 +76,12 @@ int comp_str(const char* lhs, int op, const char* rhs);
 int comp_num(double a, int op, double b);
 int zeroOrGt(double x);
 
-// Tokenizer modes set before names.
+// Tokenizer modes set before names: the next tokens are names even if they
+// spell keywords (numbers stay numbers).
 void lefNameMode(int tokens);
+// The syntax's (name mode): the next token is a name even if it spells a
+// keyword or a number.
+void lefPlainNameMode();
 // Recovery dropped the statement in progress: the modes it switched on end with it.
 void lefStatementDropped();
 

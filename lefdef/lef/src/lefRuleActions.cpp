@@ -1,6 +1,5 @@
 #include "lefRuleActions.hpp"
 
-#include "lefPhraseActions.hpp"
 #include "lefTokenizer.hpp"
 #include "lefdefNumber.hpp"
 
@@ -144,9 +143,9 @@ int lefNonDefaultEnd(const char* endName) {
     if (!stop && lefVersionBelow(5.6) && d->plainViaCount == 0)
       stop = lefLimitedError(lefLimitNonDefault, lefMsgNonDefaultNoVia);
   }
-  if (!stop && reported) {
+  if (reported) {
     d->nonDefault.end();
-    stop = lefCallback<lefrNonDefaultCbkType>(&d->nonDefault);
+    if (!stop) stop = lefCallback<lefrNonDefaultCbkType>(&d->nonDefault);
   }
   d->nonDefaultOpen = 0;
   d->propertyTarget = lefrData::PropertyTarget::None;

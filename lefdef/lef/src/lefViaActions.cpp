@@ -1,7 +1,6 @@
 #include "lefViaActions.hpp"
 
 #include <cstdio>
-#include <cstring>
 
 #include "lefPhraseActions.hpp"
 #include "lefdefNumber.hpp"
@@ -16,16 +15,25 @@ using Target = lefrData::PropertyTarget;
 bool viaReported() { return lefHasCallback(lefrViaCbkType); }
 bool viaRuleReported() { return lefHasCallback(lefrViaRuleCbkType); }
 
-template <class Object>
-void addProperty(Object& object, const lefiPropType& types, const char* name, const char* value) {
-  object.addProp(name, value, types.propType(name));
-}
-
-template <class Object>
-void addNumberProperty(Object& object, const lefiPropType& types, const char* name, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  object.addNumProp(name, value, text, types.propType(name));
+// Calls add(object, its property types) for the object of the statement in
+// progress, when that statement's callback is set.
+template <class Add>
+void withPropertyTarget(Add add) {
+  lefrData* d = lefData;
+  lefrProps& types = lefSettings->props;
+  switch (d->propertyTarget) {
+    case Target::Via:
+      if (viaReported()) add(d->via, types.via);
+      break;
+    case Target::ViaRule:
+      if (viaRuleReported()) add(d->viaRule, types.viaRule);
+      break;
+    case Target::NonDefault:
+      if (lefHasCallback(lefrNonDefaultCbkType)) add(d->nonDefault, types.nonDefaultRule);
+      break;
+    case Target::None:
+      break;
+  }
 }
 
 }  // namespace
@@ -35,39 +43,16 @@ void lefPropertiesStart(int nameTokens) { lefNameMode(nameTokens); }
 void lefPropertiesEnd() { lefNameMode(0); }
 
 void lefPropertyText(const char* name, const char* value) {
-  lefrData* d = lefData;
-  lefrProps& types = lefSettings->props;
-  switch (d->propertyTarget) {
-    case Target::Via:
-      if (viaReported()) addProperty(d->via, types.via, name, value);
-      break;
-    case Target::ViaRule:
-      if (viaRuleReported()) addProperty(d->viaRule, types.viaRule, name, value);
-      break;
-    case Target::NonDefault:
-      if (lefHasCallback(lefrNonDefaultCbkType)) addProperty(d->nonDefault, types.nonDefaultRule, name, value);
-      break;
-    case Target::None:
-      break;
-  }
+  withPropertyTarget(
+      [&](auto& object, const lefiPropType& types) { object.addProp(name, value, types.propType(name)); });
 }
 
 void lefPropertyNumber(const char* name, double value) {
-  lefrData* d = lefData;
-  lefrProps& types = lefSettings->props;
-  switch (d->propertyTarget) {
-    case Target::Via:
-      if (viaReported()) addNumberProperty(d->via, types.via, name, value);
-      break;
-    case Target::ViaRule:
-      if (viaRuleReported()) addNumberProperty(d->viaRule, types.viaRule, name, value);
-      break;
-    case Target::NonDefault:
-      if (lefHasCallback(lefrNonDefaultCbkType)) addNumberProperty(d->nonDefault, types.nonDefaultRule, name, value);
-      break;
-    case Target::None:
-      break;
-  }
+  withPropertyTarget([&](auto& object, const lefiPropType& types) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.11g", value);
+    object.addNumProp(name, value, text, types.propType(name));
+  });
 }
 
 // VIA.
