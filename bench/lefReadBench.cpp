@@ -126,7 +126,8 @@ bool writeLayers(const char* path, long count, const std::vector<std::string>& l
   if (layers.empty()) return false;
   FILE* f = std::fopen(path, "wb");
   if (!f) return false;
-  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nUNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n", f);
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nUNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             f);
   for (long i = 0; i < count; ++i) std::fputs(layers[static_cast<size_t>(i) % layers.size()].c_str(), f);
   std::fputs("END LIBRARY\n", f);
   std::fclose(f);

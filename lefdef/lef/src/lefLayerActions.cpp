@@ -86,8 +86,7 @@ struct ValueRow {
   void (lefiLayer::*set)(double);
 };
 
-constexpr ValueRow typeRow(const lefMessage& message, void (lefiLayer::*set)(double),
-                           TypeTest test = NotRouting) {
+constexpr ValueRow typeRow(const lefMessage& message, void (lefiLayer::*set)(double), TypeTest test = NotRouting) {
   return {test, &message, 0, nullptr, 0, nullptr, false, true, set};
 }
 
@@ -179,9 +178,8 @@ constexpr AntennaRow kAntennaRows[] = {
      &lefMsgLayerAntennaCumDiffAreaRatioBoth, nullptr, lefiAntennaCumDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaAreaFactorType, false, 0, nullptr, nullptr, &lefiLayer::setAntennaAreaFactor,
      lefiAntennaAreaFactorE},
-    {CutOrMastersliceNotRouting, &lefMsgLayerAntennaSideAreaRatioType, true, 5.4,
-     &lefMsgLayerAntennaSideAreaRatioLater, &lefMsgLayerAntennaSideAreaRatioBoth, &lefiLayer::setAntennaSideAreaRatio,
-     lefiAntennaDiffSideAreaRatioE},
+    {CutOrMastersliceNotRouting, &lefMsgLayerAntennaSideAreaRatioType, true, 5.4, &lefMsgLayerAntennaSideAreaRatioLater,
+     &lefMsgLayerAntennaSideAreaRatioBoth, &lefiLayer::setAntennaSideAreaRatio, lefiAntennaDiffSideAreaRatioE},
     {CutOrMastersliceNotRouting, &lefMsgLayerAntennaDiffSideAreaRatioType, true, 5.4,
      &lefMsgLayerAntennaDiffSideAreaRatioLater, &lefMsgLayerAntennaDiffSideAreaRatioBoth, nullptr,
      lefiAntennaDiffSideAreaRatioE},
@@ -199,8 +197,13 @@ constexpr AntennaRow kAntennaRows[] = {
 };
 static_assert(sizeof kAntennaRows / sizeof kAntennaRows[0] == lefLayerAntennaAreaDiffReducePwlRule + 1);
 
-constexpr AntennaRow kAntennaModelRow = {MastersliceOnly, &lefMsgLayerAntennaModelType, true, 5.5,
-                                         &lefMsgLayerAntennaModelLater, &lefMsgLayerAntennaModelBoth, nullptr,
+constexpr AntennaRow kAntennaModelRow = {MastersliceOnly,
+                                         &lefMsgLayerAntennaModelType,
+                                         true,
+                                         5.5,
+                                         &lefMsgLayerAntennaModelLater,
+                                         &lefMsgLayerAntennaModelBoth,
+                                         nullptr,
                                          lefiAntennaModelE};
 
 int antennaMessages(const AntennaRow& row) {
@@ -868,7 +871,8 @@ int lefLayerDiffuseOnly() {
   int stop = 0;
   // ANTENNAAREAFACTOR ... DIFFUSEONLY is refused up to version 5.3 itself.
   bool early = kind == lefiAntennaAreaFactorE && d->fileVersion <= 5.3;
-  if (!d->lenient54Checks && (early || d->hasOldAntennaSyntax)) stop = limitedVersionError(lefMsgLayerDiffuseOnlyVersion);
+  if (!d->lenient54Checks && (early || d->hasOldAntennaSyntax))
+    stop = limitedVersionError(lefMsgLayerDiffuseOnlyVersion);
   layer().setAntennaDUO(kind);
   return stop;
 }

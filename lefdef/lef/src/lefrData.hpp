@@ -156,7 +156,7 @@ class lefrData {
   lefLayerState layerState;
   std::string layerName;  // for the check of the END name; its room is reused
   int parallelLengthCount = 0;
-  int tableFirstRow = 0;  // the next SPACINGTABLE row is the table's first
+  int tableFirstRow = 0;        // the next SPACINGTABLE row is the table's first
   int hasOldAntennaSyntax = 0;  // of the file: cleared by VERSION
   int hasNewAntennaSyntax = 0;
   int antennaRule = 0;  // the antenna statement whose value follows

@@ -37,7 +37,8 @@ int onLayer(lefrCallbackType_e, lefiLayer* layer, void*) {
 // below 5.6 need and END LIBRARY.
 std::string lefFile(const char* version, const std::string& statements) {
   std::string text = std::string("VERSION ") + version + " ;\n";
-  if (std::strtod(version, nullptr) < 5.6) text += "NAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
+  if (std::strtod(version, nullptr) < 5.6)
+    text += "NAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
   return text + statements + "END LIBRARY\n";
 }
 
@@ -94,23 +95,25 @@ TEST_F(LayerStatementTest, FrameTypeAndRequiredStatements) {
   runCases({
       {"a routing layer with what it requires", lefFile("5.8", routing("")), 0, 1, kRouting, "", ""},
       {"TYPE sets a flag that a second TYPE does not clear",
-       lefFile("5.8", layer("X", "  TYPE MASTERSLICE ;\n  TYPE ROUTING ;\n  PITCH 1 ;\n  WIDTH 1 ;\n"
-                                 "  DIRECTION VERTICAL ;\n  SPACING 0.1 ;\n")),
+       lefFile("5.8", layer("X",
+                            "  TYPE MASTERSLICE ;\n  TYPE ROUTING ;\n  PITCH 1 ;\n  WIDTH 1 ;\n"
+                            "  DIRECTION VERTICAL ;\n  SPACING 0.1 ;\n")),
        1, 0, "layer X\n type ROUTING\n pitch 1\n direction VERTICAL\n width 1\n spacing[0] 0.1\n",
        "(LEFPARS-1512): It is incorrect to define a SPACING statement in LAYER with TYPE MASTERSLICE or OVERLAP. "
        "Parser will stop processing. Error in file test.lef at line 8",
        ""},
-      {"a routing layer without PITCH and DIRECTION",
-       lefFile("5.8", layer("M1", "  TYPE ROUTING ;\n  WIDTH 0.5 ;\n")), 1, 0, "layer M1\n type ROUTING\n width 0.5\n",
+      {"a routing layer without PITCH and DIRECTION", lefFile("5.8", layer("M1", "  TYPE ROUTING ;\n  WIDTH 0.5 ;\n")),
+       1, 0, "layer M1\n type ROUTING\n width 0.5\n",
        "(LEFPARS-1509): PITCH statement is a required statement in a LAYER with type ROUTING and it is not "
        "defined.|(LEFPARS-1511): The DIRECTION statement which is required in a LAYER with TYPE ROUTING is not "
        "defined in LAYER M1.\nUpdate your lef file and add the DIRECTION statement for layer M1. Error",
        ""},
-      {"relax mode skips the required statements", lefFile("5.8", layer("M1", "  TYPE ROUTING ;\n  WIDTH 0.5 ;\n")),
-       0, 1, "layer M1\n type ROUTING\n width 0.5\n", "", "", [] { lefrSetRelaxMode(); }},
+      {"relax mode skips the required statements", lefFile("5.8", layer("M1", "  TYPE ROUTING ;\n  WIDTH 0.5 ;\n")), 0,
+       1, "layer M1\n type ROUTING\n width 0.5\n", "", "", [] { lefrSetRelaxMode(); }},
       {"no TYPE; a routing layer without WIDTH",
-       lefFile("5.8", layer("L", "  PITCH 1 ;\n") + layer("M", "  TYPE ROUTING ;\n  PITCH 1 ;\n  DIRECTION "
-                                                           "HORIZONTAL ;\n")),
+       lefFile("5.8", layer("L", "  PITCH 1 ;\n") + layer("M",
+                                                          "  TYPE ROUTING ;\n  PITCH 1 ;\n  DIRECTION "
+                                                          "HORIZONTAL ;\n")),
        1, 0, "layer M\n type ROUTING\n pitch 1\n direction HORIZONTAL\n",
        "(LEFPARS-1508): TYPE statement is a required statement in a LAYER and it is not defined.|(LEFPARS-1510): "
        "WIDTH statement is a required statement in a LAYER with type ROUTING and it is not defined.",
@@ -120,13 +123,14 @@ TEST_F(LayerStatementTest, FrameTypeAndRequiredStatements) {
        "(LEFPARS-1507): END LAYER name M2 is different from the LAYER name M1.\nCorrect the LEF file before "
        "rerunning it through the LEF parser. Error in file test.lef at line 4, on token M2.",
        ""},
-      {"without the Layer callback only the checks marked always", lefFile("5.7", cut("  DIRECTION HORIZONTAL ;\n"
-                                                                                       "  MASK 2 ;\n")),
+      {"without the Layer callback only the checks marked always",
+       lefFile("5.7", cut("  DIRECTION HORIZONTAL ;\n"
+                          "  MASK 2 ;\n")),
        1, 0, kEmpty, "(LEFPARS-2081): MASK information can only be defined with version 5.8 Error", "",
        [] { lefrUnsetLayerCbk(); }},
       {"MASK from 5.8", lefFile("5.8", cut("  MASK 2 ;\n")), 0, 1, kCut + " mask 2\n", "", ""},
-      {"the Layer limit holds back later checks", lefFile("5.8", cut("  DIRECTION HORIZONTAL ;\n  HEIGHT 1 ;\n")), 1,
-       0, kCut + " direction HORIZONTAL\n height 1\n", "(LEFPARS-1513)", "", [] { lefrSetLayerWarnings(1); }},
+      {"the Layer limit holds back later checks", lefFile("5.8", cut("  DIRECTION HORIZONTAL ;\n  HEIGHT 1 ;\n")), 1, 0,
+       kCut + " direction HORIZONTAL\n height 1\n", "(LEFPARS-1513)", "", [] { lefrSetLayerWarnings(1); }},
       {"checks beyond the limit are no errors", lefFile("5.8", cut("  DIRECTION HORIZONTAL ;\n")), 0, 1,
        kCut + " direction HORIZONTAL\n", "", "", [] { lefrSetLayerWarnings(0); }},
       {"a callback's result ends the read", lefFile("5.8", routing("") + cut("")), 7, 1, kRouting, "", "",
@@ -304,9 +308,8 @@ TEST_F(LayerStatementTest, Spacing) {
        kRouting + " spacing[0] 0.1\n spacingtable[0]\n  parallelrunlength 0\n  width 0 0.1\n", "", "(LEFPARS-2010)"},
       {"both in a 5.7 routing layer",
        lefFile("5.7", routing("  SPACING 0.1 ;\n  SPACINGTABLE PARALLELRUNLENGTH 0 WIDTH 0 0.1 ;\n  SPACING 0.2 ;\n")),
-       0, 1,
-       kRouting + " spacing[0] 0.1\n spacing[1] 0.2\n spacingtable[0]\n  parallelrunlength 0\n  width 0 0.1\n", "",
-       ""},
+       0, 1, kRouting + " spacing[0] 0.1\n spacing[1] 0.2\n spacingtable[0]\n  parallelrunlength 0\n  width 0 0.1\n",
+       "", ""},
   });
 }
 
@@ -378,8 +381,9 @@ TEST_F(LayerStatementTest, CutRules) {
        "", ""},
       {"cut counts out of order: one warning per read",
        lefFile("5.7", cut("  ARRAYSPACING CUTSPACING 0.2 ARRAYCUTS 4 SPACING 1 ARRAYCUTS 2 SPACING 1 ;\n") +
-                          layer("V2", "  TYPE CUT ;\n  ARRAYSPACING CUTSPACING 0.2 ARRAYCUTS 2 SPACING 1 ;\n"
-                                      "  ARRAYSPACING CUTSPACING 0.3 ARRAYCUTS 8 SPACING 1 ARRAYCUTS 3 SPACING 2 ;\n")),
+                          layer("V2",
+                                "  TYPE CUT ;\n  ARRAYSPACING CUTSPACING 0.2 ARRAYCUTS 2 SPACING 1 ;\n"
+                                "  ARRAYSPACING CUTSPACING 0.3 ARRAYCUTS 8 SPACING 1 ARRAYCUTS 3 SPACING 2 ;\n")),
        0, 2, "layer V2\n type CUT\n arrayspacing cutspacing 0.3 (2 1) (8 1) (3 2)\n", "",
        "(LEFPARS-2080): The number of cut values in multiple ARRAYSPACING ARRAYCUTS are not in increasing "
        "order.\nTo be consistent with the documentation, update the cut values to increasing order. See file "
@@ -422,13 +426,14 @@ TEST_F(LayerStatementTest, SlotDensityAndCurrentRules) {
        "statement|(LEFPARS-1575)|(LEFPARS-1576)",
        ""},
       {"lenient 5.3.x files store them without a message", lefFile("5.3.5", routing(slots)), 0, 1,
-       kRouting + " slotWireWidth 1\n slotWireLength 2\n slotWidth 3\n slotLength 4\n maxAdjacentSlotSpacing 5\n"
-                  " maxCoaxialSlotSpacing 6\n maxEdgeSlotSpacing 7\n" +
+       kRouting +
+           " slotWireWidth 1\n slotWireLength 2\n slotWidth 3\n slotLength 4\n maxAdjacentSlotSpacing 5\n"
+           " maxCoaxialSlotSpacing 6\n maxEdgeSlotSpacing 7\n" +
            kept,
        "", ""},
       {"CURRENTDEN below 5.2",
-       lefFile("5.1", routing("  CURRENTDEN 1 ;\n  CURRENTDEN ( 2 3 ) ;\n  CURRENTDEN PWL ( ( 4 5 ) ( 6 7 ) ) ;\n")),
-       0, 1, kRouting + " currentden 1\n currentden pwl (2 3) (4 5) (6 7)\n", "", ""},
+       lefFile("5.1", routing("  CURRENTDEN 1 ;\n  CURRENTDEN ( 2 3 ) ;\n  CURRENTDEN PWL ( ( 4 5 ) ( 6 7 ) ) ;\n")), 0,
+       1, kRouting + " currentden 1\n currentden pwl (2 3) (4 5) (6 7)\n", "", ""},
       {"CURRENTDEN below 5.2 in a CUT layer", lefFile("5.1", cut("  CURRENTDEN 1 ;\n")), 1, 0, kCut + " currentden 1\n",
        "(LEFPARS-1702): CURRENTDEN statement can only be defined in LAYER with TYPE ROUTING.", ""},
       {"CURRENTDEN from 5.2", lefFile("5.3", routing("  CURRENTDEN 1 ;\n")), 0, 1, kRouting, "",
@@ -493,7 +498,8 @@ TEST_F(LayerStatementTest, SlotDensityAndCurrentRules) {
 }
 
 TEST_F(LayerStatementTest, AntennaRules) {
-  const std::string kLater = " statement is a version 5.4 and later syntax.\nYour lef file is defined with version 5.3.";
+  const std::string kLater =
+      " statement is a version 5.4 and later syntax.\nYour lef file is defined with version 5.3.";
   runCases({
       {"old, then new syntax in a 5.4 file",
        lefFile("5.4", routing("  ANTENNALENGTHFACTOR 1 ;\n  ANTENNAAREARATIO 2 ;\n")), 1, 0,
@@ -508,8 +514,8 @@ TEST_F(LayerStatementTest, AntennaRules) {
        "version 5.4, has both old and new ANTENNALENGTHFACTOR syntax, which is incorrect. Error",
        ""},
       {"a lenient 5.3.x file mixes them freely",
-       lefFile("5.3.5", routing("  ANTENNAAREARATIO 2 ;\n  ANTENNALENGTHFACTOR 1 ;\n  ANTENNADIFFAREARATIO 3 ;\n")),
-       0, 1, kRouting + " antennaLength 1\n antennamodel[0] OXIDE1\n  arearatio 2\n  diffarearatio 3\n", "", ""},
+       lefFile("5.3.5", routing("  ANTENNAAREARATIO 2 ;\n  ANTENNALENGTHFACTOR 1 ;\n  ANTENNADIFFAREARATIO 3 ;\n")), 0,
+       1, kRouting + " antennaLength 1\n antennamodel[0] OXIDE1\n  arearatio 2\n  diffarearatio 3\n", "", ""},
       {"VERSION forgets the old syntax",
        "VERSION 5.6 ;\n" + routing("  ANTENNALENGTHFACTOR 1 ;\n") + "VERSION 5.6 ;\n" +
            routing("  ANTENNAAREARATIO 2 ;\n"),
@@ -546,10 +552,12 @@ TEST_F(LayerStatementTest, AntennaRules) {
        1, 0, kRouting + " antennamodel[0] OXIDE1\n",
        "(LEFPARS-1531): ANTENNAAREARATIO" + kLater + "|(LEFPARS-1532): ANTENNADIFFAREARATIO" + kLater +
            "|(LEFPARS-1535): ANTENNACUMAREARATIO" + kLater + "|(LEFPARS-1538): ANTENNACUMDIFFAREARATIO" + kLater +
-           "|(LEFPARS-1599)|(LEFPARS-1543): ANTENNASIDEAREARATIO" + kLater + "|(LEFPARS-1546): "
-           "ANTENNADIFFSIDEAREARATIO" + kLater + "|(LEFPARS-1549): ANTENNACUMSIDEAREARATIO" + kLater +
-           "|(LEFPARS-1552): ANTENNACUMDIFFSIDEAREARATIO" + kLater + "|(LEFPARS-1555): ANTENNASIDEAREAFACTOR" +
-           kLater + "|(LEFPARS-1558): ANTENNAMODEL statement is a version 5.5 and later syntax.\nYour lef file is "
+           "|(LEFPARS-1599)|(LEFPARS-1543): ANTENNASIDEAREARATIO" + kLater +
+           "|(LEFPARS-1546): "
+           "ANTENNADIFFSIDEAREARATIO" +
+           kLater + "|(LEFPARS-1549): ANTENNACUMSIDEAREARATIO" + kLater +
+           "|(LEFPARS-1552): ANTENNACUMDIFFSIDEAREARATIO" + kLater + "|(LEFPARS-1555): ANTENNASIDEAREAFACTOR" + kLater +
+           "|(LEFPARS-1558): ANTENNAMODEL statement is a version 5.5 and later syntax.\nYour lef file is "
            "defined with version 5.3.",
        ""},
       {"antenna rules in a CUT layer", lefFile("5.8", cut("  ANTENNAAREARATIO 1 ;\n  ANTENNASIDEAREARATIO 2 ;\n")), 1,
@@ -602,8 +610,7 @@ TEST_F(LayerStatementTest, AntennaRules) {
 TEST_F(LayerStatementTest, Properties) {
   runCases({
       {"typed from the layer's definitions; numbers also as text",
-       lefFile("5.8", routing("  PROPERTY s \"two words\" n 0.1234567890123 i 10 ;\n  PROPERTY WIDTH word ;\n")), 0,
-       1,
+       lefFile("5.8", routing("  PROPERTY s \"two words\" n 0.1234567890123 i 10 ;\n  PROPERTY WIDTH word ;\n")), 0, 1,
        kRouting + " prop s S two words\n prop n R 0.12345678901 number 0.1234567890123\n prop i I 10 number 10\n"
                   " prop WIDTH N word\n",
        "", "",
@@ -682,9 +689,8 @@ TEST_F(LayerStatementTest, RecoveryInsideALayerLeaksNothing) {
       read(text);
       delete lefData;
       lefData = nullptr;
-      EXPECT_TRUE(lefAllocationCounter::live.empty())
-          << lefAllocationCounter::live.size() << " blocks left; " << (form ? "ending at " : "error at ") << at
-          << " " << tokens[at];
+      EXPECT_TRUE(lefAllocationCounter::live.empty()) << lefAllocationCounter::live.size() << " blocks left; "
+                                                      << (form ? "ending at " : "error at ") << at << " " << tokens[at];
     }
   }
 }

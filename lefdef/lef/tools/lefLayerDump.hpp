@@ -43,7 +43,8 @@ inline void spacing(std::string& out, const lefiLayer& l, int i) {
   add(out, " spacing[%d] %.15g", i, l.spacing(i));
   if (l.hasSpacingName(i)) add(out, " layer %s", text(l.spacingName(i)));
   if (l.hasSpacingLayerStack(i)) out += " stack";
-  if (l.hasSpacingAdjacent(i)) add(out, " adjacentcuts %d within %.15g", l.spacingAdjacentCuts(i), l.spacingAdjacentWithin(i));
+  if (l.hasSpacingAdjacent(i))
+    add(out, " adjacentcuts %d within %.15g", l.spacingAdjacentCuts(i), l.spacingAdjacentWithin(i));
   if (l.hasSpacingAdjacentExcept(i)) out += " exceptsamepgnet";
   if (l.hasSpacingCenterToCenter(i)) out += " centertocenter";
   if (l.hasSpacingParallelOverlap(i)) out += " paralleloverlap";
@@ -55,12 +56,14 @@ inline void spacing(std::string& out, const lefiLayer& l, int i) {
   if (l.hasSpacingRangeInfluence(i)) add(out, " influence %.15g", l.spacingRangeInfluence(i));
   if (l.hasSpacingRangeInfluenceRange(i))
     add(out, " influencerange %.15g %.15g", l.spacingRangeInfluenceMin(i), l.spacingRangeInfluenceMax(i));
-  if (l.hasSpacingRangeRange(i)) add(out, " rangerange %.15g %.15g", l.spacingRangeRangeMin(i), l.spacingRangeRangeMax(i));
+  if (l.hasSpacingRangeRange(i))
+    add(out, " rangerange %.15g %.15g", l.spacingRangeRangeMin(i), l.spacingRangeRangeMax(i));
   if (l.hasSpacingLengthThreshold(i)) add(out, " lengththreshold %.15g", l.spacingLengthThreshold(i));
   if (l.hasSpacingLengthThresholdRange(i))
     add(out, " lengthrange %.15g %.15g", l.spacingLengthThresholdRangeMin(i), l.spacingLengthThresholdRangeMax(i));
   if (l.hasSpacingEndOfLine(i)) add(out, " endofline %.15g within %.15g", l.spacingEolWidth(i), l.spacingEolWithin(i));
-  if (l.hasSpacingParellelEdge(i)) add(out, " paralleledge %.15g within %.15g", l.spacingParSpace(i), l.spacingParWithin(i));
+  if (l.hasSpacingParellelEdge(i))
+    add(out, " paralleledge %.15g within %.15g", l.spacingParSpace(i), l.spacingParWithin(i));
   if (l.hasSpacingTwoEdges(i)) out += " twoedges";
   if (l.hasSpacingNotchLength(i)) add(out, " notchlength %.15g", l.spacingNotchLength(i));
   if (l.hasSpacingEndOfNotchWidth(i))
@@ -185,7 +188,8 @@ inline std::string lefLayerText(const lefiLayer& l) {
     add(out, " minimumcut[%d] %d width %.15g", i, l.minimumcut(i), l.minimumcutWidth(i));
     if (l.hasMinimumcutWithin(i)) add(out, " within %.15g", l.minimumcutWithin(i));
     if (l.hasMinimumcutConnection(i)) add(out, " %s", text(l.minimumcutConnection(i)));
-    if (l.hasMinimumcutNumCuts(i)) add(out, " length %.15g within %.15g", l.minimumcutLength(i), l.minimumcutDistance(i));
+    if (l.hasMinimumcutNumCuts(i))
+      add(out, " length %.15g within %.15g", l.minimumcutLength(i), l.minimumcutDistance(i));
     out += "\n";
   }
   for (int i = 0; i < l.numMinstep(); ++i) {
@@ -203,7 +207,8 @@ inline std::string lefLayerText(const lefiLayer& l) {
     if (l.hasMinenclosedareaWidth(i)) add(out, " width %.15g", l.minenclosedareaWidth(i));
     out += "\n";
   }
-  for (int i = 0; i < l.numMinSize(); ++i) add(out, " minsize[%d] %.15g %.15g\n", i, l.minSizeWidth(i), l.minSizeLength(i));
+  for (int i = 0; i < l.numMinSize(); ++i)
+    add(out, " minsize[%d] %.15g %.15g\n", i, l.minSizeWidth(i), l.minSizeLength(i));
   for (int i = 0; i < l.numEnclosure(); ++i) {
     add(out, " enclosure[%d] %s %.15g %.15g", i, l.hasEnclosureRule(i) ? l.enclosureRule(i) : "-",
         l.enclosureOverhang1(i), l.enclosureOverhang2(i));
