@@ -340,7 +340,7 @@ layer_rule: K_TYPE layer_type ';'
       { LEF_DO(lefLayerMinEnclosedArea($2)); }
     layer_enclosed_area_width ';'
   | K_MINSTEP int_number
-      { lefLayerMinstep($2); }
+      { lefLayerSet(&lefiLayer::addMinstep, $2); }
     layer_minstep_options ';'
   | K_PROTRUSIONWIDTH int_number K_LENGTH int_number K_WIDTH int_number ';'
       { LEF_DO(lefLayerProtrusion($2, $4, $6)); }
@@ -474,7 +474,7 @@ layer_point: '(' int_number int_number ')'
 
 layer_enclosed_area_width: %empty
   | K_WIDTH int_number
-      { lefLayerMinEnclosedAreaWidth($2); }
+      { lefLayerSet(&lefiLayer::addMinenclosedareaWidth, $2); }
   ;
 
 layer_minstep_options: %empty
@@ -488,7 +488,7 @@ layer_minstep_option: K_INSIDECORNER
   | K_STEP
       { lefLayerMinstepType("STEP"); }
   | K_LENGTHSUM int_number
-      { lefLayerMinstepLengthsum($2); }
+      { lefLayerSet(&lefiLayer::addMinstepLengthsum, $2); }
   | K_MAXEDGES int_number
       { LEF_DO(lefLayerMinstepMaxedges($2)); }
   ;
@@ -532,7 +532,7 @@ layer_spacing_keyword: K_CENTERTOCENTER
 
 layer_pg_only: %empty
   | K_PGONLY
-      { lefLayerSamenetPgOnly(); }
+      { lefLayerCall(&lefiLayer::setSpacingSamenetPGonly); }
   ;
 
 layer_spacing_option: %empty
@@ -545,13 +545,13 @@ layer_spacing_option: %empty
   | K_AREA NUMBER
       { LEF_DO(lefLayerSpacingArea($2)); }
   | K_RANGE int_number int_number
-      { lefLayerSpacingRange($2, $3); }
+      { lefLayerSetXY(&lefiLayer::setSpacingRange, $2, $3); }
     layer_range_option
   | K_LENGTHTHRESHOLD int_number
-      { lefLayerLengthThreshold($2); }
+      { lefLayerSet(&lefiLayer::setSpacingLength, $2); }
     layer_length_threshold_range
   | K_ENDOFLINE int_number K_WITHIN int_number
-      { lefLayerEndOfLine($2, $4); }
+      { lefLayerSetXY(&lefiLayer::setSpacingEol, $2, $4); }
     layer_parallel_edge
       { LEF_DO(lefLayerEndOfLineEnd()); }
   | K_NOTCHLENGTH int_number
@@ -562,7 +562,7 @@ layer_spacing_option: %empty
 
 layer_spacing_stack: %empty
   | K_STACK
-      { lefLayerSpacingStack(); }
+      { lefLayerCall(&lefiLayer::setSpacingLayerStack); }
   ;
 
 layer_except_same_pg_net: %empty
@@ -572,11 +572,11 @@ layer_except_same_pg_net: %empty
 
 layer_range_option: %empty
   | K_USELENGTHTHRESHOLD
-      { lefLayerRangeUseLength(); }
+      { lefLayerCall(&lefiLayer::setSpacingRangeUseLength); }
   | K_INFLUENCE int_number layer_influence_range
       { lefLayerRangeInfluence($2, $3.x, $3.y); }
   | K_RANGE int_number int_number
-      { lefLayerRangeRange($2, $3); }
+      { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, $2, $3); }
   ;
 
 layer_influence_range: %empty
@@ -587,18 +587,18 @@ layer_influence_range: %empty
 
 layer_length_threshold_range: %empty
   | K_RANGE int_number int_number
-      { lefLayerLengthThresholdRange($2, $3); }
+      { lefLayerSetXY(&lefiLayer::setSpacingLengthRange, $2, $3); }
   ;
 
 layer_parallel_edge: %empty
   | K_PARALLELEDGE int_number K_WITHIN int_number
-      { lefLayerParallelEdge($2, $4); }
+      { lefLayerSetXY(&lefiLayer::setSpacingParSW, $2, $4); }
     layer_two_edges
   ;
 
 layer_two_edges: %empty
   | K_TWOEDGES
-      { lefLayerTwoEdges(); }
+      { lefLayerCall(&lefiLayer::setSpacingParTwoEdges); }
   ;
 
 layer_orthogonal_pairs: K_WITHIN int_number K_SPACING int_number
@@ -641,7 +641,7 @@ layer_parallel_rows: layer_parallel_row
   ;
 
 layer_parallel_row: K_WIDTH int_number
-      { lefLayerParallelWidth($2); }
+      { lefLayerSet(&lefiLayer::addSpParallelWidth, $2); }
     layer_numbers
       { LEF_DO(lefLayerParallelRowEnd()); }
   ;
@@ -672,12 +672,12 @@ layer_influence_row: K_WIDTH int_number K_WITHIN int_number K_SPACING int_number
 
 layer_long_array: %empty
   | K_LONGARRAY
-      { lefLayerArrayLongArray(); }
+      { lefLayerCall(&lefiLayer::setArraySpacingLongArray); }
   ;
 
 layer_array_width: %empty
   | K_WIDTH int_number
-      { lefLayerArrayWidth($2); }
+      { lefLayerSet(&lefiLayer::setArraySpacingWidth, $2); }
   ;
 
 layer_array_cuts: %empty
@@ -692,7 +692,7 @@ layer_enclosure_rule: %empty { $$ = "NULL"; }
 
 layer_enclosure_option: %empty
   | K_WIDTH int_number
-      { lefLayerEnclosureWidth($2); }
+      { lefLayerSet(&lefiLayer::addEnclosureWidth, $2); }
     layer_except_extra_cut
   | K_LENGTH int_number
       { LEF_DO(lefLayerEnclosureLength($2)); }
@@ -705,7 +705,7 @@ layer_except_extra_cut: %empty
 
 layer_prefer_enclosure_width: %empty
   | K_WIDTH int_number
-      { lefLayerPreferEnclosureWidth($2); }
+      { lefLayerSet(&lefiLayer::addPreferEnclosureWidth, $2); }
   ;
 
 layer_current_kind: K_PEAK { $$ = "PEAK"; }
@@ -714,26 +714,26 @@ layer_current_kind: K_PEAK { $$ = "PEAK"; }
   ;
 
 layer_ac_density: int_number ';'
-      { lefLayerAcOneEntry($1); }
+      { lefLayerSet(&lefiLayer::setAcOneEntry, $1); }
   | K_FREQUENCY NUMBER
       { lefLayerTableNumber($2); }
     layer_plain_numbers ';'
-      { lefLayerAcFrequencies(); }
+      { lefLayerCall(&lefiLayer::addAcFrequency); }
     layer_ac_cut_areas_or_widths K_TABLEENTRIES NUMBER
       { lefLayerTableNumber($9); }
     layer_plain_numbers ';'
-      { lefLayerAcTableEntries(); }
+      { lefLayerCall(&lefiLayer::addAcTableEntry); }
   ;
 
 layer_ac_cut_areas_or_widths: %empty
   | K_CUTAREA NUMBER
       { LEF_DO(lefLayerAcFirstCutArea($2)); }
     layer_plain_numbers ';'
-      { lefLayerAcCutAreas(); }
+      { lefLayerCall(&lefiLayer::addAcCutarea); }
   | K_WIDTH int_number
       { LEF_DO(lefLayerAcFirstWidth($2)); }
     layer_numbers ';'
-      { lefLayerAcWidths(); }
+      { lefLayerCall(&lefiLayer::addAcWidth); }
   ;
 
 layer_dc_density: int_number ';'
@@ -741,19 +741,19 @@ layer_dc_density: int_number ';'
   | K_CUTAREA NUMBER
       { LEF_DO(lefLayerDcFirstCutArea($2)); }
     layer_plain_numbers ';'
-      { lefLayerDcCutAreas(); }
+      { lefLayerCall(&lefiLayer::addDcCutarea); }
     layer_dc_table_entries
   | K_WIDTH int_number
       { LEF_DO(lefLayerDcFirstWidth($2)); }
     layer_numbers ';'
-      { lefLayerDcWidths(); }
+      { lefLayerCall(&lefiLayer::addDcWidth); }
     layer_dc_table_entries
   ;
 
 layer_dc_table_entries: K_TABLEENTRIES int_number
       { lefLayerTableNumber($2); }
     layer_numbers ';'
-      { lefLayerDcTableEntries(); }
+      { lefLayerCall(&lefiLayer::addDcTableEntry); }
   ;
 
 layer_antenna_number: K_ANTENNAAREARATIO { $$ = lefLayerAntennaAreaRatioRule; }

@@ -243,6 +243,36 @@ int currentDensityCheck(bool* store) {
   return lefTooManyErrorsCheck();
 }
 
+// A part of version 5.7: below it, the error given always and nothing stored.
+int version57Value(const lefMessage& message, void (lefiLayer::*set)(double), double value) {
+  lefGate gate = lefNeedsVersion(5.7, message);
+  if (!gate.refused && filled()) (lefData->layer.*set)(value);
+  return gate.stop;
+}
+
+int version57Value(const lefMessage& message, void (lefiLayer::*set)()) {
+  lefGate gate = lefNeedsVersion(5.7, message);
+  if (!gate.refused && filled()) (lefData->layer.*set)();
+  return gate.stop;
+}
+
+// ENCLOSURE and PREFERENCLOSURE: version 5.6, stored all the same.
+int enclosure(const lefMessage& version, void (lefiLayer::*add)(const char*, double, double), const char* rule,
+              double overhang1, double overhang2) {
+  if (!filled()) return 0;
+  int stop = layerGate(5.6, version).stop;
+  (lefData->layer.*add)(rule, overhang1, overhang2);
+  return stop;
+}
+
+// The first value of a CUTAREA or WIDTH list of a current density, checked
+// against the layer's type.
+int firstListValue(TypeTest test, const lefMessage& message, double value) {
+  int stop = typeError(test, message);
+  if (filled()) lefData->layer.addNumber(value);
+  return stop;
+}
+
 }  // namespace
 
 int lefLayerBegin(const char* name) {
@@ -339,6 +369,10 @@ void lefLayerSetXY(void (lefiLayer::*setter)(double, double), double x, double y
   if (filled()) (layer().*setter)(x, y);
 }
 
+void lefLayerCall(void (lefiLayer::*setter)()) {
+  if (filled()) (layer().*setter)();
+}
+
 int lefLayerValue(lefLayerValueRule rule, double value) {
   if (!filled()) return 0;
   const ValueRow& row = kValueRows[rule];
@@ -388,15 +422,9 @@ int lefLayerMinEnclosedArea(double area) {
   return stop;
 }
 
-void lefLayerMinEnclosedAreaWidth(double width) { lefLayerSet(&lefiLayer::addMinenclosedareaWidth, width); }
-
-void lefLayerMinstep(double length) { lefLayerSet(&lefiLayer::addMinstep, length); }
-
 void lefLayerMinstepType(const char* keyword) {
   if (filled()) layer().addMinstepType(keyword);
 }
-
-void lefLayerMinstepLengthsum(double length) { lefLayerSet(&lefiLayer::addMinstepLengthsum, length); }
 
 int lefLayerMinstepMaxedges(double maxEdges) {
   lefGate gate = lefNeedsVersion(5.7, lefMsgLayerMaxEdgesVersion);
@@ -435,9 +463,7 @@ void lefLayerMinimumCut(double cuts, double width) {
 }
 
 int lefLayerMinimumCutWithin(double within) {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerMinimumCutWithinVersion);
-  if (!gate.refused && filled()) layer().addMinimumcutWithin(within);
-  return gate.stop;
+  return version57Value(lefMsgLayerMinimumCutWithinVersion, &lefiLayer::addMinimumcutWithin, within);
 }
 
 int lefLayerMinimumCutConnection(const char* keyword) {
@@ -494,10 +520,6 @@ int lefLayerSamenet() {
   return stop;
 }
 
-void lefLayerSamenetPgOnly() {
-  if (filled()) layer().setSpacingSamenetPGonly();
-}
-
 int lefLayerSamenetEnd() { return lefNeedsVersion(5.7, lefMsgLayerSamenetVersion).stop; }
 
 int lefLayerParallelOverlap() {
@@ -517,10 +539,6 @@ int lefLayerSpacingName(const char* name) {
   return stop;
 }
 
-void lefLayerSpacingStack() {
-  if (filled()) layer().setSpacingLayerStack();
-}
-
 int lefLayerAdjacentCuts(double cuts, double within) {
   if (!filled()) return 0;
   if (int stop = layerGate(5.5, lefMsgLayerAdjacentCutsVersion).stop) return stop;
@@ -532,22 +550,14 @@ int lefLayerAdjacentCuts(double cuts, double within) {
 }
 
 int lefLayerExceptSamePgNet() {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerExceptSamePgNetVersion);
-  if (!gate.refused && filled()) layer().setSpacingAdjacentExcept();
-  return gate.stop;
+  return version57Value(lefMsgLayerExceptSamePgNetVersion, &lefiLayer::setSpacingAdjacentExcept);
 }
 
 int lefLayerSpacingArea(double area) {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerSpacingAreaVersion);
-  if (!gate.refused && filled()) layer().setSpacingArea(area);
-  return gate.stop;
+  return version57Value(lefMsgLayerSpacingAreaVersion, &lefiLayer::setSpacingArea, area);
 }
 
 void lefLayerSpacingRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRange, min, max); }
-
-void lefLayerRangeUseLength() {
-  if (filled()) layer().setSpacingRangeUseLength();
-}
 
 void lefLayerRangeInfluence(double influence, double min, double max) {
   if (!filled()) return;
@@ -557,26 +567,14 @@ void lefLayerRangeInfluence(double influence, double min, double max) {
 
 void lefLayerRangeRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, min, max); }
 
-void lefLayerLengthThreshold(double length) { lefLayerSet(&lefiLayer::setSpacingLength, length); }
-
-void lefLayerLengthThresholdRange(double min, double max) {
-  lefLayerSetXY(&lefiLayer::setSpacingLengthRange, min, max);
-}
-
 void lefLayerEndOfLine(double width, double within) { lefLayerSetXY(&lefiLayer::setSpacingEol, width, within); }
 
 void lefLayerParallelEdge(double space, double within) { lefLayerSetXY(&lefiLayer::setSpacingParSW, space, within); }
 
-void lefLayerTwoEdges() {
-  if (filled()) layer().setSpacingParTwoEdges();
-}
-
 int lefLayerEndOfLineEnd() { return lefNeedsVersion(5.7, lefMsgLayerEndOfLineVersion).stop; }
 
 int lefLayerNotchLength(double length) {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerNotchLengthVersion);
-  if (!gate.refused && filled()) layer().setSpacingNotchLength(length);
-  return gate.stop;
+  return version57Value(lefMsgLayerNotchLengthVersion, &lefiLayer::setSpacingNotchLength, length);
 }
 
 int lefLayerEndOfNotchWidth(double width, double spacing, double length) {
@@ -625,8 +623,6 @@ void lefLayerParallelLengthsEnd() {
   lefData->parallelLengthCount = layer().getNumber();
   if (filled()) layer().addSpParallelLength();
 }
-
-void lefLayerParallelWidth(double width) { lefLayerSet(&lefiLayer::addSpParallelWidth, width); }
 
 int lefLayerParallelRowEnd() {
   lefrData* d = lefData;
@@ -685,12 +681,6 @@ int lefLayerInfluence(double width, double within, double spacing) {
   return 0;
 }
 
-void lefLayerArrayLongArray() {
-  if (filled()) layer().setArraySpacingLongArray();
-}
-
-void lefLayerArrayWidth(double width) { lefLayerSet(&lefiLayer::setArraySpacingWidth, width); }
-
 void lefLayerArrayCutSpacing(double spacing) {
   lefLayerSet(&lefiLayer::setArraySpacingCut, spacing);
   lefData->lastArrayCuts = 0;
@@ -711,34 +701,20 @@ void lefLayerArrayCuts(double cuts, double spacing) {
 int lefLayerArraySpacingEnd() { return lefNeedsVersion(5.7, lefMsgLayerArraySpacingVersion).stop; }
 
 int lefLayerEnclosure(const char* rule, double overhang1, double overhang2) {
-  if (!filled()) return 0;
-  int stop = layerGate(5.6, lefMsgLayerEnclosureVersion).stop;
-  layer().addEnclosure(rule, overhang1, overhang2);
-  return stop;
+  return enclosure(lefMsgLayerEnclosureVersion, &lefiLayer::addEnclosure, rule, overhang1, overhang2);
 }
 
-void lefLayerEnclosureWidth(double width) { lefLayerSet(&lefiLayer::addEnclosureWidth, width); }
-
 int lefLayerEnclosureExceptExtraCut(double cutWithin) {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerExceptExtraCutVersion);
-  if (!gate.refused && filled()) layer().addEnclosureExceptEC(cutWithin);
-  return gate.stop;
+  return version57Value(lefMsgLayerExceptExtraCutVersion, &lefiLayer::addEnclosureExceptEC, cutWithin);
 }
 
 int lefLayerEnclosureLength(double length) {
-  lefGate gate = lefNeedsVersion(5.7, lefMsgLayerEnclosureLengthVersion);
-  if (!gate.refused && filled()) layer().addEnclosureLength(length);
-  return gate.stop;
+  return version57Value(lefMsgLayerEnclosureLengthVersion, &lefiLayer::addEnclosureLength, length);
 }
 
 int lefLayerPreferEnclosure(const char* rule, double overhang1, double overhang2) {
-  if (!filled()) return 0;
-  int stop = layerGate(5.6, lefMsgLayerPreferEnclosureVersion).stop;
-  layer().addPreferEnclosure(rule, overhang1, overhang2);
-  return stop;
+  return enclosure(lefMsgLayerPreferEnclosureVersion, &lefiLayer::addPreferEnclosure, rule, overhang1, overhang2);
 }
-
-void lefLayerPreferEnclosureWidth(double width) { lefLayerSet(&lefiLayer::addPreferEnclosureWidth, width); }
 
 int lefLayerCurrentDensity(double value) {
   bool store = false;
@@ -766,35 +742,9 @@ int lefLayerAcDensity(const char* keyword) {
   return stop;
 }
 
-void lefLayerAcOneEntry(double value) { lefLayerSet(&lefiLayer::setAcOneEntry, value); }
+int lefLayerAcFirstCutArea(double value) { return firstListValue(NotCut, lefMsgLayerAcCutAreaCut, value); }
 
-void lefLayerAcFrequencies() {
-  if (filled()) layer().addAcFrequency();
-}
-
-int lefLayerAcFirstCutArea(double value) {
-  int stop = typeError(NotCut, lefMsgLayerAcCutAreaCut);
-  lefLayerTableNumber(value);
-  return stop;
-}
-
-void lefLayerAcCutAreas() {
-  if (filled()) layer().addAcCutarea();
-}
-
-int lefLayerAcFirstWidth(double value) {
-  int stop = typeError(NotRouting, lefMsgLayerAcWidthRouting);
-  lefLayerTableNumber(value);
-  return stop;
-}
-
-void lefLayerAcWidths() {
-  if (filled()) layer().addAcWidth();
-}
-
-void lefLayerAcTableEntries() {
-  if (filled()) layer().addAcTableEntry();
-}
+int lefLayerAcFirstWidth(double value) { return firstListValue(NotRouting, lefMsgLayerAcWidthRouting, value); }
 
 int lefLayerDcOneEntry(double value) {
   if (!filled()) return 0;
@@ -805,33 +755,15 @@ int lefLayerDcOneEntry(double value) {
 }
 
 int lefLayerDcFirstCutArea(double value) {
-  if (!filled()) return 0;
   if (int stop = typeError(MastersliceType, lefMsgLayerDcMasterslice)) return stop;
-  int stop = typeError(NotCut, lefMsgLayerDcCutAreaCut);
-  layer().addDccurrentDensity("AVERAGE");
-  layer().addNumber(value);
-  return stop;
-}
-
-void lefLayerDcCutAreas() {
-  if (filled()) layer().addDcCutarea();
+  if (filled()) layer().addDccurrentDensity("AVERAGE");
+  return firstListValue(NotCut, lefMsgLayerDcCutAreaCut, value);
 }
 
 int lefLayerDcFirstWidth(double value) {
-  if (!filled()) return 0;
   if (int stop = typeError(MastersliceType, lefMsgLayerDcWidthMasterslice)) return stop;
-  int stop = typeError(NotRouting, lefMsgLayerDcWidthRouting);
-  layer().addDccurrentDensity("AVERAGE");
-  layer().addNumber(value);
-  return stop;
-}
-
-void lefLayerDcWidths() {
-  if (filled()) layer().addDcWidth();
-}
-
-void lefLayerDcTableEntries() {
-  if (filled()) layer().addDcTableEntry();
+  if (filled()) layer().addDccurrentDensity("AVERAGE");
+  return firstListValue(NotRouting, lefMsgLayerDcWidthRouting, value);
 }
 
 int lefLayerAntennaLength(double value) {

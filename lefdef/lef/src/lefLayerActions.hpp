@@ -19,9 +19,12 @@ void lefLayerPitch(double pitch);
 void lefLayerPitchXY(double x, double y);
 void lefLayerWidth(double width);
 int lefLayerDirection(const char* keyword);
-// A setter without checks (OFFSET, DIAGPITCH, DIAGWIDTH, DIAGSPACING).
+// A setter without checks (OFFSET, DIAGPITCH, DIAGWIDTH, DIAGSPACING ...).
 void lefLayerSet(void (lefiLayer::*setter)(double), double value);
 void lefLayerSetXY(void (lefiLayer::*setter)(double, double), double x, double y);
+// A setter without value (STACK, PGONLY, LONGARRAY ...), or one that hands the
+// collected numbers to a table.
+void lefLayerCall(void (lefiLayer::*setter)());
 
 // Single values checked against the layer's type, the file's version or both;
 // one row each of the rule table.
@@ -64,10 +67,7 @@ int lefLayerResistancePwlEnd();
 int lefLayerCapacitancePwlEnd();
 
 int lefLayerMinEnclosedArea(double area);
-void lefLayerMinEnclosedAreaWidth(double width);
-void lefLayerMinstep(double length);
 void lefLayerMinstepType(const char* keyword);
-void lefLayerMinstepLengthsum(double length);
 int lefLayerMinstepMaxedges(double maxEdges);
 
 // MINSIZE: a geometry list collects the points, the layer copies them.
@@ -87,24 +87,14 @@ void lefLayerMinimumCutEnd();
 int lefLayerSpacing(double spacing);
 int lefLayerCenterToCenter();
 int lefLayerSamenet();
-void lefLayerSamenetPgOnly();
 int lefLayerSamenetEnd();
 int lefLayerParallelOverlap();
 int lefLayerSpacingName(const char* name);
-void lefLayerSpacingStack();
 int lefLayerAdjacentCuts(double cuts, double within);
 int lefLayerExceptSamePgNet();
 int lefLayerSpacingArea(double area);
-void lefLayerSpacingRange(double min, double max);
-void lefLayerRangeUseLength();
 // Without RANGE, the influence range is (-1, -1).
 void lefLayerRangeInfluence(double influence, double min, double max);
-void lefLayerRangeRange(double min, double max);
-void lefLayerLengthThreshold(double length);
-void lefLayerLengthThresholdRange(double min, double max);
-void lefLayerEndOfLine(double width, double within);
-void lefLayerParallelEdge(double space, double within);
-void lefLayerTwoEdges();
 int lefLayerEndOfLineEnd();
 int lefLayerNotchLength(double length);
 int lefLayerEndOfNotchWidth(double width, double spacing, double length);
@@ -118,7 +108,6 @@ void lefLayerTableNumber(double value);
 void lefLayerTableRowsStart();
 int lefLayerParallelFirstLength(double length);
 void lefLayerParallelLengthsEnd();
-void lefLayerParallelWidth(double width);
 int lefLayerParallelRowEnd();
 // The row's parallel run length: prl, or -1 without PRL.
 double lefLayerTwoWidthsPrl(int hasPRL, double prl);
@@ -127,36 +116,24 @@ int lefLayerTwoWidthsEnd();
 int lefLayerInfluence(double width, double within, double spacing);
 
 // ARRAYSPACING, ENCLOSURE and PREFERENCLOSURE (rule "NULL", "ABOVE" or "BELOW").
-void lefLayerArrayLongArray();
-void lefLayerArrayWidth(double width);
 void lefLayerArrayCutSpacing(double spacing);
 void lefLayerArrayCuts(double cuts, double spacing);
 int lefLayerArraySpacingEnd();
 int lefLayerEnclosure(const char* rule, double overhang1, double overhang2);
-void lefLayerEnclosureWidth(double width);
 int lefLayerEnclosureExceptExtraCut(double cutWithin);
 int lefLayerEnclosureLength(double length);
 int lefLayerPreferEnclosure(const char* rule, double overhang1, double overhang2);
-void lefLayerPreferEnclosureWidth(double width);
 
 // CURRENTDEN, ACCURRENTDENSITY and DCCURRENTDENSITY.
 int lefLayerCurrentDensity(double value);
 int lefLayerCurrentPoint(double x, double y);
 int lefLayerCurrentPwlEnd();
 int lefLayerAcDensity(const char* keyword);
-void lefLayerAcOneEntry(double value);
-void lefLayerAcFrequencies();
 int lefLayerAcFirstCutArea(double value);
-void lefLayerAcCutAreas();
 int lefLayerAcFirstWidth(double value);
-void lefLayerAcWidths();
-void lefLayerAcTableEntries();
 int lefLayerDcOneEntry(double value);
 int lefLayerDcFirstCutArea(double value);
-void lefLayerDcCutAreas();
 int lefLayerDcFirstWidth(double value);
-void lefLayerDcWidths();
-void lefLayerDcTableEntries();
 
 // ANTENNALENGTHFACTOR, the antenna rule of the old syntax.
 int lefLayerAntennaLength(double value);
