@@ -820,7 +820,7 @@ void lefLayerPwlStart(double x1, double y1, double x2, double y2) {
   if (!filled()) return;
   // A table that a syntax error left unfinished goes now.
   lefiUnmake(d->pendingAntennaPWL);
-  d->pendingAntennaPWL = lefiAntennaPWL::create();
+  d->pendingAntennaPWL = d->layer.newAntennaPWL();
   d->pendingAntennaPWL->addAntennaPWL(x1, y1);
   d->pendingAntennaPWL->addAntennaPWL(x2, y2);
 }

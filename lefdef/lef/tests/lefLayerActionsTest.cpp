@@ -695,5 +695,34 @@ TEST_F(LayerStatementTest, RecoveryInsideALayerLeaksNothing) {
   }
 }
 
+// Once its lists and tables have grown, a layer costs no allocation, PWL
+// tables included; only MINSIZE builds its geometry list anew.
+TEST_F(LayerStatementTest, RepeatedLayersAllocateNothingOnceGrown) {
+  const std::string rich =
+      routing(
+          "  MINSTEP 0.1 INSIDECORNER LENGTHSUM 0.2 ;\n  MINIMUMCUT 2 WIDTH 1 FROMABOVE ;\n"
+          "  MINENCLOSEDAREA 1 WIDTH 2 ;\n  SPACING 0.1 LAYER M2 STACK ;\n  SPACING 0.2 RANGE 1 2 INFLUENCE 3 ;\n"
+          "  SPACINGTABLE PARALLELRUNLENGTH 0 1 2 WIDTH 0 1 2 3 WIDTH 4 5 6 7 ;\n"
+          "  SPACINGTABLE INFLUENCE WIDTH 1 WITHIN 2 SPACING 3 ;\n"
+          "  SPACINGTABLE ORTHOGONAL WITHIN 1 SPACING 2 ;\n  ENCLOSURE ABOVE 1 2 WIDTH 3 ;\n"
+          "  PREFERENCLOSURE BELOW 1 2 ;\n  ARRAYSPACING CUTSPACING 1 ARRAYCUTS 2 SPACING 3 ;\n"
+          "  RESISTANCE RPERSQ PWL ( ( 1 2 ) ( 3 4 ) ( 5 6 ) ) ;\n  CAPACITANCE CPERSQDIST PWL ( ( 1 2 ) ) ;\n"
+          "  ACCURRENTDENSITY PEAK FREQUENCY 1 2 ; WIDTH 3 4 ; TABLEENTRIES 5 6 7 8 ;\n"
+          "  DCCURRENTDENSITY AVERAGE WIDTH 1 ; TABLEENTRIES 2 ;\n  ANTENNAMODEL OXIDE2 ;\n"
+          "  ANTENNAAREARATIO 1 ;\n  ANTENNADIFFAREARATIO PWL ( ( 1 2 ) ( 3 4 ) ( 5 6 ) ) ;\n"
+          "  ANTENNAAREADIFFREDUCEPWL ( ( 1 2 ) ( 3 4 ) ) ;\n  PROPERTY a \"text\" b 2 ;\n") +
+      routing("  SPACINGTABLE TWOWIDTHS WIDTH 0 PRL 1 2 3 WIDTH 4 5 6 ;\n");
+  auto allocationsFor = [&](int copies) {
+    startSession();
+    lefrSetLayerCbk(onLayer);
+    std::string layers;
+    for (int i = 0; i < copies; ++i) layers += rich;
+    lefAllocationCounter::install();
+    EXPECT_EQ(read(lefFile("5.8", layers)), 0) << errors;
+    return lefAllocationCounter::count;
+  };
+  EXPECT_EQ(allocationsFor(12), allocationsFor(2));
+}
+
 }  // namespace
 }  // namespace LefDefParser
