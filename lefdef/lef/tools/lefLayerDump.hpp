@@ -14,13 +14,21 @@ namespace LefDefParser {
 namespace lefLayerDump {
 
 inline void add(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Appends the formatted text whole, however long a name or value is.
 inline void add(std::string& out, const char* format, ...) {
-  char buffer[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n > 0) {
+    size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, args);
+    out.resize(at + static_cast<size_t>(n));
+  }
   va_end(args);
-  out += buffer;
 }
 
 inline const char* text(const char* s) { return s ? s : "(null)"; }
