@@ -182,11 +182,12 @@ TEST_F(LefDefInTest, ReportsCarryTheFileAndTheLineOrTheRange) {
     const std::string news = printed();
     EXPECT_EQ(news.substr(0, std::string(r.printed).size()), r.printed) << news;
   }
-  // The base's reports go through the slots too: getLayer of a missing number.
+  // The base's reports go through the slots too: getLayer of a missing number
+  // (the forms by number stay visible beside those by name).
   in.lineNumber = 7;
   in.line = 7;
   ownTech();
-  EXPECT_EQ(in.LefDefBase::getLayer(42u), nullptr);
+  EXPECT_EQ(in.getLayer(42u), nullptr);
   EXPECT_EQ(printed().substr(0, 44), "WARNING: (QNLEFDEF-50024): a.lef(7) : The la");
   in.resetLineNumber();
   EXPECT_EQ(in.lineNumber, 0u);
@@ -346,6 +347,9 @@ TEST_F(LefDefInTest, LayersByNameHonourTheLayerMap) {
   };
   const Row rows[] = {{"M1", metal1}, {"M2", m2}, {"M3", m3}, {"METAL1", metal1}, {"M4", nullptr}};
   for (const Row& r : rows) EXPECT_EQ(in.findLayer(r.name), r.layer) << r.name;
+  // By number, as the base finds them.
+  EXPECT_EQ(in.findLayer(10u), metal1);
+  EXPECT_EQ(in.getLayer(2u), m2);
   EXPECT_EQ(in.getLayerNum("M1"), 10u);
   EXPECT_EQ(qnTechTest::thrown([&] { in.getLayer("M4"); }), 50024u);
   EXPECT_EQ(qnTechTest::thrown([&] { in.getLayerNum("M4"); }), 50024u);
