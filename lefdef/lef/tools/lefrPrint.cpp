@@ -2,6 +2,7 @@
 // callback and prints one line per statement.
 #include <cstdio>
 
+#include "lefiLayer.hpp"
 #include "lefiNonDefault.hpp"
 #include "lefiRules.hpp"
 #include "lefiUnits.hpp"
@@ -50,6 +51,34 @@ int printUseMinSpacing(lefrCallbackType_e kind, lefiUseMinSpacing* spacing, void
 int printVia(lefrCallbackType_e kind, lefiVia* via, void*) {
   std::printf("%d via %s layers %d", static_cast<int>(kind), via->name(), via->numLayers());
   if (via->hasViaRule()) std::printf(" viarule %s", via->viaRuleName());
+  std::printf("\n");
+  return 0;
+}
+
+// A layer: its name and type, then the count of each kind of rule it holds.
+int printLayer(lefrCallbackType_e kind, lefiLayer* layer, void*) {
+  std::printf("%d layer %s %s", static_cast<int>(kind), layer->name(), layer->hasType() ? layer->type() : "-");
+  const struct {
+    const char* name;
+    int count;
+  } counts[] = {
+      {"spacings", layer->numSpacing()},
+      {"spacingtables", layer->numSpacingTable()},
+      {"minimumcuts", layer->numMinimumcut()},
+      {"minsteps", layer->numMinstep()},
+      {"minenclosedareas", layer->numMinenclosedarea()},
+      {"minsizes", layer->numMinSize()},
+      {"enclosures", layer->numEnclosure()},
+      {"preferenclosures", layer->numPreferEnclosure()},
+      {"arraycuts", layer->numArrayCuts()},
+      {"antennamodels", layer->numAntennaModel()},
+      {"acdensities", layer->numAccurrentDensity()},
+      {"dcdensities", layer->numDccurrentDensity()},
+      {"properties", layer->numProps()},
+  };
+  for (const auto& c : counts) {
+    if (c.count != 0) std::printf(" %s %d", c.name, c.count);
+  }
   std::printf("\n");
   return 0;
 }
@@ -132,6 +161,7 @@ int main(int argc, char** argv) {
   lefrSetIRDropEndCbk(printMark);
   lefrSetMinFeatureCbk(printMinFeature);
   lefrSetDielectricCbk(printDouble);
+  lefrSetLayerCbk(printLayer);
   void* handle = lefGZipOpen(argv[1], "rb");
   if (!handle) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
