@@ -41,6 +41,8 @@ DEF_PARSER_NAMESPACE_END
 %code {
 DEF_PARSER_NAMESPACE_END
 #include "defHeaderActions.hpp"
+#include "defRegionGroupActions.hpp"
+#include "defViaActions.hpp"
 DEF_PARSER_NAMESPACE_BEGIN
 
 /* Ends the parse with the helper's result when it is not 0: the read keeps the
@@ -335,6 +337,7 @@ DEF_PARSER_NAMESPACE_BEGIN
 
 %type <integer> orient prop_kind
 %type <pt> pt
+%type <integer> region_type group_soft_kind via_mask
 
 %%
 
@@ -359,6 +362,9 @@ rules: %empty
 rule: design_name | tech_name | array_name | floorplan_name | history | units
     | divider_char | bus_bit_chars | canplace | cannotoccupy | die_area
     | pin_cap_rule | prop_def_section
+    | extension_statement
+    | regions_section | groups_section
+    | vias_section
     ;
 
 design_name: K_DESIGN { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
@@ -429,6 +435,150 @@ nextPt: pt { defData->geometries.addToList($1.x, $1.y); }
 
 otherPts: %empty
         | otherPts nextPt
+        ;
+
+/* Point lists of three or more points (every POLYGON). */
+polygon_pts: firstPt nextPt nextPt otherPts
+           ;
+
+/* PROPERTY name value pairs of an entry, after the section's defPropertiesBegin. */
+properties_opt: %empty
+              | properties
+              ;
+
+properties: property
+          | properties property
+          ;
+
+property: T_STRING NUMBER { LefDefParser::defPropertyNumber(defData, $1, $2); }
+        | T_STRING QSTRING { LefDefParser::defPropertyText(defData, $1, $2); }
+        | T_STRING T_STRING { LefDefParser::defPropertyText(defData, $1, $2); }
+        ;
+
+/* BEGINEXT among the options of an entry; its text is defExtensionText. */
+extension_stmt: '+' K_BEGINEXT
+              ;
+
+extension_statement: K_BEGINEXT { DEF_DO(LefDefParser::defExtensionStatement(defData)); }
+                   ;
+
+/* REGIONS */
+regions_section: start_regions region_entries K_END K_REGIONS { DEF_DO(LefDefParser::defRegionsEnd(defData)); }
+               ;
+
+start_regions: K_REGIONS NUMBER ';' { DEF_DO(LefDefParser::defRegionsStart(defData, $2)); }
+             ;
+
+region_entries: %empty
+              | region_entries region_entry
+              ;
+
+region_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defRegionName(defData, $3); }
+              region_rects region_options ';' { DEF_DO(LefDefParser::defRegionEnd(defData)); }
+            ;
+
+region_rects: pt pt { LefDefParser::defRegionRect(defData, $1, $2); }
+            | region_rects pt pt { LefDefParser::defRegionRect(defData, $2, $3); }
+            ;
+
+region_options: %empty
+              | region_options region_option
+              ;
+
+region_option: '+' K_PROPERTY { LefDefParser::defRegionPropertiesBegin(defData); } properties_opt
+               { LefDefParser::defPropertiesEnd(defData); }
+             | '+' K_TYPE region_type { DEF_DO(LefDefParser::defRegionType(defData, $3)); }
+             ;
+
+region_type: K_FENCE { $$ = 0; }
+           | K_GUIDE { $$ = 1; }
+           ;
+
+/* GROUPS */
+groups_section: start_groups group_entries K_END K_GROUPS { DEF_DO(LefDefParser::defGroupsEnd(defData)); }
+              ;
+
+start_groups: K_GROUPS NUMBER ';' { DEF_DO(LefDefParser::defGroupsStart(defData, $2)); }
+            ;
+
+group_entries: %empty
+             | group_entries group_entry
+             ;
+
+group_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { DEF_DO(LefDefParser::defGroupName(defData, $3)); }
+             group_members group_options ';' { DEF_DO(LefDefParser::defGroupEnd(defData)); }
+           ;
+
+group_members: %empty
+             | group_members T_STRING { DEF_DO(LefDefParser::defGroupMember(defData, $2)); }
+             ;
+
+group_options: %empty
+             | group_options group_option
+             ;
+
+group_option: '+' K_SOFT group_soft_rules
+            | '+' K_PROPERTY { LefDefParser::defGroupPropertiesBegin(defData); } properties_opt
+              { LefDefParser::defPropertiesEnd(defData); }
+            | '+' K_REGION { LefDefParser::defNameMode(defData, 1); } group_region
+            | extension_stmt { DEF_DO(LefDefParser::defGroupExtension(defData)); }
+            ;
+
+group_soft_rules: %empty
+                | group_soft_rules group_soft_kind NUMBER { LefDefParser::defGroupSoft(defData, $2, $3); }
+                ;
+
+group_soft_kind: K_MAXX { $$ = LefDefParser::defGroupMaxX; }
+               | K_MAXY { $$ = LefDefParser::defGroupMaxY; }
+               | K_MAXHALFPERIMETER { $$ = LefDefParser::defGroupMaxHalfPerimeter; }
+               ;
+
+group_region: pt pt { LefDefParser::defGroupRegionBox(defData, $1, $2); }
+            | T_STRING { LefDefParser::defGroupRegionName(defData, $1); }
+            ;
+
+/* VIAS */
+vias_section: start_vias via_entries K_END K_VIAS { DEF_DO(LefDefParser::defViasEnd(defData)); }
+            ;
+
+start_vias: K_VIAS NUMBER ';' { DEF_DO(LefDefParser::defViasStart(defData, $2)); }
+          ;
+
+via_entries: %empty
+           | via_entries via_entry
+           ;
+
+via_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defViaName(defData, $3); }
+           via_options ';' { DEF_DO(LefDefParser::defViaEnd(defData)); }
+         ;
+
+via_options: %empty
+           | via_options via_option
+           ;
+
+via_option: '+' K_RECT { LefDefParser::defNameMode(defData, 1); } T_STRING via_mask pt pt
+            { DEF_DO(LefDefParser::defViaRect(defData, $4, $5, $6, $7)); }
+          | '+' K_POLYGON { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING via_mask
+            { DEF_DO(LefDefParser::defViaPolygonStart(defData)); } polygon_pts
+            { DEF_DO(LefDefParser::defViaPolygon(defData, $4, $5)); }
+          | '+' K_PATTERNNAME { LefDefParser::defNameMode(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defViaPatternName(defData, $4)); }
+          | '+' K_VIARULE { LefDefParser::defNameMode(defData, 1); } T_STRING
+            '+' K_CUTSIZE NUMBER NUMBER
+            '+' K_LAYERS { LefDefParser::defNameMode(defData, 3, 1); } T_STRING T_STRING T_STRING
+            '+' K_CUTSPACING NUMBER NUMBER
+            '+' K_ENCLOSURE NUMBER NUMBER NUMBER NUMBER
+            { DEF_DO(LefDefParser::defViaRule(defData, $4, $12, $13, $14, {$7, $8, $17, $18, $21, $22, $23, $24})); }
+          | '+' K_ROWCOL NUMBER NUMBER { DEF_DO(LefDefParser::defViaRowCol(defData, $3, $4)); }
+          | '+' K_ORIGIN NUMBER NUMBER { DEF_DO(LefDefParser::defViaOrigin(defData, $3, $4)); }
+          | '+' K_OFFSET NUMBER NUMBER NUMBER NUMBER { DEF_DO(LefDefParser::defViaOffset(defData, $3, $4, $5, $6)); }
+          | '+' K_PATTERN { LefDefParser::defNameMode(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defViaCutPattern(defData, $4)); }
+          | extension_stmt { DEF_DO(LefDefParser::defViaExtension(defData)); }
+          ;
+
+via_mask: %empty { $$ = 0; }
+        | '+' K_MASK NUMBER { $$ = LefDefParser::saturatingInt($3); }
         ;
 
 pin_cap_rule: start_def_cap pin_caps end_def_cap
