@@ -130,6 +130,24 @@ TEST_F(Floorplan, RowFilledAfterItsError) {
   EXPECT_EQ(capture().calls.events(), (Events{"Row|r3 core 0 0 0 DO 2 BY 3"}));
 }
 
+TEST_F(Floorplan, LongNamesReachTheirMessagesWhole) {
+  std::string name(5000, 'r');
+  EXPECT_EQ(defTest::readText(defTest::design("5.5", "ROW " + name + " s 0 0 N DO 2 BY 1 STEP 1 1 ;\n")), 0);
+  EXPECT_NE(capture().warnings.find("with the name " + name + " has invalid syntax."), std::string::npos);
+}
+
+TEST_F(Floorplan, RowPropertyIndexOutsideTheList) {
+  defrSetRowCbk([](defrCallbackType_e, defiRow* r, defiUserData) {
+    EXPECT_EQ(r->propValue(3), nullptr);
+    return 0;
+  });
+  EXPECT_EQ(defTest::readText(defTest::design("5.8", "ROW r s 0 0 N + PROPERTY p 1 ;\n")), 0);
+  EXPECT_NE(capture().errors.find("ERROR (DEFPARS-6140): The index number 3 specified for the VIA LAYER RECTANGLE is "
+                                  "invalide.\nValid index number is from 0 to 1."),
+            std::string::npos)
+      << capture().errors;
+}
+
 TEST_F(Floorplan, MessagesFollowTheirStatementsLimits) {
   defrSetRowWarnings(1);
   defrSetTrackWarnings(1);

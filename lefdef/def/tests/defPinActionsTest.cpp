@@ -269,6 +269,29 @@ TEST_F(Pins, SectionCountsAreRounded) {
   }
 }
 
+TEST_F(Pins, AntennaLayersAndModels) {
+  defrSetPinCbk([](defrCallbackType_e, defiPin* p, defiUserData) {
+    // Without LAYER the layer is an empty text, and no layer is said to be given.
+    EXPECT_STREQ(p->APinPartialMetalAreaLayer(0), "");
+    EXPECT_EQ(p->hasAPinPartialMetalAreaLayer(0), 0);
+    EXPECT_EQ(p->hasAPinPartialMetalAreaLayer(1), 1);
+    // A fifth model and more grow the list; the earlier ones stay.
+    EXPECT_EQ(p->numAntennaModel(), 6);
+    EXPECT_STREQ(p->antennaModel(0)->antennaOxide(), "OXIDE1");
+    EXPECT_STREQ(p->antennaModel(4)->antennaOxide(), "OXIDE4");
+    EXPECT_EQ(p->antennaModel(4)->APinGateArea(0), 5);
+    EXPECT_STREQ(p->antennaModel(5)->antennaOxide(), "OXIDE2");
+    capture().calls.record("checked");
+    return 0;
+  });
+  std::string options = " + ANTENNAPINPARTIALMETALAREA 1 + ANTENNAPINPARTIALMETALAREA 2 LAYER M1";
+  const char* oxides[] = {"OXIDE1", "OXIDE2", "OXIDE3", "OXIDE4", "OXIDE4", "OXIDE2"};
+  for (int i = 0; i < 6; ++i)
+    options += std::string(" + ANTENNAMODEL ") + oxides[i] + " + ANTENNAPINGATEAREA " + n(i + 1);
+  pin("5.8", options);
+  EXPECT_EQ(capture().calls.count("checked"), 1);
+}
+
 TEST_F(Pins, ManyShapesGrowTheLists) {
   std::string options;
   std::string expected = "p1 net n1";
