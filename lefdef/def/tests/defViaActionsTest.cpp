@@ -170,6 +170,34 @@ TEST_F(Vias, ViaEndAndViaExtNeedNoViaCallback) {
   EXPECT_EQ(capture().errors, "");
 }
 
+TEST_F(Vias, RuleOptionsBeforeTheRuleTable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"+ ORIGIN 1 1", "ERROR (DEFPARS-6560): The ORIGIN statement is missing from the VIARULE statement."},
+      {"+ OFFSET 1 1 1 1", "ERROR (DEFPARS-6561): The OFFSET statement is missing from the VIARULE statement."},
+      {"+ PATTERN p", "ERROR (DEFPARS-6562): The PATTERN statement is missing from the VIARULE statement."},
+  };
+  for (auto [option, message] : cases) {
+    capture() = defTest::Capture();
+    EXPECT_EQ(defTest::readText(design("5.8", std::string("- V1 ") + option + " ;\n")), 1);
+    EXPECT_NE(capture().errors.find(message), std::string::npos) << option << capture().errors;
+    recordVia(defrViaCbkType, &defContext.data->via, nullptr);
+    EXPECT_EQ(capture().calls.events().back(), "Via|V1") << option;
+  }
+}
+
+TEST_F(Vias, LayerOutsideTheListLeavesTheOutputs) {
+  defrSetViaCbk([](defrCallbackType_e, defiVia* v, defiUserData) {
+    char* layer = nullptr;
+    int xl = 7, yl = 7, xh = 7, yh = 7;
+    v->layer(1, &layer, &xl, &yl, &xh, &yh);
+    EXPECT_EQ(layer, nullptr);
+    EXPECT_EQ(xl + yl + xh + yh, 28);
+    EXPECT_EQ(v->getPolygon(0).numPoints, 0);
+    return 0;
+  });
+  EXPECT_EQ(defTest::readText(design("5.8", "- V1 + RECT M1 ( 0 0 ) ( 1 1 ) ;\n")), 0);
+}
+
 TEST_F(Vias, ViaWarningLimit) {
   defrSetViaWarnings(1);
   EXPECT_EQ(defTest::readText(design("5.8", "- V1 + ROWCOL 1 1 + ORIGIN 1 1 + OFFSET 1 1 1 1 + PATTERN p ;\n")), 1);

@@ -356,7 +356,8 @@ TEST_F(Reuse, ReadingMoreEntriesAllocatesNothingMore) {
   auto design = [](int entries) {
     std::string text = "VERSION 5.8 ;\nDESIGN d ;\n";
     for (int i = 0; i < entries; ++i)
-      text += "ROW ROW_" + std::to_string(1000 + i) + " core 0 0 N DO 10 BY 1 STEP 380 0 + PROPERTY p 1.5 ;\n"
+      text += "ROW ROW_" + std::to_string(1000 + i) +
+              " core 0 0 N DO 10 BY 1 STEP 380 0 + PROPERTY p 1.5 ;\n"
               "TRACKS X 190 DO 10 STEP 380 LAYER metal1 metal2 ;\nGCELLGRID X 0 DO 10 STEP 5 ;\n";
     text += "COMPONENTS 1 ;\n";
     for (int i = 0; i < entries; ++i)
