@@ -68,13 +68,7 @@ class Vias : public defTest::DefReaderTest {
 };
 
 TEST_F(Vias, DefinitionsTable) {
-  const struct {
-    const char* version;
-    const char* vias;
-    int result;
-    Events events;
-    const char* message;
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "- V1 + RECT M1 ( -10 -10 ) ( 10 10 ) + RECT V1 ( * * ) ( 0 0 ) ;\n- 123 ;\n",
        0,
@@ -130,18 +124,7 @@ TEST_F(Vias, DefinitionsTable) {
        {"Start Vias Section|3"},
        "ERROR (DEFPARS-5500)"},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = design(c.version, c.vias);
-    EXPECT_EQ(defTest::readText(text), c.result) << text << capture().errors;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    if (c.message) {
-      EXPECT_NE((capture().errors + capture().warnings).find(c.message), std::string::npos)
-          << text << capture().errors << capture().warnings;
-    } else {
-      EXPECT_EQ(capture().errors + capture().warnings, "") << text;
-    }
-  }
+  for (const auto& c : cases) defTest::expectRead(c, "VIAS 2.5 ;\n", "END VIAS\n");
 }
 
 TEST_F(Vias, GeneratedViaAfterItsRule) {
