@@ -152,25 +152,28 @@ void bench(const char* path) {
   double mb = static_cast<double>(fileSize(path)) / 1e6;
   std::printf("input %s: %.1f MB\n", path, mb);
 
-  // Best of five runs: the machine is shared, the best run is the least disturbed.
+  // Best of several runs: the machine is shared, the best run is the least disturbed. A small
+  // file is read often enough that its runs together cover about 100 MB.
+  const int runs = std::max(5, static_cast<int>(std::min(100.0 / std::max(mb, 1e-3), 2000.0)));
   long long tokens = 0;
   double t = 1e30;
-  for (int run = 0; run < 5; ++run) t = std::min(t, tokenizeFile(path, &tokens));
-  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens)\n", mb / t, tokens);
+  for (int run = 0; run < runs; ++run) t = std::min(t, tokenizeFile(path, &tokens));
+  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens, best of %d runs)\n", mb / t, tokens, runs);
 
   int result = 0;
   defrInitSession(1);
   defrSetLogFunction(quiet);
   defrSetWarningLogFunction(quiet);
   t = 1e30;
-  for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
+  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
   std::printf("defrRead, no callbacks: %6.1f MB/s (result %d)\n", mb / t, result);
 
   setAllCallbacks();
   callbackCount = 0;
   t = 1e30;
-  for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
-  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks)\n", mb / t, result, callbackCount);
+  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
+  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks a read)\n", mb / t, result,
+              callbackCount / runs);
   defrClear();
 }
 
