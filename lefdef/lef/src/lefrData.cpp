@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "lefMessages.hpp"
+#include "lefiGeometries.hpp"
 #include "lefdefPolicy.hpp"
+#include "lefiBuffers.hpp"
+#include "lefiGeometries.hpp"
 #include "lefrCallbacks.hpp"
 
 namespace LefDefParser {
@@ -53,12 +56,15 @@ lefrData::lefrData() {
 
 lefrData::~lefrData() {
   if (warningLog) std::fclose(warningLog);
+  lefiUnmake(currentGeometries);
   for (char* ring : ringBuffers) lefFree(ring);
   std::free(currentToken);
   std::free(previousToken);
   std::free(upperToken);
   lefFree(nonDefaultName);
   lefFree(upperCaseBuffer);
+  lefiUnmake(pendingAntennaPWL);
+  lefiUnmake(minSizeGeometry);
 }
 
 void lefrData::reset() {

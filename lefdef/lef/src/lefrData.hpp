@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "lefdefAliases.hpp"
+#include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
+#include "lefiNonDefault.hpp"
+#include "lefiRules.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrSettings.hpp"
 
 namespace LefDefParser {
 
-class lefiNonDefault;
+class lefiGeometries;
 
 struct lefCompareStrings {
   bool operator()(const std::string& a, const std::string& b) const { return a < b; }
@@ -25,6 +30,29 @@ inline constexpr int lefInputBufferSize = 16384;
 inline constexpr int lefTokenBufferInitial = 4096;
 inline constexpr int lefRingCount = 10;
 inline constexpr int lefDebugSwitches = 100;
+
+// What one LAYER statement has read so far; cleared at every LAYER name.
+struct lefLayerState {
+  int typeRouting = 0;
+  int typeCut = 0;
+  int typeMastersliceOrOverlap = 0;
+  int typeSeen = 0;
+  int pitchSeen = 0;
+  int widthSeen = 0;
+  int directionSeen = 0;
+  int maskSeen = 0;
+  int spacingSeen = 0;  // in a ROUTING layer
+  int spacingTableSeen = 0;
+  int parallelTableSeen = 0;
+  int influenceTableSeen = 0;
+  int twoWidthsTableSeen = 0;
+  // Of the SPACING statement being read.
+  int centerToCenterSeen = 0;
+  int spacingSamenetSeen = 0;
+  int parallelOverlapSeen = 0;
+  // Of the MINIMUMCUT statement being read.
+  int minimumCutConnectionSeen = 0;
+};
 
 // Alias and define texts are shared with the expansions reading them.
 using lefExpansionText = lefdefExpansions::Text;
@@ -122,13 +150,63 @@ class lefrData {
   int fixedMaskValue = 0;
   int kindMessageCounts[lefLimitKindCount] = {};
 
+  // The geometry list being filled: the point rules add to it only while
+  // collectGeometry is set. Owned here until a statement takes it over.
+  int collectGeometry = 0;
+  lefiGeometries* currentGeometries = nullptr;
+
+  // VIA, VIARULE, NONDEFAULTRULE and SPACING: the opening names kept for the
+  // END checks, and what the statement in progress has read.
+  std::string viaName;
+  int viaLayerCount = 0;  // LAYER phrases, or the generated form, of this VIA
+  int plainViaCount = 0;  // VIAs without DEFAULT or GENERATED in this NONDEFAULTRULE
+  std::string viaRuleName;
+  int viaRuleLayerCount = 0;  // finished LAYER phrases of this VIARULE
+  int viaRuleGenerate = 0;
+  int viaRuleDirectionSeen = 0;  // in the VIARULE layer being read
+  int viaRuleEnclosureSeen = 0;
+  int nonDefaultOpen = 0;
+  std::string nonDefaultRuleName;
+  int nonDefaultLayerCount = 0;
+  std::string nonDefaultLayerName;
+  int nonDefaultLayerSpacingSeen = 0;
+  int sectionSamenetSeen = 0;
+  // The object that a PROPERTY phrase or a bare property pair adds to.
+  enum class PropertyTarget { None, Via, ViaRule, NonDefault };
+  PropertyTarget propertyTarget = PropertyTarget::None;
+
   // The NONDEFAULTRULE being filled: set by its setName, cleared by its end.
+  // Declared before the rule object, which clears it when destroyed.
   lefiNonDefault* currentNonDefault = nullptr;
 
+  // LAYER statement. What it owns (the name, a table or list being built)
+  // is freed when replaced and by the destructor, so recovery from a syntax
+  // error inside a LAYER leaks nothing.
+  lefLayerState layerState;
+  std::string layerName;  // for the check of the END name; its room is reused
+  int parallelLengthCount = 0;
+  int tableFirstRow = 0;        // the next SPACINGTABLE row is the table's first
+  int hasOldAntennaSyntax = 0;  // of the file: cleared by VERSION
+  int hasNewAntennaSyntax = 0;
+  int antennaRule = 0;  // the antenna statement whose value follows
+  lefiAntennaPWL* pendingAntennaPWL = nullptr;
+  void (lefiLayer::*layerPointSetter)(double, double) = nullptr;  // of the PWL list being read
+  int lastArrayCuts = 0;
+  int arrayCutsOrderWarned = 0;
+  lefiGeometries* minSizeGeometry = nullptr;
+
   // Statement data objects, reused by every statement of their kind.
+  lefiLayer layer;
   lefiUnits units;
   lefiUseMinSpacing useMinSpacing;
   lefiProp prop;
+  lefiVia via;
+  lefiViaRule viaRule;
+  lefiNonDefault nonDefault;
+  lefiSpacing spacing;
+  lefiIRDrop irDrop;
+  lefiMinFeature minFeature;
+  lefiMaxStackVia maxStackVia;
 };
 
 extern lefrData* lefData;

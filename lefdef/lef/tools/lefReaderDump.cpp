@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string>
 
+#include "lefDumpTechnology.hpp"
+#include "lefLayerDump.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefTokenStream.hpp"
@@ -32,10 +34,13 @@ namespace {
 
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
+// Data objects with a dump of their own print it; others just their presence.
+void dumpData(FILE* f, const void*) { std::fprintf(f, "object\n"); }
+
 template <class T>
-int rec(lefrCallbackType_e k, T, void*) {
+int rec(lefrCallbackType_e k, T data, void*) {
   head(k);
-  std::fprintf(out, "object\n");
+  dumpData(out, data);
   return result(0);
 }
 template <>
@@ -81,6 +86,12 @@ template <>
 int rec<lefiUseMinSpacing*>(lefrCallbackType_e k, lefiUseMinSpacing* s, void*) {
   head(k);
   std::fprintf(out, "ums %s %d\n", s->name(), s->value());
+  return result(0);
+}
+template <>
+int rec<lefiLayer*>(lefrCallbackType_e k, lefiLayer* l, void*) {
+  head(k);
+  std::fputs(lefLayerText(*l).c_str(), out);
   return result(0);
 }
 template <>
