@@ -3,6 +3,8 @@
 
 #include "designTestSupport.h"
 
+#include "qnBase/qnArchive.h"
+
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -485,6 +487,79 @@ TEST(DesignChild, ReadsWhatTheParentSaved) {
   ASSERT_TRUE(d);
   EXPECT_EQ(dump(d), readFile("expected.txt"));
   DesignFixture::purgeAll();
+}
+
+// Files whose checksum holds but whose objects do not fit together: each
+// throws 2007 and leaves nothing open; the file copied unchanged loads.
+TEST_F(Design, ObjectsThatDoNotFitTogetherAreDamage) {
+  qnLib* lib = newLib("lib");
+  qnDesign* d = newDesign(lib, "top");
+  qnBlock* b = d->getTopBlock();
+  qnScalarNet* n = qnScalarNet::create(b, nm("n"));
+  qnScalarNet::create(b, nm("m"));
+  qnInst* i = qnScalarInst::create(b, nm("lib"), nm("x"), nm("layout"), nm("i"), at(0, 0));
+  qnInstTerm::create(n, i, nm("A"));
+  qnPin::create(qnScalarTerm::create(n, nm("T")));
+  d->save();
+  d->purge();
+  const std::string file = dir + "/lib/top/layout/design.db";
+  const std::string good = readFile(file);
+  const qnArchiveReader reader(file, std::vector<unsigned char>(good.begin(), good.end()), qncDesignType);
+  using Payload = std::vector<unsigned char>;
+  const auto payloadOf = [&](qnUInt4 type, int nth) {
+    for (const qnArchiveRecord& r : reader.getRecords())
+      if (r.type == type && nth-- == 0) return Payload(r.payload, r.payload + r.length);
+    return Payload();
+  };
+  // Each record is copied through `edit`, which may change its type and
+  // payload or drop it (false); it is told which record is the second net.
+  using Edit = std::function<bool(qnArchiveRecord&, Payload&, bool)>;
+  const auto rewrite = [&](const Edit& edit) {
+    qnArchiveWriter w;
+    int nets = 0;
+    for (qnArchiveRecord r : reader.getRecords()) {
+      Payload payload(r.payload, r.payload + r.length);
+      const bool secondNet = r.type == qncScalarNetType && nets++ == 1;
+      if (!edit(r, payload, secondNet)) continue;
+      w.beginRecord(r.type, r.id);
+      for (unsigned char c : payload) w.putU8(c);
+      w.endRecord();
+    }
+    w.writeFile(file.c_str(), qncDesignType, 0);
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+  } rows[] = {
+      {"the instance gone", [](qnArchiveRecord& r, Payload&, bool) { return r.type != qncScalarInstType; }},
+      {"the terminal gone", [](qnArchiveRecord& r, Payload&, bool) { return r.type != qncScalarTermType; }},
+      {"two nets of one name",
+       [&](qnArchiveRecord&, Payload& p, bool secondNet) {
+         if (secondNet) p = payloadOf(qncScalarNetType, 0);
+         return true;
+       }},
+      {"an instance terminal read as a net",
+       [](qnArchiveRecord& r, Payload&, bool) {
+         if (r.type == qncInstTermType) r.type = qncScalarNetType;
+         return true;
+       }},
+      {"a net read as an instance",
+       [](qnArchiveRecord& r, Payload&, bool secondNet) {
+         if (secondNet) r.type = qncScalarInstType;
+         return true;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    rewrite(row.edit);
+    EXPECT_EQ(thrown<qnDMError>([&] { qnDesign::open(lib, nm("top"), nm("layout"), 'r'); }), qnUInt4(qncFileDamaged));
+    EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
+    EXPECT_EQ(qnTech::getOpenTechs().getCount(), 0u);
+  }
+  rewrite([](qnArchiveRecord&, Payload&, bool) { return true; });
+  d = qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(qnInstTerm::find(qnInst::find(d->getTopBlock(), nm("i")), nm("A")));
 }
 
 TEST_F(Design, ADamagedFileThrowsAndLoadsNothing) {
