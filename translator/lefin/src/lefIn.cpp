@@ -70,6 +70,13 @@ void LefIn::startRun(LefInOptions* runOptions) {
   options = runOptions;
   runOptions->checkArgs();
   mapLayerNumsReady = false;
+  // What the files of one run share starts afresh with every run: an object
+  // may read into another library next.
+  lefVersion = 5.8;
+  overlapLayerName = qnString();
+  overlapLayerAliases.setNumElements(0);
+  useMinSpacingObsSeen = 0;
+  libPropTexts.clear();
   lefrSetCommentChar(runOptions->commentChar);
   getLefInDBUnit()->initState(runOptions->libName, runOptions->techLibName, runOptions->techRefs.getNumElements(),
                               0);

@@ -194,8 +194,9 @@ class LefIn : public LefDefIn {
   Quillon_4::qnViaTopologyArray defaultViaTopologies;
   std::unique_ptr<LefInLayer> lefInLayer;
   std::unique_ptr<LefInDBUnit> lefInDBUnit;
-  // The last VERSION, kept from file to file.
+  // The last VERSION, kept from file to file; 5.8 at each run's start.
   double lefVersion = 5.8;
+  // The first OVERLAP layer and the names of later ones, over one run.
   Quillon_4::qnString overlapLayerName;
   Quillon_4::qnStringArray overlapLayerAliases;
   // Set when the current macro got physical data.
@@ -207,6 +208,7 @@ class LefIn : public LefDefIn {
   unsigned labelLayerNum = 0;
   int labelTextHeight = 0;
   Quillon_4::qnConstraintGroup* defaultRules = nullptr;
+  // A file of this run had USEMINSPACING OBS.
   int useMinSpacingObsSeen = 0;
   // The joined values of the library's properties over the run.
   std::map<std::string, std::string> libPropTexts;
