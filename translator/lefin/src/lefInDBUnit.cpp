@@ -16,6 +16,12 @@ namespace {
 const qnViewType* maskLayout() { return qnViewType::get(qncMaskLayout); }
 const qnViewType* hierDesign() { return qnViewType::get(qncHierDesign); }
 
+// A read-only technology keeps what it has: the units in force are decided
+// all the same, but writing them would only throw at the end of the file.
+void setUnits(qnTech* tech, const qnViewType* viewType, unsigned value) {
+  if (tech && tech->getMode() != 'r') tech->setDBUPerUU(viewType, value);
+}
+
 }  // namespace
 
 LefInDBUnit::LefInDBUnit(unsigned defaultDBU) : DBUnit(defaultDBU) {}
@@ -34,9 +40,8 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
   switch (tech ? state : qnUtil::dbUnitLibNew) {
     case qnUtil::dbUnitLibNew:
       dbUnit = lefValue;
-      if (!tech) break;
-      tech->setDBUPerUU(maskLayout(), lefValue);
-      tech->setDBUPerUU(hierDesign(), lefValue);
+      setUnits(tech, maskLayout(), lefValue);
+      setUnits(tech, hierDesign(), lefValue);
       break;
     case qnUtil::dbUnitLibExisting: {
       const unsigned techValue = tech->getDBUPerUU(maskLayout());
@@ -50,8 +55,8 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
       const unsigned current = tech->getDBUPerUU(maskLayout());
       result = lefValue == current ? 1 : 0;
       dbUnit = current;
-      tech->setDBUPerUU(maskLayout(), current);
-      if (!isDBUPerUUSet(hierDesign())) tech->setDBUPerUU(hierDesign(), current);
+      setUnits(tech, maskLayout(), current);
+      if (!isDBUPerUUSet(hierDesign())) setUnits(tech, hierDesign(), current);
       break;
     }
     case qnUtil::dbUnitLibDerivedSet: {
@@ -60,8 +65,8 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
       if (lefValue == current) break;
       result = 0;
       const unsigned hier = isDBUPerUUSet(hierDesign()) ? tech->getDBUPerUU(hierDesign()) : current;
-      tech->setDBUPerUU(maskLayout(), current);
-      tech->setDBUPerUU(hierDesign(), hier);
+      setUnits(tech, maskLayout(), current);
+      setUnits(tech, hierDesign(), hier);
       break;
     }
   }
@@ -73,12 +78,12 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
 int LefInDBUnit::onTechLibClose() {
   if (dbUnitSpecified) return dbUnitSpecified;
   if (tech && state == qnUtil::dbUnitLibNew) {
-    tech->setDBUPerUU(maskLayout(), dbUnit);
-    tech->setDBUPerUU(hierDesign(), dbUnit);
+    setUnits(tech, maskLayout(), dbUnit);
+    setUnits(tech, hierDesign(), dbUnit);
     state = qnUtil::dbUnitLibExisting;
   } else if (tech && state == qnUtil::dbUnitLibDerivedSet) {
     // Taken from the graph until now: written into this technology.
-    tech->setDBUPerUU(maskLayout(), tech->getDBUPerUU(maskLayout()));
+    setUnits(tech, maskLayout(), tech->getDBUPerUU(maskLayout()));
     state = qnUtil::dbUnitLibExisting;
   }
   return dbUnitSpecified;

@@ -17,15 +17,6 @@ namespace {
 
 class LefInHeaderTest : public lefInTest::LefInFixture {
  protected:
-  // A library defined in lib.defs and left open, with a saved and closed
-  // technology that set fills.
-  static void savedLib(const char* name, const std::function<void(qnTech*)>& set) {
-    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm(name), "", qnUtil::LibMgrOptions());
-    qnTech* tech = qnTech::create(lib);
-    set(tech);
-    tech->save();
-    tech->close();
-  }
   static void legacyString(qnTech* tech, const char* name, const char* value) {
     qnProp* store = qnProp::find(tech, "LEF Legacy");
     if (!store) store = qnHierProp::create(tech, "LEF Legacy");
@@ -151,10 +142,7 @@ TEST_F(LefInHeaderTest, HeaderStatementsStoreTheirValuesWithTheExactMessages) {
     EXPECT_EQ(runText(lef(r.body)), 0u) << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(probe(savedTech(techLib), r.probe), r.value);
-    purgeAll();
-    qnLibDefList::get((dir + "/lib.defs").c_str(), 'w')->destroy();
-    std::filesystem::remove("lib.defs");
-    for (const char* d : {"mylib", "T", "R"}) std::filesystem::remove_all(d);
+    removeLibs({"mylib", "T", "R"});
   }
 }
 
@@ -240,10 +228,7 @@ TEST_F(LefInHeaderTest, AntennaSizesAndPropertyDefinitionsFromTheirCallbacks) {
     EXPECT_EQ(runText(lef("")), 0u) << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(probe(savedTech(), r.probe), r.value);
-    purgeAll();
-    qnLibDefList::get((dir + "/lib.defs").c_str(), 'w')->destroy();
-    std::filesystem::remove("lib.defs");
-    std::filesystem::remove_all("mylib");
+    removeLibs({"mylib"});
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "lefDefTestSupport.h"
 #include "qnLefIn.h"
+#include "qnLibMgr.h"
 #include "techTestSupport.h"
 
 namespace lefInTest {
@@ -131,6 +133,22 @@ class LefInFixture : public qnTechTest::TechFixture {
     qnString text;
     value->getValue(text);
     return qnTechTest::str(text);
+  }
+  // A library defined in lib.defs and left open, with a saved and closed
+  // technology that set fills.
+  static void savedLib(const char* name, const std::function<void(qnTech*)>& set) {
+    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm(name), "", qnUtil::LibMgrOptions());
+    qnTech* tech = qnTech::create(lib);
+    set(tech);
+    tech->save();
+    tech->close();
+  }
+  // Clears the directory for the next row of a table.
+  void removeLibs(std::initializer_list<const char*> names) {
+    purgeAll();
+    qnLibDefList::get((dir + "/lib.defs").c_str(), 'w')->destroy();
+    std::filesystem::remove("lib.defs");
+    for (const char* d : names) std::filesystem::remove_all(d);
   }
   static unsigned dbu(const qnTech* tech, qnReservedViewType type) {
     return tech->getDBUPerUU(qnViewType::get(type));
