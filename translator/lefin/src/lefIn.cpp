@@ -131,6 +131,8 @@ void LefIn::readStream(FILE* stream) {
 
 void LefIn::init() {
   lefIn = this;
+  // Reports of the set-up name the file's start, not the last file's line.
+  resetLineNumber();
   LefDefIn::init();
   // A fresh space, not the setters: a character of the last file's set could
   // clash with a default one while they are put back one by one.

@@ -111,11 +111,17 @@ void LefIn::finalize() {
     else
       warn(LefDefError(cNoDBUnits));
   }
-  // USEMINSPACING OBS is ON unless a file said otherwise.
+  // USEMINSPACING OBS is ON unless a file said otherwise. A store that
+  // refuses the value (a "LEF Legacy" of another type) is reported like a
+  // statement's error: the file read is still saved.
   bool stored = false;
-  if (!useMinSpacingObsSeen && tech->getMode() != 'r' &&
-      !getLegacyProp<qnBooleanProp, bool>("USEMINSPACING OBS", stored))
-    setLegacyProp<qnBooleanProp, bool>("USEMINSPACING OBS", true, 0);
+  try {
+    if (!useMinSpacingObsSeen && tech->getMode() != 'r' &&
+        !getLegacyProp<qnBooleanProp, bool>("USEMINSPACING OBS", stored))
+      setLegacyProp<qnBooleanProp, bool>("USEMINSPACING OBS", true, 0);
+  } catch (const qnException& e) {
+    error(e);
+  }
   createConstraints();
   postProcessLayers();
   postLibProcess();

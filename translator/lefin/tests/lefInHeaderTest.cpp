@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lefInTestSupport.h"
 #include "lefiUnits.hpp"
@@ -143,6 +144,160 @@ TEST_F(LefInHeaderTest, HeaderStatementsStoreTheirValuesWithTheExactMessages) {
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(probe(savedTech(techLib), r.probe), r.value);
     removeLibs({"mylib", "T", "R"});
+  }
+}
+
+// The technology of a file by the options and what exists: which one, its
+// mode, attachment, grid, legacy store and overlap layer.
+TEST_F(LefInHeaderTest, TheTechnologyIsSetUpByReferencesTechnologyLibraryOrOwn) {
+  enum Kind { cNone, cOwn, cOwnOverwrite, cAttachedToT, cTechLibT, cTechLibNew, cTechLibIsLib, cRefGrid, cRefNoGrid,
+              cOwnOddLegacy, cOwnOverlap };
+  struct Row {
+    const char* what;
+    Kind kind;
+    unsigned thrown;
+    const char* seen;  // "<tech library> <mode> grid=<local grid> attached=<name> overlap=<name> legacy=<0|1>"
+    std::string printed;
+  };
+  auto oddStore = [](const char* lines) {
+    return std::string("WARNING: (QNLEFDEF-50120): t.lef(") + lines +
+           ") : Invalid Type for : LEF Legacy. The property type specified in tech is incorrect. The type must be : "
+           "qncHierPropType instead of : qncStringPropType. Correct the property type in the database.\n";
+  };
+  const Row rows[] = {
+      {"no technology: created", cNone, 0, "mylib w grid=1 attached= overlap= legacy=0", ""},
+      {"own: appended", cOwn, 0, "mylib a grid=none attached= overlap= legacy=1", ""},
+      {"own with overwrite: the grid set", cOwnOverwrite, 0, "mylib a grid=1 attached= overlap= legacy=1", ""},
+      {"attached earlier: read-only", cAttachedToT, 0, "T r grid=none attached=T overlap= legacy=0", ""},
+      {"technology library: read-only and attached", cTechLibT, 0, "T r grid=none attached=T overlap= legacy=0", ""},
+      {"new technology library: created and attached", cTechLibNew, 0, "T w grid=1 attached=T overlap= legacy=0",
+       ""},
+      {"technology library at the library's path", cTechLibIsLib, 50182, "", ""},
+      {"a grid in the graph", cRefGrid, 0, "mylib w grid=none attached= overlap= legacy=0", ""},
+      {"no grid in the graph", cRefNoGrid, 0, "mylib w grid=1 attached= overlap= legacy=0", ""},
+      // Warned by the set-up and by each look-up of a value; the default of
+      // USEMINSPACING OBS is refused at the end, the file still saved.
+      {"a legacy store of another type", cOwnOddLegacy, 0, "mylib a grid=none attached= overlap= legacy=0",
+       oddStore("0") + oddStore("0") + oddStore("2-4") + oddStore("2-4") +
+           "ERROR: (QNLEFDEF-105): t.lef(2-4) : A property named LEF Legacy already exists on this object.\n"},
+      {"the overlap layer read back", cOwnOverlap, 0, "mylib a grid=none attached= overlap=OVL legacy=1", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    options.overwrite = r.kind == cOwnOverwrite;
+    options.techLibName = qnScalarName();
+    options.techRefs = qnArray<qnScalarName>();
+    switch (r.kind) {
+      case cNone:
+      case cTechLibNew:
+        break;
+      case cOwn:
+      case cOwnOverwrite:
+      case cOwnOverlap:
+        savedLib("mylib", [&](qnTech* t) { legacyString(t, "OVERLAPLAYER", r.kind == cOwnOverlap ? "OVL" : ""); });
+        break;
+      case cOwnOddLegacy:
+        savedLib("mylib", [](qnTech* t) { qnStringProp::create(t, "LEF Legacy", "x"); });
+        break;
+      case cAttachedToT:
+      case cTechLibT:
+        savedLib("T", [](qnTech*) {});
+        if (r.kind == cAttachedToT)
+          qnUtil::LibMgr::create(qnTechTest::nm("mylib"), "", qnUtil::LibMgrOptions(), qnTechTest::nm("T"));
+        break;
+      case cTechLibIsLib:
+        options.techLibName = qnTechTest::nm("mylib");
+        break;
+      case cRefGrid:
+      case cRefNoGrid:
+        savedLib("R", [&](qnTech* t) {
+          if (r.kind == cRefGrid) t->setDefaultManufacturingGrid(5);
+        });
+        options.techRefs.append(qnTechTest::nm("R"));
+        break;
+    }
+    if (r.kind == cTechLibT || r.kind == cTechLibNew) options.techLibName = qnTechTest::nm("T");
+    std::string seen;
+    in.script = [&](TestLefIn& i) {
+      qnString techLib;
+      i.tech->getLibName(qnNativeNS(), techLib);
+      qnScalarName attached;
+      qnTech::getAttachedTechLibName(i.lib, attached);
+      seen = qnTechTest::str(techLib) + " " + i.tech->getMode() + " grid=" +
+             (i.tech->isDefaultManufacturingGridSet(1) ? std::to_string(i.tech->getDefaultManufacturingGrid(1))
+                                                       : std::string("none")) +
+             " attached=" + qnTechTest::nativeText(attached) + " overlap=" + qnTechTest::str(i.overlapLayerName) +
+             " legacy=" + (i.legacyProp ? "1" : "0");
+      i.scriptLine = 0;
+    };
+    in.scriptLine = 0;
+    EXPECT_EQ(runText("VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\nEND LIBRARY\n"), r.thrown)
+        << thrownText;
+    if (r.thrown) {
+      EXPECT_EQ(qnTech::getOpenTechs().getCount(), 0u);
+    }
+    EXPECT_EQ(seen, r.seen);
+    EXPECT_EQ(printed(), r.printed);
+    removeLibs({"mylib", "R", "T"});
+  }
+}
+
+TEST_F(LefInHeaderTest, ThePinLabelLayerIsFoundOrNumberedByTheMapOrTheSmallestFreeNumber) {
+  struct Row {
+    const char* what;
+    bool existing;  // the technology has "text" as layer 9
+    bool mapped;    // the layer map gives "text" 60
+    unsigned number;
+  };
+  const Row rows[] = {
+      {"smallest free number", false, false, 2},
+      {"the map's number", false, true, 60},
+      {"an existing layer", true, true, 9},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    savedLib("mylib", [&](qnTech* t) {
+      t->setDBUPerUU(qnTechTest::maskLayout(), 2000);
+      qnPhysicalLayer::create(t, "M0", 0);
+      qnPhysicalLayer::create(t, "M1", 1);
+      if (r.existing) qnPhysicalLayer::create(t, "text", 9);
+    });
+    options.labelPins = 1;
+    options.layerMap.clear();
+    if (r.mapped) options.layerMap.insert("text", 60);
+    EXPECT_EQ(runText("VERSION 5.8 ;\nUNITS DATABASE MICRONS 2000 ; END UNITS\nEND LIBRARY\n"), 0u) << thrownText;
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(in.labelLayerNum, r.number);
+    // A label height of 0 becomes one micron.
+    EXPECT_EQ(in.labelTextHeight, 2000);
+    const qnLayer* layer = qnLayer::find(savedTech(), "text");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getNumber(), r.number);
+    removeLibs({"mylib"});
+  }
+}
+
+TEST_F(LefInHeaderTest, TheNextFreeLayerNumberSkipsTheReservedRangeAndTheMapsNumbers) {
+  struct Row {
+    unsigned layers;  // layers 0 .. layers-1 exist
+    std::vector<unsigned> mapped;
+    unsigned next;
+  };
+  const Row rows[] = {
+      {0, {}, 0}, {2, {}, 2}, {0, {0, 1}, 2}, {2, {3, 2}, 4}, {128, {}, 256}, {128, {256, 258}, 257},
+  };
+  qnTech* tech = newTech("mylib");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.layers) + " layers, " + std::to_string(r.mapped.size()) + " mapped");
+    qnIter<qnLayer> layers(tech->getLayers());
+    while (qnLayer* l = layers.getNext()) l->destroy();
+    for (unsigned n = 0; n < r.layers; ++n) qnPhysicalLayer::create(tech, ("L" + std::to_string(n)).c_str(), n);
+    options.layerMap.clear();
+    for (unsigned n : r.mapped) options.layerMap.insert(("X" + std::to_string(n)).c_str(), n);
+    TestLefIn fresh(out.adapter);
+    fresh.options = &options;
+    fresh.tech = tech;
+    EXPECT_EQ(fresh.getNextFreeLayerNum(), r.next);
   }
 }
 
