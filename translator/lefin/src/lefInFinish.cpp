@@ -42,7 +42,8 @@ qnString refLibList(const qnTech* tech) {
 
 qnConstraintGroup* LefIn::getDefaultRules() {
   if (defaultRules) return defaultRules;
-  if (!tech) return nullptr;
+  // Before a run has set them up there is nothing to look in.
+  if (!tech || !options) return nullptr;
   const bool namedGroups = lefInOptions()->dataModel >= 4;
   qnString name = options->defaultRuleName;
   if (name.isEmpty()) {
