@@ -143,6 +143,8 @@ TEST_F(LefInHeaderTest, HeaderStatementsStoreTheirValuesWithTheExactMessages) {
     EXPECT_EQ(runText(lef(r.body)), 0u) << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(probe(savedTech(techLib), r.probe), r.value);
+    // Seen also where nothing was stored.
+    EXPECT_EQ(in.useMinSpacingObsSeen, std::string(r.body).find("USEMINSPACING OBS") != std::string::npos);
     removeLibs({"mylib", "T", "R"});
   }
 }
