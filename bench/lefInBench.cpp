@@ -28,7 +28,8 @@ double seconds(std::chrono::steady_clock::time_point since) {
 }
 
 // A file of the header statements that reach the import on every line, in
-// turns, and a PROPERTYDEFINITIONS section of every imported owner kind.
+// turns (UNITS once: the reader refuses it after MANUFACTURINGGRID), and a
+// PROPERTYDEFINITIONS section of every imported owner kind.
 bool generate(const char* path, unsigned statements) {
   FILE* out = std::fopen(path, "w");
   if (!out) return false;
@@ -38,7 +39,7 @@ bool generate(const char* path, unsigned statements) {
   static const char* const kHeader[] = {
       "NAMESCASESENSITIVE ON ;\n",  "NOWIREEXTENSIONATPIN ON ;\n",         "BUSBITCHARS \"[]\" ;\n",
       "DIVIDERCHAR \"/\" ;\n",      "MANUFACTURINGGRID 0.005 ;\n",         "USEMINSPACING OBS OFF ;\n",
-      "CLEARANCEMEASURE MAXXY ;\n", "UNITS\n  TIME NANOSECONDS 100 ;\nEND UNITS\n",
+      "CLEARANCEMEASURE MAXXY ;\n", "USEMINSPACING PIN ON ;\n",
   };
   static const char* const kOwners[] = {"LIBRARY", "LAYER", "VIA", "VIARULE", "NONDEFAULTRULE", "MACRO", "PIN"};
   const unsigned header = statements / 2;
