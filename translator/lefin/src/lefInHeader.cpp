@@ -218,14 +218,20 @@ void LefIn::parseUnits(lefiUnits* units) {
   if (units->hasDatabase() && !truncInto(units->databaseNumber(), 0, UINT_MAX, database))
     refuseNumber("UNITS DATABASE MICRONS", units->databaseNumber());
   int values[kNumUnitKinds] = {};
-  for (unsigned i = 0; i < kNumUnitKinds; ++i)
-    if ((units->*kUnitKinds[i].has)()) values[i] = truncToInt((units->*kUnitKinds[i].value)(), kUnitKinds[i].statement);
+  int* next = values;
+  for (const UnitKind& kind : kUnitKinds) {
+    if ((units->*kind.has)()) *next = truncToInt((units->*kind.value)(), kind.statement);
+    ++next;
+  }
 
   if (units->hasDatabase()) parseDBUnits(static_cast<unsigned>(database));
   // One micron, also when this UNITS has no DATABASE.
   if (labelTextHeight == 0) labelTextHeight = static_cast<int>(dbUnits);
-  for (unsigned i = 0; i < kNumUnitKinds; ++i)
-    if ((units->*kUnitKinds[i].has)()) setLegacyProp<qnIntProp, int>(kUnitKinds[i].legacyName, values[i], 0);
+  next = values;
+  for (const UnitKind& kind : kUnitKinds) {
+    if ((units->*kind.has)()) setLegacyProp<qnIntProp, int>(kind.legacyName, *next, 0);
+    ++next;
+  }
 }
 
 void LefIn::parseManufacturingGrid(double grid) {
@@ -297,7 +303,11 @@ void LefIn::parseProp(lefiProp* prop) {
   if (owner->type != cLibraryObjectType) return;
 
   qnString text(orEmpty(prop->string()));
-  if (prop->dataType() == 'I' || prop->dataType() == 'R') text.format("%.11g", prop->number());
+  if (prop->dataType() == 'I' || prop->dataType() == 'R') {
+    // A definition without a value gives the library none (not a 0).
+    if (!prop->hasNumber()) return;
+    text.format("%.11g", prop->number());
+  }
   qnDMData* data = qnDMData::open(lib, qnDMData::exists(lib) ? 'a' : 'w');
   try {
     createProp(def, data, text, libPropTexts, 0);

@@ -2,6 +2,7 @@
 // grid, clearance measure) or the library, and the exact messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -319,7 +320,8 @@ TEST_F(LefInHeaderTest, AntennaSizesAndPropertyDefinitionsFromTheirCallbacks) {
     return Script([=](TestLefIn& i) { callback(kind, v, &i); });
   };
   LefDefParser::lefiProp prop;
-  // One property entry; kind and name are the reader's constant words.
+  // One property entry; kind and name are the reader's constant words; a
+  // NaN number: none given.
   auto entry = [&](const char* kind, const char* name, char type, double number, bool range, double left,
                    double right) {
     return Script([=, &prop](TestLefIn& i) {
@@ -329,7 +331,7 @@ TEST_F(LefInHeaderTest, AntennaSizesAndPropertyDefinitionsFromTheirCallbacks) {
       if (type == 'R') prop.setPropReal();
       if (type == 'S') prop.setPropString();
       if (range) prop.setRange(left, right);
-      prop.setNumber(number);
+      if (!std::isnan(number)) prop.setNumber(number);
       TestLefIn::cbProp(P::lefrPropCbkType, &prop, &i);
     });
   };
@@ -370,6 +372,8 @@ TEST_F(LefInHeaderTest, AntennaSizesAndPropertyDefinitionsFromTheirCallbacks) {
        "data was ignored. Verify that the antenna data is correct.\n"},
       {"LIBRARY p INTEGER 3", entry("library", "p", 'I', 3, false, 0, 0), "libprop p", "3", ""},
       {"LIBRARY r REAL 0.25", entry("library", "r", 'R', 0.25, false, 0, 0), "libprop r", "0.25", ""},
+      {"LIBRARY n INTEGER without a value", entry("library", "n", 'I', std::nan(""), false, 0, 0), "libprop n", "none",
+       ""},
       {"LIBRARY techLibName is ignored", entry("library", "techLibName", 'S', 0, false, 0, 0), "libprop techLibName",
        "none", ""},
       {"a range bound beyond int is refused", entry("library", "b", 'I', 0, true, 0, 1e12), "libprop b", "none",
