@@ -278,15 +278,18 @@ TEST_F(LefInTest, ColoredDataLeavesTheReadOnlyFromItsCallbacks) {
   }
 
   // Through the reader: the stream is closed, the file not finished.
-  in.hook = [](const char* statement) {
-    if (std::string(statement) == "FIXEDMASK") throw LefDefError(cColoredData);
-  };
-  write("t.lef", lef("FIXEDMASK ;\n"));
-  const unsigned fds = openFds();
-  EXPECT_EQ(run({"t.lef"}), 50173u);
-  EXPECT_EQ(openFds(), fds);
-  EXPECT_EQ(in.closes, 0);
-  EXPECT_EQ(printed(), "");
+  for (const char* statement : {"FIXEDMASK", "LAYER"}) {
+    SCOPED_TRACE(statement);
+    in.hook = [&](const char* handled) {
+      if (std::string(handled) == statement) throw LefDefError(cColoredData);
+    };
+    write("t.lef", lef(std::string(statement) == "LAYER" ? "LAYER M1\n  TYPE ROUTING ;\nEND M1\n" : "FIXEDMASK ;\n"));
+    const unsigned fds = openFds();
+    EXPECT_EQ(run({"t.lef"}), 50173u);
+    EXPECT_EQ(openFds(), fds);
+    EXPECT_EQ(in.closes, 0);
+    EXPECT_EQ(printed(), "");
+  }
 }
 
 TEST_F(LefInTest, OtherExceptionsReachTheCallerAndANewRunReadsNormally) {
