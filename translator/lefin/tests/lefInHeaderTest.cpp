@@ -48,6 +48,20 @@ std::string lef(const std::string& body) {
   return "VERSION 5.5 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n" + body + "END LIBRARY\n";
 }
 
+// Fills a property entry as the reader does: kind and name are the reader's
+// constant words; type 'I', 'R', 'S' or 'Q' (text "x"); no number when NaN.
+void fillEntry(LefDefParser::lefiProp& prop, const char* kind, const char* name, char type, double number,
+               bool range, double left, double right) {
+  prop.clear();
+  prop.setPropType(kind, name);
+  if (type == 'I') prop.setPropInteger();
+  if (type == 'R') prop.setPropReal();
+  if (type == 'S') prop.setPropString();
+  if (type == 'Q') prop.setPropQString("x");
+  if (range) prop.setRange(left, right);
+  if (!std::isnan(number)) prop.setNumber(number);
+}
+
 enum Start {
   cNewLib,      // a new library and technology
   cOverwrite,   // the same with overwrite on
@@ -320,18 +334,10 @@ TEST_F(LefInHeaderTest, AntennaSizesAndPropertyDefinitionsFromTheirCallbacks) {
     return Script([=](TestLefIn& i) { callback(kind, v, &i); });
   };
   LefDefParser::lefiProp prop;
-  // One property entry; kind and name are the reader's constant words; a
-  // NaN number: none given.
   auto entry = [&](const char* kind, const char* name, char type, double number, bool range, double left,
                    double right) {
     return Script([=, &prop](TestLefIn& i) {
-      prop.clear();
-      prop.setPropType(kind, name);
-      if (type == 'I') prop.setPropInteger();
-      if (type == 'R') prop.setPropReal();
-      if (type == 'S') prop.setPropString();
-      if (range) prop.setRange(left, right);
-      if (!std::isnan(number)) prop.setNumber(number);
+      fillEntry(prop, kind, name, type, number, range, left, right);
       TestLefIn::cbProp(P::lefrPropCbkType, &prop, &i);
     });
   };
@@ -431,13 +437,7 @@ TEST_F(LefInHeaderTest, PropertyDefinitionsByOwnerKindAndType) {
   };
   in.script = [&](TestLefIn& i) {
     for (const Row& r : rows) {
-      prop.clear();
-      prop.setPropType(r.kind, r.name);
-      if (r.type == 'I') prop.setPropInteger();
-      if (r.type == 'R') prop.setPropReal();
-      if (r.type == 'S') prop.setPropString();
-      if (r.type == 'Q') prop.setPropQString("x");
-      if (r.range) prop.setRange(1.9, 2.2);
+      fillEntry(prop, r.kind, r.name, r.type, std::nan(""), r.range, 1.9, 2.2);
       TestLefIn::cbProp(P::lefrPropCbkType, &prop, &i);
     }
   };
