@@ -34,7 +34,11 @@ bool lefVersionBelow(double version) { return lefdefVersionBelow(lefData->fileVe
 
 lefGate lefNeedsVersion(double version, const lefMessage& error) {
   if (!lefVersionBelow(version)) return {false, 0};
-  return {true, lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str())};
+  return {true, lefVersionError(error)};
+}
+
+int lefVersionError(const lefMessage& error) {
+  return lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str());
 }
 
 lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind) {
@@ -87,11 +91,17 @@ int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
 
 void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
 
+void lefPlainNameMode() {
+  lefData->nameTokenCount = 1;
+  lefData->noNumberTokenCount = 1;
+}
+
 void lefStatementDropped() {
   // Left on, newline mode would turn every later line end into a syntax error,
   // and the define flag would stop string defines from expanding.
   lefData->newlineTokens = 0;
   lefData->inDefine = 0;
+  lefLibraryStatementDropped();
 }
 
 }  // namespace LefDefParser

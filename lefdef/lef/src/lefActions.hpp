@@ -48,6 +48,9 @@ struct lefGate {
   int stop;
 };
 lefGate lefNeedsVersion(double version, const lefMessage& error);
+// An error whose text holds the file's version (%g), then the too-many-errors
+// check.
+int lefVersionError(const lefMessage& error);
 lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind);
 
 // The number rule: values outside the int range give message 203.
@@ -68,9 +71,15 @@ int comp_str(const char* lhs, int op, const char* rhs);
 int comp_num(double a, int op, double b);
 int zeroOrGt(double x);
 
-// Tokenizer modes set before names.
+// Tokenizer modes set before names: the next tokens are names even if they
+// spell keywords (numbers stay numbers).
 void lefNameMode(int tokens);
+// The syntax's (name mode): the next token is a name even if it spells a
+// keyword or a number.
+void lefPlainNameMode();
 // Recovery dropped the statement in progress: the modes it switched on end with it.
 void lefStatementDropped();
+// What the library statements leave half-built when recovery drops them.
+void lefLibraryStatementDropped();
 
 }  // namespace LefDefParser

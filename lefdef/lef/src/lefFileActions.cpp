@@ -58,6 +58,8 @@ int lefVersionStatement(const char* text) {
                                                      : lefCallback<lefrVersionCbkType>(d->fileVersion);
   if (status) return status;
   if (d->fileVersion > 5.3 && d->fileVersion < 5.4) d->lenient54Checks = 1;
+  d->hasOldAntennaSyntax = 0;
+  d->hasNewAntennaSyntax = 0;
   d->countedErrors = 0;
   d->versionSeen = 1;
   if (lefVersionBelow(5.6)) {
@@ -188,37 +190,6 @@ int lefEndOfFile() {
     if (!d->busBitCharsSeen) lefWarning(lefMsgNoBusBitChars);
     if (!d->dividerCharSeen) lefWarning(lefMsgNoDividerChar);
   }
-  return 0;
-}
-
-void lefDefineStart() {
-  lefData->newlineTokens = 1;
-  lefData->nameTokenCount = 1;
-}
-
-void lefDefineEnd() { lefData->newlineTokens = 0; }
-
-static bool defineObsolete(const lefMessage& warning) {
-  if (lefVersionBelow(5.6)) return false;
-  lefData->inDefine = 0;
-  // These warnings belong to the ARRAY family: given only with its callback and
-  // counted under its limit, as LEF readers have it.
-  if (lefHasCallback(lefrArrayCbkType) && lefLimitedMessage(lefLimitArray)) lefWarning(warning);
-  return true;
-}
-
-int lefDefineNumber(const char* name, double value) {
-  if (!defineObsolete(lefMsgDefineObsolete)) lefAddNumDefine(name, value);
-  return 0;
-}
-
-int lefDefineString(const char* name, const char* value) {
-  if (!defineObsolete(lefMsgDefinesObsolete)) lefAddStringDefine(name, value);
-  return 0;
-}
-
-int lefDefineBoolean(const char* name, int value) {
-  if (!defineObsolete(lefMsgDefinebObsolete)) lefAddBooleanDefine(name, value);
   return 0;
 }
 

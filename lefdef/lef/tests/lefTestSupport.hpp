@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lefrReader.hpp"
 #include "qnTestSupport.hpp"
@@ -35,6 +37,30 @@ class LefReaderTest : public ::testing::Test {
  private:
   std::unique_ptr<qnTest::TempDir> directory_;
 };
+
+// One read of a table of cases: the recorded callbacks (all kinds, or only
+// those listed) and the numbers of the messages, in the order given
+// ("1632 1633"; a syntax error is numbered from 1 in the read).
+struct LefReadCase {
+  const char* name;
+  std::string input;
+  int result;
+  std::string transcript;
+  std::string errors;
+  std::string warnings;
+  std::vector<lefrCallbackType_e> kinds = {};
+  std::function<void()> prepare = {};
+};
+
+class LefReadCaseTest : public LefReaderTest {
+ protected:
+  void runCases(const std::vector<LefReadCase>& cases);
+  // Reads with the recording callbacks of the case; the transcript.
+  std::string record(const LefReadCase& c, int* result);
+};
+
+// The message numbers in a log text, in order, separated by blanks.
+std::string lefMessageNumbers(const std::string& log);
 
 // The name of a callback kind as its row spells it ("VersionStr").
 const char* lefKindName(lefrCallbackType_e kind);
