@@ -1045,7 +1045,7 @@ propdef_type: K_INTEGER { lefPropInteger(); } propdef_range propdef_integer
   | K_REAL { lefPropReal(); } propdef_range propdef_real
   | K_STRING { lefPropString(); }
   | K_STRING QSTRING { lefPropQString($2); }
-  | K_NAMEMAPSTRING STRING { lefPropNameMapString($2); }
+  | K_NAMEMAPSTRING { lefNameMode(1); } STRING { lefPropNameMapString($3); }
   ;
 
 propdef_range: %empty

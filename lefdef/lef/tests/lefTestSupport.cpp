@@ -84,6 +84,12 @@ void LefReadCaseTest::runCases(const std::vector<LefReadCase>& cases) {
   }
 }
 
+std::string lefFile(const char* version, const std::string& body) {
+  std::string text = std::string("VERSION ") + version + " ;\n";
+  if (convert_name2num(version) < 5.6) text += "NAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
+  return text + body + "END LIBRARY\n";
+}
+
 std::string lefMessageNumbers(const std::string& log) {
   std::string numbers;
   const std::string mark = "(LEFPARS-";

@@ -59,6 +59,10 @@ class LefReadCaseTest : public LefReaderTest {
   std::string record(const LefReadCase& c, int* result);
 };
 
+// A LEF file of that version around the body: below 5.6 with the statements
+// such a file requires, and END LIBRARY.
+std::string lefFile(const char* version, const std::string& body);
+
 // The message numbers in a log text, in order, separated by blanks.
 std::string lefMessageNumbers(const std::string& log);
 

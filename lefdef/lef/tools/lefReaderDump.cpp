@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "lefCallbackText.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefTokenStream.hpp"
@@ -32,10 +33,11 @@ namespace {
 
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
+// Objects print their getters' values (lefCallbackText).
 template <class T>
-int rec(lefrCallbackType_e k, T, void*) {
+int rec(lefrCallbackType_e k, T data, void*) {
   head(k);
-  std::fprintf(out, "object\n");
+  std::fprintf(out, "%s\n", lefDataText(data).c_str());
   return result(0);
 }
 template <>
