@@ -3,11 +3,13 @@
 // rule over every statement of the library part.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "lefCallbackText.hpp"
 #include "lefTestSupport.hpp"
+#include "lefrData.hpp"
 #include "lefrReader.hpp"
 #include "lefrSettings.hpp"
 
@@ -246,6 +248,87 @@ TEST_F(LibraryActionsTest, EachKindCountsItsOwnMessages) {
     read(lefFile(version, c.body));
     EXPECT_EQ(lefMessageNumbers(warnings), c.warnings) << c.name;
     EXPECT_EQ(lefMessageNumbers(errors), c.errors) << c.name;
+  }
+}
+
+// A statement dropped by a syntax error leaves nothing for the next statement
+// of its kind; a second VERSION lets the callbacks resume.
+TEST_F(LibraryActionsTest, DroppedStatementsLeaveNothingBehind) {
+  const std::string resume = "VERSION 5.3 ;\nNAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
+  auto dropped = [&](const char* name, const std::string& broken, const std::string& next, const char* transcript,
+                     std::vector<lefrCallbackType_e> kinds) {
+    return LefReadCase{name, lefFile("5.3", broken + resume + next), 1, transcript, "1", "", kinds};
+  };
+  runCases({
+      dropped("an ARRAY", "ARRAY a CANPLACE s 0 0 N ; TRACKS X 0 DO 1 STEP 1 LAYER m1 ; GCELLGRID X 0 DO xx ;\n",
+              "ARRAY b END b\n", "Array b\n", {lefrArrayCbkType}),
+      dropped("a DENSITY", "MACRO m DENSITY LAYER m1 ; RECT 0 0 1 1 5 ; LAYER m2 ; RECT 0 0 ;\n",
+              "VERSION 5.6 ;\nMACRO n DENSITY LAYER m3 ; RECT 0 0 1 1 7 ; END END n\n",
+              "Density LAYER m3 RECT 0,0 1,1 7\n", {lefrDensityCbkType}),
+      dropped("a TIMING", "MACRO m TIMING FROMPIN a ; TOPIN b ; RISERS 1 ;\n",
+              "MACRO n TIMING FROMPIN c ; END TIMING END n\n", "Timing from=[c] to=[]\n", {lefrTimingCbkType}),
+      dropped("a PORT", "MACRO m PIN p PORT LAYER m1 ; RECT 0 0 xx ;\n",
+              "MACRO n PIN q PORT LAYER m2 ; RECT 1 1 2 2 ; END END q END n\n", "Pin q port={LAYER m2; RECT 1,1 2,2}\n",
+              {lefrPinCbkType}),
+      dropped("a site pattern", "MACRO m SITE s 0 0 N DO 1 BY xx ;\n", "MACRO n SITE t ; END n\n",
+              "MacroSite t\nMacro n site=t\n", {lefrMacroSiteCbkType, lefrMacroCbkType}),
+  });
+  EXPECT_EQ(lefData->collectGeometry, 0);
+  EXPECT_EQ(lefData->currentGeometries, nullptr);
+  EXPECT_EQ(lefData->currentSitePattern, nullptr);
+}
+
+// Counts beyond the int range saturate; a "-nan" count passes the number rule
+// and converts to 0.
+TEST_F(LibraryActionsTest, CountsSaturate) {
+  runCases({
+      {"TRACKS, GCELLGRID and DEFAULTCAP counts",
+       lefFile("5.5", "ARRAY a TRACKS X 0 DO -nan STEP 1 ; GCELLGRID Y 0 DO -nan STEP 1 ;\n"
+                      " DEFAULTCAP -nan MINPINS -nan WIRECAP 1 ; END DEFAULTCAP\nEND a\n"),
+       0, "Array a tracks=X 0 0 1 gcellgrid=Y 0 0 1 defaultcap=0[0 1]\n", "", "", {lefrArrayCbkType}},
+  });
+  EXPECT_EQ(read(lefFile("5.3", "NOISETABLE 3e9 ; EDGERATE 1 ; END NOISETABLE\n"
+                                "CORRECTIONTABLE -3e9 ; EDGERATE 1 ; END CORRECTIONTABLE\n")),
+            1);
+  EXPECT_EQ(lefMessageNumbers(errors), "203 203");
+}
+
+// A callback's exception passes through lefrRead; what the read held is freed
+// with the read's state, and the next session reads normally.
+TEST_F(LibraryActionsTest, ExceptionsOfCallbacksLeaveNothingBehind) {
+  struct Thrown {};
+  struct Case {
+    const char* name;
+    std::string input;
+    std::function<void()> set;
+  };
+  // One line: the first line end comes with 20,000 parentheses on the stacks.
+  std::string deep = "VERSION 5.5 ; &DEFINE &x = ";
+  for (int i = 0; i < 20000; ++i) deep += "( ";
+  deep += "1\n";
+  const Case cases[] = {
+      {"a MacroSite callback holding a pattern", lefFile("5.8", "MACRO m SITE s 0 0 N ; END m\n"),
+       [] { lefrSetMacroSiteCbk([](lefrCallbackType_e, const lefiMacroSite*, void*) -> int { throw Thrown{}; }); }},
+      {"a Pin callback", lefFile("5.8", "MACRO m PIN p PORT LAYER m1 ; RECT 0 0 1 1 ; END END p END m\n"),
+       [] { lefrSetPinCbk([](lefrCallbackType_e, lefiPin*, void*) -> int { throw Thrown{}; }); }},
+      {"an Array callback", lefFile("5.5", "ARRAY a SITE s 0 0 N ; TRACKS X 0 DO 1 STEP 1 ; END a\n"),
+       [] { lefrSetArrayCbk([](lefrCallbackType_e, lefiArray*, void*) -> int { throw Thrown{}; }); }},
+      {"the line function while the parser stacks are grown", deep,
+       [] {
+         lefrSetLineNumberFunction([](int) { throw Thrown{}; });
+         lefrSetDeltaNumberLines(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    startSession();
+    c.set();
+    EXPECT_THROW(read(c.input), Thrown) << c.name;
+    startSession();
+    std::string transcript;
+    lefRecordTo(&transcript);
+    lefRecordCallback(lefrSiteCbkType);
+    EXPECT_EQ(read(lefFile("5.8", "SITE s CLASS CORE ; SIZE 1 BY 1 ; END s\n")), 0) << c.name;
+    EXPECT_EQ(transcript, "Site s class=CORE size=1,1\n") << c.name;
   }
 }
 
