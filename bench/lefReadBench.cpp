@@ -1,6 +1,6 @@
 // Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
-// over a large generated file of file-level statements, without callbacks and
-// with every file-level callback set.
+// over generated files (file-level statements; 10,000 VIA and VIARULE
+// statements), without callbacks and with every callback of their kinds set.
 //
 // usage: lefReadBench [file.lef] [generated-megabytes]
 #include <chrono>
@@ -10,6 +10,8 @@
 
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrReader.hpp"
 
 #include "lefTokenStream.hpp"
@@ -89,6 +91,44 @@ void writeGenerated(const char* path, long megabytes) {
   std::fclose(f);
 }
 
+// 10,000 statements: fixed vias (three layers, a polygon, a property),
+// generated vias, VIARULE GENERATE rules and fixed rules, a quarter each.
+void writeVias(const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    std::perror(path);
+    std::exit(1);
+  }
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n", f);
+  for (int i = 0; i < 2500; ++i) {
+    std::fprintf(
+        f,
+        "VIA via%d_fixed DEFAULT\n  RESISTANCE 1.5 ;\n  LAYER metal1 ;\n    RECT MASK 1 -0.065 -0.035 0.065 0.035 "
+        ";\n"
+        "  LAYER via1 ;\n    RECT -0.035 -0.035 0.035 0.035 ;\n  LAYER metal2 ;\n"
+        "    POLYGON -0.035 -0.065 0.035 -0.065 0.035 0.065 -0.035 0.065 ;\n  PROPERTY weight %d ;\nEND "
+        "via%d_fixed\n\n",
+        i, i, i);
+    std::fprintf(f,
+                 "VIA via%d_gen\n  VIARULE gen%d ;\n  CUTSIZE 0.07 0.07 ;\n  LAYERS metal1 via1 metal2 ;\n"
+                 "  CUTSPACING 0.08 0.08 ;\n  ENCLOSURE 0.035 0 0 0.035 ;\n  ROWCOL 2 3 ;\n  ORIGIN 0.1 0.2 ;\n"
+                 "  OFFSET 0 0.01 0.02 0 ;\n  PATTERN 2_F0_RF ;\nEND via%d_gen\n\n",
+                 i, i % 16, i);
+    std::fprintf(f,
+                 "VIARULE gen%d GENERATE DEFAULT\n  LAYER metal1 ;\n    ENCLOSURE 0 0.035 ;\n  LAYER metal2 ;\n"
+                 "    ENCLOSURE 0 0.035 ;\n  LAYER via1 ;\n    RECT -0.035 -0.035 0.035 0.035 ;\n"
+                 "    SPACING 0.15 BY 0.15 ;\n    RESISTANCE 5 ;\nEND gen%d\n\n",
+                 i, i);
+    std::fprintf(f,
+                 "VIARULE turn%d\n  LAYER metal1 ;\n    DIRECTION HORIZONTAL ;\n    WIDTH 0.07 TO 1 ;\n"
+                 "  LAYER metal2 ;\n    DIRECTION VERTICAL ;\n    WIDTH 0.07 TO 1 ;\n  VIA via%d_fixed ;\n"
+                 "  PROPERTY kind \"turn\" ;\nEND turn%d\n\n",
+                 i, i, i);
+  }
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+}
+
 long callbackCount = 0;
 int countString(lefrCallbackType_e, const char*, void*) { return ++callbackCount, 0; }
 int countDouble(lefrCallbackType_e, double, void*) { return ++callbackCount, 0; }
@@ -96,6 +136,8 @@ int countInt(lefrCallbackType_e, int, void*) { return ++callbackCount, 0; }
 int countUnits(lefrCallbackType_e, lefiUnits* u, void*) { return callbackCount += u->hasDatabase(), 0; }
 int countSpacing(lefrCallbackType_e, lefiUseMinSpacing* s, void*) { return callbackCount += s->name() ? 1 : 0, 0; }
 int countVoid(lefrCallbackType_e, void*, void*) { return ++callbackCount, 0; }
+int countVia(lefrCallbackType_e, lefiVia* v, void*) { return callbackCount += v->numLayers() >= 0, 0; }
+int countViaRule(lefrCallbackType_e, lefiViaRule* r, void*) { return callbackCount += r->numLayers() >= 0, 0; }
 
 void setAllCallbacks() {
   lefrSetVersionStrCbk(countString);
@@ -110,6 +152,28 @@ void setAllCallbacks() {
   lefrSetUnitsCbk(countUnits);
   lefrSetUseMinSpacingCbk(countSpacing);
   lefrSetLibraryEndCbk(countVoid);
+  lefrSetViaCbk(countVia);
+  lefrSetViaRuleCbk(countViaRule);
+}
+
+// lefrRead over a generated file, without callbacks and with all of them.
+void timeGenerated(const char* path, const char* label) {
+  long bytes = fileSize(path);
+  long tokens = 0;
+  double rate = bestRate(bytes, [&] { tokens = tokenizeFile(path); });
+  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", label, rate, tokens, bytes / 1e6);
+  lefrUnsetCallbacks();
+  int result = 0;
+  rate = bestRate(bytes, [&] { result = readFile(path); });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", label, rate, result);
+  setAllCallbacks();
+  rate = bestRate(bytes, [&] {
+    callbackCount = 0;  // the calls of one run
+    result = readFile(path);
+  });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", label, rate, result,
+              callbackCount);
+  std::remove(path);
 }
 
 void quietWarnings(const char*) {}
@@ -135,25 +199,10 @@ int main(int argc, char** argv) {
     std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", argv[1], rate, result);
   }
 
-  std::string generated = "lefReadBench.generated.lef";
-  writeGenerated(generated.c_str(), megabytes);
-  long bytes = fileSize(generated.c_str());
-  long tokens = 0;
-  double rate = bestRate(bytes, [&] { tokens = tokenizeFile(generated.c_str()); });
-  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", "generated file-level statements", rate, tokens,
-              bytes / 1e6);
-  int result = 0;
-  rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
-  std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", "generated file-level statements", rate,
-              result);
-  setAllCallbacks();
-  rate = bestRate(bytes, [&] {
-    callbackCount = 0;  // the calls of one run
-    result = readFile(generated.c_str());
-  });
-  std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n",
-              "generated file-level statements", rate, result, callbackCount);
-  std::remove(generated.c_str());
+  writeGenerated("lefReadBench.generated.lef", megabytes);
+  timeGenerated("lefReadBench.generated.lef", "generated file-level statements");
+  writeVias("lefReadBench.vias.lef");
+  timeGenerated("lefReadBench.vias.lef", "generated VIA and VIARULE statements");
   lefrClear();
   return 0;
 }

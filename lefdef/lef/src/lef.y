@@ -24,6 +24,8 @@
 #include "lefMacroActions.hpp"
 #include "lefPinActions.hpp"
 #include "lefPhraseActions.hpp"
+#include "lefRuleActions.hpp"
+#include "lefViaActions.hpp"
 #include "lefTokenizer.hpp"
 
 // The first 10,000 entries live in the parse call; growth doubles up to 300,000.
@@ -146,6 +148,8 @@ struct lefPoint {
 %type <integer> antenna_oxide propdef_kind
 %type <integer> orientation mask_prefix
 %type <string> foreign_phrase
+%type <integer> via_kind spacing_stack
+%type <string> nondefault_end_name
 
 %%
 
@@ -181,6 +185,14 @@ rule: version_statement
   | propdef_statement
   | noise_statement
   | antenna_statement
+  | via_statement
+  | viarule_statement
+  | nondefault_statement
+  | spacing_section
+  | maxviastack_statement
+  | irdrop_statement
+  | minfeature_statement
+  | dielectric_statement
   | pending_statement
   ;
 
@@ -375,7 +387,7 @@ point_list_rest: %empty
 
 /* FOREIGN with the cell name read as a name whatever it spells. */
 foreign_phrase: K_FOREIGN
-      { lefNameMode(1); }
+      { lefPlainNameMode(); }
     STRING
       { $$ = $3; }
   ;
@@ -1130,20 +1142,325 @@ antenna_statement: K_INPUTPINANTENNASIZE int_number ';'
       { LEF_DO(lefAntennaInoutDiffArea($2)); }
   | K_ANTENNAOUTPUTDIFFAREA NUMBER ';'
       { LEF_DO(lefAntennaOutputDiffArea($2)); }
+/* Property pairs of VIA, VIARULE and NONDEFAULTRULE: they go to the object of
+ * the statement in progress. */
+property_pairs: property_pair
+  | property_pairs property_pair
+  ;
+
+property_pair: STRING NUMBER
+      { lefPropertyNumber($1, $2); }
+  | STRING STRING
+      { lefPropertyText($1, $2); }
+  | STRING QSTRING
+      { lefPropertyText($1, $2); }
+  ;
+
+/* VIA: a fixed via of layers and shapes, or one generated from a via rule. */
+via_statement: via_start via_body K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefViaEnd($5)); }
+  ;
+
+via_start: K_VIA
+      { lefPlainNameMode(); }
+    STRING via_kind
+      { lefViaStart($3, $4); }
+  ;
+
+via_kind: %empty { $$ = 0; }
+  | K_DEFAULT { $$ = 1; }
+  | K_GENERATED { $$ = 2; }
+  ;
+
+via_body: via_generated
+  | via_items
+  ;
+
+via_items: via_item
+  | via_items via_item
+  ;
+
+via_item: foreign_phrase ';'
+      { LEF_DO(lefViaForeign($1, 0, 0, 0, -1)); }
+  | foreign_phrase pt ';'
+      { LEF_DO(lefViaForeign($1, 1, $2.x, $2.y, -1)); }
+  | foreign_phrase pt orientation ';'
+      { LEF_DO(lefViaForeign($1, 1, $2.x, $2.y, $3)); }
+  | foreign_phrase orientation ';'
+      { LEF_DO(lefViaForeign($1, 0, 0, 0, $2)); }
+  | via_layer via_shapes
+  | K_RESISTANCE int_number ';'
+      { lefViaResistance($2); }
+  | K_PROPERTY
+      { lefPropertiesStart(1000000); }
+    property_pairs ';'
+      { lefPropertiesEnd(); }
+  | K_TOPOFSTACKONLY
+      { LEF_DO(lefViaTopOfStack()); }
+  ;
+
+via_layer: K_LAYER
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaLayer($3); }
+  ;
+
+via_shapes: %empty
+  | via_shapes via_shape
+  ;
+
+via_shape: K_RECT mask_prefix pt pt ';'
+      { LEF_DO(lefViaRect($2, $3.x, $3.y, $4.x, $4.y)); }
+  | K_POLYGON mask_prefix
+      { lefViaPolygonStart(); }
+    polygon_points ';'
+      { LEF_DO(lefViaPolygonEnd($2)); }
+  ;
+
+via_generated: K_VIARULE
+      { lefPlainNameMode(); }
+    STRING ';'
+    K_CUTSIZE int_number int_number ';'
+    K_LAYERS
+      { lefViaLayersNameMode(); }
+    STRING STRING STRING ';'
+    K_CUTSPACING int_number int_number ';'
+    K_ENCLOSURE int_number int_number int_number int_number ';'
+      { LEF_DO(lefViaGenerated($3, $6, $7, $11, $12, $13, $16, $17, $20, $21, $22, $23)); }
+    via_generated_options
+  ;
+
+via_generated_options: %empty
+  | via_generated_options via_generated_option
+  ;
+
+via_generated_option: K_ROWCOL int_number int_number ';'
+      { lefViaRowCol($2, $3); }
+  | K_ORIGIN int_number int_number ';'
+      { lefViaOrigin($2, $3); }
+  | K_OFFSET int_number int_number int_number int_number ';'
+      { lefViaOffset($2, $3, $4, $5); }
+  | K_PATTERN
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaPattern($3); }
+  ;
+
+/* VIARULE: a fixed rule naming its vias, or a VIARULE GENERATE rule. */
+viarule_statement: viarule_start viarule_layer viarule_layers viarule_vias viarule_properties viarule_end
+  | viarule_start K_GENERATE viarule_default
+      { lefViaRuleGenerate(); }
+    viarule_layer viarule_layers viarule_properties viarule_end
+  ;
+
+viarule_start: K_VIARULE
+      { lefPlainNameMode(); }
+    STRING
+      { lefViaRuleStart($3); }
+  ;
+
+viarule_default: %empty
+  | K_DEFAULT
+      { LEF_DO(lefViaRuleDefault()); }
+  ;
+
+viarule_layers: %empty
+  | viarule_layers viarule_layer
+  ;
+
+viarule_layer: viarule_layer_name viarule_layer_items
+      { LEF_DO(lefViaRuleLayerEnd()); }
+  ;
+
+viarule_layer_name: K_LAYER
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaRuleLayer($3); }
+  ;
+
+viarule_layer_items: %empty
+  | viarule_layer_items viarule_layer_item
+  ;
+
+viarule_layer_item: K_DIRECTION K_HORIZONTAL ';'
+      { LEF_DO(lefViaRuleDirection(true)); }
+  | K_DIRECTION K_VERTICAL ';'
+      { LEF_DO(lefViaRuleDirection(false)); }
+  | K_ENCLOSURE int_number int_number ';'
+      { LEF_DO(lefViaRuleEnclosure($2, $3)); }
+  | K_WIDTH int_number K_TO int_number ';'
+      { lefViaRuleWidth($2, $4); }
+  | K_RECT pt pt ';'
+      { lefViaRuleRect($2.x, $2.y, $3.x, $3.y); }
+  | K_SPACING int_number K_BY int_number ';'
+      { lefViaRuleSpacing($2, $4); }
+  | K_RESISTANCE int_number ';'
+      { lefViaRuleResistance($2); }
+  | K_OVERHANG int_number ';'
+      { LEF_DO(lefViaRuleOverhang($2)); }
+  | K_METALOVERHANG int_number ';'
+      { LEF_DO(lefViaRuleMetalOverhang($2)); }
+  ;
+
+viarule_vias: %empty
+  | viarule_vias K_VIA
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaRuleVia($4); }
+  ;
+
+/* PROPERTY lists and bare pairs, of VIARULE and NONDEFAULTRULE. */
+viarule_properties: %empty
+  | viarule_properties rule_property
+  ;
+
+rule_property: K_PROPERTY
+      { lefPropertiesStart(10000000); }
+    property_pairs ';'
+      { lefPropertiesEnd(); }
+  | property_pair
+  ;
+
+viarule_end: K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefViaRuleEnd($3)); }
+  ;
+
+/* NONDEFAULTRULE: layers, vias, SAMENET spacings, via usage, minimum cuts and
+ * properties; END with the rule's name, read as a name whatever it spells, or
+ * END alone. */
+nondefault_statement: nondefault_start nondefault_hardspacing nondefault_items K_END
+      { lefNonDefaultEndNameMode(); }
+    nondefault_end_name
+      { LEF_DO(lefNonDefaultEnd($6)); }
+  ;
+
+nondefault_start: K_NONDEFAULTRULE
+      { lefPlainNameMode(); }
+    STRING
+      { lefNonDefaultStart($3); }
+  ;
+
+nondefault_hardspacing: %empty
+  | K_HARDSPACING ';'
+      { LEF_DO(lefNonDefaultHardSpacing()); }
+  ;
+
+nondefault_end_name: %empty { $$ = nullptr; }
+  | STRING { $$ = $1; }
+  ;
+
+nondefault_items: %empty
+  | nondefault_items nondefault_item
+  ;
+
+nondefault_item: nondefault_layer
+  | via_statement
+  | spacing_section
+  | K_USEVIA STRING ';'
+      { LEF_DO(lefNonDefaultUseVia($2)); }
+  | K_USEVIARULE STRING ';'
+      { LEF_DO(lefNonDefaultUseViaRule($2)); }
+  | K_MINCUTS STRING int_number ';'
+      { LEF_DO(lefNonDefaultMinCuts($2, $3)); }
+  | rule_property
+  ;
+
+nondefault_layer: K_LAYER
+      { lefPlainNameMode(); }
+    STRING
+      { lefNonDefaultLayer($3); }
+    K_WIDTH int_number ';'
+      { lefNonDefaultWidth($6); }
+    nondefault_layer_items K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefNonDefaultLayerEnd($12)); }
+  ;
+
+nondefault_layer_items: %empty
+  | nondefault_layer_items nondefault_layer_item
+  ;
+
+nondefault_layer_item: K_SPACING int_number ';'
+      { lefNonDefaultLayerSpacing($2); }
+  | K_WIREEXTENSION int_number ';'
+      { lefNonDefaultWireExtension($2); }
+  | K_RESISTANCE K_RPERSQ int_number ';'
+      { LEF_DO(lefNonDefaultResistance($3)); }
+  | K_CAPACITANCE K_CPERSQDIST int_number ';'
+      { LEF_DO(lefNonDefaultCapacitance($3)); }
+  | K_EDGECAPACITANCE int_number ';'
+      { LEF_DO(lefNonDefaultEdgeCap($2)); }
+  | K_DIAGWIDTH int_number ';'
+      { LEF_DO(lefNonDefaultDiagWidth($2)); }
+  ;
+
+/* SPACING ... END SPACING, at file level and inside a NONDEFAULTRULE. */
+spacing_section: K_SPACING
+      { LEF_DO(lefSpacingBegin()); }
+    spacing_entries K_END K_SPACING
+      { LEF_DO(lefSpacingEnd()); }
+  ;
+
+spacing_entries: %empty
+  | spacing_entries spacing_entry
+  ;
+
+spacing_entry: K_SAMENET
+      { lefSpacingSamenet(); }
+    STRING STRING int_number spacing_stack ';'
+      { LEF_DO(lefSpacingEntry($3, $4, $5, $6)); }
+  ;
+
+spacing_stack: %empty { $$ = 0; }
+  | K_STACK { $$ = 1; }
+  ;
+
+maxviastack_statement: K_MAXVIASTACK int_number ';'
+      { LEF_DO(lefMaxViaStack($2, nullptr, nullptr)); }
+  | K_MAXVIASTACK int_number K_RANGE
+      { lefNameMode(2); }
+    STRING STRING ';'
+      { LEF_DO(lefMaxViaStack($2, $5, $6)); }
+  ;
+
+irdrop_statement: K_IRDROP
+      { LEF_DO(lefIRDropBegin()); }
+    irdrop_tables K_END K_IRDROP
+      { LEF_DO(lefIRDropEnd()); }
+  ;
+
+irdrop_tables: %empty
+  | irdrop_tables irdrop_table
+  ;
+
+irdrop_table: K_TABLE STRING
+      { lefIRDropTable($2); }
+    irdrop_values ';'
+      { LEF_DO(lefIRDropTableEnd()); }
+  ;
+
+irdrop_values: %empty
+  | irdrop_values int_number int_number
+      { lefIRDropValues($2, $3); }
+  ;
+
+minfeature_statement: K_MINFEATURE int_number int_number ';'
+      { LEF_DO(lefMinFeature($2, $3)); }
+  ;
+
+dielectric_statement: K_DIELECTRIC int_number ';'
+      { LEF_DO(lefDielectric($2)); }
   ;
 
 /* Statements whose bodies are not parsed yet: their blocks are matched by
  * their END lines and their contents accepted as words, so files using them
  * read through. No callback is called for them. */
 pending_statement: K_LAYER pending_name pending_body pending_end_name
-  | K_VIA pending_name pending_body pending_end_name
-  | K_VIARULE pending_name pending_body pending_end_name
-  | K_NONDEFAULTRULE pending_name pending_rule_body pending_end_name
-  | K_SPACING pending_body K_END K_SPACING
-  | K_IRDROP pending_body K_END K_IRDROP
-  | K_MAXVIASTACK pending_words ';'
-  | K_MINFEATURE pending_words ';'
-  | K_DIELECTRIC pending_words ';'
   ;
 
 pending_name: { lefNameMode(1); } STRING
@@ -1152,27 +1469,12 @@ pending_name: { lefNameMode(1); } STRING
 pending_end_name: K_END { lefNameMode(1); } STRING
   ;
 
-pending_words: %empty
-  | pending_words pending_word
-  ;
-
 pending_body: %empty
   | pending_body pending_item
   ;
 
 pending_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PIN | K_OBS
   | K_DENSITY | K_TIMING | K_PORT | K_FLOORPLAN
-  ;
-
-pending_rule_body: %empty
-  | pending_rule_body pending_rule_item
-  ;
-
-pending_rule_item: pending_word | ';' | K_PIN | K_OBS | K_DENSITY | K_TIMING | K_PORT
-  | K_FLOORPLAN
-  | K_LAYER pending_name pending_body pending_end_name
-  | K_VIA pending_name pending_body pending_end_name
-  | K_SPACING pending_body K_END K_SPACING
   ;
 
 /* Every token but END, the block keywords above, HISTORY and BEGINEXT. */

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lefPhraseActions.hpp"
+#include "lefRuleActions.hpp"
 #include "lefTokenizer.hpp"
 #include "lefdefNumber.hpp"
 #include "lefdefVersion.hpp"
@@ -16,6 +18,17 @@ bool lefLimitedMessage(lefLimitKind kind) {
     return true;
   }
   return false;
+}
+
+int lefLimitedError(lefLimitKind kind, const lefMessage& m) { return lefLimitedMessage(kind) ? lefGrammarError(m) : 0; }
+
+void lefLimitedWarning(lefLimitKind kind, const lefMessage& m) {
+  if (lefLimitedMessage(kind)) lefWarning(m);
+}
+
+int lefEndNameCheck(lefLimitKind kind, const lefMessage& m, const char* endName, const std::string& name) {
+  if (name == endName || !lefLimitedMessage(kind)) return 0;
+  return lefGrammarError(m.number, lefFormat(m.text, endName, name.c_str()).c_str());
 }
 
 int lefTooManyErrorsCheck() {
@@ -101,6 +114,9 @@ void lefStatementDropped() {
   // and the define flag would stop string defines from expanding.
   lefData->newlineTokens = 0;
   lefData->inDefine = 0;
+  // A half-built geometry list and open rules end with the statement.
+  lefDropGeometries();
+  lefRuleStatementDropped();
   lefLibraryStatementDropped();
 }
 

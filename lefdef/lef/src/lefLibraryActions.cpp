@@ -1,9 +1,7 @@
 #include "lefLibraryActions.hpp"
 
-#include <cstring>
 
 #include "lefDefineActions.hpp"
-#include "lefPhraseActions.hpp"
 #include "lefdefNumber.hpp"
 #include "lefdefVersion.hpp"
 
@@ -106,7 +104,6 @@ int newAntennaArea(double value, const lefMessage& below, const lefMessage& mixe
 
 void lefLibraryStatementDropped() {
   lefrData* d = lefData;
-  lefDropGeometries();
   d->currentSitePattern.reset();
   d->currentTrackPattern.reset();
   d->currentGcellPattern.reset();
@@ -207,11 +204,7 @@ int lefArrayEnd(const char* name) {
   if (arrayCallback() && lefHasCallback(lefrArrayEndCbkType)) {
     if (int status = lefCallback<lefrArrayEndCbkType>(name)) return status;
   }
-  int stop = 0;
-  if (std::strcmp(name, d->openArrayName.c_str()) != 0 && arrayCallback() && lefLimitedMessage(lefLimitArray)) {
-    stop = lefGrammarError(lefMsgArrayEndName.number,
-                           lefFormat(lefMsgArrayEndName.text, name, d->openArrayName.c_str()).c_str());
-  }
+  int stop = arrayCallback() ? lefEndNameCheck(lefLimitArray, lefMsgArrayEndName, name, d->openArrayName) : 0;
   d->openArrayName.clear();
   return stop;
 }

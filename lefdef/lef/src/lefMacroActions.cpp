@@ -45,10 +45,6 @@ void obsoleteOption(double version, const lefMessage& warning, void (lefiMacro::
   if (macroCallback()) (lefData->macro.*set)(values...);
 }
 
-int endNameError(const lefMessage& error, const char* endName, const std::string& openName) {
-  return lefGrammarError(error.number, lefFormat(error.text, endName, openName.c_str()).c_str());
-}
-
 }  // namespace
 
 void lefSiteBegin(const char* name) {
@@ -82,8 +78,8 @@ void lefSiteRowPattern(const char* name, int orient) {
 int lefSiteEnd(const char* name) {
   lefrData* d = lefData;
   int stop = 0;
-  if (std::strcmp(name, d->openSiteName.c_str()) != 0) {
-    if (siteCallback() && lefLimitedMessage(lefLimitSite)) stop = endNameError(lefMsgSiteEndName, name, d->openSiteName);
+  if (d->openSiteName != name) {
+    if (siteCallback()) stop = lefEndNameCheck(lefLimitSite, lefMsgSiteEndName, name, d->openSiteName);
   } else if (siteCallback()) {
     if (!d->siteClassSeen) stop = lefGrammarError(lefMsgSiteNoClass);
     if (!stop && !d->siteSizeSeen) stop = lefGrammarError(lefMsgSiteNoSize);
@@ -241,9 +237,7 @@ int lefMacroOptionsDone() {
 int lefMacroEnd(const char* name) {
   lefrData* d = lefData;
   int stop = 0;
-  if (std::strcmp(name, d->openMacroName.c_str()) != 0 && lefHasCallback(lefrMacroEndCbkType) &&
-      lefLimitedMessage(lefLimitMacro))
-    stop = endNameError(lefMsgMacroEndName, name, d->openMacroName);
+  if (lefHasCallback(lefrMacroEndCbkType)) stop = lefEndNameCheck(lefLimitMacro, lefMsgMacroEndName, name, d->openMacroName);
   d->openMacroName.clear();
   if (stop) return stop;
   return lefCallback<lefrMacroEndCbkType>(name);

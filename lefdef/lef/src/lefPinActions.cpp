@@ -1,7 +1,6 @@
 #include "lefPinActions.hpp"
 
 #include <cstdio>
-#include <cstring>
 
 #include "lefPhraseActions.hpp"
 
@@ -34,12 +33,8 @@ int antennaGate(bool refused, const lefMessage& error) {
 int shapeRefused(int mask, bool needsLayer, bool* refused) {
   lefrData* d = lefData;
   *refused = true;
-  if (needsLayer && !d->geometryLayerSeen) {
-    return lefLimitedMessage(lefLimitMacro) ? lefGrammarError(lefMsgGeometryNoLayer) : 0;
-  }
-  if (lefVersionBelow(5.8) && mask > 0) {
-    return lefLimitedMessage(lefLimitMacro) ? lefGrammarError(lefMsgColorMaskVersion) : 0;
-  }
+  if (needsLayer && !d->geometryLayerSeen) return lefLimitedError(lefLimitMacro, lefMsgGeometryNoLayer);
+  if (lefVersionBelow(5.8) && mask > 0) return lefLimitedError(lefLimitMacro, lefMsgColorMaskVersion);
   *refused = false;
   return 0;
 }
@@ -59,13 +54,8 @@ void lefPinBegin(const char* name) {
 
 int lefPinEnd(const char* name) {
   lefrData* d = lefData;
-  int stop = 0;
   // The check belongs to the macro: it needs the Macro callback.
-  if (std::strcmp(name, d->openPinName.c_str()) != 0 && lefHasCallback(lefrMacroCbkType) &&
-      lefLimitedMessage(lefLimitMacro)) {
-    stop = lefGrammarError(lefMsgPinEndName.number,
-                           lefFormat(lefMsgPinEndName.text, name, d->openPinName.c_str()).c_str());
-  }
+  int stop = lefHasCallback(lefrMacroCbkType) ? lefEndNameCheck(lefLimitMacro, lefMsgPinEndName, name, d->openPinName) : 0;
   d->openPinName.clear();
   if (stop) return stop;
   int status = lefCallback<lefrPinCbkType>(&d->pin);
@@ -186,8 +176,7 @@ void lefPortEmpty() {
 void lefGeometryLayer(const char* name) {
   lefrData* d = lefData;
   // The previous LAYER got no shape; said with or without callbacks.
-  if (d->geometryState == 1 && lefLimitedMessage(lefLimitLayer))
-    lefWarning(d->macroObsSeen ? lefMsgObsNoShape : lefMsgPortNoShape);
+  if (d->geometryState == 1) lefLimitedWarning(lefLimitLayer, d->macroObsSeen ? lefMsgObsNoShape : lefMsgPortNoShape);
   if (d->collectGeometry) d->currentGeometries->addLayer(name);
   d->geometryState = 1;
   d->geometryLayerSeen = 1;
@@ -218,7 +207,7 @@ int lefGeometryRuleWidth(double value) {
 int lefGeometryWidth(double value) {
   lefrData* d = lefData;
   if (!d->collectGeometry) return 0;
-  if (!d->geometryLayerSeen) return lefLimitedMessage(lefLimitMacro) ? lefGrammarError(lefMsgGeometryNoLayer) : 0;
+  if (!d->geometryLayerSeen) return lefLimitedError(lefLimitMacro, lefMsgGeometryNoLayer);
   d->currentGeometries->addWidth(value);
   return 0;
 }

@@ -66,54 +66,12 @@ void setAllCallbacks() {
   lefrSetLibraryEndCbk(onLibraryEnd);
 }
 
-struct Case {
-  const char* name;
-  std::string input;
-  int result;
-  std::string transcript;
-  std::string errors;    // substrings, separated by '|'; empty: no error at all
-  std::string warnings;  // likewise for warnings and infos
-  std::function<void()> prepare = {};
-};
-
-void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name) {
-  if (expected.empty()) {
-    EXPECT_EQ(actual, "") << name << " " << what;
-    return;
-  }
-  size_t start = 0;
-  size_t expectedCount = 0;
-  while (start <= expected.size()) {
-    size_t bar = expected.find('|', start);
-    std::string part = expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    EXPECT_EQ(countOf(actual, part), 1u) << name << " " << what << ": " << part << "\nin: " << actual;
-    ++expectedCount;
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  EXPECT_EQ(countOf(actual, "(LEFPARS-"), expectedCount) << name << " " << what << ": " << actual;
-}
+using Case = lefReadCase;
 
 class ParserFrameTest : public LefReaderTest {
  protected:
-  void runCases(const std::vector<Case>& cases);
+  void runCases(const std::vector<Case>& cases) { LefReaderTest::runCases(cases, setAllCallbacks, transcript); }
 };
-
-void ParserFrameTest::runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    startSession();
-    setAllCallbacks();
-    stopWith = 0;
-    if (c.prepare) c.prepare();
-    transcript.clear();
-    errors.clear();
-    warnings.clear();
-    EXPECT_EQ(read(c.input), c.result) << c.name;
-    EXPECT_EQ(transcript, c.transcript) << c.name;
-    expectMessages(errors, c.errors, "errors", c.name);
-    expectMessages(warnings, c.warnings, "warnings", c.name);
-  }
-}
 
 TEST_F(ParserFrameTest, FileLevelStatements) {
   const std::string v58 = "VERSION 5.8 ;\n";

@@ -1,6 +1,7 @@
 #include "lefTestSupport.hpp"
 
 #include <filesystem>
+#include <map>
 
 #include "lefCallbackText.hpp"
 #include "lefrSettings.hpp"
@@ -46,6 +47,21 @@ int LefReaderTest::read(const std::string& text, const char* fileName, void* use
   int result = lefrRead(file, fileName, userData);
   std::fclose(file);
   return result;
+}
+
+void LefReaderTest::runCases(const std::vector<lefReadCase>& cases, void (*setCallbacks)(), std::string& transcript) {
+  for (const lefReadCase& c : cases) {
+    startSession();
+    setCallbacks();
+    if (c.prepare) c.prepare();
+    transcript.clear();
+    errors.clear();
+    warnings.clear();
+    EXPECT_EQ(read(c.input), c.result) << c.name;
+    EXPECT_EQ(transcript, c.transcript) << c.name;
+    expectMessages(errors, c.errors, "errors", c.name);
+    expectMessages(warnings, c.warnings, "warnings", c.name);
+  }
 }
 
 std::string LefReaderTest::writeFile(const std::string& name, const std::string& text) {
@@ -115,6 +131,26 @@ size_t countOf(const std::string& haystack, const std::string& needle) {
   size_t count = 0;
   for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
   return count;
+}
+
+void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name) {
+  if (expected.empty()) {
+    EXPECT_EQ(actual, "") << name << " " << what;
+    return;
+  }
+  // A part listed n times occurs n times.
+  std::map<std::string, size_t> parts;
+  size_t expectedCount = 0;
+  for (size_t start = 0;;) {
+    size_t bar = expected.find('|', start);
+    parts[expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start)] += 1;
+    ++expectedCount;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  for (const auto& [part, count] : parts)
+    EXPECT_EQ(countOf(actual, part), count) << name << " " << what << ": " << part << "\nin: " << actual;
+  EXPECT_EQ(countOf(actual, "(LEFPARS-"), expectedCount) << name << " " << what << ": " << actual;
 }
 
 std::string printedBy(void (*print)(const void* object, FILE* f), const void* object) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "lefCallbackText.hpp"
+#include "lefDumpTechnology.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefTokenStream.hpp"
@@ -33,11 +34,21 @@ namespace {
 
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
-// Objects print their getters' values (lefCallbackText).
+// Objects print their getters' values: the technology objects through their
+// dump, the others through the callback text.
+template <class T>
+auto printObject(T* data, int) -> decltype(dumpData(out, data), void()) {
+  dumpData(out, data);
+}
+template <class T>
+void printObject(T* data, long) {
+  std::fprintf(out, "%s\n", lefDataText(data).c_str());
+}
+
 template <class T>
 int rec(lefrCallbackType_e k, T data, void*) {
   head(k);
-  std::fprintf(out, "%s\n", lefDataText(data).c_str());
+  printObject(data, 0);
   return result(0);
 }
 template <>

@@ -2,7 +2,11 @@
 // callback and prints one line per statement.
 #include <cstdio>
 
+#include "lefiNonDefault.hpp"
+#include "lefiRules.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrReader.hpp"
 
 using namespace LefDefParser;
@@ -43,6 +47,54 @@ int printUseMinSpacing(lefrCallbackType_e kind, lefiUseMinSpacing* spacing, void
   return 0;
 }
 
+int printVia(lefrCallbackType_e kind, lefiVia* via, void*) {
+  std::printf("%d via %s layers %d", static_cast<int>(kind), via->name(), via->numLayers());
+  if (via->hasViaRule()) std::printf(" viarule %s", via->viaRuleName());
+  std::printf("\n");
+  return 0;
+}
+
+int printViaRule(lefrCallbackType_e kind, lefiViaRule* rule, void*) {
+  std::printf("%d viarule %s%s layers %d vias %d\n", static_cast<int>(kind), rule->name(),
+              rule->hasGenerate() ? " GENERATE" : "", rule->numLayers(), rule->numVias());
+  return 0;
+}
+
+int printNonDefault(lefrCallbackType_e kind, lefiNonDefault* rule, void*) {
+  std::printf("%d nondefaultrule %s layers %d vias %d spacings %d\n", static_cast<int>(kind), rule->name(),
+              rule->numLayers(), rule->numVias(), rule->numSpacingRules());
+  return 0;
+}
+
+int printSpacing(lefrCallbackType_e kind, lefiSpacing* spacing, void*) {
+  std::printf("%d samenet %s %s %g%s\n", static_cast<int>(kind), spacing->name1(), spacing->name2(),
+              spacing->distance(), spacing->hasStack() ? " STACK" : "");
+  return 0;
+}
+
+int printMaxStackVia(lefrCallbackType_e kind, lefiMaxStackVia* stack, void*) {
+  std::printf("%d maxviastack %d", static_cast<int>(kind), stack->maxStackVia());
+  if (stack->hasMaxStackViaRange())
+    std::printf(" range %s %s", stack->maxStackViaBottomLayer(), stack->maxStackViaTopLayer());
+  std::printf("\n");
+  return 0;
+}
+
+int printIRDrop(lefrCallbackType_e kind, lefiIRDrop* table, void*) {
+  std::printf("%d irdrop table %s values %d\n", static_cast<int>(kind), table->name(), table->numValues());
+  return 0;
+}
+
+int printMinFeature(lefrCallbackType_e kind, lefiMinFeature* feature, void*) {
+  std::printf("%d minfeature %g %g\n", static_cast<int>(kind), feature->one(), feature->two());
+  return 0;
+}
+
+int printMark(lefrCallbackType_e kind, void*, void*) {
+  std::printf("%d mark\n", static_cast<int>(kind));
+  return 0;
+}
+
 int printLibraryEnd(lefrCallbackType_e kind, void*, void*) {
   std::printf("%d end library\n", static_cast<int>(kind));
   return 0;
@@ -68,6 +120,18 @@ int main(int argc, char** argv) {
   lefrSetUnitsCbk(printUnits);
   lefrSetUseMinSpacingCbk(printUseMinSpacing);
   lefrSetLibraryEndCbk(printLibraryEnd);
+  lefrSetViaCbk(printVia);
+  lefrSetViaRuleCbk(printViaRule);
+  lefrSetNonDefaultCbk(printNonDefault);
+  lefrSetSpacingBeginCbk(printMark);
+  lefrSetSpacingCbk(printSpacing);
+  lefrSetSpacingEndCbk(printMark);
+  lefrSetMaxStackViaCbk(printMaxStackVia);
+  lefrSetIRDropBeginCbk(printMark);
+  lefrSetIRDropCbk(printIRDrop);
+  lefrSetIRDropEndCbk(printMark);
+  lefrSetMinFeatureCbk(printMinFeature);
+  lefrSetDielectricCbk(printDouble);
   void* handle = lefGZipOpen(argv[1], "rb");
   if (!handle) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
