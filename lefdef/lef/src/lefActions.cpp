@@ -60,15 +60,12 @@ lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind ki
   return lefNeedsVersion(version, error);
 }
 
-double lefIntegerNumber(double value) {
+void lefIntegerLimitError() {
   lefrData* d = lefData;
-  if (value < d->minIntValue || value > d->maxIntValue) {
-    std::fflush(stdout);
-    lefiError(0, lefMsgIntegerLimit.number,
-              lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
-    lefCountError();
-  }
-  return value;
+  std::fflush(stdout);
+  lefiError(0, lefMsgIntegerLimit.number,
+            lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
+  lefCountError();
 }
 
 static int compareResult(int cmp, int op) {

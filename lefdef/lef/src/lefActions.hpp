@@ -61,8 +61,13 @@ lefGate lefNeedsVersion(double version, const lefMessage& error);
 int lefVersionError(const lefMessage& error);
 lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind);
 
-// The number rule: values outside the int range give message 203.
-double lefIntegerNumber(double value);
+// The number rule: values outside the int range give message 203. Inline: it
+// runs for every num of the file.
+void lefIntegerLimitError();
+inline double lefIntegerNumber(double value) {
+  if (value < lefData->minIntValue || value > lefData->maxIntValue) lefIntegerLimitError();
+  return value;
+}
 
 // The comparison codes of &DEFINE expressions, in the order of their
 // operators "=", "<>", "<", "<=", ">", ">=".

@@ -58,6 +58,7 @@ int lefPinEnd(const char* name) {
   int stop = lefHasCallback(lefrMacroCbkType) ? lefEndNameCheck(lefLimitMacro, lefMsgPinEndName, name, d->openPinName) : 0;
   d->openPinName.clear();
   if (stop) return stop;
+  if (!pinCallback()) return 0;  // nothing was stored: nothing to empty
   int status = lefCallback<lefrPinCbkType>(&d->pin);
   d->pin.clear();
   return status;
