@@ -1,6 +1,6 @@
 #include "lefViaActions.hpp"
 
-#include <cstdio>
+#include <charconv>
 
 #include "lefPhraseActions.hpp"
 #include "lefdefNumber.hpp"
@@ -49,8 +49,9 @@ void lefPropertyText(const char* name, const char* value) {
 
 void lefPropertyNumber(const char* name, double value) {
   withPropertyTarget([&](auto& object, const lefiPropType& types) {
+    // The text "%.11g" gives, without printf's cost.
     char text[32];
-    std::snprintf(text, sizeof text, "%.11g", value);
+    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 11).ptr = '\0';
     object.addNumProp(name, value, text, types.propType(name));
   });
 }

@@ -31,6 +31,11 @@ TEST_F(ViaStatementsTest, FixedVias) {
        "0:0,0 2,0 2,2 0,2 layer CUT1 rect 0:-0.1,-0.1,0.1,0.1 prop count=3:3(R) prop label=LAYER(N) prop "
        "quoted=a b(N)\n",
        "", "", [] { lefSettings->props.via.setPropType("count", 'R'); }},
+      {"property numbers keep their text as \"%.11g\" prints it",
+       lefFile("5.8", "VIA V1 LAYER M1 ; PROPERTY a 123456789012 b 1e20 c -0.1 d 7 ; END V1\n"), 0,
+       "via V1 layer M1 prop a=1.23457e+11:1.2345678901e+11(N) prop b=1e+20:1e+20(N) prop c=-0.1:-0.1(N) prop "
+       "d=7:7(N)\n",
+       "", ""},
       {"GENERATED, and names that spell keywords",
        lefFile("5.8", "VIA END GENERATED LAYER VIA ; RECT 0 0 1 1 ; END END\n"), 0,
        "via END GENERATED layer VIA rect 0:0,0,1,1\n", "", ""},
