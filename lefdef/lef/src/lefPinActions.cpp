@@ -213,49 +213,35 @@ int lefGeometryWidth(double value) {
   return 0;
 }
 
-int lefGeometryPath(int mask, int iterate) {
+namespace {
+
+// A path, rectangle or polygon: the points are read; the element is added
+// when geometry is being collected and its layer and mask allow it.
+template <class Add>
+int addShape(int mask, Add add) {
   lefrData* d = lefData;
   d->geometryState = 2;
   if (!d->collectGeometry) return 0;
   bool refused;
   if (int stop = shapeRefused(mask, true, &refused)) return stop;
-  if (refused) return 0;
-  if (iterate) {
-    d->currentGeometries->addPathIter(mask);
-  } else {
-    d->currentGeometries->addPath(mask);
-  }
+  if (!refused) add(d->currentGeometries);
   return 0;
+}
+
+}  // namespace
+
+int lefGeometryPath(int mask, int iterate) {
+  return addShape(mask, [&](lefiGeometries* g) { iterate ? g->addPathIter(mask) : g->addPath(mask); });
 }
 
 int lefGeometryRect(int mask, int iterate, double xl, double yl, double xh, double yh) {
-  lefrData* d = lefData;
-  d->geometryState = 2;
-  if (!d->collectGeometry) return 0;
-  bool refused;
-  if (int stop = shapeRefused(mask, true, &refused)) return stop;
-  if (refused) return 0;
-  if (iterate) {
-    d->currentGeometries->addRectIter(mask, xl, yl, xh, yh);
-  } else {
-    d->currentGeometries->addRect(mask, xl, yl, xh, yh);
-  }
-  return 0;
+  return addShape(mask, [&](lefiGeometries* g) {
+    iterate ? g->addRectIter(mask, xl, yl, xh, yh) : g->addRect(mask, xl, yl, xh, yh);
+  });
 }
 
 int lefGeometryPolygon(int mask, int iterate) {
-  lefrData* d = lefData;
-  d->geometryState = 2;
-  if (!d->collectGeometry) return 0;
-  bool refused;
-  if (int stop = shapeRefused(mask, true, &refused)) return stop;
-  if (refused) return 0;
-  if (iterate) {
-    d->currentGeometries->addPolygonIter(mask);
-  } else {
-    d->currentGeometries->addPolygon(mask);
-  }
-  return 0;
+  return addShape(mask, [&](lefiGeometries* g) { iterate ? g->addPolygonIter(mask) : g->addPolygon(mask); });
 }
 
 int lefGeometryVia(int mask, int iterate, double x, double y, const char* name) {

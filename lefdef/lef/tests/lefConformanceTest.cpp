@@ -3,8 +3,6 @@
 // set, the same for the plain file, its gzip form and its CR LF form.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lefCallbackText.hpp"
@@ -13,13 +11,6 @@
 
 namespace LefDefParser {
 namespace {
-
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(LEF_FIXTURE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string withCrLf(const std::string& text) {
   std::string out;
@@ -71,8 +62,8 @@ std::string ConformanceTest::traced_;
 TEST_F(ConformanceTest, FixturesReadAlikePlainGzipAndCrLf) {
   for (const char* name : {"technology", "library", "old53"}) {
     SCOPED_TRACE(name);
-    std::string text = fixtureText(std::string(name) + ".lef");
-    std::string expected = fixtureText(std::string(name) + ".trace");
+    std::string text = lefFixtureText(std::string(name) + ".lef");
+    std::string expected = lefFixtureText(std::string(name) + ".trace");
     ASSERT_FALSE(text.empty());
     std::string plain = writeFile("plain.lef", text);
     std::string crlf = writeFile("crlf.lef", withCrLf(text));

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lefCallbackText.hpp"
@@ -16,13 +14,6 @@
 
 namespace LefDefParser {
 namespace {
-
-std::string fixtureText(const std::string& name) {
-  std::ifstream in(std::string(LEF_FIXTURE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const char* const kFixtures[] = {"technology.lef", "library.lef", "old53.lef"};
 
@@ -54,7 +45,7 @@ bool RobustnessTest::lateCallback = false;
 
 TEST_F(RobustnessTest, FixturesCutAtEveryTokenBoundary) {
   for (const char* name : kFixtures) {
-    std::string text = fixtureText(name);
+    std::string text = lefFixtureText(name);
     ASSERT_FALSE(text.empty()) << name;
     for (size_t at = 1; at < text.size(); ++at) {
       bool tokenEnds = std::isspace(static_cast<unsigned char>(text[at])) &&
@@ -70,7 +61,7 @@ TEST_F(RobustnessTest, FixturesCutAtEveryTokenBoundary) {
 TEST_F(RobustnessTest, FixturesWithSingleBytesReplaced) {
   const char replacements[] = {'"', ';', '7', '\0', '\xff'};
   for (const char* name : kFixtures) {
-    std::string text = fixtureText(name);
+    std::string text = lefFixtureText(name);
     // Every fifth byte, so each kind of token is hit at its start, inside and
     // at its end somewhere in the file.
     for (size_t at = 0; at < text.size(); at += 5) {
@@ -90,7 +81,7 @@ struct Thrown {};
 TEST_F(RobustnessTest, ACallbackThrowingAtAnyPointLeavesNothingBehind) {
   static int throwAt;
   for (const char* name : kFixtures) {
-    std::string text = fixtureText(name);
+    std::string text = lefFixtureText(name);
     std::string transcript;
     startSession();
     static int calls;

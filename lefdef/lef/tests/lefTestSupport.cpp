@@ -106,6 +106,10 @@ std::string lefFile(const char* version, const std::string& body) {
   return text + body + "END LIBRARY\n";
 }
 
+std::string lefFixtureText(const std::string& name) {
+  return qnTest::readFile(std::string(LEF_FIXTURE_DIR) + "/" + name);
+}
+
 std::string lefMessageNumbers(const std::string& log) {
   std::string numbers;
   const std::string mark = "(LEFPARS-";

@@ -83,6 +83,9 @@ std::string lefMessageNumbers(const std::string& log);
 // The name of a callback kind as its row spells it ("VersionStr").
 const char* lefKindName(lefrCallbackType_e kind);
 
+// The text of a file of tests/fixtures.
+std::string lefFixtureText(const std::string& name);
+
 // Opens the text as a read-only temporary FILE*.
 FILE* openText(const std::string& text);
 size_t countOf(const std::string& haystack, const std::string& needle);
