@@ -1,14 +1,24 @@
 // Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
 // over it and over generated files (file-level statements; 10,000 VIA and
 // VIARULE statements; libraries of 100,000 and 200,000 macros), without
-// callbacks and with every callback set (each only counts).
+// callbacks and with every callback set (each only counts). With --layers,
+// the generated file holds the given number of LAYER statements, copied in
+// turn from the technology files named.
 //
 // usage: lefReadBench [file.lef] [generated-megabytes] [macros]
+//        lefReadBench --layers count tech.lef...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "lefiLayer.hpp"
+#include "lefiMisc.hpp"
+#include "lefiUnits.hpp"
 #include "lefrReader.hpp"
 
 #include "lefTokenStream.hpp"
@@ -170,8 +180,50 @@ void writeMacros(const char* path, int macros) {
   std::fclose(f);
 }
 
-// lefrRead over a generated file, without callbacks and with all of them.
-void timeGenerated(const char* path, const char* label) {
+// The LAYER statements of a file: from a line opening with "LAYER name" to the
+// line opening with "END name" (a VIA's LAYER lines are indented).
+std::vector<std::string> layerStatements(const char* path) {
+  std::ifstream in(path);
+  std::vector<std::string> layers;
+  std::string line, name, block;
+  while (std::getline(in, line)) {
+    if (name.empty()) {
+      if (line.rfind("LAYER ", 0) != 0) continue;
+      std::istringstream words(line.substr(6));
+      words >> name;
+      block = line + "\n";
+      continue;
+    }
+    block += line + "\n";
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "END" && second == name && line.rfind("END", 0) == 0) {
+      layers.push_back(block);
+      name.clear();
+    }
+  }
+  return layers;
+}
+
+bool writeLayers(const char* path, long count, const std::vector<std::string>& layers) {
+  if (layers.empty()) return false;
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nUNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             f);
+  for (long i = 0; i < count; ++i) std::fputs(layers[static_cast<size_t>(i) % layers.size()].c_str(), f);
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+  return true;
+}
+
+void quietWarnings(const char*) {}
+
+}  // namespace
+
+// Tokenizer, lefrRead without callbacks and with all of them over one file.
+void timeFile(const char* path, const char* label) {
   long bytes = fileSize(path);
   long tokens = 0;
   double rate = bestRate(bytes, [&] { tokens = tokenizeFile(path); });
@@ -187,14 +239,39 @@ void timeGenerated(const char* path, const char* label) {
   });
   std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", label, rate, result,
               callbackCount);
+}
+
+// The same over a generated file, which is removed after.
+void timeGenerated(const char* path, const char* label) {
+  timeFile(path, label);
   std::remove(path);
 }
 
-void quietWarnings(const char*) {}
-
-}  // namespace
+int layerBench(int argc, char** argv) {
+  long count = argc > 2 ? std::atol(argv[2]) : 10000;
+  std::vector<std::string> layers;
+  for (int i = 3; i < argc; ++i) {
+    std::vector<std::string> more = layerStatements(argv[i]);
+    layers.insert(layers.end(), more.begin(), more.end());
+  }
+  std::string generated = "lefReadBench.layers.lef";
+  if (!writeLayers(generated.c_str(), count, layers)) {
+    std::fprintf(stderr, "no LAYER statements to copy\n");
+    return 1;
+  }
+  lefrSetWarningLogFunction(quietWarnings);
+  std::string label = std::to_string(count) + " LAYER statements";
+  timeFile(generated.c_str(), label.c_str());
+  std::remove(generated.c_str());
+  lefrClear();
+  return 0;
+}
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--layers") == 0) {
+    if (lefrInitSession(1) != 0) return 1;
+    return layerBench(argc, argv);
+  }
   long megabytes = argc > 2 ? std::atol(argv[2]) : 100;
   if (lefrInitSession(1) != 0) return 1;
   lefrSetWarningLogFunction(quietWarnings);

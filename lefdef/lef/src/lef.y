@@ -20,6 +20,7 @@
 
 #include "lefDefineActions.hpp"
 #include "lefFileActions.hpp"
+#include "lefLayerActions.hpp"
 #include "lefLibraryActions.hpp"
 #include "lefMacroActions.hpp"
 #include "lefPinActions.hpp"
@@ -141,6 +142,10 @@ struct lefPoint {
 %type <dval> num_expr
 %type <keyword> str_expr define_name
 %type <keyword> min_spacing_object clearance_type
+%type <keyword> layer_type layer_direction layer_enclosure_rule layer_current_kind
+%type <integer> layer_oxide layer_antenna_number layer_antenna_value_kind layer_antenna_factor
+%type <pt> layer_pt layer_influence_range
+%type <dval> layer_prl
 %type <pt> pt
 %type <keyword> class_value pad_type core_type endcap_type pin_direction pin_use pin_shape
 %type <keyword> rise_fall delay_kind unateness two_pin_trigger one_pin_trigger timing_edge xy_direction
@@ -193,7 +198,7 @@ rule: version_statement
   | irdrop_statement
   | minfeature_statement
   | dielectric_statement
-  | pending_statement
+  | layer_statement
   ;
 
 end_library: %empty
@@ -1457,98 +1462,544 @@ dielectric_statement: K_DIELECTRIC int_number ';'
       { LEF_DO(lefDielectric($2)); }
   ;
 
-/* Statements whose bodies are not parsed yet: their blocks are matched by
- * their END lines and their contents accepted as words, so files using them
- * read through. No callback is called for them. */
-pending_statement: K_LAYER pending_name pending_body pending_end_name
+/* LAYER name ... END name. Rules end with ';' and come in any order; the
+ * actions are those of lefLayerActions. */
+layer_statement: K_LAYER { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerBegin($3)); }
+    layer_rules K_END { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerEnd($8)); }
   ;
 
-pending_name: { lefNameMode(1); } STRING
+layer_rules: %empty
+  | layer_rules layer_rule
   ;
 
-pending_end_name: K_END { lefNameMode(1); } STRING
+layer_rule: K_TYPE layer_type ';'
+      { lefLayerType($2); }
+  | K_MASK int_number ';'
+      { LEF_DO(lefLayerMask($2)); }
+  | K_PITCH int_number ';'
+      { lefLayerPitch($2); }
+  | K_PITCH int_number int_number ';'
+      { lefLayerPitchXY($2, $3); }
+  | K_DIAGPITCH int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagPitch, $2); }
+  | K_DIAGPITCH int_number int_number ';'
+      { lefLayerSetXY(&lefiLayer::setDiagPitchXY, $2, $3); }
+  | K_OFFSET int_number ';'
+      { lefLayerSet(&lefiLayer::setOffset, $2); }
+  | K_OFFSET int_number int_number ';'
+      { lefLayerSetXY(&lefiLayer::setOffsetXY, $2, $3); }
+  | K_DIAGWIDTH int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagWidth, $2); }
+  | K_DIAGSPACING int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagSpacing, $2); }
+  | K_WIDTH int_number ';'
+      { lefLayerWidth($2); }
+  | K_AREA NUMBER ';'
+      { LEF_DO(lefLayerValue(lefLayerAreaRule, $2)); }
+  | K_DIRECTION layer_direction ';'
+      { LEF_DO(lefLayerDirection($2)); }
+  | K_WIREEXTENSION int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerWireExtensionRule, $2)); }
+  | K_RESISTANCE K_RPERSQ int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerResistanceRule, $3)); }
+  | K_RESISTANCE K_RPERSQ K_PWL
+      { lefLayerPointsFor(&lefiLayer::setResistancePoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerResistancePwlEnd()); }
+  | K_CAPACITANCE K_CPERSQDIST int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerCapacitanceRule, $3)); }
+  | K_CAPACITANCE K_CPERSQDIST K_PWL
+      { lefLayerPointsFor(&lefiLayer::setCapacitancePoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerCapacitancePwlEnd()); }
+  | K_HEIGHT int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerHeightRule, $2)); }
+  | K_THICKNESS int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerThicknessRule, $2)); }
+  | K_SHRINKAGE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerShrinkageRule, $2)); }
+  | K_CAPMULTIPLIER int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerCapMultiplierRule, $2)); }
+  | K_EDGECAPACITANCE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerEdgeCapacitanceRule, $2)); }
+  | K_MAXWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxWidthRule, $2)); }
+  | K_MINWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMinWidthRule, $2)); }
+  | K_MINENCLOSEDAREA NUMBER
+      { LEF_DO(lefLayerMinEnclosedArea($2)); }
+    layer_enclosed_area_width ';'
+  | K_MINSTEP int_number
+      { lefLayerSet(&lefiLayer::addMinstep, $2); }
+    layer_minstep_options ';'
+  | K_PROTRUSIONWIDTH int_number K_LENGTH int_number K_WIDTH int_number ';'
+      { LEF_DO(lefLayerProtrusion($2, $4, $6)); }
+  | K_MINSIZE
+      { lefLayerMinSizeStart(); }
+    layer_minsize_points ';'
+      { lefLayerMinSizeEnd(); }
+  | K_DIAGMINEDGELENGTH int_number ';'
+      { LEF_DO(lefLayerDiagMinEdgeLength($2)); }
+  | K_MINIMUMCUT int_number K_WIDTH int_number
+      { lefLayerMinimumCut($2, $4); }
+    layer_minimumcut_within layer_minimumcut_connection layer_minimumcut_length ';'
+      { lefLayerMinimumCutEnd(); }
+  | K_SPACING int_number
+      { LEF_DO(lefLayerSpacing($2)); }
+    layer_spacing_keywords layer_spacing_option ';'
+  | K_SPACINGTABLE K_ORTHOGONAL layer_orthogonal_pairs ';'
+      { LEF_DO(lefLayerOrthogonalEnd()); }
+  | K_SPACINGTABLE layer_spacing_table_start layer_spacing_table ';'
+  | K_ARRAYSPACING layer_long_array layer_array_width K_CUTSPACING int_number
+      { lefLayerArrayCutSpacing($5); }
+    layer_array_cuts ';'
+      { LEF_DO(lefLayerArraySpacingEnd()); }
+  | K_ENCLOSURE layer_enclosure_rule int_number int_number
+      { LEF_DO(lefLayerEnclosure($2, $3, $4)); }
+    layer_enclosure_option ';'
+  | K_PREFERENCLOSURE layer_enclosure_rule int_number int_number
+      { LEF_DO(lefLayerPreferEnclosure($2, $3, $4)); }
+    layer_prefer_enclosure_width ';'
+  | K_RESISTANCE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerResistancePerCutRule, $2)); }
+  | K_SLOTWIREWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWireWidthRule, $2)); }
+  | K_SLOTWIRELENGTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWireLengthRule, $2)); }
+  | K_SLOTWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWidthRule, $2)); }
+  | K_SLOTLENGTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotLengthRule, $2)); }
+  | K_MAXADJACENTSLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxAdjacentSlotSpacingRule, $2)); }
+  | K_MAXCOAXIALSLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxCoaxialSlotSpacingRule, $2)); }
+  | K_MAXEDGESLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxEdgeSlotSpacingRule, $2)); }
+  | K_SPLITWIREWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSplitWireWidthRule, $2)); }
+  | K_MINIMUMDENSITY int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMinimumDensityRule, $2)); }
+  | K_MAXIMUMDENSITY int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaximumDensityRule, $2)); }
+  | K_DENSITYCHECKWINDOW int_number int_number ';'
+      { LEF_DO(lefLayerDensityCheckWindow($2, $3)); }
+  | K_DENSITYCHECKSTEP int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerDensityCheckStepRule, $2)); }
+  | K_FILLACTIVESPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerFillActiveSpacingRule, $2)); }
+  | K_CURRENTDEN int_number ';'
+      { LEF_DO(lefLayerCurrentDensity($2)); }
+  | K_CURRENTDEN '(' int_number int_number ')' ';'
+      { LEF_DO(lefLayerCurrentPoint($3, $4)); }
+  | K_CURRENTDEN K_PWL
+      { lefLayerPointsFor(&lefiLayer::setCurrentPoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerCurrentPwlEnd()); }
+  | K_ACCURRENTDENSITY layer_current_kind
+      { LEF_DO(lefLayerAcDensity($2)); }
+    layer_ac_density
+  | K_DCCURRENTDENSITY K_AVERAGE layer_dc_density
+  | K_ANTENNALENGTHFACTOR int_number ';'
+      { LEF_DO(lefLayerAntennaLength($2)); }
+  | layer_antenna_number
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    int_number ';'
+      { lefLayerAntennaValue($3); }
+  | layer_antenna_value_kind
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    layer_antenna_value ';'
+  | layer_antenna_factor
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    int_number
+      { lefLayerAntennaValue($3); }
+    layer_diffuse_only ';'
+  | K_ANTENNAMODEL layer_oxide ';'
+      { LEF_DO(lefLayerAntennaModel($2)); }
+  | K_ANTENNACUMROUTINGPLUSCUT ';'
+      { LEF_DO(lefLayerCumRoutingPlusCut()); }
+  | K_ANTENNAGATEPLUSDIFF int_number ';'
+      { LEF_DO(lefLayerGatePlusDiff($2)); }
+  | K_ANTENNAAREAMINUSDIFF int_number ';'
+      { LEF_DO(lefLayerAreaMinusDiff($2)); }
+  | K_ANTENNAAREADIFFREDUCEPWL '(' layer_pt layer_pt
+      { LEF_DO(lefLayerAreaDiffReduceStart($3.x, $3.y, $4.x, $4.y)); }
+    layer_pwl_points ')' ';'
+      { LEF_DO(lefLayerAreaDiffReduceEnd()); }
+  | K_PROPERTY
+      { lefNameMode(10000000); }
+    layer_properties ';'
+      { lefNameMode(0); }
   ;
 
-pending_body: %empty
-  | pending_body pending_item
+layer_type: K_ROUTING { $$ = "ROUTING"; }
+  | K_CUT { $$ = "CUT"; }
+  | K_OVERLAP { $$ = "OVERLAP"; }
+  | K_MASTERSLICE { $$ = "MASTERSLICE"; }
+  | K_VIRTUAL { $$ = "VIRTUAL"; }
+  | K_IMPLANT { $$ = "IMPLANT"; }
   ;
 
-pending_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PIN | K_OBS
-  | K_DENSITY | K_TIMING | K_PORT | K_FLOORPLAN
+layer_direction: K_HORIZONTAL { $$ = "HORIZONTAL"; }
+  | K_VERTICAL { $$ = "VERTICAL"; }
+  | K_DIAG45 { $$ = "DIAG45"; }
+  | K_DIAG135 { $$ = "DIAG135"; }
   ;
 
-/* Every token but END, the block keywords above, HISTORY and BEGINEXT. */
-pending_word:
-   K_ABOVE | K_ABUT | K_ABUTMENT | K_ACCURRENTDENSITY | K_ACTIVE | K_ADJACENTCUTS
-  | K_ANALOG | K_AND | K_ANTENNAAREADIFFREDUCEPWL | K_ANTENNAAREAFACTOR | K_ANTENNAAREAMINUSDIFF | K_ANTENNAAREARATIO
-  | K_ANTENNACELL | K_ANTENNACUMAREARATIO | K_ANTENNACUMDIFFAREARATIO | K_ANTENNACUMDIFFSIDEAREARATIO | K_ANTENNACUMROUTINGPLUSCUT | K_ANTENNACUMSIDEAREARATIO
-  | K_ANTENNADIFFAREA | K_ANTENNADIFFAREARATIO | K_ANTENNADIFFSIDEAREARATIO | K_ANTENNAGATEAREA | K_ANTENNAGATEPLUSDIFF | K_ANTENNAINOUTDIFFAREA
-  | K_ANTENNAINPUTGATEAREA | K_ANTENNALENGTHFACTOR | K_ANTENNAMAXAREACAR | K_ANTENNAMAXCUTCAR | K_ANTENNAMAXSIDEAREACAR | K_ANTENNAMETALAREA
-  | K_ANTENNAMETALLENGTH | K_ANTENNAMODEL | K_ANTENNAOUTPUTDIFFAREA | K_ANTENNAPARTIALCUTAREA | K_ANTENNAPARTIALMETALAREA | K_ANTENNAPARTIALMETALSIDEAREA
-  | K_ANTENNASIDEAREAFACTOR | K_ANTENNASIDEAREARATIO | K_ANTENNASIZE | K_ANYEDGE | K_AREA | K_AREAIO
-  | K_ARRAY | K_ARRAYCUTS | K_ARRAYSPACING | K_AVERAGE | K_BELOW | K_BLACKBOX
-  | K_BLOCK | K_BOTTOMLEFT | K_BOTTOMRIGHT | K_BUFFER | K_BUMP | K_BUSBITCHARS
-  | K_BY | K_CANNOTOCCUPY | K_CANPLACE | K_CAPACITANCE | K_CAPMULTIPLIER | K_CENTERTOCENTER
-  | K_CLASS | K_CLEARANCEMEASURE | K_CLOCK | K_CLOCKTYPE | K_CLOSEFILE | K_COLUMNMAJOR
-  | K_COMPONENTPIN | K_CORE | K_CORNER | K_CORRECTIONFACTOR | K_CORRECTIONTABLE | K_COVER
-  | K_CPERSQDIST | K_CREATEFILE | K_CURRENT | K_CURRENTDEN | K_CURRENTSOURCE | K_CUT
-  | K_CUTAREA | K_CUTSIZE | K_CUTSPACING | K_DATA | K_DATABASE | K_DCCURRENTDENSITY
-  | K_DEFAULT | K_DEFAULTCAP | K_DEFINE | K_DEFINEB | K_DEFINES | K_DELAY
-  | K_DENSITYCHECKSTEP | K_DENSITYCHECKWINDOW | K_DESIGNRULEWIDTH | K_DIAG135 | K_DIAG45 | K_DIAGMINEDGELENGTH
-  | K_DIAGPITCH | K_DIAGSPACING | K_DIAGWIDTH | K_DIELECTRIC | K_DIFFUSEONLY | K_DIRECTION
-  | K_DIVIDERCHAR | K_DO | K_E | K_EDGECAPACITANCE | K_EDGERATE | K_EDGERATESCALEFACTOR
-  | K_EDGERATETHRESHOLD1 | K_EDGERATETHRESHOLD2 | K_EEQ | K_ELSE | K_ENCLOSURE | K_ENDCAP
-  | K_ENDEXT | K_ENDOFLINE | K_ENDOFNOTCHWIDTH | K_ERROR | K_EUCLIDEAN | K_EXCEPTEXTRACUT
-  | K_EXCEPTPGNET | K_EXCEPTSAMEPGNET | K_EXTENSION | K_FALL | K_FALLCS | K_FALLRS
-  | K_FALLSATCUR | K_FALLSATT1 | K_FALLSLEWLIMIT | K_FALLT0 | K_FALLTHRESH | K_FALLVOLTAGETHRESHOLD
-  | K_FALSE | K_FATALERROR | K_FE | K_FEEDTHRU | K_FILLACTIVESPACING | K_FIXED
-  | K_FIXEDMASK | K_FLIP | K_FN | K_FOREIGN | K_FREQUENCY | K_FROMABOVE
-  | K_FROMBELOW | K_FROMPIN | K_FS | K_FUNCTION | K_FW | K_GCELLGRID
-  | K_GENERATE | K_GENERATED | K_GENERATOR | K_GROUND | K_GROUNDSENSITIVITY | K_HARDSPACING
-  | K_HEIGHT | K_HOLD | K_HORIZONTAL | K_IF | K_IMPLANT | K_INFLUENCE
-  | K_INOUT | K_INOUTPINANTENNASIZE | K_INPUT | K_INPUTNOISEMARGIN | K_INPUTPINANTENNASIZE | K_INSIDECORNER
-  | K_INTEGER | K_INTRINSIC | K_INVERT | K_INVERTER | K_IRDROP | K_ITERATE
-  | K_IV_TABLES | K_LAYERS | K_LEAKAGE | K_LENGTH | K_LENGTHSUM | K_LENGTHTHRESHOLD
-  | K_LEQ | K_LIBRARY | K_LONGARRAY | K_MACRO | K_MANUFACTURINGGRID | K_MASK
-  | K_MASTERSLICE | K_MATCH | K_MAXADJACENTSLOTSPACING | K_MAXCOAXIALSLOTSPACING | K_MAXDELAY | K_MAXEDGES
-  | K_MAXEDGESLOTSPACING | K_MAXIMUMDENSITY | K_MAXLOAD | K_MAXVIASTACK | K_MAXWIDTH | K_MAXXY
-  | K_MEGAHERTZ | K_MESSAGE | K_METALOVERHANG | K_MICRONS | K_MILLIAMPS | K_MILLIWATTS
-  | K_MINCUTS | K_MINENCLOSEDAREA | K_MINFEATURE | K_MINIMUMCUT | K_MINIMUMDENSITY | K_MINPINS
-  | K_MINSIZE | K_MINSTEP | K_MINWIDTH | K_MPWH | K_MPWL | K_MUSTJOIN
-  | K_MX | K_MXR90 | K_MY | K_MYR90 | K_N | K_NAMEMAPSTRING
-  | K_NAMESCASESENSITIVE | K_NANOSECONDS | K_NEGEDGE | K_NETEXPR | K_NETS | K_NEW
-  | K_NOISETABLE | K_NONDEFAULTRULE | K_NONE | K_NONINVERT | K_NONUNATE | K_NOTCHLENGTH
-  | K_NOTCHSPACING | K_NOWIREEXTENSIONATPIN | K_OFF | K_OFFSET | K_OHMS | K_ON
-  | K_OPENFILE | K_OR | K_ORIENT | K_ORIENTATION | K_ORIGIN | K_ORTHOGONAL
-  | K_OUTPUT | K_OUTPUTNOISEMARGIN | K_OUTPUTPINANTENNASIZE | K_OUTPUTRESISTANCE | K_OUTSIDECORNER | K_OVERHANG
-  | K_OVERLAP | K_OVERLAPS | K_OXIDE1 | K_OXIDE2 | K_OXIDE3 | K_OXIDE4
-  | K_PAD | K_PARALLELEDGE | K_PARALLELOVERLAP | K_PARALLELRUNLENGTH | K_PATH | K_PATTERN
-  | K_PEAK | K_PERIOD | K_PGONLY | K_PICOFARADS | K_PITCH | K_PLACED
-  | K_POLYGON | K_POSEDGE | K_POST | K_POWER | K_PRE | K_PREFERENCLOSURE
-  | K_PRL | K_PROPERTY | K_PROPERTYDEFINITIONS | K_PROTRUSIONWIDTH | K_PULLDOWNRES | K_PWL
-  | K_R0 | K_R180 | K_R270 | K_R90 | K_RANGE | K_REAL
-  | K_RECOVERY | K_RECT | K_RESISTANCE | K_RESISTIVE | K_RING | K_RISE
-  | K_RISECS | K_RISERS | K_RISESATCUR | K_RISESATT1 | K_RISESLEWLIMIT | K_RISET0
-  | K_RISETHRESH | K_RISEVOLTAGETHRESHOLD | K_RMS | K_ROUTING | K_ROWABUTSPACING | K_ROWCOL
-  | K_ROWMAJOR | K_ROWMINSPACING | K_ROWPATTERN | K_RPERSQ | K_S | K_SAMENET
-  | K_SCANUSE | K_SDFCOND | K_SDFCONDEND | K_SDFCONDSTART | K_SETUP | K_SHAPE
-  | K_SHRINKAGE | K_SIGNAL | K_SITE | K_SIZE | K_SKEW | K_SLOTLENGTH
-  | K_SLOTWIDTH | K_SLOTWIRELENGTH | K_SLOTWIREWIDTH | K_SOFT | K_SOURCE | K_SPACER
-  | K_SPACINGTABLE | K_SPECIALNETS | K_SPLITWIREWIDTH | K_STABLE | K_STACK | K_START
-  | K_STEP | K_STOP | K_STRING | K_STRUCTURE | K_SUPPLYSENSITIVITY | K_SYMMETRY
-  | K_TABLE | K_TABLEAXIS | K_TABLEDIMENSION | K_TABLEENTRIES | K_TAPERRULE | K_THEN
-  | K_THICKNESS | K_TIEHIGH | K_TIELOW | K_TIEOFFR | K_TIME | K_TO
-  | K_TOPIN | K_TOPLEFT | K_TOPOFSTACKONLY | K_TOPRIGHT | K_TRACKS | K_TRANSITIONTIME
-  | K_TRISTATE | K_TRUE | K_TWOEDGES | K_TWOWIDTHS | K_TYPE | K_UNATENESS
-  | K_UNITS | K_UNIVERSALNOISEMARGIN | K_USE | K_USELENGTHTHRESHOLD | K_USEMINSPACING | K_USER
-  | K_USEVIA | K_USEVIARULE | K_VARIABLE | K_VERSION | K_VERTICAL | K_VHI
-  | K_VIARULE | K_VICTIMLENGTH | K_VICTIMNOISE | K_VIRTUAL | K_VLO | K_VOLTAGE
-  | K_VOLTS | K_W | K_WARNING | K_WELLTAP | K_WIDTH | K_WIRECAP
-  | K_WIREEXTENSION | K_WITHIN | K_X | K_Y | STRING | QSTRING
-  | NUMBER | COMPARE_GE | COMPARE_LE | COMPARE_NE | '(' | ')'
-  | '=' | '+' | '-' | '*' | '/' | '<'
-  | '>' | ',' | ':' | '[' | ']' | '!'
-  | '?'
+/* pt: num num, or ( num num ). */
+layer_pt: int_number int_number
+      { $$.x = $1; $$.y = $2; }
+  | '(' int_number int_number ')'
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+/* ( num num ) { ( num num ) } of the RPERSQ, CPERSQDIST and CURRENTDEN PWL lists. */
+layer_points: layer_point
+  | layer_points layer_point
+  ;
+
+layer_point: '(' int_number int_number ')'
+      { lefLayerPoint($2, $3); }
+  ;
+
+layer_enclosed_area_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addMinenclosedareaWidth, $2); }
+  ;
+
+layer_minstep_options: %empty
+  | layer_minstep_options layer_minstep_option
+  ;
+
+layer_minstep_option: K_INSIDECORNER
+      { lefLayerMinstepType("INSIDECORNER"); }
+  | K_OUTSIDECORNER
+      { lefLayerMinstepType("OUTSIDECORNER"); }
+  | K_STEP
+      { lefLayerMinstepType("STEP"); }
+  | K_LENGTHSUM int_number
+      { lefLayerSet(&lefiLayer::addMinstepLengthsum, $2); }
+  | K_MAXEDGES int_number
+      { LEF_DO(lefLayerMinstepMaxedges($2)); }
+  ;
+
+layer_minsize_points: layer_pt
+      { lefLayerMinSizeFirst($1.x, $1.y); }
+  | layer_minsize_points layer_pt
+      { lefLayerMinSizePoint($2.x, $2.y); }
+  ;
+
+layer_minimumcut_within: %empty
+  | K_WITHIN int_number
+      { LEF_DO(lefLayerMinimumCutWithin($2)); }
+  ;
+
+layer_minimumcut_connection: %empty
+  | K_FROMABOVE
+      { LEF_DO(lefLayerMinimumCutConnection("FROMABOVE")); }
+  | K_FROMBELOW
+      { LEF_DO(lefLayerMinimumCutConnection("FROMBELOW")); }
+  ;
+
+layer_minimumcut_length: %empty
+  | K_LENGTH int_number K_WITHIN int_number
+      { LEF_DO(lefLayerMinimumCutLength($2, $4)); }
+  ;
+
+layer_spacing_keywords: %empty
+  | layer_spacing_keywords layer_spacing_keyword
+  ;
+
+layer_spacing_keyword: K_CENTERTOCENTER
+      { LEF_DO(lefLayerCenterToCenter()); }
+  | K_SAMENET
+      { LEF_DO(lefLayerSamenet()); }
+    layer_pg_only
+      { LEF_DO(lefLayerSamenetEnd()); }
+  | K_PARALLELOVERLAP
+      { LEF_DO(lefLayerParallelOverlap()); }
+  ;
+
+layer_pg_only: %empty
+  | K_PGONLY
+      { lefLayerCall(&lefiLayer::setSpacingSamenetPGonly); }
+  ;
+
+layer_spacing_option: %empty
+  | K_LAYER { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerSpacingName($3)); }
+    layer_spacing_stack
+  | K_ADJACENTCUTS int_number K_WITHIN int_number
+      { LEF_DO(lefLayerAdjacentCuts($2, $4)); }
+    layer_except_same_pg_net
+  | K_AREA NUMBER
+      { LEF_DO(lefLayerSpacingArea($2)); }
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingRange, $2, $3); }
+    layer_range_option
+  | K_LENGTHTHRESHOLD int_number
+      { lefLayerSet(&lefiLayer::setSpacingLength, $2); }
+    layer_length_threshold_range
+  | K_ENDOFLINE int_number K_WITHIN int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingEol, $2, $4); }
+    layer_parallel_edge
+      { LEF_DO(lefLayerEndOfLineEnd()); }
+  | K_NOTCHLENGTH int_number
+      { LEF_DO(lefLayerNotchLength($2)); }
+  | K_ENDOFNOTCHWIDTH int_number K_NOTCHSPACING int_number K_NOTCHLENGTH int_number
+      { LEF_DO(lefLayerEndOfNotchWidth($2, $4, $6)); }
+  ;
+
+layer_spacing_stack: %empty
+  | K_STACK
+      { lefLayerCall(&lefiLayer::setSpacingLayerStack); }
+  ;
+
+layer_except_same_pg_net: %empty
+  | K_EXCEPTSAMEPGNET
+      { LEF_DO(lefLayerExceptSamePgNet()); }
+  ;
+
+layer_range_option: %empty
+  | K_USELENGTHTHRESHOLD
+      { lefLayerCall(&lefiLayer::setSpacingRangeUseLength); }
+  | K_INFLUENCE int_number layer_influence_range
+      { lefLayerRangeInfluence($2, $3.x, $3.y); }
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, $2, $3); }
+  ;
+
+layer_influence_range: %empty
+      { $$.x = -1; $$.y = -1; }
+  | K_RANGE int_number int_number
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+layer_length_threshold_range: %empty
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingLengthRange, $2, $3); }
+  ;
+
+layer_parallel_edge: %empty
+  | K_PARALLELEDGE int_number K_WITHIN int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingParSW, $2, $4); }
+    layer_two_edges
+  ;
+
+layer_two_edges: %empty
+  | K_TWOEDGES
+      { lefLayerCall(&lefiLayer::setSpacingParTwoEdges); }
+  ;
+
+layer_orthogonal_pairs: K_WITHIN int_number K_SPACING int_number
+      { lefLayerOrthogonal(1, $2, $4); }
+  | layer_orthogonal_pairs K_WITHIN int_number K_SPACING int_number
+      { lefLayerOrthogonal(0, $3, $5); }
+  ;
+
+layer_spacing_table_start: %empty
+      { LEF_DO(lefLayerSpacingTable()); }
+  ;
+
+layer_spacing_table: K_PARALLELRUNLENGTH int_number
+      { LEF_DO(lefLayerParallelFirstLength($2)); }
+    layer_numbers
+      { lefLayerParallelLengthsEnd(); }
+    layer_parallel_rows
+  | K_TWOWIDTHS
+      { lefLayerTableRowsStart(); }
+    layer_two_widths_rows
+      { LEF_DO(lefLayerTwoWidthsEnd()); }
+  | K_INFLUENCE
+      { lefLayerTableRowsStart(); }
+    layer_influence_rows
+  ;
+
+/* The numbers of a table row or list, collected by the layer. */
+layer_numbers: %empty
+  | layer_numbers int_number
+      { lefLayerTableNumber($2); }
+  ;
+
+layer_plain_numbers: %empty
+  | layer_plain_numbers NUMBER
+      { lefLayerTableNumber($2); }
+  ;
+
+layer_parallel_rows: layer_parallel_row
+  | layer_parallel_rows layer_parallel_row
+  ;
+
+layer_parallel_row: K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addSpParallelWidth, $2); }
+    layer_numbers
+      { LEF_DO(lefLayerParallelRowEnd()); }
+  ;
+
+layer_two_widths_rows: layer_two_widths_row
+  | layer_two_widths_rows layer_two_widths_row
+  ;
+
+layer_two_widths_row: K_WIDTH int_number layer_prl int_number
+      { lefLayerTableNumber($4); }
+    layer_numbers
+      { LEF_DO(lefLayerTwoWidthsRow($2, $3)); }
+  ;
+
+layer_prl: %empty
+      { $$ = lefLayerTwoWidthsPrl(0, -1); }
+  | K_PRL int_number
+      { $$ = lefLayerTwoWidthsPrl(1, $2); }
+  ;
+
+layer_influence_rows: layer_influence_row
+  | layer_influence_rows layer_influence_row
+  ;
+
+layer_influence_row: K_WIDTH int_number K_WITHIN int_number K_SPACING int_number
+      { LEF_DO(lefLayerInfluence($2, $4, $6)); }
+  ;
+
+layer_long_array: %empty
+  | K_LONGARRAY
+      { lefLayerCall(&lefiLayer::setArraySpacingLongArray); }
+  ;
+
+layer_array_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::setArraySpacingWidth, $2); }
+  ;
+
+layer_array_cuts: %empty
+  | layer_array_cuts K_ARRAYCUTS int_number K_SPACING int_number
+      { lefLayerArrayCuts($3, $5); }
+  ;
+
+layer_enclosure_rule: %empty { $$ = "NULL"; }
+  | K_ABOVE { $$ = "ABOVE"; }
+  | K_BELOW { $$ = "BELOW"; }
+  ;
+
+layer_enclosure_option: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addEnclosureWidth, $2); }
+    layer_except_extra_cut
+  | K_LENGTH int_number
+      { LEF_DO(lefLayerEnclosureLength($2)); }
+  ;
+
+layer_except_extra_cut: %empty
+  | K_EXCEPTEXTRACUT int_number
+      { LEF_DO(lefLayerEnclosureExceptExtraCut($2)); }
+  ;
+
+layer_prefer_enclosure_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addPreferEnclosureWidth, $2); }
+  ;
+
+layer_current_kind: K_PEAK { $$ = "PEAK"; }
+  | K_AVERAGE { $$ = "AVERAGE"; }
+  | K_RMS { $$ = "RMS"; }
+  ;
+
+layer_ac_density: int_number ';'
+      { lefLayerSet(&lefiLayer::setAcOneEntry, $1); }
+  | K_FREQUENCY NUMBER
+      { lefLayerTableNumber($2); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcFrequency); }
+    layer_ac_cut_areas_or_widths K_TABLEENTRIES NUMBER
+      { lefLayerTableNumber($9); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcTableEntry); }
+  ;
+
+layer_ac_cut_areas_or_widths: %empty
+  | K_CUTAREA NUMBER
+      { LEF_DO(lefLayerAcFirstCutArea($2)); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcCutarea); }
+  | K_WIDTH int_number
+      { LEF_DO(lefLayerAcFirstWidth($2)); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcWidth); }
+  ;
+
+layer_dc_density: int_number ';'
+      { LEF_DO(lefLayerDcOneEntry($1)); }
+  | K_CUTAREA NUMBER
+      { LEF_DO(lefLayerDcFirstCutArea($2)); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcCutarea); }
+    layer_dc_table_entries
+  | K_WIDTH int_number
+      { LEF_DO(lefLayerDcFirstWidth($2)); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcWidth); }
+    layer_dc_table_entries
+  ;
+
+layer_dc_table_entries: K_TABLEENTRIES int_number
+      { lefLayerTableNumber($2); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcTableEntry); }
+  ;
+
+layer_antenna_number: K_ANTENNAAREARATIO { $$ = lefLayerAntennaAreaRatioRule; }
+  | K_ANTENNACUMAREARATIO { $$ = lefLayerAntennaCumAreaRatioRule; }
+  | K_ANTENNASIDEAREARATIO { $$ = lefLayerAntennaSideAreaRatioRule; }
+  | K_ANTENNACUMSIDEAREARATIO { $$ = lefLayerAntennaCumSideAreaRatioRule; }
+  ;
+
+layer_antenna_value_kind: K_ANTENNADIFFAREARATIO { $$ = lefLayerAntennaDiffAreaRatioRule; }
+  | K_ANTENNACUMDIFFAREARATIO { $$ = lefLayerAntennaCumDiffAreaRatioRule; }
+  | K_ANTENNADIFFSIDEAREARATIO { $$ = lefLayerAntennaDiffSideAreaRatioRule; }
+  | K_ANTENNACUMDIFFSIDEAREARATIO { $$ = lefLayerAntennaCumDiffSideAreaRatioRule; }
+  ;
+
+layer_antenna_factor: K_ANTENNAAREAFACTOR { $$ = lefLayerAntennaAreaFactorRule; }
+  | K_ANTENNASIDEAREAFACTOR { $$ = lefLayerAntennaSideAreaFactorRule; }
+  ;
+
+/* num, or PWL ( pt pt { pt } ). */
+layer_antenna_value: int_number
+      { lefLayerAntennaValue($1); }
+  | K_PWL '(' layer_pt layer_pt
+      { lefLayerPwlStart($3.x, $3.y, $4.x, $4.y); }
+    layer_pwl_points ')'
+      { lefLayerPwlEnd(); }
+  ;
+
+layer_pwl_points: %empty
+  | layer_pwl_points layer_pt
+      { lefLayerPwlPoint($2.x, $2.y); }
+  ;
+
+layer_diffuse_only: %empty
+  | K_DIFFUSEONLY
+      { LEF_DO(lefLayerDiffuseOnly()); }
+  ;
+
+layer_oxide: K_OXIDE1 { $$ = 1; }
+  | K_OXIDE2 { $$ = 2; }
+  | K_OXIDE3 { $$ = 3; }
+  | K_OXIDE4 { $$ = 4; }
+  ;
+
+/* name value pairs; every token up to the ';' is read as a name or a number. */
+layer_properties: layer_property
+  | layer_properties layer_property
+  ;
+
+layer_property: STRING STRING
+      { lefLayerProperty($1, $2); }
+  | STRING QSTRING
+      { lefLayerProperty($1, $2); }
+  | STRING NUMBER
+      { lefLayerNumberProperty($1, $2); }
   ;
 
 %%

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lefMessages.hpp"
+#include "lefiGeometries.hpp"
 #include "lefdefPolicy.hpp"
 #include "lefiBuffers.hpp"
 #include "lefiGeometries.hpp"
@@ -62,6 +63,8 @@ lefrData::~lefrData() {
   std::free(upperToken);
   lefFree(nonDefaultName);
   lefFree(upperCaseBuffer);
+  lefiUnmake(pendingAntennaPWL);
+  lefiUnmake(minSizeGeometry);
 }
 
 lefParserStacks::~lefParserStacks() {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "lefLayerDump.hpp"
+
 namespace LefDefParser {
 
 namespace {
@@ -193,6 +195,15 @@ std::string lefDataText(const lefiMacroForeign* f) {
   if (f->cellHasPts()) add(out, " %.15g,%.15g", f->px(), f->py());
   if (f->cellHasOrient()) add(out, " %s", lefiOrientStr(f->cellOrient()));
   return out;
+}
+
+// A layer as the layer dump writes it: its lines joined by "; ".
+std::string lefDataText(const lefiLayer* layer) {
+  std::string text = lefLayerText(*layer);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ';';
+  return text;
 }
 
 std::string lefDataText(const lefiGeometries* g) {

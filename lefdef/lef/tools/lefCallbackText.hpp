@@ -7,6 +7,7 @@
 
 #include "lefiArray.hpp"
 #include "lefiGeometries.hpp"
+#include "lefiLayer.hpp"
 #include "lefiMacro.hpp"
 #include "lefiMisc.hpp"
 #include "lefiNoise.hpp"
@@ -43,6 +44,7 @@ std::string lefDataText(const lefiNoiseMargin* margin);
 std::string lefDataText(const lefiNoiseTable* table);
 std::string lefDataText(const lefiCorrectionTable* table);
 std::string lefDataText(const lefiGeometries* geometries);
+std::string lefDataText(const lefiLayer* layer);
 template <class T>
 std::string lefDataText(const T*) {
   return "object";

@@ -11,6 +11,7 @@
 #include "lefiSite.hpp"
 #include "lefiTiming.hpp"
 #include "lefiRules.hpp"
+#include "lefiLayer.hpp"
 #include "lefiUnits.hpp"
 #include "lefiVia.hpp"
 #include "lefiViaRule.hpp"
@@ -198,6 +199,34 @@ int printMark(lefrCallbackType_e kind, void*, void*) {
   return 0;
 }
 
+// A layer: its name and type, then the count of each kind of rule it holds.
+int printLayer(lefrCallbackType_e kind, lefiLayer* layer, void*) {
+  std::printf("%d layer %s %s", static_cast<int>(kind), layer->name(), layer->hasType() ? layer->type() : "-");
+  const struct {
+    const char* name;
+    int count;
+  } counts[] = {
+      {"spacings", layer->numSpacing()},
+      {"spacingtables", layer->numSpacingTable()},
+      {"minimumcuts", layer->numMinimumcut()},
+      {"minsteps", layer->numMinstep()},
+      {"minenclosedareas", layer->numMinenclosedarea()},
+      {"minsizes", layer->numMinSize()},
+      {"enclosures", layer->numEnclosure()},
+      {"preferenclosures", layer->numPreferEnclosure()},
+      {"arraycuts", layer->numArrayCuts()},
+      {"antennamodels", layer->numAntennaModel()},
+      {"acdensities", layer->numAccurrentDensity()},
+      {"dcdensities", layer->numDccurrentDensity()},
+      {"properties", layer->numProps()},
+  };
+  for (const auto& c : counts) {
+    if (c.count != 0) std::printf(" %s %d", c.name, c.count);
+  }
+  std::printf("\n");
+  return 0;
+}
+
 int printLibraryEnd(lefrCallbackType_e kind, void*, void*) {
   std::printf("%d end library\n", static_cast<int>(kind));
   return 0;
@@ -216,6 +245,7 @@ void setPrinters() {
   lefrSetUnitsCbk(printUnits);
   lefrSetUseMinSpacingCbk(printUseMinSpacing);
   lefrSetLibraryEndCbk(printLibraryEnd);
+  lefrSetLayerCbk(printLayer);
   lefrSetViaCbk(printVia);
   lefrSetViaRuleCbk(printViaRule);
   lefrSetNonDefaultCbk(printNonDefault);
