@@ -15,16 +15,12 @@
 namespace LefDefParser {
 namespace {
 
-// As if a LAYER had been read: MAXVIASTACK looks for one.
-int layerSeen(lefrCallbackType_e, const char*, void*) {
-  lefData->layerSeen = 1;
-  return 0;
-}
-
 using RuleStatementsTest = TechnologyStatementsTest;
 
 const std::string m1 = "LAYER M1 WIDTH 0.2 ; SPACING 0.3 ; END M1\n";
 const std::string m1Text = " layer M1 width 0.2 spacing 0.3";
+// A file-level LAYER, which MAXVIASTACK must follow.
+const std::string layer = "LAYER M1 TYPE MASTERSLICE ; END M1\n";
 
 TEST_F(RuleStatementsTest, NonDefaultRules) {
   runCases({
@@ -140,14 +136,17 @@ TEST_F(RuleStatementsTest, FileLevelTechnologyStatements) {
        ""},
       {"MAXVIASTACK before any LAYER: 1602", lefFile("5.5", "MAXVIASTACK 4 ;\n"), 1, "",
        "(LEFPARS-1602): MAXVIASTACK statement has to be defined after the LAYER statement.", ""},
-      {"MAXVIASTACK with RANGE, then again: 1603", lefFile("5.5", "MAXVIASTACK 4 RANGE M1 LAYER ;\nMAXVIASTACK 5 ;\n"),
-       1, "maxviastack 4 range M1 LAYER\n",
-       "(LEFPARS-1603): A MAXVIASTACK was already defined.\nOnly one MAXVIASTACK is allowed per lef file.", "",
-       [] { lefrSetVersionStrCbk(layerSeen); }},
-      {"MAXVIASTACK in 5.4: the callback, then 1604", lefFile("5.4", "MAXVIASTACK 4 ;\n"), 1, "maxviastack 4\n",
+      {"MAXVIASTACK with RANGE, then again: 1603",
+       lefFile("5.5", layer + "MAXVIASTACK 4 RANGE M1 LAYER ;\nMAXVIASTACK 5 ;\n"), 1, "maxviastack 4 range M1 LAYER\n",
+       "(LEFPARS-1603): A MAXVIASTACK was already defined.\nOnly one MAXVIASTACK is allowed per lef file.", ""},
+      {"MAXVIASTACK in 5.4: the callback, then 1604", lefFile("5.4", layer + "MAXVIASTACK 4 ;\n"), 1, "maxviastack 4\n",
        "(LEFPARS-1604): MAXVIASTACK statement is a version 5.5 and later syntax.\nYour lef file is defined with "
        "version 5.4.",
-       "", [] { lefrSetVersionStrCbk(layerSeen); }},
+       ""},
+      {"a LAYER after MAXVIASTACK: the layer's 1506",
+       lefFile("5.5", layer + "MAXVIASTACK 4 ;\nLAYER M2 TYPE MASTERSLICE ; END M2\n"), 1, "maxviastack 4\n",
+       "(LEFPARS-1506): A MAXVIASTACK statement is defined before the LAYER statement.", "",
+       [] { lefrSetLayerCbk([](lefrCallbackType_e, lefiLayer*, void*) { return 0; }); }},
       {"IRDROP in 5.3: begin, one per table, end",
        lefFile("5.3", "IRDROP TABLE t1 0.1 0.2 0.3 0.4 ; TABLE t2 ; END IRDROP\n"), 0,
        "IRDropBegin\nirdrop t1 0.1,0.2 0.3,0.4\nirdrop t2\nIRDropEnd\n", "", ""},
@@ -166,8 +165,7 @@ TEST_F(RuleStatementsTest, FileLevelTechnologyStatements) {
 
 TEST_F(RuleStatementsTest, MaxViaStackSaturates) {
   setTechnologyCallbacks();
-  lefrSetVersionStrCbk(layerSeen);
-  EXPECT_EQ(read(lefFile("5.5", "MAXVIASTACK 1e300 ;\n")), 1);
+  EXPECT_EQ(read(lefFile("5.5", layer + "MAXVIASTACK 1e300 ;\n")), 1);
   EXPECT_EQ(lefData->maxStackVia.maxStackVia(), INT_MAX);
   EXPECT_EQ(read(lefFile("5.6", "NONDEFAULTRULE r " + m1 + "MINCUTS C -1e300 ; END r\n")), 1);
   EXPECT_EQ(lefData->nonDefault.numCuts(0), INT_MIN);
