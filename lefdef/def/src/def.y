@@ -44,10 +44,11 @@ DEF_PARSER_NAMESPACE_END
 #include "defBlockageActions.hpp"
 #include "defNetActions.hpp"
 #include "defPathActions.hpp"
+#include "defRegionGroupActions.hpp"
 #include "defScanchainActions.hpp"
 #include "defSpecialNetActions.hpp"
 #include "defTimingActions.hpp"
-#include "lefdefNumber.hpp"
+#include "defViaActions.hpp"
 DEF_PARSER_NAMESPACE_BEGIN
 
 /* Ends the parse with the helper's result when it is not 0: the read keeps the
@@ -347,6 +348,7 @@ DEF_PARSER_NAMESPACE_BEGIN
 %type <string> scan_pin fpc_direction rise_fall
 %type <integer> conn_option subnet_synthesized opt_orient turnoff_setup turnoff_hold partition_maxbits
 %type <integer> clock_pin_word comp_pin_word
+%type <integer> region_type group_soft_kind via_mask
 
 %%
 
@@ -374,6 +376,9 @@ rule: design_name | tech_name | array_name | floorplan_name | history | units
     | nets_section | snets_section | blockage_section | slot_section | fill_section | styles_section
     | scanchains_section | assertions_section | constraints_section | fpc_section | timingdisables_section
     | iotimings_section | partitions_section
+    | extension_statement
+    | regions_section | groups_section
+    | vias_section
     ;
 
 design_name: K_DESIGN { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
@@ -444,6 +449,150 @@ nextPt: pt { defData->geometries.addToList($1.x, $1.y); }
 
 otherPts: %empty
         | otherPts nextPt
+        ;
+
+/* Point lists of three or more points (every POLYGON). */
+polygon_pts: firstPt nextPt nextPt otherPts
+           ;
+
+/* PROPERTY name value pairs of an entry, after the section's defPropertiesBegin. */
+properties_opt: %empty
+              | properties
+              ;
+
+properties: property
+          | properties property
+          ;
+
+property: T_STRING NUMBER { LefDefParser::defPropertyNumber(defData, $1, $2); }
+        | T_STRING QSTRING { LefDefParser::defPropertyText(defData, $1, $2); }
+        | T_STRING T_STRING { LefDefParser::defPropertyText(defData, $1, $2); }
+        ;
+
+/* BEGINEXT among the options of an entry; its text is defExtensionText. */
+extension_stmt: '+' K_BEGINEXT
+              ;
+
+extension_statement: K_BEGINEXT { DEF_DO(LefDefParser::defExtensionStatement(defData)); }
+                   ;
+
+/* REGIONS */
+regions_section: start_regions region_entries K_END K_REGIONS { DEF_DO(LefDefParser::defRegionsEnd(defData)); }
+               ;
+
+start_regions: K_REGIONS NUMBER ';' { DEF_DO(LefDefParser::defRegionsStart(defData, $2)); }
+             ;
+
+region_entries: %empty
+              | region_entries region_entry
+              ;
+
+region_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defRegionName(defData, $3); }
+              region_rects region_options ';' { DEF_DO(LefDefParser::defRegionEnd(defData)); }
+            ;
+
+region_rects: pt pt { LefDefParser::defRegionRect(defData, $1, $2); }
+            | region_rects pt pt { LefDefParser::defRegionRect(defData, $2, $3); }
+            ;
+
+region_options: %empty
+              | region_options region_option
+              ;
+
+region_option: '+' K_PROPERTY { LefDefParser::defRegionPropertiesBegin(defData); } properties_opt
+               { LefDefParser::defPropertiesEnd(defData); }
+             | '+' K_TYPE region_type { DEF_DO(LefDefParser::defRegionType(defData, $3)); }
+             ;
+
+region_type: K_FENCE { $$ = 0; }
+           | K_GUIDE { $$ = 1; }
+           ;
+
+/* GROUPS */
+groups_section: start_groups group_entries K_END K_GROUPS { DEF_DO(LefDefParser::defGroupsEnd(defData)); }
+              ;
+
+start_groups: K_GROUPS NUMBER ';' { DEF_DO(LefDefParser::defGroupsStart(defData, $2)); }
+            ;
+
+group_entries: %empty
+             | group_entries group_entry
+             ;
+
+group_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { DEF_DO(LefDefParser::defGroupName(defData, $3)); }
+             group_members group_options ';' { DEF_DO(LefDefParser::defGroupEnd(defData)); }
+           ;
+
+group_members: %empty
+             | group_members T_STRING { DEF_DO(LefDefParser::defGroupMember(defData, $2)); }
+             ;
+
+group_options: %empty
+             | group_options group_option
+             ;
+
+group_option: '+' K_SOFT group_soft_rules
+            | '+' K_PROPERTY { LefDefParser::defGroupPropertiesBegin(defData); } properties_opt
+              { LefDefParser::defPropertiesEnd(defData); }
+            | '+' K_REGION { LefDefParser::defNameMode(defData, 1); } group_region
+            | extension_stmt { DEF_DO(LefDefParser::defGroupExtension(defData)); }
+            ;
+
+group_soft_rules: %empty
+                | group_soft_rules group_soft_kind NUMBER { LefDefParser::defGroupSoft(defData, $2, $3); }
+                ;
+
+group_soft_kind: K_MAXX { $$ = LefDefParser::defGroupMaxX; }
+               | K_MAXY { $$ = LefDefParser::defGroupMaxY; }
+               | K_MAXHALFPERIMETER { $$ = LefDefParser::defGroupMaxHalfPerimeter; }
+               ;
+
+group_region: pt pt { LefDefParser::defGroupRegionBox(defData, $1, $2); }
+            | T_STRING { LefDefParser::defGroupRegionName(defData, $1); }
+            ;
+
+/* VIAS */
+vias_section: start_vias via_entries K_END K_VIAS { DEF_DO(LefDefParser::defViasEnd(defData)); }
+            ;
+
+start_vias: K_VIAS NUMBER ';' { DEF_DO(LefDefParser::defViasStart(defData, $2)); }
+          ;
+
+via_entries: %empty
+           | via_entries via_entry
+           ;
+
+via_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defViaName(defData, $3); }
+           via_options ';' { DEF_DO(LefDefParser::defViaEnd(defData)); }
+         ;
+
+via_options: %empty
+           | via_options via_option
+           ;
+
+via_option: '+' K_RECT { LefDefParser::defNameMode(defData, 1); } T_STRING via_mask pt pt
+            { DEF_DO(LefDefParser::defViaRect(defData, $4, $5, $6, $7)); }
+          | '+' K_POLYGON { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING via_mask
+            { DEF_DO(LefDefParser::defViaPolygonStart(defData)); } polygon_pts
+            { DEF_DO(LefDefParser::defViaPolygon(defData, $4, $5)); }
+          | '+' K_PATTERNNAME { LefDefParser::defNameMode(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defViaPatternName(defData, $4)); }
+          | '+' K_VIARULE { LefDefParser::defNameMode(defData, 1); } T_STRING
+            '+' K_CUTSIZE NUMBER NUMBER
+            '+' K_LAYERS { LefDefParser::defNameMode(defData, 3, 1); } T_STRING T_STRING T_STRING
+            '+' K_CUTSPACING NUMBER NUMBER
+            '+' K_ENCLOSURE NUMBER NUMBER NUMBER NUMBER
+            { DEF_DO(LefDefParser::defViaRule(defData, $4, $12, $13, $14, {$7, $8, $17, $18, $21, $22, $23, $24})); }
+          | '+' K_ROWCOL NUMBER NUMBER { DEF_DO(LefDefParser::defViaRowCol(defData, $3, $4)); }
+          | '+' K_ORIGIN NUMBER NUMBER { DEF_DO(LefDefParser::defViaOrigin(defData, $3, $4)); }
+          | '+' K_OFFSET NUMBER NUMBER NUMBER NUMBER { DEF_DO(LefDefParser::defViaOffset(defData, $3, $4, $5, $6)); }
+          | '+' K_PATTERN { LefDefParser::defNameMode(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defViaCutPattern(defData, $4)); }
+          | extension_stmt { DEF_DO(LefDefParser::defViaExtension(defData)); }
+          ;
+
+via_mask: %empty { $$ = 0; }
+        | '+' K_MASK NUMBER { $$ = LefDefParser::saturatingInt($3); }
         ;
 
 pin_cap_rule: start_def_cap pin_caps end_def_cap
@@ -536,7 +685,7 @@ net_connections: %empty
                ;
 
 net_connection:
-    '(' T_STRING { LefDefParser::defNameMode(defData, INT_MAX); } T_STRING conn_option ')'
+    '(' T_STRING { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } T_STRING conn_option ')'
     { LefDefParser::defNetConnection(defData, $2, $4, $5); }
   | '(' '*' { LefDefParser::defNameMode(defData, 1); } T_STRING conn_option ')'
     { LefDefParser::defNetConnection(defData, "*", $4, $5); }
@@ -546,6 +695,7 @@ net_connection:
 
 conn_option: %empty { $$ = 0; }
            | '+' K_SYNTHESIZED { $$ = 1; }
+           | extension_stmt { DEF_DO(LefDefParser::defNetConnectionExt(defData)); $$ = 0; }
            ;
 
 net_options: %empty
@@ -579,6 +729,9 @@ net_option:
   | '+' K_SUBNET { LefDefParser::defSubnetStart(defData); } T_STRING
     { DEF_DO(LefDefParser::defSubnetName(defData, $4)); } subnet_connections
     { LefDefParser::defSubnetConnectionsEnd(defData); } subnet_options { LefDefParser::defSubnetEnd(defData); }
+  | '+' K_PROPERTY { LefDefParser::defNetPropertiesBegin(defData); } properties
+    { LefDefParser::defPropertiesEnd(defData); }
+  | extension_stmt { DEF_DO(LefDefParser::defNetExt(defData)); }
   ;
 
 net_route_word: K_FIXED { $$ = LefDefParser::defWord("FIXED"); }
@@ -610,7 +763,7 @@ use_word: K_SIGNAL { $$ = LefDefParser::defWord("SIGNAL"); }
         ;
 
 vpin_layer: %empty
-          | K_LAYER { LefDefParser::defNameCount(defData, 1); } T_STRING { LefDefParser::defNetVpinLayer(defData, $3); }
+          | K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING { LefDefParser::defNetVpinLayer(defData, $3); }
           ;
 
 vpin_placement: %empty
@@ -651,7 +804,7 @@ subnet_route_word: net_route_word
 /* Routed paths of NETS wires; the first point and the items after it are shared
    with the special paths of SPECIALNETS. */
 paths: path { DEF_DO(LefDefParser::defNetPathDone(defData)); }
-     | paths K_NEW { LefDefParser::defNameCount(defData, 1); } path { DEF_DO(LefDefParser::defNetPathDone(defData)); }
+     | paths K_NEW { LefDefParser::defNameModeKeepNumbers(defData, 1); } path { DEF_DO(LefDefParser::defNetPathDone(defData)); }
      ;
 
 path: T_STRING { DEF_DO(LefDefParser::defPathLayer(defData, $1)); } path_options path_first_point path_items
@@ -663,7 +816,7 @@ path_options: %empty
             ;
 
 path_option: K_TAPER { LefDefParser::defPathTaper(defData); }
-           | K_TAPERRULE { LefDefParser::defNameCount(defData, 1); } T_STRING
+           | K_TAPERRULE { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
              { LefDefParser::defPathTaperRule(defData, $3); }
            | K_STYLE NUMBER { DEF_DO(LefDefParser::defPathStyle(defData, $2)); }
            ;
@@ -682,7 +835,7 @@ path_item: path_via { DEF_DO(LefDefParser::defPathVia(defData, 0)); }
          | K_RECT '(' NUMBER NUMBER NUMBER NUMBER ')'
            { DEF_DO(LefDefParser::defPathRect(defData, 0, $3, $4, $5, $6)); }
          | K_MASK NUMBER { DEF_DO(LefDefParser::defPathMask(defData, $2)); } K_RECT
-           { LefDefParser::defNameCount(defData, 6); } '(' NUMBER NUMBER NUMBER NUMBER ')'
+           { LefDefParser::defNameModeKeepNumbers(defData, 6); } '(' NUMBER NUMBER NUMBER NUMBER ')'
            { DEF_DO(LefDefParser::defPathRect(defData, 1, $7, $8, $9, $10)); }
          | K_MASK NUMBER { DEF_DO(LefDefParser::defPathMask(defData, $2)); } path_pt
            { LefDefParser::defPathPoint(defData, 1); }
@@ -743,19 +896,19 @@ snet_option:
     shield_wiring
   | '+' K_SHAPE shape_word { LefDefParser::defSpecialShape(defData, $3); }
   | '+' K_MASK NUMBER { DEF_DO(LefDefParser::defSpecialMask(defData, $3)); }
-  | '+' K_POLYGON { LefDefParser::defNameCount(defData, 1); } T_STRING
-    { DEF_DO(LefDefParser::defSpecialPolygonStart(defData)); } firstPt nextPt nextPt otherPts
+  | '+' K_POLYGON { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+    { DEF_DO(LefDefParser::defSpecialPolygonStart(defData)); } polygon_pts
     { DEF_DO(LefDefParser::defSpecialPolygon(defData, $4)); }
-  | '+' K_RECT { LefDefParser::defNameCount(defData, 1); } T_STRING pt pt
+  | '+' K_RECT { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING pt pt
     { DEF_DO(LefDefParser::defSpecialRect(defData, $4, $5, $6)); }
-  | '+' K_VIA { LefDefParser::defNameCount(defData, 1); } T_STRING opt_orient
+  | '+' K_VIA { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING opt_orient
     { DEF_DO(LefDefParser::defSpecialViaStart(defData)); } firstPt otherPts
     { DEF_DO(LefDefParser::defSpecialVia(defData, $4, $5)); }
-  | '+' K_WIDTH { LefDefParser::defNameCount(defData, 1); } T_STRING NUMBER
+  | '+' K_WIDTH { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING NUMBER
     { LefDefParser::defSpecialWidth(defData, $4, $5); }
   | '+' K_VOLTAGE { LefDefParser::defNameMode(defData, 1); } T_STRING
     { DEF_DO(LefDefParser::defSpecialVoltage(defData, $4)); }
-  | '+' K_SPACING { LefDefParser::defNameCount(defData, 1); } T_STRING NUMBER
+  | '+' K_SPACING { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING NUMBER
     { LefDefParser::defSpecialSpacing(defData, $4, $5); } spacing_range
   | '+' K_SOURCE snet_source_word { LefDefParser::defSpecialSource(defData, $3); }
   | '+' K_FIXEDBUMP { LefDefParser::defSpecialFixedBump(defData); }
@@ -767,6 +920,9 @@ snet_option:
   | '+' K_ESTCAP NUMBER { LefDefParser::defSpecialCap(defData, $3); }
   | '+' K_USE use_word { LefDefParser::defSpecialUse(defData, $3); }
   | '+' K_STYLE NUMBER { LefDefParser::defSpecialStyle(defData, $3); }
+  | '+' K_PROPERTY { LefDefParser::defSpecialNetPropertiesBegin(defData); } properties
+    { LefDefParser::defPropertiesEnd(defData); }
+  | extension_stmt { DEF_DO(LefDefParser::defNetExt(defData)); }
   ;
 
 snet_route_word: net_route_word
@@ -805,7 +961,7 @@ shield_wiring: %empty { LefDefParser::defShieldWithoutPaths(defData); }
              ;
 
 spaths: spath { DEF_DO(LefDefParser::defSpecialPathDone(defData)); }
-      | spaths K_NEW { LefDefParser::defNameCount(defData, 1); } spath
+      | spaths K_NEW { LefDefParser::defNameModeKeepNumbers(defData, 1); } spath
         { DEF_DO(LefDefParser::defSpecialPathDone(defData)); }
       ;
 
@@ -869,7 +1025,7 @@ blockage_shapes: blockage_shape
                ;
 
 blockage_shape: K_RECT pt pt { LefDefParser::defBlockageRect(defData, $2, $3); }
-              | K_POLYGON { LefDefParser::defBlockagePolygonStart(defData); } firstPt nextPt nextPt otherPts
+              | K_POLYGON { LefDefParser::defBlockagePolygonStart(defData); } polygon_pts
                 { DEF_DO(LefDefParser::defBlockagePolygon(defData)); }
               ;
 
@@ -890,7 +1046,7 @@ slot_shapes: slot_shape
            ;
 
 slot_shape: K_RECT pt pt { LefDefParser::defSlotRect(defData, $2, $3); }
-          | K_POLYGON { LefDefParser::defSlotPolygonStart(defData); } firstPt nextPt nextPt otherPts
+          | K_POLYGON { LefDefParser::defSlotPolygonStart(defData); } polygon_pts
             { LefDefParser::defSlotPolygon(defData); }
           ;
 
@@ -929,7 +1085,7 @@ fill_shapes: fill_shape
            ;
 
 fill_shape: K_RECT pt pt { LefDefParser::defFillRect(defData, $2, $3); }
-          | K_POLYGON { LefDefParser::defFillPolygonStart(defData); } firstPt nextPt nextPt otherPts
+          | K_POLYGON { LefDefParser::defFillPolygonStart(defData); } polygon_pts
             { DEF_DO(LefDefParser::defFillPolygon(defData)); }
           ;
 
@@ -974,6 +1130,7 @@ scan_option: '+' K_START { LefDefParser::defNameMode(defData, 2); } T_STRING sca
              { LefDefParser::defNameMode(defData, 0); }
            | '+' K_PARTITION { LefDefParser::defNameMode(defData, 1); } T_STRING partition_maxbits
              { DEF_DO(LefDefParser::defScanchainPartition(defData, $4, $5)); }
+           | extension_stmt { DEF_DO(LefDefParser::defScanchainExt(defData)); }
            ;
 
 scan_pin: %empty { $$ = LefDefParser::defWord(""); }
@@ -1158,6 +1315,7 @@ iotiming_option: '+' rise_fall K_VARIABLE NUMBER NUMBER
                  { LefDefParser::defIOTimingDriveCell(defData, $4); } drivecell_from K_TOPIN
                  { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defIOTimingTo(defData, $9); }
                  drivecell_parallel
+               | extension_stmt { DEF_DO(LefDefParser::defIOTimingExt(defData)); }
                ;
 
 rise_fall: K_RISE { $$ = LefDefParser::defWord("RISE"); }
@@ -1205,14 +1363,15 @@ partition_members: %empty
 partition_member:
     '+' clock_pin_word { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
     { LefDefParser::defPartitionPins(defData, $4, $5); } rise_fall min_max_values K_PINS
-    { LefDefParser::defNameMode(defData, INT_MAX); } partition_pins
+    { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } partition_pins
     { LefDefParser::defPartitionClockPin(defData, $2); }
   | '+' comp_pin_word { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
     { LefDefParser::defPartitionPins(defData, $4, $5); } comp_ranges { LefDefParser::defPartitionCompPin(defData, $2); }
   | '+' K_FROMIOPIN { LefDefParser::defNameMode(defData, 1); } T_STRING io_values
     { LefDefParser::defPartitionIOPin(defData, 'F', $4); }
-  | '+' K_TOIOPIN { LefDefParser::defNameMode(defData, 1); LefDefParser::defNoNumberCount(defData, 2); } T_STRING
+  | '+' K_TOIOPIN { LefDefParser::defNameMode(defData, 1, 2); } T_STRING
     io_values { LefDefParser::defPartitionIOPin(defData, 'T', $4); }
+  | extension_stmt { DEF_DO(LefDefParser::defPartitionsExt(defData)); }
   ;
 
 clock_pin_word: K_FROMCLOCKPIN { $$ = 'F'; }

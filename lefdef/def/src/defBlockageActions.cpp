@@ -97,9 +97,9 @@ int defBlockageRuleWidth(defrData* d, double width) {
 }
 
 int defBlockageMask(defrData* d, double mask) {
-  defMaskCheck check = defCheckMask(d, mask, defLimitBlockage);
-  if (check.accepted) d->blockage.setMask(saturatingInt(mask));
-  return check.stop;
+  defGate gate = defMaskGate(d, saturatingInt(mask), defLimitBlockage);
+  if (!gate.refused) d->blockage.setMask(saturatingInt(mask));
+  return gate.stop;
 }
 
 int defBlockageLayerComponent(defrData* d, const char* component) {
@@ -208,9 +208,9 @@ int defFillLayerOpc(defrData* d) {
 }
 
 int defFillMask(defrData* d, double mask) {
-  defMaskCheck check = defCheckMask(d, mask, defLimitFill);
-  if (check.accepted && fillCallback(d)) d->fill.setMask(saturatingInt(mask));
-  return check.stop;
+  defGate gate = defMaskGate(d, saturatingInt(mask), defLimitFill);
+  if (!gate.refused && fillCallback(d)) d->fill.setMask(saturatingInt(mask));
+  return gate.stop;
 }
 
 void defFillRect(defrData* d, defrPoint first, defrPoint second) {

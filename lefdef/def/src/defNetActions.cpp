@@ -1,6 +1,5 @@
 #include "defNetActions.hpp"
 
-#include <climits>
 #include <memory>
 
 #include "defPathActions.hpp"
@@ -31,6 +30,15 @@ int needsVersion55(defrData* d, defMsg id) {
   return defNeedsVersion(d, 5.5, id, defLimitNet).stop;
 }
 
+void addNetProperty(defrData* d, const char* name, const char* value, double number, bool isNumber, char type) {
+  if (isNumber)
+    d->net.addNumProp(name, number, value, type);
+  else
+    d->net.addProp(name, value, type);
+}
+constexpr defPropertySink kNetProperties{&defrSession::netProp, "NET", addNetProperty};
+constexpr defPropertySink kSpecialNetProperties{&defrSession::sNetProp, "SPECIAL NET", addNetProperty};
+
 }  // namespace
 
 int defNetsStart(defrData* d, double count) {
@@ -46,7 +54,7 @@ int defNetsEnd(defrData* d) {
 }
 
 void defNetEntryStart(defrData* d) {
-  defNameMode(d, INT_MAX);
+  defNameMode(d, defNamesToEnd);
   defModeWords(d, defWordNonDefault | defWordMustJoin, 1);
 }
 
@@ -74,7 +82,7 @@ int defNetExt(defrData* d) { return defCallback<defrSlotNetExt>(d, d->statementT
 int defNetEntryEnd(defrData* d) { return defCallback<defrSlotNet>(d, &d->net); }
 
 void defNetWiringStart(defrData* d, const char* word) {
-  defNameCount(d, 1);
+  defNameModeKeepNumbers(d, 1);
   if (netCallback(d)) d->net.addWire(word, nullptr);
 }
 
@@ -157,6 +165,12 @@ void defNetShieldNet(defrData* d, const char* name) {
   if (netCallback(d)) d->net.addShieldNet(name);
 }
 
+void defNetPropertiesBegin(defrData* d) { defPropertiesBegin(d, netCallback(d) ? &kNetProperties : nullptr); }
+
+void defSpecialNetPropertiesBegin(defrData* d) {
+  defPropertiesBegin(d, defHasCallback(d, defrSlotSNet) ? &kSpecialNetProperties : nullptr);
+}
+
 void defNetVpin(defrData* d, const char* name) {
   if (netCallback(d)) d->net.addVpin(name);
 }
@@ -196,7 +210,7 @@ void defSubnetPin(defrData* d, const char* component, const char* pin, int synth
 void defSubnetConnectionsEnd(defrData* d) { defModeWords(d, kSubnetWords, 1); }
 
 void defSubnetWiringStart(defrData* d, const char* word) {
-  defNameCount(d, 1);
+  defNameModeKeepNumbers(d, 1);
   if (d->subnet && netCallback(d)) d->subnet->addWire(word);
 }
 

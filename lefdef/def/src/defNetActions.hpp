@@ -37,6 +37,8 @@ void defNetUse(defrData* d, const char* word);
 void defNetStyle(defrData* d, double style);
 int defNetNonDefaultRule(defrData* d, const char* rule);
 void defNetShieldNet(defrData* d, const char* name);
+void defNetPropertiesBegin(defrData* d);
+void defSpecialNetPropertiesBegin(defrData* d);
 
 void defNetVpin(defrData* d, const char* name);
 void defNetVpinLayer(defrData* d, const char* layer);

@@ -1,6 +1,5 @@
 #include "defPathActions.hpp"
 
-#include <climits>
 #include <cstring>
 
 #include "lefdefNumber.hpp"
@@ -62,12 +61,6 @@ void defModeWords(defrData* d, unsigned words, int on) {
 }
 
 bool defCollecting(const defrData* d) { return d->collectPaths && sectionCallback(d); }
-
-defMaskCheck defCheckMask(defrData* d, double mask, defLimitKind kind) {
-  int accepted = d->validateMaskInput(saturatingInt(mask), d->kindMessageCounts[kind], d->settings->kindLimits[kind]);
-  if (d->tooManyErrors) return {false, 1};
-  return {accepted == 1, 0};
-}
 
 int defPathIsDone(defrData* d, int shield, int reset, int netKind, int* fullFlag) {
   int result = 0;
@@ -135,7 +128,7 @@ void defPathExt(defrData* d, double ext) {
 
 void defPathFirstPoint(defrData* d) {
   if (defCollecting(d)) appendPoint(d);
-  defNameCount(d, INT_MAX);
+  defNameModeKeepNumbers(d, defNamesToEnd);
   defModeWords(d, kFirstPointWords, 1);
 }
 
@@ -144,15 +137,15 @@ void defPathPoint(defrData* d, int masked) {
     if (masked) d->path.addMask(d->pathItem.mask);
     appendPoint(d);
   }
-  defNameCount(d, INT_MAX);
+  defNameModeKeepNumbers(d, defNamesToEnd);
   defModeWords(d, kPointWords, 1);
 }
 
 int defPathMask(defrData* d, double mask) {
-  defMaskCheck check = defCheckMask(d, mask, defLimitSNet);
   d->pathItem.mask = saturatingInt(mask);
-  d->pathItem.maskAccepted = check.accepted;
-  return check.stop;
+  defGate gate = defMaskGate(d, d->pathItem.mask, defLimitSNet);
+  d->pathItem.maskAccepted = !gate.refused;
+  return gate.stop;
 }
 
 void defPathViaName(defrData* d, const char* name, int orient) {
@@ -220,7 +213,7 @@ int defPathRect(defrData* d, int masked, double x1, double y1, double x2, double
 }
 
 void defPathEnd(defrData* d) {
-  defNameCount(d, 0);
+  defNameModeKeepNumbers(d, 0);
   defModeWords(d, defWordVirtualMask | defWordRect, 0);
 }
 

@@ -24,24 +24,12 @@ enum defModeWord : unsigned {
 };
 void defModeWords(defrData* d, unsigned words, int on);
 
-// The name-mode count or the no-number count alone.
-inline void defNameCount(defrData* d, int tokens) { d->nameModeCount = tokens; }
-inline void defNoNumberCount(defrData* d, int tokens) { d->noNumberCount = tokens; }
-
 // A keyword's text as the grammar's string value (the grammar never writes to it).
 inline char* defWord(const char* text) { return const_cast<char*>(text); }
 
 // Whether the path being read is collected: the collect-paths flag and the item
 // callback of the section it stands in.
 bool defCollecting(const defrData* d);
-
-// A MASK of a path item, a stand-alone shape, a blockage or a fill, checked for the
-// file's version: whether it is taken, and the result that ends the read (6011).
-struct defMaskCheck {
-  bool accepted;
-  int stop;
-};
-defMaskCheck defCheckMask(defrData* d, double mask, defLimitKind kind);
 
 // Hands the finished path to the current subnet, shield or wire of the net, or to
 // the Path callback; the path is empty afterwards. A non-zero result ends the read.

@@ -68,7 +68,7 @@ int defSpecialNetsEnd(defrData* d) {
 int defSpecialNetEnd(defrData* d) { return defCallback<defrSlotSNet>(d, &d->net); }
 
 void defSpecialWiringStart(defrData* d, const char* word) {
-  defNameCount(d, 1);
+  defNameModeKeepNumbers(d, 1);
   if (specialCallback(d)) d->net.addWire(word, nullptr);
 }
 
@@ -158,9 +158,9 @@ int defSpecialPathDone(defrData* d) {
 void defSpecialShape(defrData* d, const char* word) { d->specialWireShape = word; }
 
 int defSpecialMask(defrData* d, double mask) {
-  defMaskCheck check = defCheckMask(d, mask, defLimitSNet);
-  if (check.accepted) d->specialNetMask = saturatingInt(mask);
-  return check.stop;
+  defGate gate = defMaskGate(d, saturatingInt(mask), defLimitSNet);
+  if (!gate.refused) d->specialNetMask = saturatingInt(mask);
+  return gate.stop;
 }
 
 int defSpecialPolygonStart(defrData* d) {

@@ -24,6 +24,11 @@ int readText(const std::string& text, int namesCaseDefault, const char* fileName
   return result;
 }
 
+std::string design(const char* version, const std::string& body) {
+  return std::string("VERSION ") + version +
+         " ;\nNAMESCASESENSITIVE ON ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN d ;\n" + body + "END DESIGN\n";
+}
+
 size_t countOf(const std::string& text, const std::string& needle) {
   size_t n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;

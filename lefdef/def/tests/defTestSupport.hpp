@@ -40,6 +40,24 @@ int recordInt(LefDefParser::defrCallbackType_e type, int value, LefDefParser::de
 int recordDouble(LefDefParser::defrCallbackType_e type, double value, LefDefParser::defiUserData);
 int recordNone(LefDefParser::defrCallbackType_e type, void*, LefDefParser::defiUserData);
 
+// A complete design of the given version around body (no END DESIGN warnings).
+std::string design(const char* version, const std::string& body);
+
+// The PROPERTY pairs of an object, " name=value'type" each, with "#number" for numbers.
+template <class Object>
+std::string propertiesOf(const Object& o) {
+  std::string text;
+  for (int i = 0; i < o.numProps(); ++i) {
+    text += std::string(" ") + o.propName(i) + "=" + o.propValue(i) + "'" + static_cast<char>(o.propType(i));
+    if (o.propIsNumber(i)) {
+      char number[32];
+      std::snprintf(number, sizeof number, "#%g", o.propNumber(i));
+      text += number;
+    }
+  }
+  return text;
+}
+
 // Starts every test from a fresh session with captured logs, in a folder of its own
 // (parallel test processes would share "defRWarning.log"); clears the context after.
 class DefReaderTest : public ::testing::Test {
