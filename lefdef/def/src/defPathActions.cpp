@@ -169,12 +169,12 @@ int defPathVia(defrData* d, int masked) {
   if (masked && !p.maskAccepted) return 0;
   if (!p.viaArray) {
     if (!defCollecting(d)) return 0;
-    if (masked) d->path.addViaMask(p.mask);
-    // A via named TAPER right after a point is the taper of the path.
+    // A via named TAPER after a point is the taper of the path, masked or not.
     if (p.viaOrient < 0 && std::strcmp(p.via, "TAPER") == 0) {
       d->path.setTaper();
       return 0;
     }
+    if (masked) d->path.addViaMask(p.mask);
     d->path.addVia(p.via);
     if (p.viaOrient >= 0) d->path.addViaRotation(p.viaOrient);
     return 0;
