@@ -42,8 +42,12 @@ DEF_PARSER_NAMESPACE_END
 DEF_PARSER_NAMESPACE_END
 #include "defHeaderActions.hpp"
 #include "defBlockageActions.hpp"
+#include "defComponentActions.hpp"
+#include "defFloorplanActions.hpp"
 #include "defNetActions.hpp"
+#include "defNonDefaultActions.hpp"
 #include "defPathActions.hpp"
+#include "defPinActions.hpp"
 #include "defRegionGroupActions.hpp"
 #include "defScanchainActions.hpp"
 #include "defSpecialNetActions.hpp"
@@ -349,6 +353,10 @@ DEF_PARSER_NAMESPACE_BEGIN
 %type <integer> conn_option subnet_synthesized opt_orient turnoff_setup turnoff_hold partition_maxbits
 %type <integer> clock_pin_word comp_pin_word
 %type <integer> region_type group_soft_kind via_mask
+%type <integer> placement_status pin_use pin_antenna pin_antenna_car pin_oxide comp_source
+%type <integer> track_direction track_same_mask nondefault_layer_value_kind
+%type <string> pin_antenna_layer comp_generate_macro
+%type <pt> comp_foreign_point
 
 %%
 
@@ -379,6 +387,10 @@ rule: design_name | tech_name | array_name | floorplan_name | history | units
     | extension_statement
     | regions_section | groups_section
     | vias_section
+    | pins_section | pin_props_section
+    | comp_mask_shift | components_section
+    | row_rule | tracks_rule | gcellgrid_rule
+    | nondefault_section
     ;
 
 design_name: K_DESIGN { LefDefParser::defNameMode(defData, 1); } T_STRING ';'
@@ -594,6 +606,305 @@ via_option: '+' K_RECT { LefDefParser::defNameMode(defData, 1); } T_STRING via_m
 via_mask: %empty { $$ = 0; }
         | '+' K_MASK NUMBER { $$ = LefDefParser::saturatingInt($3); }
         ;
+
+placement_status: K_PLACED { $$ = 2; }
+                | K_FIXED { $$ = 3; }
+                | K_COVER { $$ = 4; }
+                ;
+
+/* PINS */
+pins_section: start_pins pin_entries K_END K_PINS { DEF_DO(LefDefParser::defPinsEnd(defData)); }
+            ;
+
+start_pins: K_PINS NUMBER ';' { DEF_DO(LefDefParser::defPinsStart(defData, $2)); }
+          ;
+
+pin_entries: %empty
+           | pin_entries pin_entry
+           ;
+
+pin_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING
+           '+' K_NET { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defPinSetup(defData, $3, $7); }
+           pin_options ';' { DEF_DO(LefDefParser::defPinEnd(defData)); }
+         ;
+
+pin_options: %empty
+           | pin_options pin_option
+           ;
+
+pin_option: '+' K_SPECIAL { LefDefParser::defPinSpecial(defData); }
+          | extension_stmt { DEF_DO(LefDefParser::defPinExtension(defData)); }
+          | '+' K_DIRECTION T_STRING { LefDefParser::defPinDirection(defData, $3); }
+          | '+' K_NETEXPR QSTRING { DEF_DO(LefDefParser::defPinNetExpr(defData, $3)); }
+          | '+' K_SUPPLYSENSITIVITY { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defPinSupplySensitivity(defData, $4)); }
+          | '+' K_GROUNDSENSITIVITY { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defPinGroundSensitivity(defData, $4)); }
+          | '+' K_USE pin_use { LefDefParser::defPinUse(defData, $3); }
+          | '+' K_PORT { DEF_DO(LefDefParser::defPinPort(defData)); }
+          | '+' K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defPinLayer(defData, $4)); } pin_shape_mask pin_shape_rule pt pt
+            { LefDefParser::defPinLayerPoints(defData, $8, $9); }
+          | '+' K_POLYGON { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defPinPolygon(defData, $4)); } pin_shape_mask pin_shape_rule polygon_pts
+            { LefDefParser::defPinPolygonPoints(defData); }
+          | '+' K_VIA { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING pin_via_mask '(' NUMBER NUMBER ')'
+            { DEF_DO(LefDefParser::defPinVia(defData, $4, $7, $8)); }
+          | '+' placement_status pt orient { DEF_DO(LefDefParser::defPinPlacement(defData, $2, $3, $4)); }
+          | '+' pin_antenna NUMBER pin_antenna_layer { DEF_DO(LefDefParser::defPinAntenna(defData, $2, $3, $4)); }
+          | '+' pin_antenna_car NUMBER K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+            { DEF_DO(LefDefParser::defPinAntenna(defData, $2, $3, $6)); }
+          | '+' K_ANTENNAMODEL pin_oxide { DEF_DO(LefDefParser::defPinAntennaModel(defData, $3)); }
+          ;
+
+pin_use: K_SIGNAL { $$ = 0; }
+       | K_POWER { $$ = 1; }
+       | K_GROUND { $$ = 2; }
+       | K_CLOCK { $$ = 3; }
+       | K_TIEOFF { $$ = 4; }
+       | K_ANALOG { $$ = 5; }
+       | K_SCAN { $$ = 6; }
+       | K_RESET { $$ = 7; }
+       ;
+
+pin_shape_mask: %empty
+              | K_MASK NUMBER { DEF_DO(LefDefParser::defPinShapeMask(defData, $2)); }
+              ;
+
+pin_shape_rule: %empty
+              | K_SPACING NUMBER { DEF_DO(LefDefParser::defPinShapeSpacing(defData, $2)); }
+              | K_DESIGNRULEWIDTH NUMBER { DEF_DO(LefDefParser::defPinShapeDesignRuleWidth(defData, $2)); }
+              ;
+
+pin_via_mask: %empty { DEF_DO(LefDefParser::defPinViaMask(defData, 0)); }
+            | K_MASK NUMBER { DEF_DO(LefDefParser::defPinViaMask(defData, $2)); }
+            ;
+
+pin_antenna: K_ANTENNAPINPARTIALMETALAREA { $$ = LefDefParser::defPinPartialMetalArea; }
+           | K_ANTENNAPINPARTIALMETALSIDEAREA { $$ = LefDefParser::defPinPartialMetalSideArea; }
+           | K_ANTENNAPINGATEAREA { $$ = LefDefParser::defPinGateArea; }
+           | K_ANTENNAPINDIFFAREA { $$ = LefDefParser::defPinDiffArea; }
+           | K_ANTENNAPINPARTIALCUTAREA { $$ = LefDefParser::defPinPartialCutArea; }
+           ;
+
+pin_antenna_car: K_ANTENNAPINMAXAREACAR { $$ = LefDefParser::defPinMaxAreaCar; }
+               | K_ANTENNAPINMAXSIDEAREACAR { $$ = LefDefParser::defPinMaxSideAreaCar; }
+               | K_ANTENNAPINMAXCUTCAR { $$ = LefDefParser::defPinMaxCutCar; }
+               ;
+
+pin_antenna_layer: %empty { $$ = nullptr; }
+                 | K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING { $$ = $3; }
+                 ;
+
+pin_oxide: K_OXIDE1 { $$ = 1; }
+         | K_OXIDE2 { $$ = 2; }
+         | K_OXIDE3 { $$ = 3; }
+         | K_OXIDE4 { $$ = 4; }
+         ;
+
+/* PINPROPERTIES */
+pin_props_section: start_pin_props pin_prop_entries K_END K_PINPROPERTIES
+                   { DEF_DO(LefDefParser::defPinPropsEnd(defData)); }
+                 ;
+
+start_pin_props: K_PINPROPERTIES NUMBER pin_props_semicolon { DEF_DO(LefDefParser::defPinPropsStart(defData, $2)); }
+               ;
+
+pin_props_semicolon: %empty
+                   | ';'
+                   ;
+
+pin_prop_entries: %empty
+                | pin_prop_entries pin_prop_entry
+                ;
+
+pin_prop_entry: '-' { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
+                { LefDefParser::defPinPropName(defData, $3, $4); } pin_prop_options ';'
+                { DEF_DO(LefDefParser::defPinPropEnd(defData)); }
+              ;
+
+pin_prop_options: %empty
+                | pin_prop_options '+' K_PROPERTY { LefDefParser::defPinPropPropertiesBegin(defData); } properties_opt
+                  { LefDefParser::defPropertiesEnd(defData); }
+                ;
+
+/* COMPONENTMASKSHIFT and COMPONENTS */
+comp_mask_shift: K_COMPSMASKSHIFT comp_mask_shift_layers ';'
+                 { DEF_DO(LefDefParser::defComponentMaskShiftEnd(defData)); }
+               ;
+
+comp_mask_shift_layers: %empty
+                      | comp_mask_shift_layers T_STRING { LefDefParser::defComponentMaskShiftLayer(defData, $2); }
+                      ;
+
+components_section: start_components comp_entries K_END K_COMPS { DEF_DO(LefDefParser::defComponentsEnd(defData)); }
+                  ;
+
+start_components: K_COMPS NUMBER ';' { DEF_DO(LefDefParser::defComponentsStart(defData, $2)); }
+                ;
+
+comp_entries: %empty
+            | comp_entries comp_entry
+            ;
+
+comp_entry: '-' { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } T_STRING T_STRING
+            { LefDefParser::defComponentName(defData, $3, $4); } comp_nets { LefDefParser::defNameMode(defData, 0); }
+            comp_options ';' { DEF_DO(LefDefParser::defComponentEnd(defData)); }
+          ;
+
+comp_nets: %empty
+         | comp_nets T_STRING { LefDefParser::defComponentNet(defData, $2); }
+         | comp_nets '*' { LefDefParser::defComponentNet(defData, "*"); }
+         ;
+
+comp_options: %empty
+            | comp_options comp_option
+            ;
+
+comp_option: '+' K_COMP_GEN { LefDefParser::defNameMode(defData, 2); } T_STRING comp_generate_macro
+             { LefDefParser::defComponentGenerate(defData, $4, $5); }
+           | '+' K_SOURCE comp_source { LefDefParser::defComponentSource(defData, $3); }
+           | '+' placement_status pt orient { LefDefParser::defComponentPlacement(defData, $2, $3, $4); }
+           | '+' K_UNPLACED { LefDefParser::defComponentUnplaced(defData); }
+           | '+' K_UNPLACED pt orient { LefDefParser::defComponentUnplacedAt(defData, $3, $4); }
+           | '+' K_WEIGHT NUMBER { LefDefParser::defComponentWeight(defData, $3); }
+           | '+' K_MASKSHIFT { LefDefParser::defNameMode(defData, 1); } T_STRING
+             { DEF_DO(LefDefParser::defComponentMaskShift(defData, $4)); }
+           | '+' K_FOREIGN { LefDefParser::defNameMode(defData, 1); } T_STRING comp_foreign_point orient
+             { LefDefParser::defComponentForeign(defData, $4, $5, $6); }
+           | '+' K_REGION { LefDefParser::defNameMode(defData, 1); } comp_region
+           | '+' K_EEQMASTER { LefDefParser::defNameMode(defData, 1); } T_STRING
+             { LefDefParser::defComponentEEQ(defData, $4); }
+           | '+' K_HALO { DEF_DO(LefDefParser::defComponentHalo(defData)); } comp_halo_soft NUMBER NUMBER NUMBER NUMBER
+             { LefDefParser::defComponentHaloEdges(defData, $5, $6, $7, $8); }
+           | '+' K_ROUTEHALO NUMBER { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
+             { DEF_DO(LefDefParser::defComponentRouteHalo(defData, $3, $5, $6)); }
+           | '+' K_PROPERTY { LefDefParser::defComponentPropertiesBegin(defData); } properties
+             { LefDefParser::defPropertiesEnd(defData); }
+           | extension_stmt { DEF_DO(LefDefParser::defComponentExtension(defData)); }
+           ;
+
+comp_generate_macro: %empty { $$ = nullptr; }
+                   | T_STRING { $$ = $1; }
+                   ;
+
+comp_source: K_NETLIST { $$ = 0; }
+           | K_DIST { $$ = 1; }
+           | K_USER { $$ = 2; }
+           | K_TIMING { $$ = 3; }
+           ;
+
+comp_foreign_point: pt { $$ = $1; }
+                  | NUMBER NUMBER { $$ = LefDefParser::defRoundedPoint($1, $2); }
+                  ;
+
+comp_region: T_STRING { LefDefParser::defComponentRegionName(defData, $1); }
+           | comp_region_boxes
+           ;
+
+comp_region_boxes: pt pt { LefDefParser::defComponentRegionBox(defData, $1, $2); }
+                 | comp_region_boxes pt pt { LefDefParser::defComponentRegionBox(defData, $2, $3); }
+                 ;
+
+comp_halo_soft: %empty
+              | K_SOFT { DEF_DO(LefDefParser::defComponentHaloSoft(defData)); }
+              ;
+
+/* ROW, TRACKS, GCELLGRID */
+row_rule: K_ROW { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING NUMBER NUMBER orient
+          { LefDefParser::defRowStart(defData, $3, $4, $5, $6, $7); } row_do row_options ';'
+          { DEF_DO(LefDefParser::defRowEnd(defData)); }
+        ;
+
+row_do: %empty { DEF_DO(LefDefParser::defRowWithoutDo(defData)); }
+      | K_DO NUMBER K_BY NUMBER row_step { DEF_DO(LefDefParser::defRowDo(defData, $2, $4)); }
+      ;
+
+row_step: %empty { LefDefParser::defRowStep(defData, false, 0, 0); }
+        | K_STEP NUMBER NUMBER { LefDefParser::defRowStep(defData, true, $2, $3); }
+        ;
+
+row_options: %empty
+           | row_options '+' K_PROPERTY { LefDefParser::defRowPropertiesBegin(defData); } properties_opt
+             { LefDefParser::defPropertiesEnd(defData); }
+           ;
+
+/* The one right-recursive list: each layer name stays on the stack until ';'. */
+tracks_rule: K_TRACKS track_direction NUMBER { LefDefParser::defTrackStart(defData, $2); }
+             K_DO NUMBER K_STEP NUMBER track_mask track_layers_opt ';'
+             { DEF_DO(LefDefParser::defTrackEnd(defData, $3, $6, $8)); }
+           ;
+
+track_direction: K_X { $$ = 0; }
+               | K_Y { $$ = 1; }
+               ;
+
+track_mask: %empty
+          | K_MASK NUMBER track_same_mask { DEF_DO(LefDefParser::defTrackMask(defData, $2, $3)); }
+          ;
+
+track_same_mask: %empty { $$ = 0; }
+               | K_SAMEMASK { $$ = 1; }
+               ;
+
+track_layers_opt: %empty
+                | K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1000); } track_layers
+                  { LefDefParser::defNameModeKeepNumbers(defData, 0); }
+                ;
+
+track_layers: track_layer
+            | track_layer track_layers
+            ;
+
+track_layer: T_STRING { LefDefParser::defTrackLayer(defData, $1); }
+           ;
+
+gcellgrid_rule: K_GCELLGRID track_direction NUMBER K_DO NUMBER K_STEP NUMBER ';'
+                { DEF_DO(LefDefParser::defGcellGrid(defData, $2, $3, $5, $7)); }
+              ;
+
+/* NONDEFAULTRULES: one rule or more. */
+nondefault_section: start_nondefaults nondefault_rules K_END K_NONDEFAULTRULES
+                    { DEF_DO(LefDefParser::defNonDefaultsEnd(defData)); }
+                  ;
+
+start_nondefaults: K_NONDEFAULTRULES NUMBER ';' { DEF_DO(LefDefParser::defNonDefaultsStart(defData, $2)); }
+                 ;
+
+nondefault_rules: nondefault_rule
+                | nondefault_rules nondefault_rule
+                ;
+
+nondefault_rule: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defNonDefaultName(defData, $3); }
+                 nondefault_options ';' { DEF_DO(LefDefParser::defNonDefaultEnd(defData)); }
+               ;
+
+nondefault_options: %empty
+                  | nondefault_options nondefault_option
+                  ;
+
+nondefault_option: '+' K_HARDSPACING { LefDefParser::defNonDefaultHardSpacing(defData); }
+                 | '+' K_LAYER { LefDefParser::defNameMode(defData, 1); } T_STRING K_WIDTH NUMBER
+                   { LefDefParser::defNonDefaultLayer(defData, $4, $6); } nondefault_layer_values
+                 | '+' K_VIA { LefDefParser::defNameMode(defData, 1); } T_STRING
+                   { LefDefParser::defNonDefaultVia(defData, $4); }
+                 | '+' K_VIARULE { LefDefParser::defNameMode(defData, 1); } T_STRING
+                   { LefDefParser::defNonDefaultViaRule(defData, $4); }
+                 | '+' K_MINCUTS { LefDefParser::defNameMode(defData, 1); } T_STRING NUMBER
+                   { LefDefParser::defNonDefaultMinCuts(defData, $4, $5); }
+                 | '+' K_PROPERTY { LefDefParser::defNonDefaultPropertiesBegin(defData); } properties_opt
+                   { LefDefParser::defPropertiesEnd(defData); }
+                 ;
+
+nondefault_layer_values: %empty
+                       | nondefault_layer_values nondefault_layer_value_kind NUMBER
+                         { LefDefParser::defNonDefaultLayerValue(defData, $2, $3); }
+                       ;
+
+nondefault_layer_value_kind: K_DIAGWIDTH { $$ = LefDefParser::defNonDefaultDiagWidth; }
+                           | K_SPACING { $$ = LefDefParser::defNonDefaultSpacing; }
+                           | K_WIREEXT { $$ = LefDefParser::defNonDefaultWireExt; }
+                           ;
 
 pin_cap_rule: start_def_cap pin_caps end_def_cap
             ;

@@ -170,7 +170,16 @@ class defrData {
   int stopResult = 0;                             // the result an action ended the parse with (DEF_DO)
   const defPropertySink* propertySink = nullptr;  // where the PROPERTY pairs being read go
 
-  // Entry state of PINS, COMPONENTS, ROW, VIAS and REGIONS.
+  // Entry state of PINS, ROW, VIAS and REGIONS.
+  enum class PinTarget { None, Pin, Port };  // where a pin shape goes (None: nowhere)
+  int portPlacementPending = 0;              // a PORT was opened and not placed yet: shapes go to it
+  int portPlacementGiven = 0;                // the pin had a PORT: shapes no longer go to the pin
+  PinTarget pinShapeTarget = PinTarget::None;
+  bool pinShapeIsPolygon = false;
+  int pinViaMask = 0;
+  int antennaOxide = 0;
+  bool rowHasStep = false;
+  double rowStepX = 0, rowStepY = 0;
   int viaRuleGiven = 0;     // the via being read had its VIARULE block
   int regionTypeGiven = 0;  // the region being read had its TYPE
 
