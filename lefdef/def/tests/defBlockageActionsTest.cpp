@@ -1,8 +1,7 @@
 // BLOCKAGES, SLOTS, FILLS and STYLES: options and their version and once-per-entry
 // checks, shapes, and which callbacks fire.
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
-#include "defiBlockage.hpp"
-#include "defiMisc.hpp"
 
 using namespace LefDefParser;
 using defTest::capture;
@@ -10,67 +9,23 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string number(double v) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%g", v);
-  return s;
-}
-
-template <class Object>
-std::string shapes(const Object& o) {
-  std::string text;
-  for (int i = 0; i < o.numRectangles(); ++i)
-    text += " rect " + number(o.xl(i)) + "," + number(o.yl(i)) + "," + number(o.xh(i)) + "," + number(o.yh(i));
-  for (int i = 0; i < o.numPolygons(); ++i) {
-    defiPointList p = o.getPolygon(i);
-    text += " polygon";
-    for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
-  }
-  return text;
-}
-
 int recordBlockage(defrCallbackType_e type, defiBlockage* b, defiUserData) {
-  std::string text = b->hasLayer() ? std::string("LAYER ") + b->layerName() : "";
-  if (b->hasPlacement()) text += "PLACEMENT";
-  if (b->hasComponent()) text += std::string(" component=") + b->layerComponentName();
-  if (b->hasSlots()) text += " slots";
-  if (b->hasFills()) text += " fills";
-  if (b->hasPushdown()) text += " pushdown";
-  if (b->hasExceptpgnet()) text += " exceptpgnet";
-  if (b->hasSoft()) text += " soft";
-  if (b->hasPartial()) text += " partial=" + number(b->placementMaxDensity());
-  if (b->hasSpacing()) text += " spacing=" + number(b->minSpacing());
-  if (b->hasDesignRuleWidth()) text += " width=" + number(b->designRuleWidth());
-  if (b->hasMask()) text += " mask=" + number(b->mask());
-  capture().calls.record(typeToString(type), text + shapes(*b));
+  capture().calls.record(typeToString(type), defObjectText::blockageText(*b));
   return 0;
 }
 
 int recordSlot(defrCallbackType_e type, defiSlot* s, defiUserData) {
-  capture().calls.record(typeToString(type), std::string("LAYER ") + s->layerName() + shapes(*s));
+  capture().calls.record(typeToString(type), defObjectText::slotText(*s));
   return 0;
 }
 
 int recordFill(defrCallbackType_e type, defiFill* f, defiUserData) {
-  std::string text;
-  if (f->hasLayer()) text += std::string("LAYER ") + f->layerName() + (f->hasLayerOpc() ? " opc" : "");
-  if (f->hasVia()) text += std::string("VIA ") + f->viaName() + (f->hasViaOpc() ? " opc" : "");
-  text += " mask=" + number(f->layerMask()) + " (" + number(f->viaTopMask()) + number(f->viaCutMask()) +
-          number(f->viaBottomMask()) + ")" + shapes(*f);
-  for (int i = 0; i < f->numViaPts(); ++i) {
-    defiPointList p = f->getViaPts(i);
-    text += " points";
-    for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
-  }
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::fillText(*f));
   return 0;
 }
 
 int recordStyles(defrCallbackType_e type, defiStyles* s, defiUserData) {
-  std::string text = number(s->style());
-  defiPointList p = s->getPolygon();
-  for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::stylesText(*s));
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // NETS: entry heads, connections, options, SUBNET, VPIN, NOSHIELD, PROPERTY and the
 // callbacks of the section. DEF text in, callback records and messages out.
-#include "defNetTestSupport.hpp"
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
 
 using namespace LefDefParser;
@@ -10,7 +10,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 int recordNet(defrCallbackType_e type, defiNet* net, defiUserData) {
-  capture().calls.record(typeToString(type), defTest::netText(*net));
+  capture().calls.record(typeToString(type), defObjectText::netText(*net));
   return 0;
 }
 

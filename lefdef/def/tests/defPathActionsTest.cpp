@@ -1,6 +1,6 @@
 // Routed paths of NETS and SPECIALNETS: the elements each item appends, the version
 // messages, and who receives a finished path (the net's wires or the Path callback).
-#include "defNetTestSupport.hpp"
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
 
 using namespace LefDefParser;
@@ -10,12 +10,12 @@ using Events = std::vector<std::string>;
 namespace {
 
 int recordNet(defrCallbackType_e type, defiNet* net, defiUserData) {
-  capture().calls.record(typeToString(type), defTest::netText(*net));
+  capture().calls.record(typeToString(type), defObjectText::netText(*net));
   return 0;
 }
 
 int recordPath(defrCallbackType_e type, defiPath* path, defiUserData) {
-  capture().calls.record(typeToString(type), defTest::pathText(*path));
+  capture().calls.record(typeToString(type), defObjectText::pathText(*path));
   return 0;
 }
 
@@ -25,7 +25,7 @@ class Paths : public defTest::DefReaderTest {};
 // the callbacks from firing).
 std::string storedPaths() {
   const defiNet& net = defContext.data->net;
-  return net.numWires() ? defTest::pathsText(*net.wire(0)) : "(no wire)";
+  return net.numWires() ? defObjectText::pathsText(*net.wire(0)) : "(no wire)";
 }
 
 TEST_F(Paths, ItemsTable) {
@@ -127,7 +127,7 @@ TEST_F(Paths, CollectingTable) {
     EXPECT_EQ(defTest::readText(defTest::design("5.8", c.body)), 0);
     EXPECT_EQ(capture().calls.events(), c.events) << c.callbacks << " " << c.body;
     // A path handed to the callback is empty afterwards.
-    EXPECT_EQ(defTest::pathText(defContext.data->path), "");
+    EXPECT_EQ(defObjectText::pathText(defContext.data->path), "");
   }
 }
 

@@ -1,7 +1,7 @@
 // SCANCHAINS: START and STOP, FLOATING and ORDERED lists with their pin groups,
 // COMMONSCANPINS, PARTITION and the section's callbacks.
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
-#include "defiScanchain.hpp"
 
 using namespace LefDefParser;
 using defTest::capture;
@@ -9,41 +9,8 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string listText(int size, char** instances, char** in, char** out, int* bits) {
-  std::string text;
-  for (int i = 0; i < size; ++i)
-    text += std::string(" ") + instances[i] + "(" + (in[i] ? in[i] : "-") + "," + (out[i] ? out[i] : "-") + "," +
-            std::to_string(bits[i]) + ")";
-  return text;
-}
-
 int recordScanchain(defrCallbackType_e type, defiScanchain* s, defiUserData) {
-  std::string text = s->name();
-  char *instance, *pin;
-  if (s->hasStart()) {
-    s->start(&instance, &pin);
-    text += std::string(" start=") + instance + "/" + pin;
-  }
-  if (s->hasStop()) {
-    s->stop(&instance, &pin);
-    text += std::string(" stop=") + instance + "/" + pin;
-  }
-  if (s->hasCommonInPin()) text += std::string(" commonIn=") + s->commonInPin();
-  if (s->hasCommonOutPin()) text += std::string(" commonOut=") + s->commonOutPin();
-  if (s->hasPartition())
-    text += std::string(" partition=") + s->partitionName() + "/" + std::to_string(s->partitionMaxBits()) +
-            (s->hasPartitionMaxBits() ? "" : "(none)");
-  int size, *bits;
-  char **instances, **in, **out;
-  if (s->hasFloating()) {
-    s->floating(&size, &instances, &in, &out, &bits);
-    text += " floating:" + listText(size, instances, in, out, bits);
-  }
-  for (int i = 0; i < s->numOrderedLists(); ++i) {
-    s->ordered(i, &size, &instances, &in, &out, &bits);
-    text += " ordered:" + listText(size, instances, in, out, bits);
-  }
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::scanchainText(*s));
   return 0;
 }
 

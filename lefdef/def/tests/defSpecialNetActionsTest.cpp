@@ -1,7 +1,7 @@
 // SPECIALNETS: special and shield wiring, the stand-alone shapes with the attributes
 // they carry, the special-net rules and their version messages, and the delivery of a
 // large net in pieces (SNetWire, SNetPartialPath).
-#include "defNetTestSupport.hpp"
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
 
 using namespace LefDefParser;
@@ -11,7 +11,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 int recordNet(defrCallbackType_e type, defiNet* net, defiUserData) {
-  capture().calls.record(typeToString(type), defTest::netText(*net));
+  capture().calls.record(typeToString(type), defObjectText::netText(*net));
   return 0;
 }
 
@@ -110,7 +110,7 @@ TEST_F(SpecialNets, EntriesTable) {
     if (!error) {
       EXPECT_EQ(capture().calls.once("Special Net"), c.net) << text;
     } else if (c.net) {
-      EXPECT_EQ(defTest::netText(defContext.data->net), c.net) << text;
+      EXPECT_EQ(defObjectText::netText(defContext.data->net), c.net) << text;
     }
     std::string logs = capture().errors + capture().warnings;
     if (c.message)

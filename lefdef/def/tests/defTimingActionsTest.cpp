@@ -1,7 +1,7 @@
 // ASSERTIONS, CONSTRAINTS, FLOORPLANCONSTRAINTS, TIMINGDISABLES, IOTIMINGS and
 // PARTITIONS: version gates of the obsolete sections, items and members.
+#include "defObjectText.hpp"
 #include "defTestSupport.hpp"
-#include "defiAssertion.hpp"
 #include "defiIOTiming.hpp"
 #include "defiPartition.hpp"
 
@@ -11,74 +11,25 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string number(double v) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%g", v);
-  return s;
-}
-
 int recordAssertion(defrCallbackType_e type, defiAssertion* a, defiUserData) {
-  std::string text = a->isAssertion() ? "assertion" : "constraint";
-  for (int i = 0; i < a->numItems(); ++i) {
-    char *from, *fromPin, *to, *toPin, *net;
-    if (a->isNet(i)) {
-      a->net(i, &net);
-      text += std::string(" net=") + net;
-    } else {
-      a->path(i, &from, &fromPin, &to, &toPin);
-      text += std::string(" path=") + from + "/" + fromPin + "-" + to + "/" + toPin;
-    }
-  }
-  if (a->isSum()) text += " sum";
-  if (a->isDiff()) text += " diff";
-  if (a->isWiredlogic()) text += std::string(" wiredlogic=") + a->netName() + "/" + number(a->distance());
-  if (a->hasRiseMin()) text += " riseMin=" + number(a->riseMin());
-  if (a->hasRiseMax()) text += " riseMax=" + number(a->riseMax());
-  if (a->hasFallMin()) text += " fallMin=" + number(a->fallMin());
-  if (a->hasFallMax()) text += " fallMax=" + number(a->fallMax());
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::assertionText(*a));
   return 0;
 }
 
 int recordFpc(defrCallbackType_e type, defiFPC* f, defiUserData) {
-  std::string text = std::string(f->name()) + (f->isHorizontal() ? " H" : "") + (f->isVertical() ? " V" : "");
-  if (f->hasAlign()) text += " align";
-  if (f->hasMax()) text += " max=" + number(f->alignMax());
-  if (f->hasMin()) text += " min=" + number(f->alignMin());
-  if (f->hasEqual()) text += " equal=" + number(f->equal());
-  for (int i = 0; i < f->numParts(); ++i) {
-    int corner, kind;
-    char* name;
-    f->getPart(i, &corner, &kind, &name);
-    text += std::string(" ") + static_cast<char>(corner) + static_cast<char>(kind) + ":" + name;
-  }
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::fpcText(*f));
   return 0;
 }
 
 int recordTimingDisable(defrCallbackType_e type, defiTimingDisable* t, defiUserData) {
-  std::string text;
-  if (t->hasFromTo())
-    text += std::string("fromto ") + t->fromInst() + "/" + t->fromPin() + "-" + t->toInst() + "/" + t->toPin();
-  if (t->hasThru()) text += std::string("thru ") + t->thruInst() + "/" + t->thruPin();
-  if (t->hasMacroFromTo())
-    text += std::string("macro ") + t->macroName() + " " + t->fromPin() + "-" + t->toPin();
-  if (t->hasMacroThru()) text += std::string("macro ") + t->macroName() + " thru " + t->thruPin();
-  if (t->hasReentrantPathsFlag()) text += "reentrant";
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), defObjectText::timingDisableText(*t));
   return 0;
 }
 
 // The objects' own dumps, which show every value of an IO timing or a partition.
 template <class Object>
 int recordPrint(defrCallbackType_e type, Object* o, defiUserData) {
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&text, &size);
-  o->print(f);
-  std::fclose(f);
-  capture().calls.record(typeToString(type), text);
-  std::free(text);
+  capture().calls.record(typeToString(type), defObjectText::printed(*o));
   return 0;
 }
 

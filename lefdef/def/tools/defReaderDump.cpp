@@ -6,9 +6,10 @@
 // usage: defReaderDump <mode> <file>
 //   tok tokci tokalt  tokens only: default, names-case default 0, comment
 //                     character '!' with escapes off
-//   m0 ... m15        a read whose bits say: 1 names-case default 0, 2 every
+//   m0 ... m31        a read whose bits say: 1 names-case default 0, 2 every
 //                     callback (with line reports), 4 a read function of 1-9
-//                     bytes a call, 8 property-string escapes off
+//                     bytes a call, 8 property-string escapes off, 16 paths
+//                     stored in the nets (defrSetAddPathToNet)
 //   log gz stop unused  limits and disabled messages with the warning log file;
 //                     every callback through the gzip functions; the third
 //                     callback returns 2; the unused-callback count and report
@@ -18,8 +19,10 @@
 #include <string>
 
 #include "defiComponent.hpp"
+#include "defiIOTiming.hpp"
 #include "defiMisc.hpp"
 #include "defiNonDefault.hpp"
+#include "defiPartition.hpp"
 #include "defiPin.hpp"
 #include "defiPinProp.hpp"
 #include "defiProp.hpp"
@@ -27,6 +30,7 @@
 #include "defiRowTrack.hpp"
 #include "defiSite.hpp"
 #include "defiVia.hpp"
+#include "defObjectText.hpp"
 #include "defTokenStream.hpp"
 #include "defrReader.hpp"
 #include "lefdefDumpSupport.hpp"
@@ -339,6 +343,62 @@ int rec<defiGroup*>(defrCallbackType_e k, defiGroup* g, defiUserData) {
   return result(0);
 }
 
+// The objects of nets, paths, blockages, fills, styles, scan chains and the timing
+// sections, in the texts the reader's tests compare.
+int objectLine(defrCallbackType_e k, const char* kind, const std::string& text) {
+  head(k);
+  std::fprintf(out, "%s %s\n", kind, text.c_str());
+  return result(0);
+}
+template <>
+int rec<defiNet*>(defrCallbackType_e k, defiNet* n, defiUserData) {
+  return objectLine(k, "net", defObjectText::netText(*n));
+}
+template <>
+int rec<defiPath*>(defrCallbackType_e k, defiPath* p, defiUserData) {
+  return objectLine(k, "path", defObjectText::pathText(*p));
+}
+template <>
+int rec<defiBlockage*>(defrCallbackType_e k, defiBlockage* b, defiUserData) {
+  return objectLine(k, "blockage", defObjectText::blockageText(*b));
+}
+template <>
+int rec<defiSlot*>(defrCallbackType_e k, defiSlot* s, defiUserData) {
+  return objectLine(k, "slot", defObjectText::slotText(*s));
+}
+template <>
+int rec<defiFill*>(defrCallbackType_e k, defiFill* f, defiUserData) {
+  return objectLine(k, "fill", defObjectText::fillText(*f));
+}
+template <>
+int rec<defiStyles*>(defrCallbackType_e k, defiStyles* s, defiUserData) {
+  return objectLine(k, "styles", defObjectText::stylesText(*s));
+}
+template <>
+int rec<defiScanchain*>(defrCallbackType_e k, defiScanchain* s, defiUserData) {
+  return objectLine(k, "scanchain", defObjectText::scanchainText(*s));
+}
+template <>
+int rec<defiAssertion*>(defrCallbackType_e k, defiAssertion* a, defiUserData) {
+  return objectLine(k, "assertion", defObjectText::assertionText(*a));
+}
+template <>
+int rec<defiFPC*>(defrCallbackType_e k, defiFPC* f, defiUserData) {
+  return objectLine(k, "fpc", defObjectText::fpcText(*f));
+}
+template <>
+int rec<defiTimingDisable*>(defrCallbackType_e k, defiTimingDisable* t, defiUserData) {
+  return objectLine(k, "timingdisable", defObjectText::timingDisableText(*t));
+}
+template <>
+int rec<defiIOTiming*>(defrCallbackType_e k, defiIOTiming* t, defiUserData) {
+  return objectLine(k, "iotiming", defObjectText::printed(*t));
+}
+template <>
+int rec<defiPartition*>(defrCallbackType_e k, defiPartition* p, defiUserData) {
+  return objectLine(k, "partition", defObjectText::printed(*p));
+}
+
 void setAll() {
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(rec<Data>);
 #include "defrCallbackKinds.inc"
@@ -382,6 +442,7 @@ int main(int argc, char** argv) {
   }
   if (bits & 2) setAll();
   if (bits & 8) defrDisablePropStrProcess();
+  if (bits & 16) defrSetAddPathToNet();
   if (mode == "stop") {
     stopAt = 3;
     stopValue = 2;

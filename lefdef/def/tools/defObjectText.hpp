@@ -1,15 +1,27 @@
-// One-line texts of nets and paths for the NETS, SPECIALNETS and path tests: every
-// element and attribute through the objects' getters, so a record shows what a client
-// reads.
+// One-line texts of the objects of NETS, SPECIALNETS, BLOCKAGES, SLOTS, FILLS, STYLES,
+// SCANCHAINS and the timing sections, read through their getters, so a line shows what
+// a client reads. The behaviour dump prints them; the reader's tests compare them.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "defiAssertion.hpp"
+#include "defiBlockage.hpp"
+#include "defiMisc.hpp"
 #include "defiNet.hpp"
 #include "defiPath.hpp"
+#include "defiScanchain.hpp"
 #include "defiWire.hpp"
 
-namespace defTest {
+namespace defObjectText {
+
+inline std::string number(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%g", v);
+  return s;
+}
 
 // The elements of a path in order: "M1 (0,0) (100,0) V12 rot:6 ...".
 inline std::string pathText(const LefDefParser::defiPath& p) {
@@ -112,11 +124,7 @@ std::string connectionsText(const Owner& owner) {
 // Name, connections, attributes, wires, subnets, virtual pins, shields and shapes.
 inline std::string netText(const LefDefParser::defiNet& net) {
   using namespace LefDefParser;
-  auto n = [](double v) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%g", v);
-    return std::string(s);
-  };
+  auto n = [](double v) { return number(v); };
   std::string text = std::string("'") + net.name() + "'" + connectionsText(net);
   if (net.hasWeight()) text += " weight=" + n(net.weight());
   if (net.hasXTalk()) text += " xtalk=" + n(net.XTalk());
@@ -190,4 +198,157 @@ inline std::string netText(const LefDefParser::defiNet& net) {
   return text;
 }
 
-}  // namespace defTest
+template <class Object>
+std::string shapesText(const Object& o) {
+  std::string text;
+  for (int i = 0; i < o.numRectangles(); ++i)
+    text += " rect " + number(o.xl(i)) + "," + number(o.yl(i)) + "," + number(o.xh(i)) + "," + number(o.yh(i));
+  for (int i = 0; i < o.numPolygons(); ++i) {
+    LefDefParser::defiPointList p = o.getPolygon(i);
+    text += " polygon";
+    for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
+  }
+  return text;
+}
+
+inline std::string blockageText(const LefDefParser::defiBlockage& b) {
+  std::string text = b.hasLayer() ? std::string("LAYER ") + b.layerName() : "";
+  if (b.hasPlacement()) text += "PLACEMENT";
+  if (b.hasComponent()) text += std::string(" component=") + b.layerComponentName();
+  if (b.hasSlots()) text += " slots";
+  if (b.hasFills()) text += " fills";
+  if (b.hasPushdown()) text += " pushdown";
+  if (b.hasExceptpgnet()) text += " exceptpgnet";
+  if (b.hasSoft()) text += " soft";
+  if (b.hasPartial()) text += " partial=" + number(b.placementMaxDensity());
+  if (b.hasSpacing()) text += " spacing=" + number(b.minSpacing());
+  if (b.hasDesignRuleWidth()) text += " width=" + number(b.designRuleWidth());
+  if (b.hasMask()) text += " mask=" + number(b.mask());
+  return text + shapesText(b);
+}
+
+inline std::string slotText(const LefDefParser::defiSlot& s) {
+  return std::string("LAYER ") + s.layerName() + shapesText(s);
+}
+
+inline std::string fillText(const LefDefParser::defiFill& f) {
+  std::string text;
+  if (f.hasLayer()) text += std::string("LAYER ") + f.layerName() + (f.hasLayerOpc() ? " opc" : "");
+  if (f.hasVia()) text += std::string("VIA ") + f.viaName() + (f.hasViaOpc() ? " opc" : "");
+  text += " mask=" + number(f.layerMask()) + " (" + number(f.viaTopMask()) + number(f.viaCutMask()) +
+          number(f.viaBottomMask()) + ")" + shapesText(f);
+  for (int i = 0; i < f.numViaPts(); ++i) {
+    LefDefParser::defiPointList p = f.getViaPts(i);
+    text += " points";
+    for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
+  }
+  return text;
+}
+
+inline std::string stylesText(const LefDefParser::defiStyles& s) {
+  std::string text = number(s.style());
+  LefDefParser::defiPointList p = s.getPolygon();
+  for (int k = 0; k < p.numPoints; ++k) text += " " + number(p.x[k]) + "," + number(p.y[k]);
+  return text;
+}
+
+inline std::string scanListText(int size, char** instances, char** in, char** out, int* bits) {
+  std::string text;
+  for (int i = 0; i < size; ++i)
+    text += std::string(" ") + instances[i] + "(" + (in[i] ? in[i] : "-") + "," + (out[i] ? out[i] : "-") + "," +
+            std::to_string(bits[i]) + ")";
+  return text;
+}
+
+inline std::string scanchainText(const LefDefParser::defiScanchain& s) {
+  std::string text = s.name();
+  char *instance, *pin;
+  if (s.hasStart()) {
+    s.start(&instance, &pin);
+    text += std::string(" start=") + instance + "/" + pin;
+  }
+  if (s.hasStop()) {
+    s.stop(&instance, &pin);
+    text += std::string(" stop=") + instance + "/" + pin;
+  }
+  if (s.hasCommonInPin()) text += std::string(" commonIn=") + s.commonInPin();
+  if (s.hasCommonOutPin()) text += std::string(" commonOut=") + s.commonOutPin();
+  if (s.hasPartition())
+    text += std::string(" partition=") + s.partitionName() + "/" + std::to_string(s.partitionMaxBits()) +
+            (s.hasPartitionMaxBits() ? "" : "(none)");
+  int size, *bits;
+  char **instances, **in, **out;
+  if (s.hasFloating()) {
+    s.floating(&size, &instances, &in, &out, &bits);
+    text += " floating:" + scanListText(size, instances, in, out, bits);
+  }
+  for (int i = 0; i < s.numOrderedLists(); ++i) {
+    s.ordered(i, &size, &instances, &in, &out, &bits);
+    text += " ordered:" + scanListText(size, instances, in, out, bits);
+  }
+  return text;
+}
+
+inline std::string assertionText(const LefDefParser::defiAssertion& a) {
+  std::string text = a.isAssertion() ? "assertion" : "constraint";
+  for (int i = 0; i < a.numItems(); ++i) {
+    char *from, *fromPin, *to, *toPin, *net;
+    if (a.isNet(i)) {
+      a.net(i, &net);
+      text += std::string(" net=") + net;
+    } else {
+      a.path(i, &from, &fromPin, &to, &toPin);
+      text += std::string(" path=") + from + "/" + fromPin + "-" + to + "/" + toPin;
+    }
+  }
+  if (a.isSum()) text += " sum";
+  if (a.isDiff()) text += " diff";
+  if (a.isWiredlogic()) text += std::string(" wiredlogic=") + a.netName() + "/" + number(a.distance());
+  if (a.hasRiseMin()) text += " riseMin=" + number(a.riseMin());
+  if (a.hasRiseMax()) text += " riseMax=" + number(a.riseMax());
+  if (a.hasFallMin()) text += " fallMin=" + number(a.fallMin());
+  if (a.hasFallMax()) text += " fallMax=" + number(a.fallMax());
+  return text;
+}
+
+inline std::string fpcText(const LefDefParser::defiFPC& f) {
+  std::string text = std::string(f.name()) + (f.isHorizontal() ? " H" : "") + (f.isVertical() ? " V" : "");
+  if (f.hasAlign()) text += " align";
+  if (f.hasMax()) text += " max=" + number(f.alignMax());
+  if (f.hasMin()) text += " min=" + number(f.alignMin());
+  if (f.hasEqual()) text += " equal=" + number(f.equal());
+  for (int i = 0; i < f.numParts(); ++i) {
+    int corner, kind;
+    char* name;
+    f.getPart(i, &corner, &kind, &name);
+    text += std::string(" ") + static_cast<char>(corner) + static_cast<char>(kind) + ":" + name;
+  }
+  return text;
+}
+
+inline std::string timingDisableText(const LefDefParser::defiTimingDisable& t) {
+  std::string text;
+  if (t.hasFromTo())
+    text += std::string("fromto ") + t.fromInst() + "/" + t.fromPin() + "-" + t.toInst() + "/" + t.toPin();
+  if (t.hasThru()) text += std::string("thru ") + t.thruInst() + "/" + t.thruPin();
+  if (t.hasMacroFromTo()) text += std::string("macro ") + t.macroName() + " " + t.fromPin() + "-" + t.toPin();
+  if (t.hasMacroThru()) text += std::string("macro ") + t.macroName() + " thru " + t.thruPin();
+  if (t.hasReentrantPathsFlag()) text += "reentrant";
+  return text;
+}
+
+// The dump of an object's own print, for the objects whose print shows every value.
+template <class Object>
+std::string printed(const Object& o) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  if (!f) return "";
+  o.print(f);
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+}  // namespace defObjectText
