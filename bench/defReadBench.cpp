@@ -1,6 +1,8 @@
 // Throughput of the DEF reader. With a file argument: the tokenizer alone and defrRead over
-// that file. Without one: defrRead over a generated DEF of header statements, with no
-// callbacks and with all callbacks. Prints MB/s; a timing program, not a test.
+// that file, with no callbacks and with every callback (paths stored in the nets); with
+// "-scale N" after the file also over a DEF that repeats the file's body N times, to show
+// that the time grows linearly. Without one: the same over a generated DEF of header
+// statements. Prints MB/s; a timing program, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +97,32 @@ size_t fileSize(const char* path) {
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
+// The file up to its VERSION line (which must stand first) once, then the rest up to
+// END DESIGN times times: statements and sections may repeat.
+void writeRepeated(const char* from, const char* to, int times) {
+  FILE* in = std::fopen(from, "rb");
+  if (!in) {
+    std::perror(from);
+    std::exit(2);
+  }
+  std::string text;
+  char block[65536];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.append(block, n);
+  std::fclose(in);
+  size_t version = text.find("VERSION");
+  size_t firstLine = version == std::string::npos ? 0 : text.find('\n', version) + 1;
+  size_t end = text.rfind("END DESIGN");
+  if (end == std::string::npos || end < firstLine) {
+    std::fprintf(stderr, "%s: no END DESIGN\n", from);
+    std::exit(2);
+  }
+  FILE* out = std::fopen(to, "wb");
+  std::fwrite(text.data(), 1, firstLine, out);
+  for (int i = 0; i < times; ++i) std::fwrite(text.data() + firstLine, 1, end - firstLine, out);
+  std::fputs("END DESIGN\n", out);
+  std::fclose(out);
+}
+
 void setAllCallbacks() {
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(countCallback<Data>);
 #include "defrCallbackKinds.inc"
@@ -134,9 +162,21 @@ int main(int argc, char** argv) {
   std::printf("defrRead, no callbacks: %6.1f MB/s (result %d)\n", mb / t, result);
 
   setAllCallbacks();
+  defrSetAddPathToNet();
   t = 1e30;
   for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
   std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks)\n", mb / t, result, callbackCount);
+  if (argc > 3 && std::string(argv[2]) == "-scale") {
+    int times = std::atoi(argv[3]);
+    const char* scaled = "/tmp/defReadBench.scaled.def";
+    writeRepeated(path, scaled, times);
+    double scaledMb = static_cast<double>(fileSize(scaled)) / 1e6;
+    double scaledTime = 1e30;
+    for (int run = 0; run < 3; ++run) scaledTime = std::min(scaledTime, readFile(scaled, &result));
+    std::printf("x%d (%.1f MB), all callbacks: %5.1f MB/s (result %d); time ratio %.2f (linear: %d)\n", times,
+                scaledMb, scaledMb / scaledTime, result, scaledTime / t, times);
+    std::remove(scaled);
+  }
   defrClear();
   if (!generated.empty()) std::remove(path);
   return 0;

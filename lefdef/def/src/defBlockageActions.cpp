@@ -7,14 +7,14 @@ namespace LefDefParser {
 
 namespace {
 
-bool blockageCallback(const defrData* d) { return defHasCallback(d, defrSlotBlockage); }
-bool fillCallback(const defrData* d) { return defHasCallback(d, defrSlotFill); }
+bool blockageCallback(const defrData* d) { return defHasCallback<defrSlotBlockage>(d); }
+bool fillCallback(const defrData* d) { return defHasCallback<defrSlotFill>(d); }
 
 // A counted error: only while the section's item callback is registered, limited by
 // the section's count, then the error check.
 template <defrCallbackSlot Slot>
 int countedError(defrData* d, defLimitKind kind, defMsg id, bool withVersion = false) {
-  if (!defHasCallback(d, Slot) || !defLimitedMessage(d, kind)) return 0;
+  if (!defHasCallback<Slot>(d) || !defLimitedMessage(d, kind)) return 0;
   if (withVersion) return defGrammarError(d, id, {d->VersionNum});
   return defGrammarError(d, id);
 }
@@ -168,23 +168,23 @@ int defSlotsStart(defrData* d, double count) { return defCallback<defrSlotSlotSt
 int defSlotsEnd(defrData* d) { return defCallback<defrSlotSlotEnd>(d, nullptr); }
 
 void defSlotLayer(defrData* d, const char* layer) {
-  if (!defHasCallback(d, defrSlotSlot)) return;
+  if (!defHasCallback<defrSlotSlot>(d)) return;
   d->slot.setLayer(layer);
   d->slot.clearPoly();
 }
 
 void defSlotRect(defrData* d, defrPoint first, defrPoint second) {
-  if (defHasCallback(d, defrSlotSlot)) d->slot.addRect(first.x, first.y, second.x, second.y);
+  if (defHasCallback<defrSlotSlot>(d)) d->slot.addRect(first.x, first.y, second.x, second.y);
 }
 
 void defSlotPolygonStart(defrData* d) { d->geometries.Reset(); }
 
 void defSlotPolygon(defrData* d) {
-  if (!defVersionBelow(d, 5.6) && defHasCallback(d, defrSlotSlot)) d->slot.addPolygon(&d->geometries);
+  if (!defVersionBelow(d, 5.6) && defHasCallback<defrSlotSlot>(d)) d->slot.addPolygon(&d->geometries);
 }
 
 int defSlotEnd(defrData* d) {
-  if (!defHasCallback(d, defrSlotSlot)) return 0;
+  if (!defHasCallback<defrSlotSlot>(d)) return 0;
   if (int result = defCallback<defrSlotSlot>(d, &d->slot)) return result;
   d->slot.clear();
   return 0;
@@ -257,7 +257,7 @@ int defFillViaEnd(defrData* d) {
 
 int defStylesStart(defrData* d, double count) {
   if (defVersionBelow(d, 5.6)) {
-    if (!defHasCallback(d, defrSlotStylesStart)) return 0;
+    if (!defHasCallback<defrSlotStylesStart>(d)) return 0;
     return defNeedsVersion(d, 5.6, defMsg::StylesNeedsVersion56, defLimitStyles).stop;
   }
   return defCallback<defrSlotStylesStart>(d, saturatingRound(count));
@@ -266,12 +266,12 @@ int defStylesStart(defrData* d, double count) {
 int defStylesEnd(defrData* d) { return defCallback<defrSlotStylesEnd>(d, nullptr); }
 
 void defStyleStart(defrData* d, double style) {
-  if (defHasCallback(d, defrSlotStyles)) d->styles.setStyle(saturatingInt(style));
+  if (defHasCallback<defrSlotStyles>(d)) d->styles.setStyle(saturatingInt(style));
   d->geometries.Reset();
 }
 
 int defStyleEnd(defrData* d) {
-  if (defVersionBelow(d, 5.6) || !defHasCallback(d, defrSlotStyles)) return 0;
+  if (defVersionBelow(d, 5.6) || !defHasCallback<defrSlotStyles>(d)) return 0;
   d->styles.setPolygon(&d->geometries);
   return defCallback<defrSlotStyles>(d, &d->styles);
 }

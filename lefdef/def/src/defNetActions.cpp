@@ -11,11 +11,11 @@ namespace {
 
 // The head of an entry fills the net of its own section only.
 bool filling(const defrData* d) {
-  return (d->netSectionKind == 1 && defHasCallback(d, defrSlotNet)) ||
-         (d->netSectionKind == 2 && defHasCallback(d, defrSlotSNet));
+  return (d->netSectionKind == 1 && defHasCallback<defrSlotNet>(d)) ||
+         (d->netSectionKind == 2 && defHasCallback<defrSlotSNet>(d));
 }
 
-bool netCallback(const defrData* d) { return defHasCallback(d, defrSlotNet); }
+bool netCallback(const defrData* d) { return defHasCallback<defrSlotNet>(d); }
 
 // What the end of a routing option clears in the tokenizer.
 constexpr unsigned kRoutingWords = defWordBy | defWordDo | defWordNew | defWordNonDefault | defWordMustJoin |
@@ -168,7 +168,7 @@ void defNetShieldNet(defrData* d, const char* name) {
 void defNetPropertiesBegin(defrData* d) { defPropertiesBegin(d, netCallback(d) ? &kNetProperties : nullptr); }
 
 void defSpecialNetPropertiesBegin(defrData* d) {
-  defPropertiesBegin(d, defHasCallback(d, defrSlotSNet) ? &kSpecialNetProperties : nullptr);
+  defPropertiesBegin(d, defHasCallback<defrSlotSNet>(d) ? &kSpecialNetProperties : nullptr);
 }
 
 void defNetVpin(defrData* d, const char* name) {

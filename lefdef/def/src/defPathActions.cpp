@@ -16,8 +16,8 @@ constexpr unsigned kPointWords = defWordBy | defWordDo | defWordNew | defWordSte
 
 // The path's net callback: Net inside NETS, SNet inside SPECIALNETS.
 bool sectionCallback(const defrData* d) {
-  if (d->netSectionKind == 1) return defHasCallback(d, defrSlotNet);
-  if (d->netSectionKind == 2) return defHasCallback(d, defrSlotSNet);
+  if (d->netSectionKind == 1) return defHasCallback<defrSlotNet>(d);
+  if (d->netSectionKind == 2) return defHasCallback<defrSlotSNet>(d);
   return false;
 }
 
@@ -43,35 +43,18 @@ void keepPoint(defrData* d, defrPoint point) {
 
 }  // namespace
 
-void defModeWords(defrData* d, unsigned words, int on) {
-  struct Row {
-    defModeWord word;
-    int defrData::*flag;
-  };
-  static constexpr Row kRows[] = {
-      {defWordBy, &defrData::byInNameMode},           {defWordDo, &defrData::doInNameMode},
-      {defWordNew, &defrData::newInNameMode},         {defWordNonDefault, &defrData::nonDefaultInNameMode},
-      {defWordMustJoin, &defrData::mustJoinInNameMode}, {defWordStep, &defrData::stepInNameMode},
-      {defWordFixed, &defrData::fixedInNameMode},     {defWordCover, &defrData::coverInNameMode},
-      {defWordRouted, &defrData::routedInNameMode},   {defWordVirtualMask, &defrData::virtualInNameMode},
-      {defWordRect, &defrData::rectInNameMode},       {defWordOrient, &defrData::orientInNameMode},
-  };
-  for (const Row& row : kRows)
-    if (words & row.word) d->*row.flag = on;
-}
-
 bool defCollecting(const defrData* d) { return d->collectPaths && sectionCallback(d); }
 
 int defPathIsDone(defrData* d, int shield, int reset, int netKind, int* fullFlag) {
   int result = 0;
-  if ((defHasCallback(d, defrSlotNet) || defHasCallback(d, defrSlotSNet)) && d->settings->addPathToNet) {
+  if ((defHasCallback<defrSlotNet>(d) || defHasCallback<defrSlotSNet>(d)) && d->settings->addPathToNet) {
     if (d->subnet)
       d->subnet->addWirePath(&d->path, reset, netKind, fullFlag);
     else if (shield)
       d->net.addShieldPath(&d->path, reset, netKind, fullFlag);
     else
       d->net.addWirePath(&d->path, reset, netKind, fullFlag);
-  } else if (defHasCallback(d, defrSlotPath)) {
+  } else if (defHasCallback<defrSlotPath>(d)) {
     // The Path callback keeps the callback rule: a client's stop or failure ends the read.
     result = defCallback<defrSlotPath>(d, &d->path);
   }
@@ -100,7 +83,7 @@ void defPathTaperRule(defrData* d, const char* rule) {
 
 int defPathStyle(defrData* d, double style) {
   if (defVersionBelow(d, 5.6)) {
-    bool netCallback = defHasCallback(d, defrSlotNet) || defHasCallback(d, defrSlotSNet);
+    bool netCallback = defHasCallback<defrSlotNet>(d) || defHasCallback<defrSlotSNet>(d);
     if (d->collectPaths && netCallback) return limitedError(d, defLimitNet, defMsg::PathStyleNeedsVersion56, {d->VersionNum});
     return 0;
   }
@@ -179,7 +162,7 @@ int defPathVia(defrData* d, int masked) {
     if (p.viaOrient >= 0) d->path.addViaRotation(p.viaOrient);
     return 0;
   }
-  bool special = d->collectPaths && defHasCallback(d, defrSlotSNet);
+  bool special = d->collectPaths && defHasCallback<defrSlotSNet>(d);
   if (!masked && defVersionBelow(d, 5.5) && special)
     if (int stop = limitedError(d, defLimitNet, defMsg::PathViaDoNeedsVersion55, {d->VersionNum})) return stop;
   if ((p.numX == 0 || p.numY == 0) && special)
@@ -189,7 +172,7 @@ int defPathVia(defrData* d, int masked) {
     d->path.addVia(p.via);
     if (p.viaOrient >= 0) d->path.addViaRotation(p.viaOrient);
     d->path.addViaData(p.numX, p.numY, p.stepX, p.stepY);
-  } else if (d->netSectionKind == 1 && d->collectPaths && defHasCallback(d, defrSlotNet)) {
+  } else if (d->netSectionKind == 1 && d->collectPaths && defHasCallback<defrSlotNet>(d)) {
     return limitedError(d, defLimitNet, defMsg::PathViaDoInNets);
   }
   return 0;
@@ -197,7 +180,7 @@ int defPathVia(defrData* d, int masked) {
 
 int defPathVirtual(defrData* d) {
   if (defCollecting(d)) d->path.addVirtualPoint(d->pathItem.x, d->pathItem.y);
-  if (defVersionBelow(d, 5.8) && defHasCallback(d, defrSlotSNet))
+  if (defVersionBelow(d, 5.8) && defHasCallback<defrSlotSNet>(d))
     return limitedError(d, defLimitSNet, defMsg::PathVirtualNeedsVersion58, {d->VersionNum});
   return 0;
 }
@@ -207,7 +190,7 @@ int defPathRect(defrData* d, int masked, double x1, double y1, double x2, double
     if (masked) d->path.addMask(d->pathItem.mask);
     d->path.addViaRect(saturatingInt(x1), saturatingInt(y1), saturatingInt(x2), saturatingInt(y2));
   }
-  if (defVersionBelow(d, 5.8) && defHasCallback(d, defrSlotSNet))
+  if (defVersionBelow(d, 5.8) && defHasCallback<defrSlotSNet>(d))
     return limitedError(d, defLimitSNet, defMsg::PathRectNeedsVersion58, {d->VersionNum});
   return 0;
 }

@@ -22,7 +22,22 @@ enum defModeWord : unsigned {
   defWordRect = 1u << 10,
   defWordOrient = 1u << 11,
 };
-void defModeWords(defrData* d, unsigned words, int on);
+// Sets or clears the flags of the words given; inline, so a constant set of words costs
+// only its stores.
+inline void defModeWords(defrData* d, unsigned words, int on) {
+  if (words & defWordBy) d->byInNameMode = on;
+  if (words & defWordDo) d->doInNameMode = on;
+  if (words & defWordNew) d->newInNameMode = on;
+  if (words & defWordNonDefault) d->nonDefaultInNameMode = on;
+  if (words & defWordMustJoin) d->mustJoinInNameMode = on;
+  if (words & defWordStep) d->stepInNameMode = on;
+  if (words & defWordFixed) d->fixedInNameMode = on;
+  if (words & defWordCover) d->coverInNameMode = on;
+  if (words & defWordRouted) d->routedInNameMode = on;
+  if (words & defWordVirtualMask) d->virtualInNameMode = on;
+  if (words & defWordRect) d->rectInNameMode = on;
+  if (words & defWordOrient) d->orientInNameMode = on;
+}
 
 // A keyword's text as the grammar's string value (the grammar never writes to it).
 inline char* defWord(const char* text) { return const_cast<char*>(text); }

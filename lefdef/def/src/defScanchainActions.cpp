@@ -8,7 +8,7 @@ namespace LefDefParser {
 
 namespace {
 
-bool scanchainCallback(const defrData* d) { return defHasCallback(d, defrSlotScanchain); }
+bool scanchainCallback(const defrData* d) { return defHasCallback<defrSlotScanchain>(d); }
 
 // The IN, OUT and BITS words of a pin group, exactly in upper or lower case as the
 // tokenizer delivered them.

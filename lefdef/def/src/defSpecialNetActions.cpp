@@ -9,7 +9,7 @@ namespace LefDefParser {
 
 namespace {
 
-bool specialCallback(const defrData* d) { return defHasCallback(d, defrSlotSNet); }
+bool specialCallback(const defrData* d) { return defHasCallback<defrSlotSNet>(d); }
 
 constexpr unsigned kWiringWords =
     defWordBy | defWordDo | defWordNew | defWordStep | defWordOrient | defWordVirtualMask | defWordRect;
@@ -33,7 +33,7 @@ void resetShapeAttributes(defrData* d, bool keepShieldNet) {
 // After a stored shape filled its list: the net goes to the SNetPartialPath callback and
 // its shapes are dropped. The flag stays until the next store resets it.
 int partialCheck(defrData* d) {
-  if (!d->sNetPartialPathFlag || !defHasCallback(d, defrSlotSNetPartialPath)) return 0;
+  if (!d->sNetPartialPathFlag || !defHasCallback<defrSlotSNetPartialPath>(d)) return 0;
   int result = defCallback<defrSlotSNetPartialPath>(d, &d->net);
   d->net.clearRectPolyNPath();
   d->net.clearVia();
@@ -42,7 +42,7 @@ int partialCheck(defrData* d) {
 
 // The end of a wiring block: the SNetWire callback takes the block, which is freed.
 int wiringDelivered(defrData* d, bool shieldEntries) {
-  if (!defHasCallback(d, defrSlotSNetWire)) return 0;
+  if (!defHasCallback<defrSlotSNetWire>(d)) return 0;
   int result = defCallback<defrSlotSNetWire>(d, &d->net);
   if (shieldEntries)
     d->net.freeShield();
@@ -142,7 +142,7 @@ int defSpecialPathStyle(defrData* d, double style) {
 
 int defSpecialPathDone(defrData* d) {
   if (!defCollecting(d)) return 0;
-  if (d->sNetPartialPathFlag && defHasCallback(d, defrSlotSNetPartialPath)) {
+  if (d->sNetPartialPathFlag && defHasCallback<defrSlotSNetPartialPath>(d)) {
     // The wire's full list goes out with the shapes gathered so far; the finished path
     // then starts the wire's list again.
     if (int result = defCallback<defrSlotSNetPartialPath>(d, &d->net)) return result;

@@ -7,7 +7,7 @@ namespace LefDefParser {
 namespace {
 
 bool assertionCallbacks(const defrData* d) {
-  return defHasCallback(d, defrSlotAssertion) || defHasCallback(d, defrSlotConstraint);
+  return defHasCallback<defrSlotAssertion>(d) || defHasCallback<defrSlotConstraint>(d);
 }
 
 // Head of an obsolete section: its Start callback below 5.4, else the limited
@@ -15,7 +15,7 @@ bool assertionCallbacks(const defrData* d) {
 template <defrCallbackSlot Start, defrCallbackSlot Item>
 int obsoleteHead(defrData* d, double count, defLimitKind kind, defMsg warning) {
   if (defVersionBelow(d, 5.4)) return defCallback<Start>(d, saturatingRound(count));
-  if (defHasCallback(d, Item) && defLimitedMessage(d, kind)) d->warning(warning);
+  if (defHasCallback<Item>(d) && defLimitedMessage(d, kind)) d->warning(warning);
   return 0;
 }
 
@@ -24,7 +24,7 @@ int obsoleteHead(defrData* d, double count, defLimitKind kind, defMsg warning) {
 template <defrCallbackSlot End>
 int obsoleteEnd(defrData* d, defLimitKind kind, defMsg warning) {
   if (defVersionBelow(d, 5.4)) return defCallback<End>(d, nullptr);
-  if (defHasCallback(d, End) && defLimitedMessage(d, kind)) d->warning(warning);
+  if (defHasCallback<End>(d) && defLimitedMessage(d, kind)) d->warning(warning);
   return 0;
 }
 
@@ -37,17 +37,17 @@ void pickValue(Object& object, char riseFall, char minMax, Setter riseMin, Sette
   (object.*setter)(value);
 }
 
-bool partitionCallback(const defrData* d) { return defHasCallback(d, defrSlotPartition); }
-bool ioTimingCallback(const defrData* d) { return defHasCallback(d, defrSlotIOTiming); }
-bool fpcCallback(const defrData* d) { return defHasCallback(d, defrSlotFPC); }
-bool timingDisableCallback(const defrData* d) { return defHasCallback(d, defrSlotTimingDisable); }
+bool partitionCallback(const defrData* d) { return defHasCallback<defrSlotPartition>(d); }
+bool ioTimingCallback(const defrData* d) { return defHasCallback<defrSlotIOTiming>(d); }
+bool fpcCallback(const defrData* d) { return defHasCallback<defrSlotFPC>(d); }
+bool timingDisableCallback(const defrData* d) { return defHasCallback<defrSlotTimingDisable>(d); }
 
 }  // namespace
 
 int defAssertionsStart(defrData* d, double count) {
   int result = obsoleteHead<defrSlotAssertionsStart, defrSlotAssertion>(d, count, defLimitAssertion,
                                                                        defMsg::AssertionsObsolete);
-  if (defHasCallback(d, defrSlotAssertion)) d->assertion.setAssertionMode();
+  if (defHasCallback<defrSlotAssertion>(d)) d->assertion.setAssertionMode();
   return result;
 }
 
@@ -58,7 +58,7 @@ int defAssertionsEnd(defrData* d) {
 int defConstraintsStart(defrData* d, double count) {
   int result = obsoleteHead<defrSlotConstraintsStart, defrSlotConstraint>(d, count, defLimitConstraint,
                                                                          defMsg::ConstraintsObsolete);
-  if (defHasCallback(d, defrSlotConstraint)) d->assertion.setConstraintMode();
+  if (defHasCallback<defrSlotConstraint>(d)) d->assertion.setConstraintMode();
   return result;
 }
 
@@ -98,9 +98,9 @@ void defWiredLogic(defrData* d, const char* net, double distance) {
 int defConstraintItemEnd(defrData* d, int operandItem) {
   int result = 0;
   if (defVersionBelow(d, 5.4) && assertionCallbacks(d)) {
-    if (!d->assertion.isAssertion() && defHasCallback(d, defrSlotConstraint))
+    if (!d->assertion.isAssertion() && defHasCallback<defrSlotConstraint>(d))
       result = defCallback<defrSlotConstraint>(d, &d->assertion);
-    else if (d->assertion.isAssertion() && defHasCallback(d, defrSlotAssertion))
+    else if (d->assertion.isAssertion() && defHasCallback<defrSlotAssertion>(d))
       result = defCallback<defrSlotAssertion>(d, &d->assertion);
   }
   if (result) return result;

@@ -156,8 +156,10 @@ bool isOrientation(int code) {
   }
 }
 
-bool isWord(const char* token, const char* upper, const char* lower) {
-  return std::strcmp(token, upper) == 0 || std::strcmp(token, lower) == 0;
+// The word in upper or lower case; the length is compared first, as most names differ in it.
+template <size_t N>
+bool isWord(const char* token, size_t length, const char (&upper)[N], const char (&lower)[N]) {
+  return length == N - 1 && (std::memcmp(token, upper, N - 1) == 0 || std::memcmp(token, lower, N - 1) == 0);
 }
 
 }  // namespace
@@ -585,19 +587,19 @@ int defrData::sublex(defrValue* value) {
         if (first == ';' || first == '+') nameModeCount = noNumberCount = 0;
         return first;
       }
-      if (byInNameMode && isWord(tok, "BY", "by")) return K_BY;
-      if (doInNameMode && isWord(tok, "DO", "do")) return K_DO;
-      if (newInNameMode && isWord(tok, "NEW", "new")) return K_NEW;
-      if (nonDefaultInNameMode && isWord(tok, "NONDEFAULTRULE", "nondefaultrule")) return K_NONDEFAULTRULE;
-      if (mustJoinInNameMode && isWord(tok, "MUSTJOIN", "mustjoin")) return K_MUSTJOIN;
-      if (stepInNameMode && isWord(tok, "STEP", "step")) return K_STEP;
-      if (fixedInNameMode && isWord(tok, "FIXED", "fixed")) return K_FIXED;
-      if (coverInNameMode && isWord(tok, "COVER", "cover")) return K_COVER;
-      if (routedInNameMode && isWord(tok, "ROUTED", "routed")) return K_ROUTED;
-      if (virtualInNameMode && isWord(tok, "VIRTUAL", "virtual")) return K_VIRTUAL;
-      if (rectInNameMode && isWord(tok, "RECT", "rect")) return K_RECT;
+      if (byInNameMode && isWord(tok, len, "BY", "by")) return K_BY;
+      if (doInNameMode && isWord(tok, len, "DO", "do")) return K_DO;
+      if (newInNameMode && isWord(tok, len, "NEW", "new")) return K_NEW;
+      if (nonDefaultInNameMode && isWord(tok, len, "NONDEFAULTRULE", "nondefaultrule")) return K_NONDEFAULTRULE;
+      if (mustJoinInNameMode && isWord(tok, len, "MUSTJOIN", "mustjoin")) return K_MUSTJOIN;
+      if (stepInNameMode && isWord(tok, len, "STEP", "step")) return K_STEP;
+      if (fixedInNameMode && isWord(tok, len, "FIXED", "fixed")) return K_FIXED;
+      if (coverInNameMode && isWord(tok, len, "COVER", "cover")) return K_COVER;
+      if (routedInNameMode && isWord(tok, len, "ROUTED", "routed")) return K_ROUTED;
+      if (virtualInNameMode && isWord(tok, len, "VIRTUAL", "virtual")) return K_VIRTUAL;
+      if (rectInNameMode && isWord(tok, len, "RECT", "rect")) return K_RECT;
       // One flag switches both words: where a path item allows VIRTUAL it allows MASK.
-      if (virtualInNameMode && isWord(tok, "MASK", "mask")) return K_MASK;
+      if (virtualInNameMode && isWord(tok, len, "MASK", "mask")) return K_MASK;
       if (orientInNameMode && len <= 2) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
