@@ -9,8 +9,10 @@
 
 #include "defiAssertion.hpp"
 #include "defiBlockage.hpp"
+#include "defiIOTiming.hpp"
 #include "defiMisc.hpp"
 #include "defiNet.hpp"
+#include "defiPartition.hpp"
 #include "defiPath.hpp"
 #include "defiScanchain.hpp"
 #include "defiWire.hpp"
@@ -350,5 +352,19 @@ std::string printed(const Object& o) {
   std::free(buffer);
   return text;
 }
+
+// One text for any of these objects.
+inline std::string text(const LefDefParser::defiNet& o) { return netText(o); }
+inline std::string text(const LefDefParser::defiPath& o) { return pathText(o); }
+inline std::string text(const LefDefParser::defiBlockage& o) { return blockageText(o); }
+inline std::string text(const LefDefParser::defiSlot& o) { return slotText(o); }
+inline std::string text(const LefDefParser::defiFill& o) { return fillText(o); }
+inline std::string text(const LefDefParser::defiStyles& o) { return stylesText(o); }
+inline std::string text(const LefDefParser::defiScanchain& o) { return scanchainText(o); }
+inline std::string text(const LefDefParser::defiAssertion& o) { return assertionText(o); }
+inline std::string text(const LefDefParser::defiFPC& o) { return fpcText(o); }
+inline std::string text(const LefDefParser::defiTimingDisable& o) { return timingDisableText(o); }
+inline std::string text(const LefDefParser::defiIOTiming& o) { return printed(o); }
+inline std::string text(const LefDefParser::defiPartition& o) { return printed(o); }
 
 }  // namespace defObjectText

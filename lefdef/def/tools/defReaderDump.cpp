@@ -345,59 +345,28 @@ int rec<defiGroup*>(defrCallbackType_e k, defiGroup* g, defiUserData) {
 
 // The objects of nets, paths, blockages, fills, styles, scan chains and the timing
 // sections, in the texts the reader's tests compare.
-int objectLine(defrCallbackType_e k, const char* kind, const std::string& text) {
+template <class Object>
+int objectLine(defrCallbackType_e k, const char* kind, const Object& o) {
   head(k);
-  std::fprintf(out, "%s %s\n", kind, text.c_str());
+  std::fprintf(out, "%s %s\n", kind, defObjectText::text(o).c_str());
   return result(0);
 }
-template <>
-int rec<defiNet*>(defrCallbackType_e k, defiNet* n, defiUserData) {
-  return objectLine(k, "net", defObjectText::netText(*n));
-}
-template <>
-int rec<defiPath*>(defrCallbackType_e k, defiPath* p, defiUserData) {
-  return objectLine(k, "path", defObjectText::pathText(*p));
-}
-template <>
-int rec<defiBlockage*>(defrCallbackType_e k, defiBlockage* b, defiUserData) {
-  return objectLine(k, "blockage", defObjectText::blockageText(*b));
-}
-template <>
-int rec<defiSlot*>(defrCallbackType_e k, defiSlot* s, defiUserData) {
-  return objectLine(k, "slot", defObjectText::slotText(*s));
-}
-template <>
-int rec<defiFill*>(defrCallbackType_e k, defiFill* f, defiUserData) {
-  return objectLine(k, "fill", defObjectText::fillText(*f));
-}
-template <>
-int rec<defiStyles*>(defrCallbackType_e k, defiStyles* s, defiUserData) {
-  return objectLine(k, "styles", defObjectText::stylesText(*s));
-}
-template <>
-int rec<defiScanchain*>(defrCallbackType_e k, defiScanchain* s, defiUserData) {
-  return objectLine(k, "scanchain", defObjectText::scanchainText(*s));
-}
-template <>
-int rec<defiAssertion*>(defrCallbackType_e k, defiAssertion* a, defiUserData) {
-  return objectLine(k, "assertion", defObjectText::assertionText(*a));
-}
-template <>
-int rec<defiFPC*>(defrCallbackType_e k, defiFPC* f, defiUserData) {
-  return objectLine(k, "fpc", defObjectText::fpcText(*f));
-}
-template <>
-int rec<defiTimingDisable*>(defrCallbackType_e k, defiTimingDisable* t, defiUserData) {
-  return objectLine(k, "timingdisable", defObjectText::timingDisableText(*t));
-}
-template <>
-int rec<defiIOTiming*>(defrCallbackType_e k, defiIOTiming* t, defiUserData) {
-  return objectLine(k, "iotiming", defObjectText::printed(*t));
-}
-template <>
-int rec<defiPartition*>(defrCallbackType_e k, defiPartition* p, defiUserData) {
-  return objectLine(k, "partition", defObjectText::printed(*p));
-}
+#define DEF_OBJECT_LINE(Type, kind) \
+  template <>                       \
+  int rec<Type*>(defrCallbackType_e k, Type* o, defiUserData) { return objectLine(k, kind, *o); }
+DEF_OBJECT_LINE(defiNet, "net")
+DEF_OBJECT_LINE(defiPath, "path")
+DEF_OBJECT_LINE(defiBlockage, "blockage")
+DEF_OBJECT_LINE(defiSlot, "slot")
+DEF_OBJECT_LINE(defiFill, "fill")
+DEF_OBJECT_LINE(defiStyles, "styles")
+DEF_OBJECT_LINE(defiScanchain, "scanchain")
+DEF_OBJECT_LINE(defiAssertion, "assertion")
+DEF_OBJECT_LINE(defiFPC, "fpc")
+DEF_OBJECT_LINE(defiTimingDisable, "timingdisable")
+DEF_OBJECT_LINE(defiIOTiming, "iotiming")
+DEF_OBJECT_LINE(defiPartition, "partition")
+#undef DEF_OBJECT_LINE
 
 void setAll() {
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(rec<Data>);
