@@ -54,7 +54,6 @@ constexpr std::array<uint8_t, 256> makeByteClasses() {
 constexpr std::array<uint8_t, 256> byteClass = makeByteClasses();
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
-inline bool isSeparator(int c) { return c >= 0 && (byteClass[c] & classSeparator); }
 inline bool isDigit(unsigned char c) { return byteClass[c] & classDigit; }
 inline char upperAscii(unsigned char c) { return static_cast<char>(defUpperAscii[c]); }
 
@@ -182,7 +181,7 @@ void defrData::reload_buffer() {
     return;
   }
   nextByte = inputBuffer;
-  bufferEnd = inputBuffer + got - 1;
+  bufferLimit = inputBuffer + got;
   // A NUL after the block stops the scanners' runs, so they test for the end only there.
   inputBuffer[got] = '\0';
 }
@@ -190,7 +189,7 @@ void defrData::reload_buffer() {
 inline int defrData::GETC() {
   for (;;) {
     if (!nextByte) return endOfInput;
-    if (nextByte > bufferEnd) {
+    if (nextByte >= bufferLimit) {
       reload_buffer();
       continue;
     }
@@ -293,7 +292,7 @@ inline char* defrData::skipSeparators() {
     } else if (b == '\n') {
       ++p;
       countLine();
-    } else if (b == 0 && p > bufferEnd) {
+    } else if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -337,7 +336,7 @@ char* defrData::growToken(size_t needed) {
     length += plain;
     unsigned char b = byteAt(p);
     if (byteClass[b] & classSeparator) break;
-    if (b == 0 && p > bufferEnd) {
+    if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -381,7 +380,7 @@ int defrData::readQuoted(char* p) {
       nextByte = p + 1;
       return finish(1);
     }
-    if (b == 0 && p > bufferEnd) {
+    if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -471,13 +470,13 @@ bool defrData::skipComment() {
   }
   for (;;) {
     if (!nextByte) return false;
-    if (nextByte > bufferEnd) {
+    if (nextByte >= bufferLimit) {
       reload_buffer();
       continue;
     }
-    auto* newline = static_cast<char*>(std::memchr(nextByte, '\n', static_cast<size_t>(bufferEnd + 1 - nextByte)));
+    auto* newline = static_cast<char*>(std::memchr(nextByte, '\n', static_cast<size_t>(bufferLimit - nextByte)));
     if (!newline) {
-      nextByte = bufferEnd + 1;
+      nextByte = bufferLimit;
       continue;
     }
     nextByte = newline + 1;

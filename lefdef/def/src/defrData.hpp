@@ -133,7 +133,7 @@ class defrData {
   size_t prevTokenLength = 0;
   std::string magicComment;
   char* nextByte;
-  char* bufferEnd;
+  char* bufferLimit;  // one past the last byte of the block (a pointer before the buffer is undefined)
   bool firstRead = true;
   FILE* inputFile = nullptr;
   long long nlines = 1;
