@@ -353,7 +353,7 @@ DEF_PARSER_NAMESPACE_BEGIN
 %type <integer> conn_option subnet_synthesized opt_orient turnoff_setup turnoff_hold partition_maxbits
 %type <integer> clock_pin_word comp_pin_word
 %type <integer> region_type group_soft_kind via_mask
-%type <integer> placement_status pin_use pin_antenna pin_antenna_car pin_oxide comp_source
+%type <integer> placement_status pin_use pin_antenna pin_antenna_car pin_oxide
 %type <integer> track_direction track_same_mask nondefault_layer_value_kind
 %type <string> pin_antenna_layer comp_generate_macro
 %type <pt> comp_foreign_point
@@ -748,8 +748,8 @@ comp_entries: %empty
             ;
 
 comp_entry: '-' { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } T_STRING T_STRING
-            { LefDefParser::defComponentName(defData, $3, $4); } comp_nets { LefDefParser::defNameMode(defData, 0); }
-            comp_options ';' { DEF_DO(LefDefParser::defComponentEnd(defData)); }
+            { LefDefParser::defComponentName(defData, $3, $4); } comp_nets comp_options ';'
+            { DEF_DO(LefDefParser::defComponentEnd(defData)); }
           ;
 
 comp_nets: %empty
@@ -761,10 +761,17 @@ comp_options: %empty
             | comp_options comp_option
             ;
 
+/* The net list ends at '+' or ';', where the tokenizer leaves name mode. The placement
+   and source words are written out here: components are most of a design. */
 comp_option: '+' K_COMP_GEN { LefDefParser::defNameMode(defData, 2); } T_STRING comp_generate_macro
              { LefDefParser::defComponentGenerate(defData, $4, $5); }
-           | '+' K_SOURCE comp_source { LefDefParser::defComponentSource(defData, $3); }
-           | '+' placement_status pt orient { LefDefParser::defComponentPlacement(defData, $2, $3, $4); }
+           | '+' K_SOURCE K_NETLIST { LefDefParser::defComponentSource(defData, 0); }
+           | '+' K_SOURCE K_DIST { LefDefParser::defComponentSource(defData, 1); }
+           | '+' K_SOURCE K_USER { LefDefParser::defComponentSource(defData, 2); }
+           | '+' K_SOURCE K_TIMING { LefDefParser::defComponentSource(defData, 3); }
+           | '+' K_PLACED pt orient { LefDefParser::defComponentPlacement(defData, 2, $3, $4); }
+           | '+' K_FIXED pt orient { LefDefParser::defComponentPlacement(defData, 3, $3, $4); }
+           | '+' K_COVER pt orient { LefDefParser::defComponentPlacement(defData, 4, $3, $4); }
            | '+' K_UNPLACED { LefDefParser::defComponentUnplaced(defData); }
            | '+' K_UNPLACED pt orient { LefDefParser::defComponentUnplacedAt(defData, $3, $4); }
            | '+' K_WEIGHT NUMBER { LefDefParser::defComponentWeight(defData, $3); }
@@ -787,12 +794,6 @@ comp_option: '+' K_COMP_GEN { LefDefParser::defNameMode(defData, 2); } T_STRING 
 comp_generate_macro: %empty { $$ = nullptr; }
                    | T_STRING { $$ = $1; }
                    ;
-
-comp_source: K_NETLIST { $$ = 0; }
-           | K_DIST { $$ = 1; }
-           | K_USER { $$ = 2; }
-           | K_TIMING { $$ = 3; }
-           ;
 
 comp_foreign_point: pt { $$ = $1; }
                   | NUMBER NUMBER { $$ = LefDefParser::defRoundedPoint($1, $2); }

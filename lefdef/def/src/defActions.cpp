@@ -82,6 +82,12 @@ defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kin
   return {true, defGrammarError(d, id, {d->VersionNum})};
 }
 
+bool defReadsObsolete(defrData* d, double version, defMsg warning) {
+  if (defVersionBelow(d, version)) return true;
+  d->warning(warning);
+  return false;
+}
+
 defGate defMaskGate(defrData* d, int mask, defLimitKind kind) {
   int accepted = d->validateMaskInput(mask, d->kindMessageCounts[kind], d->settings->kindLimits[kind]);
   if (d->tooManyErrors) return {true, 1};

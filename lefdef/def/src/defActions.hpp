@@ -90,6 +90,9 @@ struct defGate {
   int stop;
 };
 defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kind);
+// A form obsolete from version on: there it gives its warning and is dropped (false);
+// below it, it is read (true).
+bool defReadsObsolete(defrData* d, double version, defMsg warning);
 // Whether the file's version is at most version (gates of the oldest statements).
 inline bool defVersionAtMost(const defrData* d, double version) { return !lefdefVersionBelow(version, d->VersionNum); }
 

@@ -92,11 +92,8 @@ void defComponentRegionName(defrData* d, const char* name) {
 }
 
 void defComponentRegionBox(defrData* d, defrPoint first, defrPoint second) {
-  if (!defVersionBelow(d, 5.5)) {
-    d->warning(defMsg::ComponentRegionBoxObsolete);
-    return;
-  }
-  if (componentCallback(d)) d->component.setRegionBounds(first.x, first.y, second.x, second.y);
+  if (defReadsObsolete(d, 5.5, defMsg::ComponentRegionBoxObsolete) && componentCallback(d))
+    d->component.setRegionBounds(first.x, first.y, second.x, second.y);
 }
 
 void defComponentEEQ(defrData* d, const char* name) {

@@ -54,6 +54,37 @@ int versionedText(defrData* d, void (defiPin::*set)(const char*), defMsg tooOld,
   return 0;
 }
 
+// SPACING and DESIGNRULEWIDTH of the LAYER shape or POLYGON being read: from version 5.6,
+// on the shape's target.
+struct ShapeValueRow {
+  defMsg layerTooOld, polygonTooOld;
+  void (defiPin::*layer)(int);
+  void (defiPin::*portLayer)(int);
+  void (defiPin::*polygon)(int);
+  void (defiPin::*portPolygon)(int);
+};
+constexpr ShapeValueRow kSpacing{defMsg::PinLayerSpacingNeedsVersion56,
+                                 defMsg::PinPolygonSpacingNeedsVersion56,
+                                 &defiPin::addLayerSpacing,
+                                 &defiPin::addPortLayerSpacing,
+                                 &defiPin::addPolySpacing,
+                                 &defiPin::addPortPolySpacing};
+constexpr ShapeValueRow kDesignRuleWidth{defMsg::PinLayerDesignRuleWidthNeedsVersion56,
+                                         defMsg::PinPolygonDesignRuleWidthNeedsVersion56,
+                                         &defiPin::addLayerDesignRuleWidth,
+                                         &defiPin::addPortLayerDesignRuleWidth,
+                                         &defiPin::addPolyDesignRuleWidth,
+                                         &defiPin::addPortPolyDesignRuleWidth};
+
+int shapeValue(defrData* d, const ShapeValueRow& row, double value) {
+  if (!pinCallbacks(d)) return 0;
+  bool polygon = d->pinShapeIsPolygon;
+  if (defVersionBelow(d, 5.6)) return pinMessage(d, polygon ? row.polygonTooOld : row.layerTooOld);
+  toTarget(d, d->pinShapeTarget, polygon ? row.polygon : row.layer, polygon ? row.portPolygon : row.portLayer,
+           saturatingInt(value));
+  return 0;
+}
+
 constexpr const char* kUses[] = {"SIGNAL", "POWER", "GROUND", "CLOCK", "TIEOFF", "ANALOG", "SCAN", "RESET"};
 
 struct AntennaRow {
@@ -150,31 +181,9 @@ int defPinShapeMask(defrData* d, double value) {
   return 0;
 }
 
-int defPinShapeSpacing(defrData* d, double value) {
-  if (!pinCallbacks(d)) return 0;
-  if (defVersionBelow(d, 5.6))
-    return pinMessage(
-        d, d->pinShapeIsPolygon ? defMsg::PinPolygonSpacingNeedsVersion56 : defMsg::PinLayerSpacingNeedsVersion56);
-  int spacing = saturatingInt(value);
-  if (d->pinShapeIsPolygon)
-    toTarget(d, d->pinShapeTarget, &defiPin::addPolySpacing, &defiPin::addPortPolySpacing, spacing);
-  else
-    toTarget(d, d->pinShapeTarget, &defiPin::addLayerSpacing, &defiPin::addPortLayerSpacing, spacing);
-  return 0;
-}
+int defPinShapeSpacing(defrData* d, double value) { return shapeValue(d, kSpacing, value); }
 
-int defPinShapeDesignRuleWidth(defrData* d, double value) {
-  if (!pinCallbacks(d)) return 0;
-  if (defVersionBelow(d, 5.6))
-    return pinMessage(d, d->pinShapeIsPolygon ? defMsg::PinPolygonDesignRuleWidthNeedsVersion56
-                                              : defMsg::PinLayerDesignRuleWidthNeedsVersion56);
-  int width = saturatingInt(value);
-  if (d->pinShapeIsPolygon)
-    toTarget(d, d->pinShapeTarget, &defiPin::addPolyDesignRuleWidth, &defiPin::addPortPolyDesignRuleWidth, width);
-  else
-    toTarget(d, d->pinShapeTarget, &defiPin::addLayerDesignRuleWidth, &defiPin::addPortLayerDesignRuleWidth, width);
-  return 0;
-}
+int defPinShapeDesignRuleWidth(defrData* d, double value) { return shapeValue(d, kDesignRuleWidth, value); }
 
 void defPinLayerPoints(defrData* d, defrPoint first, defrPoint second) {
   toTarget(d, d->pinShapeTarget, &defiPin::addLayerPts, &defiPin::addPortLayerPts, first.x, first.y, second.x,

@@ -66,19 +66,12 @@ int defGroupMember(defrData* d, const char* member) { return defCallback<defrSlo
 
 void defGroupSoft(defrData* d, int kind, double value) {
   const defGroupSoftRow& row = kGroupSoft[kind];
-  if (!defVersionBelow(d, 5.5)) {
-    d->warning(row.obsolete);
-    return;
-  }
-  if (groupCallback(d)) (d->group.*row.set)(saturatingRound(value));
+  if (defReadsObsolete(d, 5.5, row.obsolete) && groupCallback(d)) (d->group.*row.set)(saturatingRound(value));
 }
 
 void defGroupRegionBox(defrData* d, defrPoint first, defrPoint second) {
-  if (!defVersionBelow(d, 5.5)) {
-    d->warning(defMsg::GroupRegionBoxObsolete);
-    return;
-  }
-  if (groupCallback(d)) d->group.addRegionRect(first.x, first.y, second.x, second.y);
+  if (defReadsObsolete(d, 5.5, defMsg::GroupRegionBoxObsolete) && groupCallback(d))
+    d->group.addRegionRect(first.x, first.y, second.x, second.y);
 }
 
 void defGroupRegionName(defrData* d, const char* name) {

@@ -154,10 +154,15 @@ TEST_F(Components, VersionGatesTable) {
   EXPECT_EQ(component("5.7", "C1 M1 + MASKSHIFT 000"), "C1 M1 MASKSHIFT 0 0 0");
 }
 
+TEST_F(Components, SecondForeignIsReportedAndReplacesTheFirst) {
+  EXPECT_EQ(component("5.5", "C1 M1 + FOREIGN f ( 1 2 ) N + FOREIGN g 3 4 S"), "C1 M1 FOREIGN g 3 4 2");
+  EXPECT_NE(capture().errors.find("Multiple define of '+ FOREIGN' in COMPONENT is not supported."), std::string::npos)
+      << capture().errors;
+}
+
 TEST_F(Components, NumbersBeyondTheIntRangeSaturate) {
   component("5.8", "C1 M1 + WEIGHT 99999999999 + PLACED ( 1e300 -3000000000 ) N + HALO 1e20 -1e20 0 0", 1);
-  EXPECT_EQ(defTest::countOf(capture().errors, "<Number has exceed the limit for an integer>"), 5u)
-      << capture().errors;
+  EXPECT_EQ(defTest::countOf(capture().errors, "<Number has exceed the limit for an integer>"), 5u) << capture().errors;
   recordComponent(defrComponentCbkType, &defContext.data->component, nullptr);
   EXPECT_EQ(capture().calls.events().back(),
             "Component|C1 M1 status 2 2147483647 -2147483648 0 WEIGHT 2147483647 HALO 2147483647 -2147483648 0 0");

@@ -48,13 +48,7 @@ class Floorplan : public defTest::DefReaderTest {
 };
 
 TEST_F(Floorplan, StatementsTable) {
-  const struct {
-    const char* version;
-    const char* body;
-    int result;
-    Events events;
-    const char* message;
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "ROW r1 core 0 0 N DO 100 BY 1 STEP 200 0 ;\nROW r2 core 0 2000.5 FS DO 5 BY 1 ;\nROW 12 ROW 1 2 W DO 1 BY "
        "2.5 STEP 0 3 + PROPERTY p 12.5 q \"t\" + PROPERTY ;\nROW r4 core 0 0 N ;\n",
@@ -110,18 +104,7 @@ TEST_F(Floorplan, StatementsTable) {
        "ERROR (DEFPARS-6527): The DO number 0 in GCELLGRID is invalid."},
       {"5.3", "GCELLGRID X 0 DO 1 STEP -1 ;\n", 1, {}, "ERROR (DEFPARS-6528): The STEP number -1 in GCELLGRID"},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = defTest::design(c.version, c.body);
-    EXPECT_EQ(defTest::readText(text), c.result) << text << capture().errors;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    if (c.message) {
-      EXPECT_NE((capture().errors + capture().warnings).find(c.message), std::string::npos)
-          << text << capture().errors << capture().warnings;
-    } else {
-      EXPECT_EQ(capture().errors + capture().warnings, "") << text;
-    }
-  }
+  for (const auto& c : cases) defTest::expectRead(c);
 }
 
 TEST_F(Floorplan, RowFilledAfterItsError) {

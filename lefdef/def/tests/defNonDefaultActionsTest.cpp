@@ -42,13 +42,7 @@ class NonDefaults : public defTest::DefReaderTest {
 };
 
 TEST_F(NonDefaults, RulesTable) {
-  const struct {
-    const char* version;
-    const char* body;
-    int result;
-    Events events;
-    const char* message;
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "NONDEFAULTRULES 2.5 ;\n- R1 + HARDSPACING + LAYER M1 WIDTH 0.2 SPACING 0.3 DIAGWIDTH 1 SPACING 0.4 + LAYER 10 "
        "WIDTH 0.4 WIREEXT 2 + VIA V12 + VIARULE 5 + MINCUTS V1 2.7 ;\n- 123 + PROPERTY ;\nEND NONDEFAULTRULES\n",
@@ -81,18 +75,7 @@ TEST_F(NonDefaults, RulesTable) {
        {"NonDefaultRule Section Start|1"},
        "ERROR (DEFPARS-5500)"},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = defTest::design(c.version, c.body);
-    EXPECT_EQ(defTest::readText(text), c.result) << text << capture().errors;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    if (c.message) {
-      EXPECT_NE((capture().errors + capture().warnings).find(c.message), std::string::npos)
-          << text << capture().errors << capture().warnings;
-    } else {
-      EXPECT_EQ(capture().errors + capture().warnings, "") << text;
-    }
-  }
+  for (const auto& c : cases) defTest::expectRead(c);
 }
 
 TEST_F(NonDefaults, OldFilesWithoutTheStartCallback) {

@@ -256,6 +256,13 @@ TEST_F(Pins, PinMessagesCountTwiceAgainstTheLimit) {
   EXPECT_EQ(defTest::countOf(capture().errors, "ERROR (DEFPARS-6506)"), 1u);
 }
 
+TEST_F(Pins, NamesAreFoldedWhenNotCaseSensitive) {
+  EXPECT_EQ(defTest::readText("VERSION 5.5 ;\nNAMESCASESENSITIVE OFF ;\nPINS 1 ;\n- p1 + NET n1 + DIRECTION input + "
+                              "LAYER m1 ( 0 0 ) ( 1 1 ) ;\nEND PINS\nEND DESIGN\n"),
+            0);
+  EXPECT_EQ(capture().calls.once("Pin"), "P1 net N1 DIRECTION INPUT LAYER M1 0 0 1 1");
+}
+
 TEST_F(Pins, SectionCountsAreRounded) {
   const std::pair<const char*, const char*> cases[] = {{"2.5", "3"}, {"-2.5", "-3"}, {"2.4", "2"}};
   for (auto [count, rounded] : cases) {

@@ -52,13 +52,7 @@ class RegionsGroups : public defTest::DefReaderTest {
 };
 
 TEST_F(RegionsGroups, EntriesReachTheirCallbacksTable) {
-  const struct {
-    const char* version;
-    const char* body;
-    int result;
-    Events events;
-    const char* message;  // a warning or error expected in the logs, or null
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "REGIONS 2.5 ;\n- R1 ( 0 0 ) ( 10 10 ) ( 20 0 ) ( 30 10 ) + TYPE FENCE ;\n- 123 ( -1 -2 ) ( 3 4 ) ;\n"
        "- FENCE ( 10 20 ) ( 0 0 ) + TYPE GUIDE ;\nEND REGIONS\n",
@@ -115,19 +109,7 @@ TEST_F(RegionsGroups, EntriesReachTheirCallbacksTable) {
       // Design-level extension.
       {"5.8", "BEGINEXT \"tag\"\n free text\nENDEXT\n", 0, {"Extension| \"tag\"\n free text\nENDEXT"}, nullptr},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = defTest::design(c.version, c.body);
-    EXPECT_EQ(defTest::readText(text), c.result) << text << capture().errors;
-    Events events = capture().calls.events();
-    EXPECT_EQ(events, c.events) << text;
-    if (c.message) {
-      EXPECT_NE((capture().errors + capture().warnings).find(c.message), std::string::npos)
-          << text << capture().errors << capture().warnings;
-    } else {
-      EXPECT_EQ(capture().errors + capture().warnings, "") << text;
-    }
-  }
+  for (const auto& c : cases) defTest::expectRead(c);
 }
 
 TEST_F(RegionsGroups, PropertiesAreTypedFromTheirDefinitions) {

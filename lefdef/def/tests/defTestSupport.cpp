@@ -29,6 +29,18 @@ std::string design(const char* version, const std::string& body) {
          " ;\nNAMESCASESENSITIVE ON ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN d ;\n" + body + "END DESIGN\n";
 }
 
+void expectRead(const ReadCase& c, const std::string& head, const std::string& tail) {
+  capture() = Capture();
+  std::string text = design(c.version, head + c.body + tail);
+  EXPECT_EQ(readText(text), c.result) << text << capture().errors;
+  EXPECT_EQ(capture().calls.events(), c.events) << text;
+  std::string logs = capture().errors + capture().warnings;
+  if (c.message)
+    EXPECT_NE(logs.find(c.message), std::string::npos) << text << logs;
+  else
+    EXPECT_EQ(logs, "") << text;
+}
+
 size_t countOf(const std::string& text, const std::string& needle) {
   size_t n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;

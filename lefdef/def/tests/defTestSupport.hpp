@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "defrData.hpp"
 #include "defrReader.hpp"
@@ -42,6 +43,18 @@ int recordNone(LefDefParser::defrCallbackType_e type, void*, LefDefParser::defiU
 
 // A complete design of the given version around body (no END DESIGN warnings).
 std::string design(const char* version, const std::string& body);
+
+// A read of a design and what it gives: its result, the callbacks it made in order
+// (capture().calls), and a text the logs hold (without one, the logs stay empty).
+struct ReadCase {
+  const char* version;
+  const char* body;
+  int result;
+  std::vector<std::string> events;
+  const char* message;
+};
+// Reads design(version, head + body + tail) and checks the case.
+void expectRead(const ReadCase& c, const std::string& head = "", const std::string& tail = "");
 
 // The PROPERTY pairs of an object, " name=value'type" each, with "#number" for numbers.
 template <class Object>

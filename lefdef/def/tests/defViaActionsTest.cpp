@@ -68,13 +68,7 @@ class Vias : public defTest::DefReaderTest {
 };
 
 TEST_F(Vias, DefinitionsTable) {
-  const struct {
-    const char* version;
-    const char* vias;
-    int result;
-    Events events;
-    const char* message;
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "- V1 + RECT M1 ( -10 -10 ) ( 10 10 ) + RECT V1 ( * * ) ( 0 0 ) ;\n- 123 ;\n",
        0,
@@ -130,18 +124,7 @@ TEST_F(Vias, DefinitionsTable) {
        {"Start Vias Section|3"},
        "ERROR (DEFPARS-5500)"},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = design(c.version, c.vias);
-    EXPECT_EQ(defTest::readText(text), c.result) << text << capture().errors;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    if (c.message) {
-      EXPECT_NE((capture().errors + capture().warnings).find(c.message), std::string::npos)
-          << text << capture().errors << capture().warnings;
-    } else {
-      EXPECT_EQ(capture().errors + capture().warnings, "") << text;
-    }
-  }
+  for (const auto& c : cases) defTest::expectRead(c, "VIAS 2.5 ;\n", "END VIAS\n");
 }
 
 TEST_F(Vias, GeneratedViaAfterItsRule) {
@@ -168,6 +151,34 @@ TEST_F(Vias, ViaEndAndViaExtNeedNoViaCallback) {
   EXPECT_EQ(capture().calls.events(),
             (Events{"Start Vias Section|3", "Via User Extension| \"x\" ENDEXT", "End Vias Section"}));
   EXPECT_EQ(capture().errors, "");
+}
+
+TEST_F(Vias, RuleOptionsBeforeTheRuleTable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"+ ORIGIN 1 1", "ERROR (DEFPARS-6560): The ORIGIN statement is missing from the VIARULE statement."},
+      {"+ OFFSET 1 1 1 1", "ERROR (DEFPARS-6561): The OFFSET statement is missing from the VIARULE statement."},
+      {"+ PATTERN p", "ERROR (DEFPARS-6562): The PATTERN statement is missing from the VIARULE statement."},
+  };
+  for (auto [option, message] : cases) {
+    capture() = defTest::Capture();
+    EXPECT_EQ(defTest::readText(design("5.8", std::string("- V1 ") + option + " ;\n")), 1);
+    EXPECT_NE(capture().errors.find(message), std::string::npos) << option << capture().errors;
+    recordVia(defrViaCbkType, &defContext.data->via, nullptr);
+    EXPECT_EQ(capture().calls.events().back(), "Via|V1") << option;
+  }
+}
+
+TEST_F(Vias, LayerOutsideTheListLeavesTheOutputs) {
+  defrSetViaCbk([](defrCallbackType_e, defiVia* v, defiUserData) {
+    char* layer = nullptr;
+    int xl = 7, yl = 7, xh = 7, yh = 7;
+    v->layer(1, &layer, &xl, &yl, &xh, &yh);
+    EXPECT_EQ(layer, nullptr);
+    EXPECT_EQ(xl + yl + xh + yh, 28);
+    EXPECT_EQ(v->getPolygon(0).numPoints, 0);
+    return 0;
+  });
+  EXPECT_EQ(defTest::readText(design("5.8", "- V1 + RECT M1 ( 0 0 ) ( 1 1 ) ;\n")), 0);
 }
 
 TEST_F(Vias, ViaWarningLimit) {
