@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,32 @@ void quiet(const char*) {}
 double seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best wall-clock and best processor time of several runs: on a shared machine the
+// processor time leaves out the time the thread waited for a core.
+struct Best {
+  double wall = 1e30;
+  double cpu = 1e30;
+  template <class Run>
+  void time(Run run) {
+    double cpuStart = threadSeconds();
+    auto start = std::chrono::steady_clock::now();
+    run();
+    wall = std::min(wall, seconds(start));
+    cpu = std::min(cpu, threadSeconds() - cpuStart);
+  }
+  std::string rate(double mb) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.1f MB/s (processor time %6.1f MB/s)", mb / wall, mb / cpu);
+    return text;
+  }
+};
 
 std::string generate(size_t targetBytes) {
   std::string s =
@@ -104,20 +131,17 @@ std::string generatePlaced(int components, int pins) {
   return s;
 }
 
-double readFile(const char* path, int* result) {
+void readFile(const char* path, int* result, Best& best) {
   FILE* f = std::fopen(path, "rb");
   if (!f) {
     std::perror(path);
     std::exit(2);
   }
-  auto start = std::chrono::steady_clock::now();
-  *result = defrRead(f, path, nullptr, 1);
-  double t = seconds(start);
+  best.time([&] { *result = defrRead(f, path, nullptr, 1); });
   std::fclose(f);
-  return t;
 }
 
-double tokenizeFile(const char* path, long long* tokens) {
+void tokenizeFile(const char* path, long long* tokens, Best& best) {
   FILE* f = std::fopen(path, "rb");
   if (!f) {
     std::perror(path);
@@ -126,13 +150,9 @@ double tokenizeFile(const char* path, long long* tokens) {
   defrInit();
   defrSetLogFunction(quiet);
   defTokenStreamStart(f, path, 1);
-  auto start = std::chrono::steady_clock::now();
-  long long n = defTokenStreamCount();
-  double t = seconds(start);
+  best.time([&] { *tokens = defTokenStreamCount(); });
   defTokenStreamEnd();
   std::fclose(f);
-  *tokens = n;
-  return t;
 }
 
 size_t fileSize(const char* path) {
@@ -181,36 +201,38 @@ void bench(const char* path, int times = 0) {
   double mb = static_cast<double>(fileSize(path)) / 1e6;
   std::printf("input %s: %.1f MB\n", path, mb);
 
-  // Best of five runs: the machine is shared, the best run is the least disturbed.
+  // Best of several runs: the machine is shared, the best run is the least disturbed.
   long long tokens = 0;
-  double t = 1e30;
-  for (int run = 0; run < 5; ++run) t = std::min(t, tokenizeFile(path, &tokens));
-  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens)\n", mb / t, tokens);
+  Best tokenizer;
+  for (int run = 0; run < 5; ++run) tokenizeFile(path, &tokens, tokenizer);
+  std::printf("tokenizer alone:        %s, %lld tokens\n", tokenizer.rate(mb).c_str(), tokens);
 
   int result = 0;
   defrInitSession(1);
   defrSetLogFunction(quiet);
   defrSetWarningLogFunction(quiet);
-  t = 1e30;
-  for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
-  std::printf("defrRead, no callbacks: %6.1f MB/s (result %d)\n", mb / t, result);
+  Best plain;
+  for (int run = 0; run < 3; ++run) readFile(path, &result, plain);
+  std::printf("defrRead, no callbacks:  %s, result %d\n", plain.rate(mb).c_str(), result);
 
   setAllCallbacks();
   defrSetAddPathToNet();
-  t = 1e30;
+  Best all;
   for (int run = 0; run < 3; ++run) {
     callbackCount = 0;
-    t = std::min(t, readFile(path, &result));
+    readFile(path, &result, all);
   }
-  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks)\n", mb / t, result, callbackCount);
+  std::printf("defrRead, all callbacks: %s, result %d, %lld callbacks\n", all.rate(mb).c_str(), result,
+              callbackCount);
   if (times > 1) {
     const char* scaled = "/tmp/defReadBench.scaled.def";
     writeRepeated(path, scaled, times);
     double scaledMb = static_cast<double>(fileSize(scaled)) / 1e6;
-    double scaledTime = 1e30;
-    for (int run = 0; run < 3; ++run) scaledTime = std::min(scaledTime, readFile(scaled, &result));
-    std::printf("x%d (%.1f MB), all callbacks: %5.1f MB/s (result %d); time ratio %.2f (linear: %d)\n", times,
-                scaledMb, scaledMb / scaledTime, result, scaledTime / t, times);
+    Best repeated;
+    for (int run = 0; run < 3; ++run) readFile(scaled, &result, repeated);
+    std::printf("x%d (%.1f MB), all callbacks: %s, result %d; time ratio %.2f, processor time ratio %.2f (linear: %d)\n",
+                times, scaledMb, repeated.rate(scaledMb).c_str(), result, repeated.wall / all.wall,
+                repeated.cpu / all.cpu, times);
     std::remove(scaled);
   }
   defrClear();

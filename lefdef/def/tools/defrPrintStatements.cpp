@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "defiAssertion.hpp"
@@ -244,8 +245,15 @@ int printPartition(defrCallbackType_e type, defiPartition* p, defiUserData) {
 
 void printMessage(const char* text) { std::fputs(text, stdout); }
 
-// The -count mode: callbacks by type value, messages by kind.
+// The -count mode: callbacks by type value, messages by kind. Types without a display name
+// show their enumerator.
 long long counts[defrDesignEndCbkType + 1];
+constexpr const char* enumeratorNames[] = {
+#define DEF_CALLBACK_TYPE(value, name, text) #name,
+#include "defrCallbackTypes.inc"
+#undef DEF_CALLBACK_TYPE
+};
+static_assert(std::size(enumeratorNames) == std::size(counts));
 long long errors = 0, warnings = 0;
 
 template <class Data>
@@ -282,8 +290,7 @@ int countKinds(const char* path) {
   for (int type = 0; type <= defrDesignEndCbkType; ++type)
     if (counts[type]) {
       const char* name = typeToString(static_cast<defrCallbackType_e>(type));
-      std::printf("%-40s %lld\n", std::strcmp(name, "BOGUS") ? name : ("type " + std::to_string(type)).c_str(),
-                  counts[type]);
+      std::printf("%-40s %lld\n", std::strcmp(name, "BOGUS") ? name : enumeratorNames[type], counts[type]);
     }
   std::printf("errors %lld, warnings %lld, result %d, %.3f s\n", errors, warnings, result, seconds);
   return result;
