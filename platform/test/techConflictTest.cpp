@@ -2,7 +2,7 @@
 // qnVersionedObserver<qnTech, 2>: what is reported, in which order, when,
 // and what a failing observer does to the others.
 
-#include "techTestSupport.h"
+#include "techConflictHierarchy.h"
 
 using namespace Quillon_4;
 using namespace qnTechTest;
@@ -84,119 +84,6 @@ class Recorder : public qnVersionedObserver<qnTech, 2u> {
   }
 };
 
-qnViaParam viaParams() {
-  qnViaParam p;
-  p.setCutLayer(2);
-  p.setCutWidth(1);
-  p.setCutHeight(1);
-  return p;
-}
-
-qnViaParam variantParams(const qnStdViaDef* def, qnUInt4 cols, qnUInt4 rows) {
-  qnViaParam p;
-  def->getParams(p);
-  if (cols) p.setCutColumns(cols);
-  if (rows) p.setCutRows(rows);
-  p.setAllNonDefault();
-  return p;
-}
-
-qnParamArray cuts() {
-  qnParamArray a;
-  a.append(qnParam("Cuts", "0"));
-  return a;
-}
-
-qnViaDefArrayValue* listOf(qnTech* tech, qnViaDef* def) {
-  qnViaDefArray a;
-  a.append(def);
-  return qnViaDefArrayValue::create(tech, a);
-}
-
-void constraint(qnTech* tech, qnUInt4 simpleType) {
-  qnConstraintGroupMem::create(tech->getFoundryRules(),
-                               qnSimpleConstraint::create(qnSimpleConstraintDef::get(simpleType),
-                                                          qnIntValue::create(tech, 1), true, nullptr, "const1"));
-}
-
-// The base and incremental technologies of the conflict test case, then the
-// base changed so that it clashes with the incremental one; both saved and
-// unloaded.
-void buildHierarchy() {
-  qnTech* base = TechFixture::newTech("base");
-  qnTech* incr = TechFixture::newTech("incr");
-  setRefs(incr, {base});
-  // The base data.
-  qnPhysicalLayer* m1 = qnPhysicalLayer::create(base, "Metal1", 1, qncOtherMaterial, 0xFFFFFFFFu);
-  qnPhysicalLayer::create(base, "Via1", 2, qncOtherMaterial, 0xFFFFFFFFu);
-  qnPhysicalLayer* m2 = qnPhysicalLayer::create(base, "Metal2", 3, qncOtherMaterial, 0xFFFFFFFFu);
-  qnStdViaDef::create(base, "VIA1_A", m1, m2, viaParams());
-  qnScalarName lib;
-  base->getLibName(lib);
-  qnCustomViaDef::create(base, "VIA2", lib, nm("VIA2"), nm("via"), m1, m2);
-  // The incremental data, on the base's layers and definitions.
-  m1 = qnPhysicalLayer::find(incr, "Metal1");
-  m2 = qnPhysicalLayer::find(incr, "Metal2");
-  auto* via1a = static_cast<qnStdViaDef*>(qnViaDef::find(incr, "VIA1_A"));
-  auto* via2 = static_cast<qnCustomViaDef*>(qnViaDef::find(incr, "VIA2"));
-  qnPhysicalLayer::create(incr, "Metal3", 4);
-  qnPhysicalLayer::create(incr, "Metal1X", 11);
-  qnDerivedLayer::create(incr, "M1M2", 12, m1, m2, qnDerivedLayerDef::get(qncAndLayerOp));
-  qnPurpose::create(incr, "purpose1", 1024);
-  qnScalarSiteDef::create(incr, "site1", qncCoreSiteDefType, 100, 2610);
-  constraint(incr, 6);
-  qnStdViaDef::create(incr, "VIA1_B", m1, m2, viaParams());
-  qnViaSpec::create(incr, m1, m2, listOf(incr, via1a));
-  qnAnalysisLib::create(incr, "analysisLib", "format", "filename");
-  qnConstraintGroup::create(incr, "cGroup1", false);
-  qnStdViaVariant::create(incr, "VIA1_2cut", via1a, variantParams(via1a, 2, 0));
-  qnStdViaVariant::create(incr, "VIA1_4cut_A", via1a, variantParams(via1a, 2, 2));
-  qnCustomViaVariant::create(incr, "VIA2_2cut_A", via2, cuts());
-  const qnViewType* vt = maskLayout();
-  incr->setClearanceMeasure(qncMaxXYClearanceMeasure);
-  incr->setDefaultManufacturingGrid(10);
-  incr->setGateGrounded(true);
-  incr->setUserUnits(vt, qncCentimeterUserUnits);
-  incr->setDBUPerUU(vt, 2000);
-  incr->setProcessFamily("cmos065");
-  incr->save();
-  incr->close();
-  base->save();
-  base->close();
-
-  // The base changed to clash: objects, attributes, an excluded layer.
-  base = qnTech::open(nm("base"), 'a');
-  m1 = qnPhysicalLayer::find(base, "Metal1");
-  m2 = qnPhysicalLayer::find(base, "Metal2");
-  via1a = static_cast<qnStdViaDef*>(qnViaDef::find(base, "VIA1_A"));
-  via2 = static_cast<qnCustomViaDef*>(qnViaDef::find(base, "VIA2"));
-  qnPhysicalLayer::create(base, "Metal3", 5);
-  qnPhysicalLayer::create(base, "Metal4", 4);
-  qnDerivedLayer::create(base, "M2M1", 21, m1, m2, qncAndLayerOp);
-  qnPurpose::create(base, "purpose1", 1025);
-  qnPurpose::create(base, "purpose2", 1024);
-  qnScalarSiteDef::create(base, "site1", qncCoreSiteDefType, 100, 2610);
-  qnStdViaDef::create(base, "VIA1_B", m1, m2, viaParams());
-  qnViaSpec::create(base, m1, m2, listOf(base, via1a));
-  qnAnalysisLib::create(base, "analysisLib", "format", "filename");
-  constraint(base, 8);
-  qnConstraintGroup::create(base, "cGroup1", false);
-  qnStdViaVariant::create(base, "VIA1_2cut", via1a, variantParams(via1a, 0, 2));
-  qnStdViaVariant::create(base, "VIA1_4cut_B", via1a, variantParams(via1a, 2, 2));
-  qnCustomViaVariant::create(base, "VIA2_2cut_B", via2, cuts());
-  base->setClearanceMeasure(qnTech::getDefaultClearanceMeasure());
-  base->setDefaultManufacturingGrid(qnTech::getDefaultDefaultManufacturingGrid());
-  base->setGateGrounded(qnTech::getDefaultIsGateGrounded());
-  base->setUserUnits(vt, qnTech::getDefaultUserUnits(vt));
-  base->setDBUPerUU(vt, qnTech::getDefaultDBUPerUU(vt));
-  base->setProcessFamily("cmos090");
-  qnLayerNameArray excluded;
-  excluded.append("Metal1X");
-  m1->setExcludedLayers(excluded);
-  base->save();
-  base->close();
-}
-
 // What opening "incr" reports, in order.
 const std::vector<std::string> kHierarchyCalls = {
     "conflict incr Layer Number: incr/Metal3 base/Metal3",
@@ -242,7 +129,7 @@ TEST(TechConflictTypes, TitleCaseNamesOfEveryType) {
 }
 
 TEST_F(Conflicts, TheHierarchyOfTheConflictTestGivesEveryCallInOrder) {
-  buildHierarchy();
+  buildConflictHierarchy();
   Recorder recorder;
   qnTech* incr = qnTech::open(nm("incr"), 'a');
   ASSERT_TRUE(incr);
@@ -301,6 +188,44 @@ TEST_F(Conflicts, NoConflictNoCallAndADiamondReportsOnce) {
                                     "gate A C B\n");
 }
 
+TEST_F(Conflicts, CustomVariantsClashOnEqualParameters) {
+  qnTech* base = newTech("base");
+  qnTech* incr = newTech("incr");
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(base, "M1", 1);
+  qnPhysicalLayer* m2 = qnPhysicalLayer::create(base, "M2", 3);
+  qnCustomViaDef* def = qnCustomViaDef::create(base, "CV", nm("base"), nm("CV"), nm("via"), m1, m2);
+  auto params = [](const qnParam& p) {
+    qnParamArray a;
+    a.append(p);
+    return a;
+  };
+  const struct {
+    qnParam mine, theirs;
+    bool clash;
+  } rows[] = {
+      {qnParam("w", 0.5f), qnParam("w", 0.5f), true},
+      {qnParam("w", 0.0f), qnParam("w", -0.0f), true},  // equal values
+      {qnParam("w", 0.0), qnParam("w", -0.0), true},
+      {qnParam("w", 0.5f), qnParam("w", 0.25f), false},
+      {qnParam("w", 1), qnParam("w", 1.0f), false},  // another type
+      {qnParam("w", "a"), qnParam("v", "a"), false},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    const auto& r = rows[i];
+    qnCustomViaVariant* mine = qnCustomViaVariant::create(incr, ("mine" + num(i)).c_str(), def, params(r.mine));
+    qnCustomViaVariant* theirs = qnCustomViaVariant::create(base, ("theirs" + num(i)).c_str(), def, params(r.theirs));
+    Recorder recorder;
+    setRefs(incr, {base});
+    const std::vector<std::string> expected =
+        r.clash ? std::vector<std::string>{"conflict incr Custom Via Variant: incr/mine" + num(i) + " base/theirs" +
+                                           num(i)}
+                : std::vector<std::string>{};
+    EXPECT_EQ(recorder.calls, expected) << i;
+    mine->destroy();
+    theirs->destroy();
+  }
+}
+
 TEST_F(Conflicts, AThrowingObserverDoesNotStopTheOthers) {
   struct Thrower : qnVersionedObserver<qnTech, 2u> {
     Thrower() : qnVersionedObserver(0) {}
@@ -312,7 +237,7 @@ TEST_F(Conflicts, AThrowingObserverDoesNotStopTheOthers) {
     std::vector<std::string> seen;
     void onException(const qnBaseObserver*, const char* name, const qnObject*) override { seen.push_back(name); }
   };
-  buildHierarchy();
+  buildConflictHierarchy();
   Policy policy;
   Thrower thrower;
   Recorder recorder(2);
@@ -336,7 +261,7 @@ TEST_F(Conflicts, AnObserverCannotUnloadATechnologyItIsToldAbout) {
       (void)tech;
     }
   };
-  buildHierarchy();
+  buildConflictHierarchy();
   Purger purger;
   qnTech* incr = qnTech::open(nm("incr"), 'r');
   ASSERT_TRUE(incr);

@@ -323,9 +323,8 @@ TEST_F(Tech, ModesReadOnlyRefusesEveryChange) {
       [&] { tech->setRefs(qnTechArray()); },
       [&] { tech->save(); },
   };
-  int i = 0;
-  for (const auto& change : changes)
-    EXPECT_EQ(thrown<qnTechError>(change), qnUInt4(qncTechReadOnly)) << "change " << i++;
+  for (std::size_t i = 0; i < std::size(changes); ++i)
+    EXPECT_EQ(thrown<qnTechError>(changes[i]), qnUInt4(qncTechReadOnly)) << "change " << i;
   EXPECT_FALSE(tech->isModified());
   // On-demand groups are not made while read-only.
   EXPECT_EQ(tech->getDefaultConstraintGroup(), nullptr);

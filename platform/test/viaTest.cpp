@@ -325,9 +325,8 @@ TEST_F(Vias, AReadOnlyTechnologyRefusesEveryChange) {
       [&] { list->copy(); },
       [&] { qnBooleanProp::create(stdDef, "TOPOFSTACKONLY", true); },
   };
-  int i = 0;
-  for (const auto& change : changes)
-    EXPECT_EQ(thrown<qnTechError>(change), qnUInt4(qncTechReadOnly)) << "change " << i++;
+  for (std::size_t i = 0; i < std::size(changes); ++i)
+    EXPECT_EQ(thrown<qnTechError>(changes[i]), qnUInt4(qncTechReadOnly)) << "change " << i;
   EXPECT_FALSE(tech->isModified());
 }
 

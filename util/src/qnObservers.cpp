@@ -75,15 +75,22 @@ bool numberedEntry(const qnObject* object, qnString& entry) {
   return true;
 }
 
-bool derivedLayerEntry(const qnObject* object, qnString& entry) {
-  const auto* o = as<Quillon_4::qnDerivedLayer>(object);
-  if (!o) return false;
-  entry += o->getName();
-  entry += " (";
+// "(first, second); " of an object on two layers named by number.
+template <class T>
+void appendLayerPair(qnString& entry, const T* o) {
+  entry += "(";
   appendLayerRef(entry, o->getLayer1(), o->getLayer1Num());
   entry += ", ";
   appendLayerRef(entry, o->getLayer2(), o->getLayer2Num());
   entry += "); ";
+}
+
+bool derivedLayerEntry(const qnObject* object, qnString& entry) {
+  const auto* o = as<Quillon_4::qnDerivedLayer>(object);
+  if (!o) return false;
+  entry += o->getName();
+  entry += " ";
+  appendLayerPair(entry, o);
   return true;
 }
 
@@ -96,8 +103,15 @@ bool namedEntry(const qnObject* object, qnString& entry) {
   return true;
 }
 
-// By conflict type. Via definitions (6), via specifications (7) and via
-// variants (11-13) have no entries yet: the technology has no vias.
+// A via specification by its ordered layer pair.
+bool viaSpecEntry(const qnObject* object, qnString& entry) {
+  const auto* o = as<Quillon_4::qnViaSpec>(object);
+  if (!o) return false;
+  appendLayerPair(entry, o);
+  return true;
+}
+
+// By conflict type.
 constexpr EntryFn kEntries[] = {
     numberedEntry<qnLayer>,
     numberedEntry<qnLayer>,
@@ -105,14 +119,14 @@ constexpr EntryFn kEntries[] = {
     numberedEntry<Quillon_4::qnPurpose>,
     numberedEntry<Quillon_4::qnPurpose>,
     namedEntry<Quillon_4::qnSiteDef>,
-    nullptr,
-    nullptr,
+    namedEntry<Quillon_4::qnViaDef>,
+    viaSpecEntry,
     namedEntry<Quillon_4::qnAnalysisLib>,
     namedEntry<Quillon_4::qnConstraint>,
     namedEntry<Quillon_4::qnConstraintGroup>,
-    nullptr,
-    nullptr,
-    nullptr,
+    namedEntry<Quillon_4::qnViaVariant>,
+    namedEntry<Quillon_4::qnViaVariant>,
+    namedEntry<Quillon_4::qnViaVariant>,
 };
 static_assert(sizeof kEntries / sizeof kEntries[0] == qnTechConflictType::numValues, "one entry form per type");
 
@@ -170,15 +184,14 @@ void TechConflictObserver::onConflict(qnTech*, qnTechConflictType type, const qn
     printErrorMsg("Unknown", "Unknown", list);
     return;
   }
-  if (EntryFn entry = kEntries[type.getValue()]) {
-    for (const qnObject* object : objects) {
-      qnString lib, text;
-      if (!entry(object, text)) continue;
-      getObjectLibName(object, lib);
-      list += lib;
-      list += "/";
-      list += text;
-    }
+  const EntryFn entry = kEntries[type.getValue()];
+  for (const qnObject* object : objects) {
+    qnString lib, text;
+    if (!entry(object, text)) continue;
+    getObjectLibName(object, lib);
+    list += lib;
+    list += "/";
+    list += text;
   }
   const qnString kind = qnString(type.getName()) + "s";
   printErrorMsg(type.getName(), kind, list);

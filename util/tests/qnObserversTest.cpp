@@ -9,6 +9,7 @@
 
 #include "qnObservers.h"
 #include "qnUtilTestSupport.h"
+#include "techConflictHierarchy.h"
 
 using namespace Quillon_4;
 using qnUtil::TechConflictObserver;
@@ -232,6 +233,15 @@ TEST_F(TechConflictTest, ObjectConflictEntriesByType) {
   qnConstraint* cb = qnLayerConstraint::create(1, spacing, qnIntValue::create(b, 2), true, nullptr, "rule");
   qnConstraintGroup* ga = qnConstraintGroup::create(a, "group");
   qnConstraintGroup* gb = qnConstraintGroup::create(b, "group");
+  qnStdViaDef* via = qnStdViaDef::create(a, "VIA1", m1a, x9a, qnViaParam());
+  qnCustomViaDef* custom = qnCustomViaDef::create(b, "VIA1", nm("libB"), nm("VIA1"), nm("via"), m1b, m2b);
+  // libB has no layer 9 either way round.
+  qnViaSpec* specA = qnViaSpec::create(a, m1a, x9a, static_cast<qnViaDefArrayValue*>(nullptr));
+  qnViaSpec* specB = qnViaSpec::create(b, x9a, m2b, static_cast<qnViaDefArrayValue*>(nullptr));
+  qnStdViaVariant* sva = qnStdViaVariant::create(a, "V2", via, qnViaParam());
+  qnStdViaVariant* svb = qnStdViaVariant::create(b, "V2b", via, qnViaParam());
+  qnCustomViaVariant* cva = qnCustomViaVariant::create(a, "C2", custom, qnParamArray());
+  qnCustomViaVariant* cvb = qnCustomViaVariant::create(b, "C2b", custom, qnParamArray());
   TechConflictObserver observer(&adapter);
   const struct {
     int type;
@@ -247,8 +257,15 @@ TEST_F(TechConflictTest, ObjectConflictEntriesByType) {
       {8, objects({la, lb}), warning("Analysis Lib", "Analysis Libs", "libA/slow; libB/slow.")},
       {9, objects({ca, cb}), warning("Constraint", "Constraints", "libA/rule; libB/rule.")},
       {10, objects({ga, gb}), warning("Constraint Group", "Constraint Groups", "libA/group; libB/group.")},
+      {6, objects({via, custom}), warning("Via Definition", "Via Definitions", "libA/VIA1; libB/VIA1.")},
+      {7, objects({specA, specB}),
+       warning("Via Specification", "Via Specifications", "libA/(M1, X9); libB/(#9, M2).")},
+      {11, objects({sva, cvb}), warning("Via Variant Name", "Via Variant Names", "libA/V2; libB/C2b.")},
+      {12, objects({sva, svb}), warning("Standard Via Variant", "Standard Via Variants", "libA/V2; libB/V2b.")},
+      {13, objects({cva, cvb}), warning("Custom Via Variant", "Custom Via Variants", "libA/C2; libB/C2b.")},
       // An object of another class than the type names is left out.
       {5, objects({sa, m1b}), warning("Site Definition", "Site Definitions", "libA/core.")},
+      {7, objects({via, specB}), warning("Via Specification", "Via Specifications", "libB/(#9, M2).")},
       // Beyond the known types: "Unknown" twice and no entries.
       {14, objects({m1a, m1b}), warning("Unknown", "Unknown", "")},
       {-1, objects({m1a}), warning("Unknown", "Unknown", "")},
@@ -316,4 +333,49 @@ TEST_F(TechConflictTest, ListRuleFilterAndLength) {
   expected.pop_back();  // the sentence helper adds the list's final blank
   observer.onConflict(a, qncLayerNumberTechConflictType, many);
   EXPECT_EQ(printed(), warning("Layer Number", "Layer Numbers", expected));
+}
+
+// The platform itself tells the observer of the conflicts of the conflict test
+// case's hierarchy: one sentence per conflict, objects by type number, then
+// the attributes, then the excluded layer.
+TEST_F(TechConflictTest, WhatThePlatformReportsOfAConflictingHierarchyComesOutInOrder) {
+  qnTechTest::buildConflictHierarchy("base", "incr");
+  const struct {
+    const char *conflict, *kind, *list;
+  } expected[] = {
+      {"Layer Number", "Layer Numbers", "incr/Metal3 (#4); base/Metal3 (#5)."},
+      {"Layer Name", "Layer Names", "incr/Metal3 (#4); base/Metal4 (#4)."},
+      {"Derived Layer", "Derived Layers", "incr/M1M2 (Metal1, Metal2); base/M2M1 (Metal1, Metal2)."},
+      {"Purpose Number", "Purpose Numbers", "incr/purpose1 (#1024); base/purpose1 (#1025)."},
+      {"Purpose Name", "Purpose Names", "incr/purpose1 (#1024); base/purpose2 (#1024)."},
+      {"Site Definition", "Site Definitions", "incr/site1; base/site1."},
+      {"Via Definition", "Via Definitions", "incr/VIA1_B; base/VIA1_B."},
+      {"Via Specification", "Via Specifications", "incr/(Metal1, Metal2); base/(Metal1, Metal2)."},
+      {"Analysis Lib", "Analysis Libs", "incr/analysisLib; base/analysisLib."},
+      {"Constraint", "Constraints", "incr/const1; base/const1."},
+      {"Constraint Group", "Constraint Groups", "incr/cGroup1; base/cGroup1."},
+      {"Via Variant Name", "Via Variant Names", "incr/VIA1_2cut; base/VIA1_2cut."},
+      {"Standard Via Variant", "Standard Via Variants", "incr/VIA1_4cut_A; base/VIA1_4cut_B."},
+      {"Custom Via Variant", "Custom Via Variants", "incr/VIA2_2cut_A; base/VIA2_2cut_B."},
+      {"Clearance Measure", "Libraries", "incr (maxXY); base (euclidean)."},
+      {"Default Manufacturing Grid", "Libraries", "incr (10); base (0)."},
+      {"Gate Grounded", "Libraries", "incr (grounded); base (not grounded)."},
+      {"DBU per UU (maskLayout)", "Libraries", "incr (2000); base (1000)."},
+      {"User Units (maskLayout)", "Libraries", "incr (centimeter); base (micron)."},
+      {"Process Family", "Libraries", "incr (cmos065); base (cmos090)."},
+      {"Excluded Layer", "Layers", "base/Metal1 is mutually exclusive with incr/Metal1X."},
+  };
+  std::string sentences;
+  for (const auto& e : expected) sentences += warning(e.conflict, e.kind, e.list);
+  {
+    TechConflictObserver observer(&adapter);
+    ASSERT_TRUE(qnTech::open(nm("incr"), 'r'));
+    EXPECT_EQ(printed(), sentences);
+    EXPECT_EQ(adapter.techConflictSeen, 1);
+    EXPECT_EQ(adapter.getWarningCount(), std::size(expected));
+  }
+  // No observer, no sentence: the same open again reports to nobody.
+  qnTech::find(nm("incr"))->close();
+  ASSERT_TRUE(qnTech::open(nm("incr"), 'r'));
+  EXPECT_EQ(printed(), "");
 }

@@ -107,15 +107,16 @@ std::size_t hashParams(const qnParamArray& params) {
       case qncIntParamType:
         bits = std::uint32_t(p.getIntVal());
         break;
+      // 0 and -0 are equal parameters: they hash alike.
       case qncFloatParamType: {
-        const float f = p.getFloatVal();
+        const float f = p.getFloatVal() == 0 ? 0.0f : p.getFloatVal();
         std::uint32_t b;
         std::memcpy(&b, &f, sizeof b);
         bits = b;
         break;
       }
       case qncDoubleParamType: {
-        const double d = p.getDoubleVal();
+        const double d = p.getDoubleVal() == 0 ? 0.0 : p.getDoubleVal();
         std::memcpy(&bits, &d, sizeof bits);
         break;
       }

@@ -4,6 +4,8 @@
 
 #include "qnLefDefCore/lefDefBase.h"
 #include "qnLefDefCore/lefDefError.h"
+#include "qnLefDefCore/lefDefIn.h"
 #include "qnLefDefCore/lefDefOptions.h"
+#include "qnLefDefCore/lefDefOut.h"
 #include "qnLefDefCore/lefDefProp.h"
 #include "qnLefDefCore/lefDefVersion.h"

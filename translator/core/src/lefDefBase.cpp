@@ -186,6 +186,10 @@ qnConstraintParam* LefDefBase::findParam(const qnConstraint* c, const qnConstrai
 }
 
 int LefDefBase::checkParams(const qnConstraint* c, qnArray<ConstraintParam> expected) {
+  return matchesParams(c, expected);
+}
+
+int LefDefBase::matchesParams(const qnConstraint* c, const qnArray<ConstraintParam>& expected) {
   qnConstraintParamArray params;
   c->getParams(params);
   if (params.getNumElements() != expected.getNumElements()) return 0;

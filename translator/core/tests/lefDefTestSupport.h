@@ -18,9 +18,17 @@ struct CapturedAdapter {
     adapter.setPackageId(qnLefDef::cLefDefPackageId);
   }
   std::string text() const { return stream.text(); }
+  // What was printed since the last call.
+  std::string news() {
+    const std::string all = text();
+    const std::string fresh = all.substr(seen);
+    seen = all.size();
+    return fresh;
+  }
 
   qnUtilTest::TmpStream stream;
   qnUtil::MsgAdapter adapter;
+  std::size_t seen = 0;
 };
 
 }  // namespace lefDefTest
@@ -59,17 +67,12 @@ class TranslatorFixture : public qnTechTest::TechFixture {
     base.options = &options;
   }
   // What was printed since the last call.
-  std::string printed() {
-    const std::string all = out.text();
-    const std::string news = all.substr(seen);
-    seen = all.size();
-    return news;
-  }
+  // What was printed since the last call.
+  std::string printed() { return out.news(); }
 
   CapturedAdapter out;
   TestBase base{out.adapter};
   qnLefDef::LefDefOptions options;
-  std::size_t seen = 0;
 };
 
 inline qnConstraintParam* intParam(qnTech* tech, qnUInt4 type, int value) {
@@ -108,5 +111,62 @@ inline qnConstraintGroupDef* defaultRouteSpecDef() {
 }
 
 inline std::string nameOf(const qnConstraintGroup* g) { return g ? qnTechTest::str(g->getName()) : "null"; }
+
+}  // namespace lefDefTest
+
+// --- the import and export bases -------------------------------------------------------------
+
+#include "qnLefDefCore/lefDefIn.h"
+#include "qnLefDefCore/lefDefOut.h"
+
+namespace lefDefTest {
+
+// An import base whose reader line the test sets.
+class TestIn : private OwnLefNS, public qnLefDef::LefDefIn {
+ public:
+  explicit TestIn(qnUtil::MsgAdapter& adapter) : LefDefIn(adapter, ownNS) {}
+  unsigned getLineNumber() override { return line; }
+
+  unsigned line = 0;
+  using LefDefIn::fileName;
+  using LefDefIn::legacyProp;
+  using LefDefIn::lineNumber;
+  using LefDefIn::setLegacyProp;
+};
+
+class TestOut : private OwnLefNS, public qnLefDef::LefDefOut {
+ public:
+  explicit TestOut(qnUtil::MsgAdapter& adapter) : LefDefOut(adapter, ownNS) {}
+  using LefDefOut::indentPos;
+  using LefDefOut::outFile;
+};
+
+// An import base on a captured adapter, with options naming the library
+// "mylib", in a technology test's temporary directory.
+class InFixture : public qnTechTest::TechFixture {
+ protected:
+  void SetUp() override {
+    TechFixture::SetUp();
+    options.libName = qnTechTest::nm("mylib");
+    in.options = &options;
+  }
+  void TearDown() override {
+    // The library manager's definitions list of this directory goes too.
+    qnLibDefList::get((dir + "/lib.defs").c_str(), 'w')->destroy();
+    TechFixture::TearDown();
+  }
+  // What was printed since the last call.
+  std::string printed() { return out.news(); }
+  // The library "mylib" with a technology open for change, as the run's.
+  qnTech* ownTech() {
+    in.lib = qnLib::create(qnTechTest::nm("mylib"), "mylib");
+    in.tech = qnTech::create(in.lib);
+    return in.tech;
+  }
+
+  CapturedAdapter out;
+  TestIn in{out.adapter};
+  qnLefDef::LefInOptions options;
+};
 
 }  // namespace lefDefTest

@@ -163,6 +163,28 @@ class LefDefBase : public LefDefPropDefs {
   static Quillon_4::qnConstraintParam* get(const Quillon_4::qnConstraint* c, const Quillon_4::qnString& paramName,
                                            T& table);
 
+  // The value `name` of property class P under the technology's "LEF
+  // Legacy", else under that of each technology it references, in header
+  // order; null (value unchanged) when none holds one of class P. A "LEF
+  // Legacy" or a value of another class warns 50120 and counts as absent.
+  // Instances: qnStringProp/qnString, qnBooleanProp/bool and int,
+  // qnIntProp/int and unsigned, qnDoubleProp/double.
+  template <class P, class T>
+  Quillon_4::qnProp* getLegacyProp(const Quillon_4::qnString& name, T& value);
+
+  // Via lists between their two forms. Vias that are gone are left out (and
+  // reported by validateValue where the list is checked); a list left empty
+  // converts to null. Topology lists and their table cells are destroyed by
+  // the conversion; definition lists are kept.
+  static Quillon_4::qnViaDefArrayValue* convert2ViaDefArrayValue(Quillon_4::qnViaTopologyArrayValue* value);
+  Quillon_4::qnViaTopologyArrayValue* convert2ViaTopologyArrayValue(Quillon_4::qnViaDefArrayValue* value);
+  // The output table takes the input's size, keys and converted cells.
+  void convert2ViaDefTbl(const Quillon_4::qnViaTopology2DTbl& in, Quillon_4::qnViaDef2DTbl& out);
+  void convert2ViaTopologyTbl(const Quillon_4::qnViaDef2DTbl& in, Quillon_4::qnViaTopology2DTbl& out);
+  // Reports error 50222 once per library, kind and name for each via of a
+  // via-definition or via-topology list that is gone; other values pass.
+  void validateValue(const Quillon_4::qnValue* value);
+
   // The terminal's occurrence terminal has no module terminal. Needs the
   // module and occurrence mirror of the design layer; defined with the DEF
   // import.
@@ -239,6 +261,9 @@ class LefDefBase : public LefDefPropDefs {
   Quillon_4::qnDesign* design = nullptr;
 
  protected:
+  // checkParams without copying the expectation, for callers that test many
+  // constraints against one list.
+  static int matchesParams(const Quillon_4::qnConstraint* c, const Quillon_4::qnArray<ConstraintParam>& expected);
   // The first parameter of the kind in the constraint's list, or null.
   static Quillon_4::qnConstraintParam* findParam(const Quillon_4::qnConstraint* c,
                                                  const Quillon_4::qnConstraintParamDef* def);

@@ -21,16 +21,25 @@ enum LefDefMsgId : unsigned {
   cViewNotSpecified = 50004,
   cCannotOpenFile = 50006,
   cLibNotFound = 50007,
+  cTechNotFound = 50008,
   cDefaultRulesNotFound = 50009,
   cPropNotDefined = 50011,
   cLayerNotFound = 50024,
+  cBadCutPattern = 50046,
+  cPropOutOfRange = 50101,
+  cRefTechNotChangeable = 50109,
+  cReadOnlyTechNotChangeable = 50110,
   cInvalidVersion = 50115,
   cLayerMapConflict = 50116,
   cInvalidPropType = 50120,
+  cLegacyValueConflict = 50121,
+  cTechGraphConflicts = 50123,
   cUnboundGroupHeader = 50141,
+  cInvalidRuleLayer = 50144,
   cLayerMapSyntax = 50168,
   cPathOfTechLibIsSameAsPathOfLib = 50182,
-  cLefDefMsgLast = 50222
+  cInvalidVia = 50222,
+  cLefDefMsgLast = cInvalidVia
 };
 
 inline constexpr unsigned cNumLefDefMsgs = cLefDefMsgLast - cLefDefMsgFirst + 1;

@@ -1,0 +1,94 @@
+// The export base of the LEF and DEF writers: the library to be written and
+// its technology opened read-only, the output file with indented output, the
+// LEF/DEF names of orientations, the test of which constraint groups are
+// written as non-default rules, and the PROPERTYDEFINITIONS block.
+#pragma once
+
+#include <cstdio>
+
+#include "qnLefDefCore/lefDefBase.h"
+
+namespace qnLefDef {
+
+class LefDefOut : public LefDefBase {
+ public:
+  // Keeps references to the adapter and the name space (which may be built
+  // after this constructor ran: it is not used here).
+  LefDefOut(qnUtil::MsgAdapter& adapter, Quillon_4::qnLefNS& ns);
+  // Closes neither the output file nor the technology.
+  ~LefDefOut() override;
+
+  // LefDefBase::init; the generated via names are forgotten and there is no
+  // output file.
+  void init() override;
+
+  // --- slots added here, in slot order ---
+  // The open library of that name, with read access taken; 50007 when none
+  // is open.
+  virtual void initLib(const Quillon_4::qnScalarName& libName);
+  // The library's technology, read-only, with read access taken on its
+  // library when that is another one; 50008 when the library has none,
+  // 50123 when the adapter has seen technology conflicts.
+  virtual void initTechDB();
+  virtual void initFile(FILE* file);
+  // The cut pattern of the parameters as PATTERN text (row groups of a
+  // hexadecimal count and a compressed row), without indentation or line end.
+  virtual void writeCutPattern(const Quillon_4::qnViaParam& params);
+  // Whether a group is written as a LEF or DEF non-default rule: not the
+  // default or foundry rules, nor of the definition "LEFDefaultRouteSpec",
+  // no member groups, and a hard valid-routing-layers list of routing layers
+  // only (a layer of another kind warns 50144) or else a hard via list.
+  virtual int isLefDefRule(const Quillon_4::qnConstraintGroup* group);
+  virtual void validateDesign(Quillon_4::qnDesign* /*design*/) {}
+
+  // Output: the indentation then the formatted text; a null format writes
+  // nothing, nor does a writer without an output file.
+  void output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void outNoIndent(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // One level of two blanks more or less; the depth stays between 0 and the
+  // 63 levels the buffer holds.
+  void incIndent();
+  void decIndent();
+
+  // A row of the cut array as upper-case hexadecimal digits, four columns
+  // each (the missing low bits of a last short group 0).
+  static void encodeCutRowPattern(const Quillon_4::qnViaParam& params, unsigned row, Quillon_4::qnString& hex);
+  // Appends the row with each run of more than two equal digits as "R",
+  // a count of at most F and the digit.
+  static void compressCutRowPattern(const Quillon_4::qnString& hex, Quillon_4::qnString& out);
+
+  // The LEF/DEF name of a database orientation ("N" for unknown numbers).
+  static void getOrient(Quillon_4::qnOrient orient, Quillon_4::qnString& name);
+
+  // A definition of the owner kind made from a property met on an object,
+  // appended unless the name holds a line feed or '#', is no name of the
+  // translator's name space, or is defined for that kind already, or the
+  // property is of a kind LEF has no definition for.
+  void addProp(Quillon_4::qnProp* prop, LefDefObjectType type);
+  using LefDefPropDefs::addProp;
+  // One line of the block; the value only for LIBRARY and DESIGN. A LIBRARY
+  // or DESIGN string holding '#' or '"' writes no line.
+  void writeProp(const LefDefIntProp* prop);
+  void writeProp(const LefDefIntRangeProp* prop);
+  void writeProp(const LefDefRealProp* prop);
+  void writeProp(const LefDefRealRangeProp* prop);
+  void writeProp(const LefDefStringProp* prop);
+  // The PROPERTYDEFINITIONS block, nothing without definitions.
+  void writePropDefs();
+
+ protected:
+  static constexpr unsigned cIndentBufSize = 128;
+
+  unsigned indentPos = 0;
+  unsigned indentStep = 2;
+  // Blanks, cut by a NUL at indentPos.
+  char indentBuf[cIndentBufSize];
+  FILE* outFile = nullptr;
+
+ private:
+  // Whether the definition's line carries its value: the properties of a
+  // LIBRARY or DESIGN are the library's or design's own.
+  static bool writesValue(const LefDefProp* prop);
+};
+
+}  // namespace qnLefDef

@@ -1,0 +1,172 @@
+// Generated vias: the registry of the import base, the cut-pattern text read
+// on import and written on export.
+#include <vector>
+
+#include "lefDefHex.h"
+#include "qnLefDefCore/lefDefIn.h"
+#include "qnLefDefCore/lefDefOut.h"
+
+namespace qnLefDef {
+
+using namespace Quillon_4;
+
+const char* const LefDefIn::hexBits[16] = {"0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111",
+                                           "1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"};
+
+// --- import: the registry --------------------------------------------------------------------
+
+qnViaVariant* LefDefIn::addGenVia(const qnString& name, qnStdViaDef* def, const qnViaParam& params, int inDesign) {
+  if (inOptions()->dataModel <= 3) {
+    genVias.insert(name, LefDefInGenVia{def, params});
+    return nullptr;
+  }
+  if (inDesign) throw qnError(qncInvalidArgument, "generated vias of a design need the design's via variants");
+  if (qnStdViaVariant* equal = qnStdViaVariant::find(tech, def, params)) {
+    genViaTopologies.insert(name, qnViaTopology(equal));
+    return equal;
+  }
+  qnString candidate = name;
+  qnViaTopology known;
+  for (int counter = 0; qnViaVariant::find(tech, candidate) || genViaTopologies.find(candidate, known); ++counter)
+    candidate.format("%s_%d", static_cast<const char*>(name), counter);
+  qnStdViaVariant* made = qnStdViaVariant::create(tech, candidate, def, params);
+  genViaTopologies.insert(name, qnViaTopology(made));
+  return made;
+}
+
+qnViaVariant* LefDefIn::getGenVia(const qnString& name) {
+  qnViaTopology topology;
+  if (!tech || !genViaTopologies.find(name, topology)) return nullptr;
+  // The entry may come from an earlier pass: it counts only while it names a
+  // variant of this pass's databases.
+  qnViaVariant* variant = topology.getViaVariant();
+  if (!variant || !variant->isValid()) return nullptr;
+  const qnObject* owner = variant->getDatabase();
+  if (owner == tech) return variant;
+  qnTechArray graph;
+  tech->getGraph(graph);
+  for (const qnTech* t : graph)
+    if (owner == t) return variant;
+  return nullptr;
+}
+
+qnStdViaDef* LefDefIn::getGenVia(const qnString& name, qnViaParam& params) {
+  if (inOptions()->dataModel >= 4) {
+    qnViaVariant* variant = getGenVia(name);
+    if (!variant || variant->getType() != qncStdViaVariantType) return nullptr;
+    qnViaDef* def = variant->getViaDef();
+    if (!def || def->getType() != qncStdViaDefType) return nullptr;
+    params = static_cast<const qnStdViaVariant*>(variant)->getParams();
+    return static_cast<qnStdViaDef*>(def);
+  }
+  LefDefInGenVia recorded;
+  if (!genVias.find(name, recorded)) return nullptr;
+  params = recorded.viaParams;
+  return recorded.viaDef;
+}
+
+void LefDefIn::clearGenVias() { genVias.clear(); }
+
+// --- import: cut patterns --------------------------------------------------------------------
+
+void LefDefIn::hexToBits(const qnString& row, qnString& bits) {
+  const unsigned n = row.getLength();
+  for (unsigned i = 0; i < n;) {
+    if (row[i] == 'R') {
+      // A count or digit missing at the end counts as 0.
+      const int count = i + 1 < n ? hexDigit(row[i + 1]) : 0;
+      const int digit = i + 2 < n ? hexDigit(row[i + 2]) : 0;
+      for (int k = 0; k < count; ++k) bits += hexBits[digit];
+      i += 3;
+    } else {
+      bits += hexBits[hexDigit(row[i])];
+      ++i;
+    }
+  }
+}
+
+void LefDefIn::setViaCutPattern(const qnString& pattern, qnViaParam& params, const qnString& viaName) {
+  struct Group {
+    unsigned count;
+    qnString bits;
+  };
+  const unsigned numGroups = getNumTokens(pattern, '_') / 2;
+  std::vector<Group> groups(numGroups);
+  unsigned long long rows = 0;  // counts are at most INT_MAX each: no overflow
+  unsigned longest = 0;
+  for (unsigned k = 0; k < numGroups; ++k) {
+    qnString token;
+    getToken(pattern, 2 * k, token, '_');
+    groups[k].count = static_cast<unsigned>(hexToInt(token.toUpper()));
+    getToken(pattern, 2 * k + 1, token, '_');
+    hexToBits(token, groups[k].bits);
+    rows += groups[k].count;
+    if (groups[k].bits.getLength() > longest) longest = groups[k].bits.getLength();
+  }
+  const unsigned cutRows = params.getCutRows();
+  const unsigned cutCols = params.getCutColumns();
+  if (rows < cutRows || longest < cutCols) throw LefDefError(cBadCutPattern, viaName);
+  unsigned row = 0;
+  for (const Group& g : groups) {
+    for (unsigned r = 0; r < g.count && row < cutRows; ++r, ++row)
+      for (unsigned c = 0; c < cutCols; ++c)
+        params.setCutPatternVal(row, c, c < g.bits.getLength() && g.bits[c] == '1');
+  }
+}
+
+// --- export: cut patterns --------------------------------------------------------------------
+
+void LefDefOut::encodeCutRowPattern(const qnViaParam& params, unsigned row, qnString& hex) {
+  hex = qnString();
+  const unsigned cols = params.getCutColumns();
+  for (unsigned first = 0; first < cols; first += 4) {
+    unsigned digit = 0;
+    for (unsigned c = first; c < first + 4 && c < cols; ++c)
+      if (params.getCutPatternVal(row, c)) digit |= 8u >> (c - first);
+    hex += "0123456789ABCDEF"[digit];
+  }
+}
+
+void LefDefOut::compressCutRowPattern(const qnString& hex, qnString& out) {
+  const unsigned n = hex.getLength();
+  for (unsigned i = 0; i < n;) {
+    const char digit = hex[i];
+    unsigned run = 1;
+    while (i + run < n && hex[i + run] == digit) ++run;
+    i += run;
+    // Chunks of at most 15 while more than two remain; one or two are
+    // written as they are.
+    while (run > 2) {
+      const unsigned chunk = run < 15 ? run : 15;
+      out += 'R';
+      out += "0123456789ABCDEF"[chunk];
+      out += digit;
+      run -= chunk;
+    }
+    while (run-- > 0) out += digit;
+  }
+}
+
+void LefDefOut::writeCutPattern(const qnViaParam& params) {
+  const unsigned rows = params.getCutRows();
+  qnString text;
+  qnString current;
+  qnString next;
+  for (unsigned row = 0; row < rows;) {
+    encodeCutRowPattern(params, row, current);
+    unsigned count = 1;
+    while (row + count < rows) {
+      encodeCutRowPattern(params, row + count, next);
+      if (!(next == current)) break;
+      ++count;
+    }
+    qnString group;
+    group.format("%s%X_", row ? "_" : "", count);
+    text += group;
+    compressCutRowPattern(current, text);
+    row += count;
+  }
+  outNoIndent("%s", static_cast<const char*>(text));
+}
+
+}  // namespace qnLefDef
