@@ -9,25 +9,10 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int recordBlockage(defrCallbackType_e type, defiBlockage* b, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::blockageText(*b));
-  return 0;
-}
-
-int recordSlot(defrCallbackType_e type, defiSlot* s, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::slotText(*s));
-  return 0;
-}
-
-int recordFill(defrCallbackType_e type, defiFill* f, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::fillText(*f));
-  return 0;
-}
-
-int recordStyles(defrCallbackType_e type, defiStyles* s, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::stylesText(*s));
-  return 0;
-}
+constexpr auto recordBlockage = defTest::recordObject<defObjectText::blockageText, defiBlockage>;
+constexpr auto recordSlot = defTest::recordObject<defObjectText::slotText, defiSlot>;
+constexpr auto recordFill = defTest::recordObject<defObjectText::fillText, defiFill>;
+constexpr auto recordStyles = defTest::recordObject<defObjectText::stylesText, defiStyles>;
 
 class Blockages : public defTest::DefReaderTest {
  protected:

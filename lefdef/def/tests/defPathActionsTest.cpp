@@ -9,15 +9,8 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int recordNet(defrCallbackType_e type, defiNet* net, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::netText(*net));
-  return 0;
-}
-
-int recordPath(defrCallbackType_e type, defiPath* path, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::pathText(*path));
-  return 0;
-}
+constexpr auto recordNet = defTest::recordObject<defObjectText::netText, defiNet>;
+constexpr auto recordPath = defTest::recordObject<defObjectText::pathText, defiPath>;
 
 class Paths : public defTest::DefReaderTest {};
 

@@ -9,10 +9,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int recordScanchain(defrCallbackType_e type, defiScanchain* s, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::scanchainText(*s));
-  return 0;
-}
+constexpr auto recordScanchain = defTest::recordObject<defObjectText::scanchainText, defiScanchain>;
 
 class Scanchains : public defTest::DefReaderTest {
  protected:

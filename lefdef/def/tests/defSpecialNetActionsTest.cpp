@@ -10,10 +10,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int recordNet(defrCallbackType_e type, defiNet* net, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::netText(*net));
-  return 0;
-}
+constexpr auto recordNet = defTest::recordObject<defObjectText::netText, defiNet>;
 
 // How much the net holds, for the large nets.
 int recordSize(defrCallbackType_e type, defiNet* net, defiUserData) {

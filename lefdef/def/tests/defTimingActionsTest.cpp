@@ -11,20 +11,9 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-int recordAssertion(defrCallbackType_e type, defiAssertion* a, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::assertionText(*a));
-  return 0;
-}
-
-int recordFpc(defrCallbackType_e type, defiFPC* f, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::fpcText(*f));
-  return 0;
-}
-
-int recordTimingDisable(defrCallbackType_e type, defiTimingDisable* t, defiUserData) {
-  capture().calls.record(typeToString(type), defObjectText::timingDisableText(*t));
-  return 0;
-}
+constexpr auto recordAssertion = defTest::recordObject<defObjectText::assertionText, defiAssertion>;
+constexpr auto recordFpc = defTest::recordObject<defObjectText::fpcText, defiFPC>;
+constexpr auto recordTimingDisable = defTest::recordObject<defObjectText::timingDisableText, defiTimingDisable>;
 
 // The objects' own dumps, which show every value of an IO timing or a partition.
 template <class Object>
