@@ -28,13 +28,7 @@ class Nets : public defTest::DefReaderTest {
 };
 
 TEST_F(Nets, EntriesTable) {
-  const struct {
-    const char* version;
-    const char* body;
-    int result;
-    Events events;
-    const char* message;  // expected in the logs, or null for none at all
-  } cases[] = {
+  const defTest::ReadCase cases[] = {
       {"5.8",
        "NETS 2.5 ;\n- N1 ( C1 A ) ( * VDD ) ( PIN P1 + SYNTHESIZED ) + WEIGHT 2.5 + XTALK 0 + STYLE 2.7\n"
        " + ESTCAP 1.5 + SOURCE TEST + PATTERN STEINER + ORIGINAL N0 + USE CLOCK + FIXEDBUMP + FREQUENCY 100.5\n"
@@ -109,17 +103,7 @@ TEST_F(Nets, EntriesTable) {
        "ERROR (DEFPARS-6558): The FREQUENCY statement is a version 5.5 and later syntax.\nHowever, your DEF file is "
        "defined with version 5.4 Error"},
   };
-  for (const auto& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = defTest::design(c.version, c.body);
-    EXPECT_EQ(defTest::readText(text), c.result) << text;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    std::string logs = capture().errors + capture().warnings;
-    if (c.message)
-      EXPECT_NE(logs.find(c.message), std::string::npos) << logs;
-    else
-      EXPECT_EQ(logs, "") << text;
-  }
+  for (const auto& c : cases) defTest::expectRead(c);
   // The 5.4 entry above kept its values although no callback saw them.
   EXPECT_EQ(defContext.data->net.hasFrequency(), 1);
   EXPECT_EQ(defContext.data->net.frequency(), 1e10);

@@ -59,16 +59,8 @@ struct Case {
 
 void runCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    capture() = defTest::Capture();
-    std::string text = defTest::design(c.version, c.body);
     bool error = c.message && std::string(c.message).find("ERROR") != std::string::npos;
-    EXPECT_EQ(defTest::readText(text), c.result >= 0 ? c.result : error ? 1 : 0) << text;
-    EXPECT_EQ(capture().calls.events(), c.events) << text;
-    std::string logs = capture().errors + capture().warnings;
-    if (c.message)
-      EXPECT_NE(logs.find(c.message), std::string::npos) << logs;
-    else
-      EXPECT_EQ(logs, "") << text;
+    defTest::expectRead({c.version, c.body, c.result >= 0 ? c.result : error ? 1 : 0, c.events, c.message});
   }
 }
 
