@@ -1,12 +1,14 @@
 // libFuzzer target: one defrRead of the input with every callback set and the paths stored
-// in the nets, and a second read of the same input split into 1-9 byte blocks. Built with
-// QN_FUZZ=ON under clang; seeds come from defFuzzSeeds (the reader tests' designs), other
-// DEF files may be given on the command line.
+// in the nets, and a second read of the same input split into 1-9 byte blocks. Besides the
+// sanitizers' findings it stops on a result other than 0, 1 or 2 and on a callback after a
+// counted error. Built with QN_FUZZ=ON under clang; seeds come from defFuzzSeeds (the
+// reader tests' designs), other DEF files may be given on the command line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "defrData.hpp"
 #include "defrReader.hpp"
 
 using namespace LefDefParser;
@@ -17,6 +19,7 @@ int callbacks = 0;
 
 template <class Data>
 int count(defrCallbackType_e, Data, defiUserData) {
+  if (defContext.data->hadCountedError) std::abort();
   ++callbacks;
   return 0;
 }
