@@ -193,7 +193,7 @@ void defNetVpinEnd(defrData* d, defrPoint first, defrPoint second) {
 void defSubnetStart(defrData* d) {
   defNameMode(d, 1);
   d->subnet.reset();
-  if (netCallback(d)) d->subnet = std::make_unique<defiSubnet>(d);
+  if (netCallback(d)) d->subnet = d->net.takeSubnet(d);
 }
 
 int defSubnetName(defrData* d, const char* name) {
