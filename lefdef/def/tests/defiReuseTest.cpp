@@ -453,6 +453,35 @@ TEST_F(Reuse, ReadingMoreRoutedEntriesAllocatesNothingMore) {
   std::string few = design(20), many = design(2000);
   allocationsOfRead("PROPERTYDEFINITIONS\n NET np REAL ;\nEND PROPERTYDEFINITIONS\nEND DESIGN\n");
   EXPECT_EQ(allocationsOfRead(many), allocationsOfRead(few));
+
+  // The sections that deliver only before 5.4, and the two that do in any version.
+  auto legacy = [](int entries) {
+    std::string text = "VERSION 5.3 ;\nDESIGN d ;\nASSERTIONS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- NET n1 + RISEMAX 1.5 ;\n- WIREDLOGIC n2 MAXDIST 100 ;\n- PATH c1 A c2 Y + FALLMIN 0.2 ;\n";
+    text += "END ASSERTIONS\nCONSTRAINTS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- SUM ( NET a , NET b ) + RISEMIN 1 ;\n";
+    text += "END CONSTRAINTS\nIOTIMINGS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- ( c1 A ) + RISE VARIABLE 0.1 0.2 + CAPACITANCE 0.05 + DRIVECELL BUF FROMPIN A TOPIN Y PARALLEL 2 ;\n";
+    text += "END IOTIMINGS\nFLOORPLANCONSTRAINTS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- c1 HORIZONTAL MAX 100 + BOTTOMLEFT ( ROWS r1 ) ( COMPONENTS c2 ) + TOPRIGHT ( ROWS r2 ) ;\n";
+    text += "END FLOORPLANCONSTRAINTS\nTIMINGDISABLES 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- FROMPIN i1 a TOPIN i2 b ;\n- MACRO m THRUPIN c ;\n";
+    text += "END TIMINGDISABLES\nPARTITIONS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- p" + std::to_string(100000 + i) + " + FROMCLOCKPIN c1 CK RISE MIN 1 2 PINS a b c d e f g h i j ;\n";
+    text += "END PARTITIONS\nNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- n" + std::to_string(100000 + i) + " ( c1 A ) + NOSHIELD M1 ( 0 0 ) ( 100 0 ) + ROUTED M2 ( 0 0 ) ( 0 1 ) ;\n";
+    text += "END NETS\nSPECIALNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- GND ( * GND ) + SHIELD n1 M1 50 ( 0 10 ) ( 100 10 ) + WIDTH M1 50 ;\n";
+    return text + "END SPECIALNETS\nEND DESIGN\n";
+  };
+  // These reads vary by an allocation or two from one to the next; none comes with an
+  // entry: 1980 more entries must not cost 20 more.
+  EXPECT_LT(allocationsOfRead(legacy(2000)) - allocationsOfRead(legacy(20)), 20);
 }
 
 TEST_F(Reuse, DestroyReleasesEverything) {
