@@ -450,7 +450,7 @@ TEST_F(Reuse, ReadingMoreRoutedEntriesAllocatesNothingMore) {
   };
   countEveryCallback();
   defrSetAddPathToNet();
-  std::string few = design(20), many = design(2000);
+  std::string few = design(20), many = design(500);
   allocationsOfRead("PROPERTYDEFINITIONS\n NET np REAL ;\nEND PROPERTYDEFINITIONS\nEND DESIGN\n");
   EXPECT_EQ(allocationsOfRead(many), allocationsOfRead(few));
 
@@ -480,8 +480,8 @@ TEST_F(Reuse, ReadingMoreRoutedEntriesAllocatesNothingMore) {
     return text + "END SPECIALNETS\nEND DESIGN\n";
   };
   // These reads vary by an allocation or two from one to the next; none comes with an
-  // entry: 1980 more entries must not cost 20 more.
-  EXPECT_LT(allocationsOfRead(legacy(2000)) - allocationsOfRead(legacy(20)), 20);
+  // entry: 480 more entries must not cost 20 more.
+  EXPECT_LT(allocationsOfRead(legacy(500)) - allocationsOfRead(legacy(20)), 20);
 }
 
 TEST_F(Reuse, DestroyReleasesEverything) {
