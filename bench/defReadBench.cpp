@@ -201,28 +201,30 @@ void bench(const char* path, int times = 0) {
   double mb = static_cast<double>(fileSize(path)) / 1e6;
   std::printf("input %s: %.1f MB\n", path, mb);
 
-  // Best of several runs: the machine is shared, the best run is the least disturbed.
+  // Best of several runs: the machine is shared, the best run is the least disturbed. A small
+  // file is read often enough that its runs together cover about 100 MB.
+  const int runs = std::max(5, static_cast<int>(std::min(100.0 / std::max(mb, 1e-3), 2000.0)));
   long long tokens = 0;
   Best tokenizer;
-  for (int run = 0; run < 5; ++run) tokenizeFile(path, &tokens, tokenizer);
-  std::printf("tokenizer alone:        %s, %lld tokens\n", tokenizer.rate(mb).c_str(), tokens);
+  for (int run = 0; run < runs; ++run) tokenizeFile(path, &tokens, tokenizer);
+  std::printf("tokenizer alone:        %s, %lld tokens, best of %d runs\n", tokenizer.rate(mb).c_str(), tokens, runs);
 
   int result = 0;
   defrInitSession(1);
   defrSetLogFunction(quiet);
   defrSetWarningLogFunction(quiet);
   Best plain;
-  for (int run = 0; run < 3; ++run) readFile(path, &result, plain);
+  for (int run = 0; run < runs; ++run) readFile(path, &result, plain);
   std::printf("defrRead, no callbacks:  %s, result %d\n", plain.rate(mb).c_str(), result);
 
   setAllCallbacks();
   defrSetAddPathToNet();
   Best all;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     callbackCount = 0;
     readFile(path, &result, all);
   }
-  std::printf("defrRead, all callbacks: %s, result %d, %lld callbacks\n", all.rate(mb).c_str(), result,
+  std::printf("defrRead, all callbacks: %s, result %d, %lld callbacks a read\n", all.rate(mb).c_str(), result,
               callbackCount);
   if (times > 1) {
     const char* scaled = "/tmp/defReadBench.scaled.def";

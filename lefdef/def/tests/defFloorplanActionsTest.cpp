@@ -8,11 +8,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string g(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
+using defTest::g;
 
 int recordRow(defrCallbackType_e type, defiRow* r, defiUserData) {
   std::string text =

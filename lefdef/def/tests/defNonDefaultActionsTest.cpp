@@ -8,11 +8,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string g(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
+using defTest::g;
 
 int recordRule(defrCallbackType_e type, defiNonDefault* r, defiUserData) {
   std::string text = r->name();

@@ -41,6 +41,12 @@ void expectRead(const ReadCase& c, const std::string& head, const std::string& t
     EXPECT_EQ(logs, "") << text;
 }
 
+std::string g(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 size_t countOf(const std::string& text, const std::string& needle) {
   size_t n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
@@ -68,9 +74,7 @@ int recordInt(defrCallbackType_e type, int value, defiUserData) {
 }
 
 int recordDouble(defrCallbackType_e type, double value, defiUserData) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), g(value));
   return 0;
 }
 

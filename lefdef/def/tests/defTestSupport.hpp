@@ -29,6 +29,9 @@ FILE* textFile(const std::string& text);
 // Reads text with defrRead; returns its result.
 int readText(const std::string& text, int namesCaseDefault = 1, const char* fileName = "test.def");
 
+// A number as "%g" writes it.
+std::string g(double value);
+
 // How often the needle occurs in the text.
 size_t countOf(const std::string& text, const std::string& needle);
 

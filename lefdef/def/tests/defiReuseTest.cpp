@@ -348,8 +348,6 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
   }
 }
 
-// Destroy gives back every block the object holds, also what its entries grew; the object
-// stays usable. Names keep their case, so the read's shared upper-case buffer stays alone.
 // A read of many entries allocates no more than a read of a few: the grammar's actions
 // copy names once into the reused objects and build nothing per entry.
 // Every callback set, each answering 0.
@@ -484,6 +482,8 @@ TEST_F(Reuse, ReadingMoreRoutedEntriesAllocatesNothingMore) {
   EXPECT_LT(allocationsOfRead(legacy(500)) - allocationsOfRead(legacy(20)), 20);
 }
 
+// Destroy gives back every block the object holds, also what its entries grew; the object
+// stays usable. Names keep their case, so the read's shared upper-case buffer stays alone.
 TEST_F(Reuse, DestroyReleasesEverything) {
   names();  // made before counting
   defrData& d = data(1);

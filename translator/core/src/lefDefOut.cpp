@@ -132,12 +132,14 @@ int LefDefOut::isLefDefRule(const qnConstraintGroup* group) {
 void LefDefOut::addProp(qnProp* prop, LefDefObjectType type) {
   const qnString& name = prop->getName();
   if (holds(name, '\n') || holds(name, '#')) return;
+  // Most calls meet a name defined already: that look-up comes before the
+  // costlier name check, which it makes needless (the outcome is the same).
+  if (findProp(name, type)) return;
   try {
     qnName lefName(lefNS, name);
   } catch (const qnException&) {
     return;  // no LEF name: nothing to define
   }
-  if (findProp(name, type)) return;
   LefDefProp* def = nullptr;
   switch (prop->getType()) {
     case qncIntPropType:

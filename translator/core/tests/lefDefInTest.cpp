@@ -170,7 +170,13 @@ TEST_F(LefDefInTest, ReportsCarryTheFileAndTheLineOrTheRange) {
       {12, 15, 'w', "WARNING: (QNLEFDEF-50024): a.lef(12-15) : The layer M1 was not found."},
       {12, 12, 'i', "INFO: (QNLEFDEF-50024): a.lef(12) : The layer M1 was not found."},
       {0, 3, 'i', "INFO: (QNLEFDEF-50024): a.lef(0-3) : The layer M1 was not found."},
+      {12, 12, 'l', "INFO: (QNLEFDEF-50024): a.lef(12) : The layer M1 was not found."},
+      {12, 15, 'l', "INFO: (QNLEFDEF-50024): a.lef(12-15) : The layer M1 was not found."},
   };
+  // Log-only messages reach the log alone.
+  qnUtilTest::TmpStream log;
+  out.adapter.setLogFile(log.get());
+  std::size_t logSeen = 0;
   in.setFileName("a.lef");
   for (const Row& r : rows) {
     in.lineNumber = r.remembered;
@@ -179,14 +185,21 @@ TEST_F(LefDefInTest, ReportsCarryTheFileAndTheLineOrTheRange) {
     if (r.kind == 'e') in.error(e);
     if (r.kind == 'w') in.warn(e);
     if (r.kind == 'i') in.info(e);
-    const std::string news = printed();
-    EXPECT_EQ(news.substr(0, std::string(r.printed).size()), r.printed) << news;
+    if (r.kind == 'l') in.log(e);
+    const std::string shown = printed();
+    const std::string logged = log.text().substr(logSeen);
+    logSeen = log.text().size();
+    // The log gets every report; the output all but the log-only ones.
+    EXPECT_EQ(shown, r.kind == 'l' ? "" : logged);
+    EXPECT_EQ(logged.substr(0, std::string(r.printed).size()), r.printed) << logged;
   }
-  // The base's reports go through the slots too: getLayer of a missing number.
+  out.adapter.setLogFile(static_cast<FILE*>(nullptr));
+  // The base's reports go through the slots too: getLayer of a missing number
+  // (the forms by number stay visible beside those by name).
   in.lineNumber = 7;
   in.line = 7;
   ownTech();
-  EXPECT_EQ(in.LefDefBase::getLayer(42u), nullptr);
+  EXPECT_EQ(in.getLayer(42u), nullptr);
   EXPECT_EQ(printed().substr(0, 44), "WARNING: (QNLEFDEF-50024): a.lef(7) : The la");
   in.resetLineNumber();
   EXPECT_EQ(in.lineNumber, 0u);
@@ -236,6 +249,13 @@ TEST_F(LefDefInTest, ChangeControl) {
             "ERROR: (QNLEFDEF-50110): t.lef(3) : P does not match the referenced technology database: 'mylib'. Cannot "
             "modify a read-only technology database. Technology information was ignored. Ensure the technology data "
             "in the LEF file matches the existing technology database.\n");
+  // Open for append, it may change again.
+  in.tech = in.tech->reopen('a');
+  ASSERT_EQ(in.tech->getMode(), 'a');
+  qnPhysicalLayer* appending = qnPhysicalLayer::find(in.tech, "M1", 1);
+  EXPECT_EQ(in.checkValidDB(appending, "P", 0), 1);
+  EXPECT_EQ(in.isValidDB(appending), 1);
+  EXPECT_EQ(printed(), "");
 }
 
 TEST_F(LefDefInTest, MessagePrefixes) {
@@ -346,6 +366,9 @@ TEST_F(LefDefInTest, LayersByNameHonourTheLayerMap) {
   };
   const Row rows[] = {{"M1", metal1}, {"M2", m2}, {"M3", m3}, {"METAL1", metal1}, {"M4", nullptr}};
   for (const Row& r : rows) EXPECT_EQ(in.findLayer(r.name), r.layer) << r.name;
+  // By number, as the base finds them.
+  EXPECT_EQ(in.findLayer(10u), metal1);
+  EXPECT_EQ(in.getLayer(2u), m2);
   EXPECT_EQ(in.getLayerNum("M1"), 10u);
   EXPECT_EQ(qnTechTest::thrown([&] { in.getLayer("M4"); }), 50024u);
   EXPECT_EQ(qnTechTest::thrown([&] { in.getLayerNum("M4"); }), 50024u);

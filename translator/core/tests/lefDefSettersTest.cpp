@@ -224,6 +224,13 @@ TYPED_TEST(SetConstraintTest, AMatchOfAnotherValueClassIsReplaced) {
     EXPECT_TRUE(this->holds(second, 30));
     EXPECT_EQ(this->set(this->group, 30, params({}), 1, 1), second);
     EXPECT_EQ(this->in_(this->group).size(), 3u);
+    // One of another class ahead of an equal one does not hide it: a second
+    // read finds what the first made.
+    qnConstraintGroup* later = qnConstraintGroup::create(this->t, "later");
+    qnConstraint* ahead = this->otherClass(later);
+    qnConstraint* first = this->set(later, 10, params({}), 1, 1);
+    EXPECT_EQ(this->set(later, 10, params({}), 1, 1), first);
+    EXPECT_EQ(this->in_(later), (std::vector<qnConstraint*>{ahead, first}));
   }
 }
 

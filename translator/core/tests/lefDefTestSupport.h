@@ -67,7 +67,6 @@ class TranslatorFixture : public qnTechTest::TechFixture {
     base.options = &options;
   }
   // What was printed since the last call.
-  // What was printed since the last call.
   std::string printed() { return out.news(); }
 
   CapturedAdapter out;

@@ -18,8 +18,8 @@ class LefDefOut : public LefDefBase {
   // Closes neither the output file nor the technology.
   ~LefDefOut() override;
 
-  // LefDefBase::init; the generated via names are forgotten and there is no
-  // output file.
+  // LefDefBase::init, and there is no output file until initFile. (The
+  // generated via names, and their forgetting here, come with via headers.)
   void init() override;
 
   // --- slots added here, in slot order ---
