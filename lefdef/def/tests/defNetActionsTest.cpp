@@ -109,6 +109,32 @@ TEST_F(Nets, EntriesTable) {
   EXPECT_EQ(defContext.data->net.frequency(), 1e10);
 }
 
+// A property number keeps the text printf's "%g" gives its value.
+TEST_F(Nets, PropertyNumbersKeepTheirPrintfText) {
+  const char* numbers[] = {"1.29", "7", "-0.5", "1000000", "999999", "123456.7", "0.0001234567", "1e-5",
+                           "12345678.9", "1e-300", "-0.0", "0.1"};
+  std::string definitions = "PROPERTYDEFINITIONS\n", entry = "- N1 + PROPERTY";
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    definitions += " NET p" + std::to_string(i) + " REAL ;\n";
+    entry += " p" + std::to_string(i) + " " + numbers[i];
+  }
+  defrSetNetCbk([](defrCallbackType_e, defiNet* net, defiUserData) {
+    for (int i = 0; i < net->numProps(); ++i) {
+      char expected[32];
+      std::snprintf(expected, sizeof expected, "%g", net->propNumber(i));
+      std::string value = net->propValue(i);
+      capture().calls.record(value == expected ? value : value + " != " + expected);
+    }
+    return 0;
+  });
+  std::string text =
+      defTest::design("5.8", definitions + "END PROPERTYDEFINITIONS\nNETS 1 ;\n" + entry + " ;\nEND NETS\n");
+  EXPECT_EQ(defTest::readText(text), 0) << capture().errors;
+  EXPECT_EQ(capture().calls.events(),
+            (Events{"Nets Section Start|1", "Net Name|N1", "1.29", "7", "-0.5", "1e+06", "999999", "123457",
+                    "0.000123457", "1e-05", "1.23457e+07", "1e-300", "-0", "0.1", "Nets Section End"}));
+}
+
 TEST_F(Nets, WithoutNetCallbackOnlyNamesArrive) {
   defrUnsetNetCbk();
   std::string text = defTest::design("5.8",
