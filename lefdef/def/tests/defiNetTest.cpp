@@ -169,17 +169,17 @@ TEST_F(Net, ClearKeepsValuesAndBuffers) {
 
 // The subnets clear takes back come out of takeSubnet again, empty, before any new one.
 TEST_F(Net, ClearedSubnetsAreHandedOutAgain) {
-  defiNet net(defContext.data.get());
-  defiPath path(defContext.data.get());
+  defiNet net(&data());
+  defiPath path(&data());
   fillEntry(net, path, *defContext.data);
   defiSubnet* first = net.subnet(0);
   net.clear();
   EXPECT_EQ(net.numSubnets(), 0);
-  std::unique_ptr<defiSubnet> again = net.takeSubnet(defContext.data.get());
+  std::unique_ptr<defiSubnet> again = net.takeSubnet(&data());
   EXPECT_EQ(again.get(), first);
   EXPECT_STREQ(again->name(), "");
   EXPECT_EQ(again->numConnections() + again->numWires(), 0);
-  std::unique_ptr<defiSubnet> fresh = net.takeSubnet(defContext.data.get());
+  std::unique_ptr<defiSubnet> fresh = net.takeSubnet(&data());
   EXPECT_NE(fresh.get(), first);
   net.addSubnet(again.release());
   net.clear();
