@@ -3,7 +3,7 @@
 // The read must end with 0, 1 or 2 and call no callback once an error was
 // counted; anything else, a crash or a sanitizer report is a finding.
 //
-// Built with -DQN_FUZZ=ON and clang (see lefdef/lef/CMakeLists.txt); run as
+// Built with -DQN_FUZZ=ON and clang (see README.md); run as
 //   lefReadFuzz [options] NEW_INPUTS_DIR lefdef/lef/tests/fixtures [MORE_SEED_DIRS...]
 // libFuzzer writes new inputs into the first directory only, so seed
 // directories given after it are read, never copied or changed.
