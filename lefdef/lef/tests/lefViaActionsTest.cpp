@@ -192,6 +192,11 @@ TEST_F(ViaStatementsTest, ViaRules) {
       {"a rule's enclosures do not pass to the next rule",
        lefFile("5.6", generated + "VIARULE G4 GENERATE LAYER M1 ; LAYER M2 ;" + cut + "END G4\n"), 0,
        generatedText + "viarule G4 GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "", ""},
+      {"nor do those of a rule dropped by a syntax error (VERSION lets callbacks resume)",
+       lefFile("5.6", "VIARULE G1 GENERATE LAYER M1 ; ENCLOSURE 0.1 0.2 ; LAYER M2 ; ENCLOSURE 0.3 0.4 ; )\n"
+                      "VERSION 5.6 ;\nVIARULE G4 GENERATE LAYER M1 ; LAYER M2 ;" +
+                          cut + "END G4\n"),
+       1, "viarule G4 GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "syntax error", ""},
       {"END name differs: 1615, END name first",
        lefFile("5.6", "VIARULE G1 GENERATE LAYER M1 ; LAYER M2 ;" + cut + "END G9\n"), 1, "",
        "(LEFPARS-1615): END VIARULE name G9 is different from the VIARULE name G1.\n", ""},
