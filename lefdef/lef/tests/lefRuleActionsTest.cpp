@@ -147,6 +147,8 @@ TEST_F(RuleStatementsTest, FileLevelTechnologyStatements) {
        "(LEFPARS-1604): MAXVIASTACK statement is a version 5.5 and later syntax.\nYour lef file is defined with "
        "version 5.4.",
        ""},
+      {"MAXVIASTACK with RANGE in 5.4: the callback, no 1604", lefFile("5.4", layer + "MAXVIASTACK 4 RANGE M1 M2 ;\n"),
+       0, "maxviastack 4 range M1 M2\n", "", ""},
       {"a LAYER after MAXVIASTACK: the layer's 1506",
        lefFile("5.5", layer + "MAXVIASTACK 4 ;\nLAYER M2 TYPE MASTERSLICE ; END M2\n"), 1, "maxviastack 4\n",
        "(LEFPARS-1506): A MAXVIASTACK statement is defined before the LAYER statement.", "",

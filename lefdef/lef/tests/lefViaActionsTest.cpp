@@ -234,6 +234,9 @@ TEST_F(ViaStatementsTest, ViaRuleLayerChecks) {
       {"OVERHANG and METALOVERHANG in a fixed rule: 1611, 1612",
        lefFile("5.5", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; OVERHANG 1 ; METALOVERHANG 1 ;" + m2 + " END R\n"),
        1, "", "(LEFPARS-1611): An OVERHANG statement is defined in a VIARULE|(LEFPARS-1612): An METALOVERHANG", ""},
+      {"in 5.3 a fixed rule keeps them without 1611, 1612",
+       lefFile("5.3", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; OVERHANG 1 ; METALOVERHANG 2 ;" + m2 + " END R\n"),
+       0, "viarule R layer M1 HORIZONTAL overhang 1 metaloverhang 2 layer M2 VERTICAL\n", "", ""},
       {"METALOVERHANG without DIRECTION below 5.6: 1613, and the layer's 1705",
        lefFile("5.5", "VIARULE G GENERATE LAYER M1 ; METALOVERHANG 1 ;" + m2 + " END G\n"), 1, "",
        "(LEFPARS-1613): An METALOVERHANG statement is defined, but|(LEFPARS-1705): VIARULE statement in a layer, "
