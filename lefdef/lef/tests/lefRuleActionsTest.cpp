@@ -77,7 +77,8 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
        ""},
       {"over the NonDefault limit only 1621 is given",
        lefFile("5.5",
-               "NONDEFAULTRULE r HARDSPACING ; " + m1 + "VIA V LAYER M1 ; END V USEVIA V ; MINCUTS C 2 ; END r\n"),
+               "NONDEFAULTRULE r HARDSPACING ; " + m1 +
+                          "VIA V LAYER M1 ; END V USEVIA V ; USEVIARULE R ; MINCUTS C 2 ; END r\n"),
        1, "", "(LEFPARS-1621): USEVIA", "", [] { lefrSetNonDefaultWarnings(0); }},
       {"END without a name", lefFile("5.6", "NONDEFAULTRULE r " + m1 + "END\n"), 0, "nondefault r" + m1Text + "\n", "",
        ""},
@@ -95,6 +96,8 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
        "(LEFPARS-1619): END NONDEFAULTRULE name 2 is different from the NONDEFAULTRULE name 1.5.\n", ""},
       {"no LAYER: 1617", lefFile("5.6", "NONDEFAULTRULE r END r\n"), 1, "",
        "(LEFPARS-1617): NONDEFAULTRULE statement requires at least one LAYER statement.", ""},
+      {"no LAYER over the NonDefault limit: delivered", lefFile("5.6", "NONDEFAULTRULE r END r\n"), 0,
+       "nondefault r\n", "", "", [] { lefrSetNonDefaultWarnings(0); }},
       {"no LAYER in relax mode: delivered", lefFile("5.6", "NONDEFAULTRULE r USEVIA V ; END r\n"), 0,
        "nondefault r usevia V\n", "", "", [] { lefrSetRelaxMode(); }},
       {"a 5.5 rule without a plain VIA: 1618",
@@ -109,6 +112,9 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
        lefFile("5.6", "NONDEFAULTRULE r " + m1 + "SPACING SAMENET M1 M1 1 ; END SPACING END r\n"), 0,
        "nondefault r" + m1Text + "\n", "",
        "(LEFPARS-2025): SAMENET statement in NONDEFAULTRULE is obsolete in version 5.6 and later."},
+      {"without the SpacingBegin callback: no 2025",
+       lefFile("5.6", "NONDEFAULTRULE r " + m1 + "SPACING SAMENET M1 M1 1 ; END SPACING END r\n"), 0,
+       "nondefault r" + m1Text + "\n", "", "", [] { lefrUnsetSpacingBeginCbk(); }},
   });
 }
 

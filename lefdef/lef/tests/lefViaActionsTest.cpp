@@ -244,6 +244,9 @@ TEST_F(ViaStatementsTest, ViaRuleLayerChecks) {
        ""},
       {"a 5.6 fixed rule's first layers need a DIRECTION: 1705",
        lefFile("5.6", "VIARULE R LAYER M1 ;" + m2 + " VIA V1 ; END R\n"), 1, "", "(LEFPARS-1705)", ""},
+      {"the second one too",
+       lefFile("5.6", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; LAYER M2 ; VIA V1 ; END R\n"), 1, "",
+       "(LEFPARS-1705)", ""},
       {"a 5.6 GENERATE rule's do not", lefFile("5.6", "VIARULE G GENERATE LAYER M1 ; LAYER M2 ;" + cut + " END G\n"), 0,
        "viarule G GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "", ""},
   });
