@@ -129,7 +129,12 @@ int lefNonDefaultMinCuts(const char* cutLayer, double count) {
   return gate.stop;
 }
 
-void lefNonDefaultEndNameMode() { lefData->nonDefaultNameCheck = 1; }
+void lefNonDefaultEndNameMode() {
+  lefData->nonDefaultNameCheck = 1;
+  // The rule's name may spell a number (it was read as a name); no statement
+  // starts with a number, so the token after END is never one.
+  lefData->noNumberTokenCount = 1;
+}
 
 int lefNonDefaultEnd(const char* endName) {
   lefrData* d = lefData;

@@ -24,7 +24,7 @@ int lefNonDefaultUseVia(const char* name);
 int lefNonDefaultUseViaRule(const char* name);
 int lefNonDefaultMinCuts(const char* cutLayer, double count);
 // Before the closing END: the rule's name reads as a name, even one that
-// spells a keyword.
+// spells a keyword or a number.
 void lefNonDefaultEndNameMode();
 // endName is null for END without a name.
 int lefNonDefaultEnd(const char* endName);

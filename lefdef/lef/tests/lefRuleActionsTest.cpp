@@ -77,7 +77,8 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
        ""},
       {"over the NonDefault limit only 1621 is given",
        lefFile("5.5",
-               "NONDEFAULTRULE r HARDSPACING ; " + m1 + "VIA V LAYER M1 ; END V USEVIA V ; MINCUTS C 2 ; END r\n"),
+               "NONDEFAULTRULE r HARDSPACING ; " + m1 +
+                          "VIA V LAYER M1 ; END V USEVIA V ; USEVIARULE R ; MINCUTS C 2 ; END r\n"),
        1, "", "(LEFPARS-1621): USEVIA", "", [] { lefrSetNonDefaultWarnings(0); }},
       {"END without a name", lefFile("5.6", "NONDEFAULTRULE r " + m1 + "END\n"), 0, "nondefault r" + m1Text + "\n", "",
        ""},
@@ -89,8 +90,14 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
       {"a rule named like a keyword ends with that name",
        lefFile("5.6", "NONDEFAULTRULE VIA " + m1 + "END VIA\nNONDEFAULTRULE SPACING " + m1 + "END SPACING\n"), 0,
        "nondefault VIA" + m1Text + "\nnondefault SPACING" + m1Text + "\n", "", ""},
+      {"a rule named like a number ends with that name; another number after END is another name",
+       lefFile("5.6", "NONDEFAULTRULE 12 " + m1 + "END 12\nNONDEFAULTRULE 1.5 " + m1 + "END 2\n"), 1,
+       "nondefault 12" + m1Text + "\n",
+       "(LEFPARS-1619): END NONDEFAULTRULE name 2 is different from the NONDEFAULTRULE name 1.5.\n", ""},
       {"no LAYER: 1617", lefFile("5.6", "NONDEFAULTRULE r END r\n"), 1, "",
        "(LEFPARS-1617): NONDEFAULTRULE statement requires at least one LAYER statement.", ""},
+      {"no LAYER over the NonDefault limit: delivered", lefFile("5.6", "NONDEFAULTRULE r END r\n"), 0,
+       "nondefault r\n", "", "", [] { lefrSetNonDefaultWarnings(0); }},
       {"no LAYER in relax mode: delivered", lefFile("5.6", "NONDEFAULTRULE r USEVIA V ; END r\n"), 0,
        "nondefault r usevia V\n", "", "", [] { lefrSetRelaxMode(); }},
       {"a 5.5 rule without a plain VIA: 1618",
@@ -105,6 +112,9 @@ TEST_F(RuleStatementsTest, NonDefaultRules) {
        lefFile("5.6", "NONDEFAULTRULE r " + m1 + "SPACING SAMENET M1 M1 1 ; END SPACING END r\n"), 0,
        "nondefault r" + m1Text + "\n", "",
        "(LEFPARS-2025): SAMENET statement in NONDEFAULTRULE is obsolete in version 5.6 and later."},
+      {"without the SpacingBegin callback: no 2025",
+       lefFile("5.6", "NONDEFAULTRULE r " + m1 + "SPACING SAMENET M1 M1 1 ; END SPACING END r\n"), 0,
+       "nondefault r" + m1Text + "\n", "", "", [] { lefrUnsetSpacingBeginCbk(); }},
   });
 }
 
@@ -143,6 +153,8 @@ TEST_F(RuleStatementsTest, FileLevelTechnologyStatements) {
        "(LEFPARS-1604): MAXVIASTACK statement is a version 5.5 and later syntax.\nYour lef file is defined with "
        "version 5.4.",
        ""},
+      {"MAXVIASTACK with RANGE in 5.4: the callback, no 1604", lefFile("5.4", layer + "MAXVIASTACK 4 RANGE M1 M2 ;\n"),
+       0, "maxviastack 4 range M1 M2\n", "", ""},
       {"a LAYER after MAXVIASTACK: the layer's 1506",
        lefFile("5.5", layer + "MAXVIASTACK 4 ;\nLAYER M2 TYPE MASTERSLICE ; END M2\n"), 1, "maxviastack 4\n",
        "(LEFPARS-1506): A MAXVIASTACK statement is defined before the LAYER statement.", "",

@@ -48,6 +48,8 @@ TEST_F(ViaStatementsTest, FixedVias) {
       {"below 5.8 a POLYGON with a mask is refused",
        lefFile("5.7", "VIA V1 " + layer + "POLYGON MASK 2 0 0 1 0 1 1 ; END V1\n"), 1, "",
        "(LEFPARS-2083): Color mask information can only be defined with version 5.8. ", ""},
+      {"so is one with MASK 1", lefFile("5.7", "VIA V1 " + layer + "POLYGON MASK 1 0 0 1 0 1 1 ; END V1\n"), 1, "",
+       "(LEFPARS-2083)", ""},
       {"a polygon has at least three points", lefFile("5.8", "VIA V1 " + layer + "POLYGON 0 0 1 0 ; END V1\n"), 1, "",
        "syntax error", ""},
       {"FOREIGN forms and TOPOFSTACKONLY below 5.6",
@@ -158,9 +160,13 @@ TEST_F(ViaStatementsTest, ViaRules) {
                "VIARULE R1\n LAYER M1 ; DIRECTION HORIZONTAL ; WIDTH 0.1 TO 1 ; RESISTANCE 0.5 ;\n LAYER M2 ; "
                "DIRECTION VERTICAL ;\n VIA V1 ; VIA END ;\n PROPERTY p1 1 p2 \"x\" ; bare 2.5\nEND R1\n"),
        0,
-       "viarule R1 layer M1 HORIZONTAL width 0.1-1 resistance 0.5 layer M2 VERTICAL via V1 via END prop p1=1:1(N) "
+       "viarule R1 layer M1 HORIZONTAL width 0.1-1 resistance 0.5 layer M2 VERTICAL via V1 via END prop p1=1:1(I) "
        "prop p2=x(N) prop bare=2.5:2.5(N)\n",
-       "", ""},
+       "", "",
+       [] {
+         lefSettings->props.via.setPropType("p1", 'R');
+         lefSettings->props.viaRule.setPropType("p1", 'I');
+       }},
       {"a fixed rule of three layers: 1608",
        lefFile("5.5",
                "VIARULE R1 LAYER M1 ; DIRECTION HORIZONTAL ; LAYER M2 ; DIRECTION VERTICAL ; LAYER M3 ; VIA V1 ; END "
@@ -192,6 +198,11 @@ TEST_F(ViaStatementsTest, ViaRules) {
       {"a rule's enclosures do not pass to the next rule",
        lefFile("5.6", generated + "VIARULE G4 GENERATE LAYER M1 ; LAYER M2 ;" + cut + "END G4\n"), 0,
        generatedText + "viarule G4 GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "", ""},
+      {"nor do those of a rule dropped by a syntax error (VERSION lets callbacks resume)",
+       lefFile("5.6", "VIARULE G1 GENERATE LAYER M1 ; ENCLOSURE 0.1 0.2 ; LAYER M2 ; ENCLOSURE 0.3 0.4 ; )\n"
+                      "VERSION 5.6 ;\nVIARULE G4 GENERATE LAYER M1 ; LAYER M2 ;" +
+                          cut + "END G4\n"),
+       1, "viarule G4 GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "syntax error", ""},
       {"END name differs: 1615, END name first",
        lefFile("5.6", "VIARULE G1 GENERATE LAYER M1 ; LAYER M2 ;" + cut + "END G9\n"), 1, "",
        "(LEFPARS-1615): END VIARULE name G9 is different from the VIARULE name G1.\n", ""},
@@ -229,6 +240,9 @@ TEST_F(ViaStatementsTest, ViaRuleLayerChecks) {
       {"OVERHANG and METALOVERHANG in a fixed rule: 1611, 1612",
        lefFile("5.5", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; OVERHANG 1 ; METALOVERHANG 1 ;" + m2 + " END R\n"),
        1, "", "(LEFPARS-1611): An OVERHANG statement is defined in a VIARULE|(LEFPARS-1612): An METALOVERHANG", ""},
+      {"in 5.3 a fixed rule keeps them without 1611, 1612",
+       lefFile("5.3", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; OVERHANG 1 ; METALOVERHANG 2 ;" + m2 + " END R\n"),
+       0, "viarule R layer M1 HORIZONTAL overhang 1 metaloverhang 2 layer M2 VERTICAL\n", "", ""},
       {"METALOVERHANG without DIRECTION below 5.6: 1613, and the layer's 1705",
        lefFile("5.5", "VIARULE G GENERATE LAYER M1 ; METALOVERHANG 1 ;" + m2 + " END G\n"), 1, "",
        "(LEFPARS-1613): An METALOVERHANG statement is defined, but|(LEFPARS-1705): VIARULE statement in a layer, "
@@ -236,9 +250,25 @@ TEST_F(ViaStatementsTest, ViaRuleLayerChecks) {
        ""},
       {"a 5.6 fixed rule's first layers need a DIRECTION: 1705",
        lefFile("5.6", "VIARULE R LAYER M1 ;" + m2 + " VIA V1 ; END R\n"), 1, "", "(LEFPARS-1705)", ""},
+      {"the second one too",
+       lefFile("5.6", "VIARULE R LAYER M1 ; DIRECTION HORIZONTAL ; LAYER M2 ; VIA V1 ; END R\n"), 1, "",
+       "(LEFPARS-1705)", ""},
       {"a 5.6 GENERATE rule's do not", lefFile("5.6", "VIARULE G GENERATE LAYER M1 ; LAYER M2 ;" + cut + " END G\n"), 0,
        "viarule G GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "", ""},
   });
+}
+
+// An ENCLOSURE after DIRECTION in a layer is refused (1609): nothing stored.
+// Seen on the third layer, whose enclosure the end of the rule leaves alone.
+TEST_F(ViaStatementsTest, EnclosureAfterDirectionIsNotStored) {
+  setTechnologyCallbacks();
+  EXPECT_EQ(read(lefFile("5.5",
+                         "VIARULE G GENERATE LAYER M1 ; DIRECTION HORIZONTAL ; LAYER M2 ; DIRECTION VERTICAL ; LAYER "
+                         "V1 ; RECT 0 0 1 1 ; DIRECTION HORIZONTAL ; ENCLOSURE 1 2 ; END G\n")),
+            1);
+  EXPECT_EQ(countOf(errors, "(LEFPARS-"), 1u);
+  EXPECT_EQ(countOf(errors, "(LEFPARS-1609)"), 1u);
+  EXPECT_EQ(lefData->viaRule.layer(2)->hasEnclosure(), 0);
 }
 
 TEST_F(ViaStatementsTest, NothingIsStoredWithoutTheCallback) {
