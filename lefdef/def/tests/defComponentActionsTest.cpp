@@ -136,6 +136,10 @@ TEST_F(Components, VersionGatesTable) {
       {"5.5", "C1 M1 + HALO SOFT 1 2 3 4", "C1 M1 HALO 1 2 3 4",
        "ERROR (DEFPARS-6529): The HALO statement is a version 5.6 and later syntax.\nHowever, your DEF file is "
        "defined with version 5.5."},
+      // Below 5.6 SOFT has its own gate after the HALO one.
+      {"5.5", "C1 M1 + HALO SOFT 1 2 3 4", "C1 M1 HALO 1 2 3 4",
+       "Error in file test.def at line 7, on token HALO.\nUpdate the def file before parsing the file again.\n"
+       "ERROR (DEFPARS-6550)"},
       {"5.6", "C1 M1 + HALO SOFT 1 2 3 4", "C1 M1 HALO 1 2 3 4",
        "ERROR (DEFPARS-6550): The HALO SOFT is available in version 5.7 or later."},
       {"5.6", "C1 M1 + ROUTEHALO 1 M1 M2", "C1 M1", "ERROR (DEFPARS-6551): The ROUTEHALO is available in version 5.7"},

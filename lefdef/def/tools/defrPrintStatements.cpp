@@ -78,11 +78,16 @@ int printPinCap(defrCallbackType_e type, defiPinCap* c, defiUserData) {
   return 0;
 }
 
+// The keyword of a placement that is PLACED, FIXED or COVER.
+const char* placementWord(int placed, int fixed) { return placed ? "PLACED" : fixed ? "FIXED" : "COVER"; }
+
 int printPin(defrCallbackType_e type, defiPin* p, defiUserData) {
   std::printf("%s: %s + NET %s", typeToString(type), p->pinName(), p->netName());
   if (p->hasDirection()) std::printf(" + DIRECTION %s", p->direction());
   if (p->hasUse()) std::printf(" + USE %s", p->use());
-  if (p->hasPlacement()) std::printf(" + PLACED ( %d %d ) %s", p->placementX(), p->placementY(), p->orientStr());
+  if (p->hasPlacement())
+    std::printf(" + %s ( %d %d ) %s", placementWord(p->isPlaced(), p->isFixed()), p->placementX(), p->placementY(),
+                p->orientStr());
   std::printf(" (%d LAYER, %d POLYGON, %d VIA, %d PORT)\n", p->numLayer(), p->numPolygons(), p->numVias(),
               p->numPorts());
   return 0;
@@ -98,11 +103,8 @@ int printPinProp(defrCallbackType_e type, defiPinProp* p, defiUserData) {
 int printComponent(defrCallbackType_e type, defiComponent* c, defiUserData) {
   std::printf("%s: %s %s", typeToString(type), c->id(), c->name());
   if (c->isPlaced() || c->isFixed() || c->isCover())
-    std::printf(" + %s ( %d %d ) %s",
-                c->isPlaced()  ? "PLACED"
-                : c->isFixed() ? "FIXED"
-                               : "COVER",
-                c->placementX(), c->placementY(), c->placementOrientStr());
+    std::printf(" + %s ( %d %d ) %s", placementWord(c->isPlaced(), c->isFixed()), c->placementX(), c->placementY(),
+                c->placementOrientStr());
   if (c->isUnplaced()) std::printf(" + UNPLACED");
   std::printf("\n");
   return 0;
