@@ -171,7 +171,7 @@ constexpr AntennaRow kAntennaRows[] = {
     {MastersliceOnly, &lefMsgLayerAntennaAreaRatioType, false, 5.4, &lefMsgLayerAntennaAreaRatioLater,
      &lefMsgLayerAntennaAreaRatioBoth, &lefiLayer::setAntennaAreaRatio, lefiAntennaDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaDiffAreaRatioType, false, 5.4, &lefMsgLayerAntennaDiffAreaRatioLater,
-     &lefMsgLayerAntennaAreaRatioBoth, nullptr, lefiAntennaDiffAreaRatioE},
+     &lefMsgLayerAntennaDiffAreaRatioBoth, nullptr, lefiAntennaDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaCumAreaRatioType, false, 5.4, &lefMsgLayerAntennaCumAreaRatioLater,
      &lefMsgLayerAntennaCumAreaRatioBoth, &lefiLayer::setAntennaCumAreaRatio, lefiAntennaCumDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaCumDiffAreaRatioType, false, 5.4, &lefMsgLayerAntennaCumDiffAreaRatioLater,

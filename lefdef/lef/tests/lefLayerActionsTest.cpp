@@ -530,7 +530,7 @@ TEST_F(LayerStatementTest, AntennaRules) {
                   "  cumdiffarearatio 4\n  sidearearatio 5\n  diffsidearearatio 6\n  cumsidearearatio 7\n"
                   "  cumdiffsidearearatio 8\n  sideareafactor 9\n  sideareafactor diffuseonly\n",
        "(LEFPARS-1704): ANTENNADIFFAREARATIO statement is a version 5.4 or earlier syntax.\nYour lef file with "
-       "version 5.4, has both old and new ANTENNAAREARATIO syntax|(LEFPARS-1536): ANTENNACUMAREARATIO statement is "
+       "version 5.4, has both old and new ANTENNADIFFAREARATIO syntax, which is incorrect.|(LEFPARS-1536): ANTENNACUMAREARATIO statement is "
        "a version 5.4 or earlier syntax.\nYour lef file with version 5.4, has both old and new ANTENNACUMAREARATIO "
        "syntax, which is incorrect.|(LEFPARS-1539)|(LEFPARS-1544)|(LEFPARS-1547)|(LEFPARS-1550)|(LEFPARS-1553)|"
        "(LEFPARS-1556): ANTENNASIDEAREAFACTOR statement is a version 5.4 or earlier|(LEFPARS-1599): "
