@@ -557,19 +557,11 @@ int lefLayerSpacingArea(double area) {
   return version57Value(lefMsgLayerSpacingAreaVersion, &lefiLayer::setSpacingArea, area);
 }
 
-void lefLayerSpacingRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRange, min, max); }
-
 void lefLayerRangeInfluence(double influence, double min, double max) {
   if (!filled()) return;
   layer().setSpacingRangeInfluence(influence);
   layer().setSpacingRangeInfluenceRange(min, max);
 }
-
-void lefLayerRangeRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, min, max); }
-
-void lefLayerEndOfLine(double width, double within) { lefLayerSetXY(&lefiLayer::setSpacingEol, width, within); }
-
-void lefLayerParallelEdge(double space, double within) { lefLayerSetXY(&lefiLayer::setSpacingParSW, space, within); }
 
 int lefLayerEndOfLineEnd() { return lefNeedsVersion(5.7, lefMsgLayerEndOfLineVersion).stop; }
 
