@@ -231,6 +231,21 @@ TEST_F(LayerStatementTest, RoutingValues) {
        lefFile("5.6", routing("  MINIMUMCUT 2 WIDTH 1 WITHIN 0.2 ;\n  MINSTEP 0.1 MAXEDGES 2 ;\n"
                               "  SPACING 0.1 SAMENET ;\n")),
        1, 0, kEmpty, "(LEFPARS-1700)|(LEFPARS-1710)|(LEFPARS-1684)", "", [] { lefrUnsetLayerCbk(); }},
+      {"without the callback: every message given always, none of the limited ones",
+       lefFile("5.5", "LAYER V1\n  TYPE CUT ;\n  DIRECTION HORIZONTAL ;\n  MASK 2 ;\n  SPACING 0.1 PARALLELOVERLAP ;\n"
+                      "  SPACING 0.1 AREA 1 ;\n  SPACING 0.1 ADJACENTCUTS 2 WITHIN 1 EXCEPTSAMEPGNET ;\n"
+                      "  SPACING 0.1 ENDOFLINE 1 WITHIN 1 ;\n  SPACING 0.1 NOTCHLENGTH 1 ;\n"
+                      "  SPACING 0.1 ENDOFNOTCHWIDTH 1 NOTCHSPACING 2 NOTCHLENGTH 3 ;\n"
+                      "  SPACINGTABLE ORTHOGONAL WITHIN 1 SPACING 2 ;\n  SPACINGTABLE TWOWIDTHS WIDTH 0 1 ;\n"
+                      "  ARRAYSPACING CUTSPACING 1 ARRAYCUTS 4 SPACING 1 ARRAYCUTS 2 SPACING 1 ;\n"
+                      "  ENCLOSURE 1 2 LENGTH 3 ;\n  ENCLOSURE 1 2 WIDTH 3 EXCEPTEXTRACUT 4 ;\n"
+                      "  ANTENNACUMROUTINGPLUSCUT ;\n  ANTENNAGATEPLUSDIFF 1 ;\n  ANTENNAAREAMINUSDIFF 1 ;\n"
+                      "  ANTENNAAREADIFFREDUCEPWL ( ( 0 1 ) ( 2 3 ) ) ;\n  CURRENTDEN 1 ;\nEND V2\n"),
+       1, 0, kEmpty,
+       "(LEFPARS-2081)|(LEFPARS-1680)|(LEFPARS-1693)|(LEFPARS-1683)|(LEFPARS-1681)|(LEFPARS-1682)|(LEFPARS-1696)|"
+       "(LEFPARS-1694)|(LEFPARS-1697)|(LEFPARS-1685)|(LEFPARS-1691)|(LEFPARS-1690)|(LEFPARS-1686)|(LEFPARS-1687)|"
+       "(LEFPARS-1688)|(LEFPARS-1689)",
+       "(LEFPARS-2080)|(LEFPARS-2079)", [] { lefrUnsetLayerCbk(); }},
   });
 }
 
