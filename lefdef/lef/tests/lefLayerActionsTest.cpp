@@ -637,6 +637,93 @@ TEST_F(LayerStatementTest, Properties) {
   });
 }
 
+// More than 20 counted errors end the read at the statement that gives the
+// 21st, whichever LAYER statement it is: nothing after it is read (the layer
+// without TYPE at the end would give 1508).
+TEST_F(LayerStatementTest, TooManyErrorsEndTheReadInEveryStatement) {
+  struct Row {
+    const char* version;
+    const char* type;
+    const char* statement;
+  };
+  const Row rows[] = {
+      {"5.7", "CUT", "MASK 2 ;"},
+      {"5.8", "CUT", "DIRECTION HORIZONTAL ;"},
+      {"5.8", "CUT", "HEIGHT 1 ;"},
+      {"5.3", "ROUTING", "DENSITYCHECKWINDOW 1 2 ;"},
+      {"5.8", "CUT", "DIAGMINEDGELENGTH 1 ;"},
+      {"5.4", "ROUTING", "PROTRUSIONWIDTH 1 LENGTH 2 WIDTH 3 ;"},
+      {"5.8", "CUT", "RESISTANCE RPERSQ PWL ( ( 1 2 ) ) ;"},
+      {"5.8", "CUT", "CAPACITANCE CPERSQDIST PWL ( ( 1 2 ) ) ;"},
+      {"5.4", "ROUTING", "MINENCLOSEDAREA 1 ;"},
+      {"5.6", "ROUTING", "MINSTEP 1 MAXEDGES 2 ;"},
+      {"5.6", "ROUTING", "MINIMUMCUT 2 WIDTH 1 WITHIN 1 ;"},
+      {"5.4", "ROUTING", "MINIMUMCUT 2 WIDTH 1 FROMABOVE ;"},
+      {"5.4", "ROUTING", "MINIMUMCUT 2 WIDTH 1 LENGTH 1 WITHIN 2 ;"},
+      {"5.8", "MASTERSLICE", "SPACING 1 ;"},
+      {"5.8", "CUT", "SPACING 1 CENTERTOCENTER CENTERTOCENTER ;"},
+      {"5.8", "CUT", "SPACING 1 SAMENET SAMENET ;"},
+      {"5.6", "CUT", "SPACING 1 SAMENET ;"},
+      {"5.6", "CUT", "SPACING 1 PARALLELOVERLAP ;"},
+      {"5.8", "CUT", "SPACING 1 PARALLELOVERLAP PARALLELOVERLAP ;"},
+      {"5.4", "CUT", "SPACING 1 ADJACENTCUTS 2 WITHIN 1 ;"},
+      {"5.6", "CUT", "SPACING 1 ADJACENTCUTS 2 WITHIN 1 EXCEPTSAMEPGNET ;"},
+      {"5.6", "CUT", "SPACING 1 AREA 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 ENDOFLINE 1 WITHIN 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 NOTCHLENGTH 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 ENDOFNOTCHWIDTH 1 NOTCHSPACING 2 NOTCHLENGTH 3 ;"},
+      {"5.6", "ROUTING", "SPACINGTABLE ORTHOGONAL WITHIN 1 SPACING 2 ;"},
+      {"5.4", "ROUTING", "SPACINGTABLE INFLUENCE WIDTH 1 WITHIN 2 SPACING 3 ;"},
+      {"5.8", "ROUTING", "SPACINGTABLE PARALLELRUNLENGTH 0 1 WIDTH 0 1 ;"},
+      {"5.6", "ROUTING", "SPACINGTABLE TWOWIDTHS WIDTH 0 1 ;"},
+      {"5.6", "CUT", "ARRAYSPACING CUTSPACING 1 ;"},
+      {"5.5", "CUT", "ENCLOSURE 1 2 ;"},
+      {"5.6", "CUT", "ENCLOSURE 1 2 WIDTH 1 EXCEPTEXTRACUT 1 ;"},
+      {"5.6", "CUT", "ENCLOSURE 1 2 LENGTH 1 ;"},
+      {"5.5", "CUT", "PREFERENCLOSURE 1 2 ;"},
+      {"5.1", "CUT", "CURRENTDEN 1 ;"},
+      {"5.1", "CUT", "CURRENTDEN ( 1 2 ) ;"},
+      {"5.1", "CUT", "CURRENTDEN PWL ( ( 1 2 ) ) ;"},
+      {"5.8", "MASTERSLICE", "ACCURRENTDENSITY PEAK 1 ;"},
+      {"5.8", "ROUTING", "ACCURRENTDENSITY PEAK FREQUENCY 1 ; CUTAREA 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "ACCURRENTDENSITY PEAK FREQUENCY 1 ; WIDTH 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "MASTERSLICE", "DCCURRENTDENSITY AVERAGE 1 ;"},
+      {"5.8", "ROUTING", "DCCURRENTDENSITY AVERAGE CUTAREA 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "DCCURRENTDENSITY AVERAGE WIDTH 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "ANTENNALENGTHFACTOR 1 ;"},
+      {"5.3", "ROUTING", "ANTENNAAREARATIO 1 ;"},
+      {"5.3", "ROUTING", "ANTENNADIFFAREARATIO PWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+      {"5.3", "ROUTING", "ANTENNAAREAFACTOR 1 DIFFUSEONLY ;"},
+      {"5.4", "ROUTING", "ANTENNAMODEL OXIDE2 ;"},
+      {"5.6", "ROUTING", "ANTENNACUMROUTINGPLUSCUT ;"},
+      {"5.6", "ROUTING", "ANTENNAGATEPLUSDIFF 1 ;"},
+      {"5.6", "ROUTING", "ANTENNAAREAMINUSDIFF 1 ;"},
+      {"5.8", "MASTERSLICE", "ANTENNAAREADIFFREDUCEPWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+      {"5.6", "ROUTING", "ANTENNAAREADIFFREDUCEPWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+  };
+  const std::string sentinel = layer("Z", "");
+  for (const Row& r : rows) {
+    startSession();
+    lefrSetLayerCbk(onLayer);
+    errors.clear();
+    std::string body = std::string("  TYPE ") + r.type + " ;\n  PITCH 1 ;\n  WIDTH 1 ;\n  DIRECTION HORIZONTAL ;\n";
+    if (std::string(r.type) != "ROUTING") body = std::string("  TYPE ") + r.type + " ;\n";
+    for (int i = 0; i < 22; ++i) body += std::string("  ") + r.statement + "\n";
+    EXPECT_EQ(read(lefFile(r.version, layer("L", body) + sentinel)), 1) << r.statement;
+    EXPECT_EQ(countOf(errors, "(LEFPARS-1020)"), 1u) << r.statement << "\n" << errors;
+    EXPECT_EQ(countOf(errors, "(LEFPARS-1508)"), 0u) << r.statement;
+  }
+  // The frame's own checks: 21 layers whose END names differ.
+  startSession();
+  lefrSetLayerCbk(onLayer);
+  errors.clear();
+  std::string layers;
+  for (int i = 0; i < 22; ++i) layers += "LAYER A\n  TYPE CUT ;\nEND B\n";
+  EXPECT_EQ(read(lefFile("5.8", layers + sentinel)), 1);
+  EXPECT_EQ(countOf(errors, "(LEFPARS-1020)"), 1u) << errors;
+  EXPECT_EQ(countOf(errors, "(LEFPARS-1508)"), 0u);
+}
+
 // Counts read from numbers saturate: the layer object after the read holds
 // them (the callback is not called after message 203).
 TEST_F(LayerStatementTest, CountsFromNumbersSaturate) {
