@@ -288,9 +288,9 @@ bool_value: K_TRUE { $$ = 1; }
 
 /* LAYER name ... END name. Rules end with ';' and come in any order; the
  * actions are those of lefLayerActions. */
-layer_statement: K_LAYER { lefNameMode(1); } STRING
+layer_statement: K_LAYER { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerBegin($3)); }
-    layer_rules K_END { lefNameMode(1); } STRING
+    layer_rules K_END { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerEnd($8)); }
   ;
 
@@ -545,7 +545,7 @@ layer_pg_only: %empty
   ;
 
 layer_spacing_option: %empty
-  | K_LAYER { lefNameMode(1); } STRING
+  | K_LAYER { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerSpacingName($3)); }
     layer_spacing_stack
   | K_ADJACENTCUTS int_number K_WITHIN int_number

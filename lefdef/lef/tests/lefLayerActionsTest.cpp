@@ -137,6 +137,8 @@ TEST_F(LayerStatementTest, FrameTypeAndRequiredStatements) {
        [] { layerResult = 7; }},
       {"layer names and keywords as names", lefFile("5.8", layer("WIDTH", "  TYPE CUT ;\n")), 0, 1,
        "layer WIDTH\n type CUT\n", "", ""},
+      {"names that spell numbers", lefFile("5.8", layer("12", "  TYPE CUT ;\n  SPACING 0.1 LAYER 3 ;\n")), 0, 1,
+       "layer 12\n type CUT\n spacing[0] 0.1 layer 3\n", "", ""},
   });
 }
 
