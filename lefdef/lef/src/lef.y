@@ -362,7 +362,7 @@ layer_rule: K_TYPE layer_type ';'
       { LEF_DO(lefLayerProtrusion($2, $4, $6)); }
   | K_MINSIZE
       { lefLayerMinSizeStart(); }
-    layer_minsize_points ';'
+    point_list ';'
       { lefLayerMinSizeEnd(); }
   | K_DIAGMINEDGELENGTH int_number ';'
       { LEF_DO(lefLayerDiagMinEdgeLength($2)); }
@@ -500,12 +500,6 @@ layer_minstep_option: K_INSIDECORNER
       { lefLayerSet(&lefiLayer::addMinstepLengthsum, $2); }
   | K_MAXEDGES int_number
       { LEF_DO(lefLayerMinstepMaxedges($2)); }
-  ;
-
-layer_minsize_points: pt
-      { lefLayerMinSizeFirst($1.x, $1.y); }
-  | layer_minsize_points pt
-      { lefLayerMinSizePoint($2.x, $2.y); }
   ;
 
 layer_minimumcut_within: %empty

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lefPhraseActions.hpp"
 #include "lefiGeometries.hpp"
 #include "lefdefNumber.hpp"
 
@@ -433,28 +434,16 @@ int lefLayerMinstepMaxedges(double maxEdges) {
 }
 
 void lefLayerMinSizeStart() {
-  lefrData* d = lefData;
-  // A list that a syntax error left behind goes now.
-  lefiUnmake(d->minSizeGeometry);
-  d->minSizeGeometry = filled() ? lefiMake<lefiGeometries>() : nullptr;
-}
-
-void lefLayerMinSizeFirst(double x, double y) {
-  if (lefiGeometries* g = lefData->minSizeGeometry) g->startList(x, y);
-}
-
-void lefLayerMinSizePoint(double x, double y) {
-  if (lefiGeometries* g = lefData->minSizeGeometry) g->addToList(x, y);
+  if (filled()) lefStartGeometries();
 }
 
 void lefLayerMinSizeEnd() {
-  lefrData* d = lefData;
-  if (lefiGeometries* g = d->minSizeGeometry) {
+  lefiGeometries* g = lefData->currentGeometries;
+  if (g && filled()) {
     g->addPolygon(0);
-    d->layer.setMinSize(g);
+    layer().setMinSize(g);
   }
-  lefiUnmake(d->minSizeGeometry);
-  d->minSizeGeometry = nullptr;
+  lefDropGeometries();
 }
 
 void lefLayerMinimumCut(double cuts, double width) {
