@@ -144,7 +144,7 @@ struct lefPoint {
 %type <keyword> min_spacing_object clearance_type
 %type <keyword> layer_type layer_direction layer_enclosure_rule layer_current_kind
 %type <integer> layer_oxide layer_antenna_number layer_antenna_value_kind layer_antenna_factor
-%type <pt> layer_pt layer_influence_range
+%type <pt> layer_influence_range
 %type <dval> layer_prl
 %type <pt> pt
 %type <keyword> class_value pad_type core_type endcap_type pin_direction pin_use pin_shape
@@ -1464,9 +1464,9 @@ dielectric_statement: K_DIELECTRIC int_number ';'
 
 /* LAYER name ... END name. Rules end with ';' and come in any order; the
  * actions are those of lefLayerActions. */
-layer_statement: K_LAYER { lefNameMode(1); } STRING
+layer_statement: K_LAYER { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerBegin($3)); }
-    layer_rules K_END { lefNameMode(1); } STRING
+    layer_rules K_END { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerEnd($8)); }
   ;
 
@@ -1538,7 +1538,7 @@ layer_rule: K_TYPE layer_type ';'
       { LEF_DO(lefLayerProtrusion($2, $4, $6)); }
   | K_MINSIZE
       { lefLayerMinSizeStart(); }
-    layer_minsize_points ';'
+    point_list ';'
       { lefLayerMinSizeEnd(); }
   | K_DIAGMINEDGELENGTH int_number ';'
       { LEF_DO(lefLayerDiagMinEdgeLength($2)); }
@@ -1624,7 +1624,7 @@ layer_rule: K_TYPE layer_type ';'
       { LEF_DO(lefLayerGatePlusDiff($2)); }
   | K_ANTENNAAREAMINUSDIFF int_number ';'
       { LEF_DO(lefLayerAreaMinusDiff($2)); }
-  | K_ANTENNAAREADIFFREDUCEPWL '(' layer_pt layer_pt
+  | K_ANTENNAAREADIFFREDUCEPWL '(' pt pt
       { LEF_DO(lefLayerAreaDiffReduceStart($3.x, $3.y, $4.x, $4.y)); }
     layer_pwl_points ')' ';'
       { LEF_DO(lefLayerAreaDiffReduceEnd()); }
@@ -1646,13 +1646,6 @@ layer_direction: K_HORIZONTAL { $$ = "HORIZONTAL"; }
   | K_VERTICAL { $$ = "VERTICAL"; }
   | K_DIAG45 { $$ = "DIAG45"; }
   | K_DIAG135 { $$ = "DIAG135"; }
-  ;
-
-/* pt: num num, or ( num num ). */
-layer_pt: int_number int_number
-      { $$.x = $1; $$.y = $2; }
-  | '(' int_number int_number ')'
-      { $$.x = $2; $$.y = $3; }
   ;
 
 /* ( num num ) { ( num num ) } of the RPERSQ, CPERSQDIST and CURRENTDEN PWL lists. */
@@ -1683,12 +1676,6 @@ layer_minstep_option: K_INSIDECORNER
       { lefLayerSet(&lefiLayer::addMinstepLengthsum, $2); }
   | K_MAXEDGES int_number
       { LEF_DO(lefLayerMinstepMaxedges($2)); }
-  ;
-
-layer_minsize_points: layer_pt
-      { lefLayerMinSizeFirst($1.x, $1.y); }
-  | layer_minsize_points layer_pt
-      { lefLayerMinSizePoint($2.x, $2.y); }
   ;
 
 layer_minimumcut_within: %empty
@@ -1728,7 +1715,7 @@ layer_pg_only: %empty
   ;
 
 layer_spacing_option: %empty
-  | K_LAYER { lefNameMode(1); } STRING
+  | K_LAYER { lefPlainNameMode(); } STRING
       { LEF_DO(lefLayerSpacingName($3)); }
     layer_spacing_stack
   | K_ADJACENTCUTS int_number K_WITHIN int_number
@@ -1967,14 +1954,14 @@ layer_antenna_factor: K_ANTENNAAREAFACTOR { $$ = lefLayerAntennaAreaFactorRule; 
 /* num, or PWL ( pt pt { pt } ). */
 layer_antenna_value: int_number
       { lefLayerAntennaValue($1); }
-  | K_PWL '(' layer_pt layer_pt
+  | K_PWL '(' pt pt
       { lefLayerPwlStart($3.x, $3.y, $4.x, $4.y); }
     layer_pwl_points ')'
       { lefLayerPwlEnd(); }
   ;
 
 layer_pwl_points: %empty
-  | layer_pwl_points layer_pt
+  | layer_pwl_points pt
       { lefLayerPwlPoint($2.x, $2.y); }
   ;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lefPhraseActions.hpp"
 #include "lefiGeometries.hpp"
 #include "lefdefNumber.hpp"
 
@@ -171,7 +172,7 @@ constexpr AntennaRow kAntennaRows[] = {
     {MastersliceOnly, &lefMsgLayerAntennaAreaRatioType, false, 5.4, &lefMsgLayerAntennaAreaRatioLater,
      &lefMsgLayerAntennaAreaRatioBoth, &lefiLayer::setAntennaAreaRatio, lefiAntennaDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaDiffAreaRatioType, false, 5.4, &lefMsgLayerAntennaDiffAreaRatioLater,
-     &lefMsgLayerAntennaAreaRatioBoth, nullptr, lefiAntennaDiffAreaRatioE},
+     &lefMsgLayerAntennaDiffAreaRatioBoth, nullptr, lefiAntennaDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaCumAreaRatioType, false, 5.4, &lefMsgLayerAntennaCumAreaRatioLater,
      &lefMsgLayerAntennaCumAreaRatioBoth, &lefiLayer::setAntennaCumAreaRatio, lefiAntennaCumDiffAreaRatioE},
     {MastersliceOnly, &lefMsgLayerAntennaCumDiffAreaRatioType, false, 5.4, &lefMsgLayerAntennaCumDiffAreaRatioLater,
@@ -433,28 +434,16 @@ int lefLayerMinstepMaxedges(double maxEdges) {
 }
 
 void lefLayerMinSizeStart() {
-  lefrData* d = lefData;
-  // A list that a syntax error left behind goes now.
-  lefiUnmake(d->minSizeGeometry);
-  d->minSizeGeometry = filled() ? lefiMake<lefiGeometries>() : nullptr;
-}
-
-void lefLayerMinSizeFirst(double x, double y) {
-  if (lefiGeometries* g = lefData->minSizeGeometry) g->startList(x, y);
-}
-
-void lefLayerMinSizePoint(double x, double y) {
-  if (lefiGeometries* g = lefData->minSizeGeometry) g->addToList(x, y);
+  if (filled()) lefStartGeometries();
 }
 
 void lefLayerMinSizeEnd() {
-  lefrData* d = lefData;
-  if (lefiGeometries* g = d->minSizeGeometry) {
+  lefiGeometries* g = lefData->currentGeometries;
+  if (g && filled()) {
     g->addPolygon(0);
-    d->layer.setMinSize(g);
+    layer().setMinSize(g);
   }
-  lefiUnmake(d->minSizeGeometry);
-  d->minSizeGeometry = nullptr;
+  lefDropGeometries();
 }
 
 void lefLayerMinimumCut(double cuts, double width) {
@@ -557,19 +546,11 @@ int lefLayerSpacingArea(double area) {
   return version57Value(lefMsgLayerSpacingAreaVersion, &lefiLayer::setSpacingArea, area);
 }
 
-void lefLayerSpacingRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRange, min, max); }
-
 void lefLayerRangeInfluence(double influence, double min, double max) {
   if (!filled()) return;
   layer().setSpacingRangeInfluence(influence);
   layer().setSpacingRangeInfluenceRange(min, max);
 }
-
-void lefLayerRangeRange(double min, double max) { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, min, max); }
-
-void lefLayerEndOfLine(double width, double within) { lefLayerSetXY(&lefiLayer::setSpacingEol, width, within); }
-
-void lefLayerParallelEdge(double space, double within) { lefLayerSetXY(&lefiLayer::setSpacingParSW, space, within); }
 
 int lefLayerEndOfLineEnd() { return lefNeedsVersion(5.7, lefMsgLayerEndOfLineVersion).stop; }
 

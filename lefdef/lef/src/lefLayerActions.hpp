@@ -70,10 +70,9 @@ int lefLayerMinEnclosedArea(double area);
 void lefLayerMinstepType(const char* keyword);
 int lefLayerMinstepMaxedges(double maxEdges);
 
-// MINSIZE: a geometry list collects the points, the layer copies them.
+// MINSIZE: the geometry list being collected takes the points (the shared
+// point rules), the layer copies them.
 void lefLayerMinSizeStart();
-void lefLayerMinSizeFirst(double x, double y);
-void lefLayerMinSizePoint(double x, double y);
 void lefLayerMinSizeEnd();
 
 // MINIMUMCUT.

@@ -64,7 +64,6 @@ lefrData::~lefrData() {
   lefFree(nonDefaultName);
   lefFree(upperCaseBuffer);
   lefiUnmake(pendingAntennaPWL);
-  lefiUnmake(minSizeGeometry);
 }
 
 lefParserStacks::~lefParserStacks() {

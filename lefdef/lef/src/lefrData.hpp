@@ -262,7 +262,6 @@ class lefrData {
   void (lefiLayer::*layerPointSetter)(double, double) = nullptr;  // of the PWL list being read
   int lastArrayCuts = 0;
   int arrayCutsOrderWarned = 0;
-  lefiGeometries* minSizeGeometry = nullptr;
 
   // Statement data objects, reused by every statement of their kind.
   lefiLayer layer;

@@ -137,6 +137,8 @@ TEST_F(LayerStatementTest, FrameTypeAndRequiredStatements) {
        [] { layerResult = 7; }},
       {"layer names and keywords as names", lefFile("5.8", layer("WIDTH", "  TYPE CUT ;\n")), 0, 1,
        "layer WIDTH\n type CUT\n", "", ""},
+      {"names that spell numbers", lefFile("5.8", layer("12", "  TYPE CUT ;\n  SPACING 0.1 LAYER 3 ;\n")), 0, 1,
+       "layer 12\n type CUT\n spacing[0] 0.1 layer 3\n", "", ""},
   });
 }
 
@@ -231,6 +233,21 @@ TEST_F(LayerStatementTest, RoutingValues) {
        lefFile("5.6", routing("  MINIMUMCUT 2 WIDTH 1 WITHIN 0.2 ;\n  MINSTEP 0.1 MAXEDGES 2 ;\n"
                               "  SPACING 0.1 SAMENET ;\n")),
        1, 0, kEmpty, "(LEFPARS-1700)|(LEFPARS-1710)|(LEFPARS-1684)", "", [] { lefrUnsetLayerCbk(); }},
+      {"without the callback: every message given always, none of the limited ones",
+       lefFile("5.5", "LAYER V1\n  TYPE CUT ;\n  DIRECTION HORIZONTAL ;\n  MASK 2 ;\n  SPACING 0.1 PARALLELOVERLAP ;\n"
+                      "  SPACING 0.1 AREA 1 ;\n  SPACING 0.1 ADJACENTCUTS 2 WITHIN 1 EXCEPTSAMEPGNET ;\n"
+                      "  SPACING 0.1 ENDOFLINE 1 WITHIN 1 ;\n  SPACING 0.1 NOTCHLENGTH 1 ;\n"
+                      "  SPACING 0.1 ENDOFNOTCHWIDTH 1 NOTCHSPACING 2 NOTCHLENGTH 3 ;\n"
+                      "  SPACINGTABLE ORTHOGONAL WITHIN 1 SPACING 2 ;\n  SPACINGTABLE TWOWIDTHS WIDTH 0 1 ;\n"
+                      "  ARRAYSPACING CUTSPACING 1 ARRAYCUTS 4 SPACING 1 ARRAYCUTS 2 SPACING 1 ;\n"
+                      "  ENCLOSURE 1 2 LENGTH 3 ;\n  ENCLOSURE 1 2 WIDTH 3 EXCEPTEXTRACUT 4 ;\n"
+                      "  ANTENNACUMROUTINGPLUSCUT ;\n  ANTENNAGATEPLUSDIFF 1 ;\n  ANTENNAAREAMINUSDIFF 1 ;\n"
+                      "  ANTENNAAREADIFFREDUCEPWL ( ( 0 1 ) ( 2 3 ) ) ;\n  CURRENTDEN 1 ;\nEND V2\n"),
+       1, 0, kEmpty,
+       "(LEFPARS-2081)|(LEFPARS-1680)|(LEFPARS-1693)|(LEFPARS-1683)|(LEFPARS-1681)|(LEFPARS-1682)|(LEFPARS-1696)|"
+       "(LEFPARS-1694)|(LEFPARS-1697)|(LEFPARS-1685)|(LEFPARS-1691)|(LEFPARS-1690)|(LEFPARS-1686)|(LEFPARS-1687)|"
+       "(LEFPARS-1688)|(LEFPARS-1689)",
+       "(LEFPARS-2080)|(LEFPARS-2079)", [] { lefrUnsetLayerCbk(); }},
   });
 }
 
@@ -530,7 +547,7 @@ TEST_F(LayerStatementTest, AntennaRules) {
                   "  cumdiffarearatio 4\n  sidearearatio 5\n  diffsidearearatio 6\n  cumsidearearatio 7\n"
                   "  cumdiffsidearearatio 8\n  sideareafactor 9\n  sideareafactor diffuseonly\n",
        "(LEFPARS-1704): ANTENNADIFFAREARATIO statement is a version 5.4 or earlier syntax.\nYour lef file with "
-       "version 5.4, has both old and new ANTENNAAREARATIO syntax|(LEFPARS-1536): ANTENNACUMAREARATIO statement is "
+       "version 5.4, has both old and new ANTENNADIFFAREARATIO syntax, which is incorrect.|(LEFPARS-1536): ANTENNACUMAREARATIO statement is "
        "a version 5.4 or earlier syntax.\nYour lef file with version 5.4, has both old and new ANTENNACUMAREARATIO "
        "syntax, which is incorrect.|(LEFPARS-1539)|(LEFPARS-1544)|(LEFPARS-1547)|(LEFPARS-1550)|(LEFPARS-1553)|"
        "(LEFPARS-1556): ANTENNASIDEAREAFACTOR statement is a version 5.4 or earlier|(LEFPARS-1599): "
@@ -620,6 +637,93 @@ TEST_F(LayerStatementTest, Properties) {
          lefSettings->props.layer.setPropType("i", 'I');
        }},
   });
+}
+
+// More than 20 counted errors end the read at the statement that gives the
+// 21st, whichever LAYER statement it is: nothing after it is read (the layer
+// without TYPE at the end would give 1508).
+TEST_F(LayerStatementTest, TooManyErrorsEndTheReadInEveryStatement) {
+  struct Row {
+    const char* version;
+    const char* type;
+    const char* statement;
+  };
+  const Row rows[] = {
+      {"5.7", "CUT", "MASK 2 ;"},
+      {"5.8", "CUT", "DIRECTION HORIZONTAL ;"},
+      {"5.8", "CUT", "HEIGHT 1 ;"},
+      {"5.3", "ROUTING", "DENSITYCHECKWINDOW 1 2 ;"},
+      {"5.8", "CUT", "DIAGMINEDGELENGTH 1 ;"},
+      {"5.4", "ROUTING", "PROTRUSIONWIDTH 1 LENGTH 2 WIDTH 3 ;"},
+      {"5.8", "CUT", "RESISTANCE RPERSQ PWL ( ( 1 2 ) ) ;"},
+      {"5.8", "CUT", "CAPACITANCE CPERSQDIST PWL ( ( 1 2 ) ) ;"},
+      {"5.4", "ROUTING", "MINENCLOSEDAREA 1 ;"},
+      {"5.6", "ROUTING", "MINSTEP 1 MAXEDGES 2 ;"},
+      {"5.6", "ROUTING", "MINIMUMCUT 2 WIDTH 1 WITHIN 1 ;"},
+      {"5.4", "ROUTING", "MINIMUMCUT 2 WIDTH 1 FROMABOVE ;"},
+      {"5.4", "ROUTING", "MINIMUMCUT 2 WIDTH 1 LENGTH 1 WITHIN 2 ;"},
+      {"5.8", "MASTERSLICE", "SPACING 1 ;"},
+      {"5.8", "CUT", "SPACING 1 CENTERTOCENTER CENTERTOCENTER ;"},
+      {"5.8", "CUT", "SPACING 1 SAMENET SAMENET ;"},
+      {"5.6", "CUT", "SPACING 1 SAMENET ;"},
+      {"5.6", "CUT", "SPACING 1 PARALLELOVERLAP ;"},
+      {"5.8", "CUT", "SPACING 1 PARALLELOVERLAP PARALLELOVERLAP ;"},
+      {"5.4", "CUT", "SPACING 1 ADJACENTCUTS 2 WITHIN 1 ;"},
+      {"5.6", "CUT", "SPACING 1 ADJACENTCUTS 2 WITHIN 1 EXCEPTSAMEPGNET ;"},
+      {"5.6", "CUT", "SPACING 1 AREA 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 ENDOFLINE 1 WITHIN 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 NOTCHLENGTH 1 ;"},
+      {"5.6", "ROUTING", "SPACING 1 ENDOFNOTCHWIDTH 1 NOTCHSPACING 2 NOTCHLENGTH 3 ;"},
+      {"5.6", "ROUTING", "SPACINGTABLE ORTHOGONAL WITHIN 1 SPACING 2 ;"},
+      {"5.4", "ROUTING", "SPACINGTABLE INFLUENCE WIDTH 1 WITHIN 2 SPACING 3 ;"},
+      {"5.8", "ROUTING", "SPACINGTABLE PARALLELRUNLENGTH 0 1 WIDTH 0 1 ;"},
+      {"5.6", "ROUTING", "SPACINGTABLE TWOWIDTHS WIDTH 0 1 ;"},
+      {"5.6", "CUT", "ARRAYSPACING CUTSPACING 1 ;"},
+      {"5.5", "CUT", "ENCLOSURE 1 2 ;"},
+      {"5.6", "CUT", "ENCLOSURE 1 2 WIDTH 1 EXCEPTEXTRACUT 1 ;"},
+      {"5.6", "CUT", "ENCLOSURE 1 2 LENGTH 1 ;"},
+      {"5.5", "CUT", "PREFERENCLOSURE 1 2 ;"},
+      {"5.1", "CUT", "CURRENTDEN 1 ;"},
+      {"5.1", "CUT", "CURRENTDEN ( 1 2 ) ;"},
+      {"5.1", "CUT", "CURRENTDEN PWL ( ( 1 2 ) ) ;"},
+      {"5.8", "MASTERSLICE", "ACCURRENTDENSITY PEAK 1 ;"},
+      {"5.8", "ROUTING", "ACCURRENTDENSITY PEAK FREQUENCY 1 ; CUTAREA 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "ACCURRENTDENSITY PEAK FREQUENCY 1 ; WIDTH 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "MASTERSLICE", "DCCURRENTDENSITY AVERAGE 1 ;"},
+      {"5.8", "ROUTING", "DCCURRENTDENSITY AVERAGE CUTAREA 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "DCCURRENTDENSITY AVERAGE WIDTH 1 ; TABLEENTRIES 1 ;"},
+      {"5.8", "CUT", "ANTENNALENGTHFACTOR 1 ;"},
+      {"5.3", "ROUTING", "ANTENNAAREARATIO 1 ;"},
+      {"5.3", "ROUTING", "ANTENNADIFFAREARATIO PWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+      {"5.3", "ROUTING", "ANTENNAAREAFACTOR 1 DIFFUSEONLY ;"},
+      {"5.4", "ROUTING", "ANTENNAMODEL OXIDE2 ;"},
+      {"5.6", "ROUTING", "ANTENNACUMROUTINGPLUSCUT ;"},
+      {"5.6", "ROUTING", "ANTENNAGATEPLUSDIFF 1 ;"},
+      {"5.6", "ROUTING", "ANTENNAAREAMINUSDIFF 1 ;"},
+      {"5.8", "MASTERSLICE", "ANTENNAAREADIFFREDUCEPWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+      {"5.6", "ROUTING", "ANTENNAAREADIFFREDUCEPWL ( ( 1 2 ) ( 3 4 ) ) ;"},
+  };
+  const std::string sentinel = layer("Z", "");
+  for (const Row& r : rows) {
+    startSession();
+    lefrSetLayerCbk(onLayer);
+    errors.clear();
+    std::string body = std::string("  TYPE ") + r.type + " ;\n  PITCH 1 ;\n  WIDTH 1 ;\n  DIRECTION HORIZONTAL ;\n";
+    if (std::string(r.type) != "ROUTING") body = std::string("  TYPE ") + r.type + " ;\n";
+    for (int i = 0; i < 22; ++i) body += std::string("  ") + r.statement + "\n";
+    EXPECT_EQ(read(lefFile(r.version, layer("L", body) + sentinel)), 1) << r.statement;
+    EXPECT_EQ(countOf(errors, "(LEFPARS-1020)"), 1u) << r.statement << "\n" << errors;
+    EXPECT_EQ(countOf(errors, "(LEFPARS-1508)"), 0u) << r.statement;
+  }
+  // The frame's own checks: 21 layers whose END names differ.
+  startSession();
+  lefrSetLayerCbk(onLayer);
+  errors.clear();
+  std::string layers;
+  for (int i = 0; i < 22; ++i) layers += "LAYER A\n  TYPE CUT ;\nEND B\n";
+  EXPECT_EQ(read(lefFile("5.8", layers + sentinel)), 1);
+  EXPECT_EQ(countOf(errors, "(LEFPARS-1020)"), 1u) << errors;
+  EXPECT_EQ(countOf(errors, "(LEFPARS-1508)"), 0u);
 }
 
 // Counts read from numbers saturate: the layer object after the read holds

@@ -560,6 +560,7 @@ TEST(MessageTextsTest, EveryNumberAndTextAsWritten) {
       {1701, "A LAYER statement is missing in Geometry.\nLAYER is a required statement before any geometry can be defined."},
       {1702, "CURRENTDEN statement can only be defined in LAYER with TYPE ROUTING. Parser will stop processing."},
       {1704, "ANTENNADIFFAREARATIO statement is a version 5.4 or earlier syntax.\nYour lef file with version %g, has both old and new ANTENNAAREARATIO syntax, which is incorrect."},
+      {1704, "ANTENNADIFFAREARATIO statement is a version 5.4 or earlier syntax.\nYour lef file with version %g, has both old and new ANTENNADIFFAREARATIO syntax, which is incorrect."},
       {1705, "VIARULE statement in a layer, requires a DIRECTION construct statement."},
       {1706, "An ENCLOSRE statement was already defined in the layer.\nIt is DIRECTION or ENCLOSURE can be specified in a layer."},
       {1707, "ENCLOSURE statement is a version 5.5 and later syntax.\nYour lef file is defined with version %g."},
