@@ -96,7 +96,8 @@ class qnUnitTest {
   qnUnitTest(const Quillon_4::qnString& name, const Quillon_4::qnString& groups);
   qnUnitTest(const Quillon_4::qnString& name, const Quillon_4::qnString& groups,
              const Quillon_4::qnString& testDirName);
-  // Neither unregisters the test nor closes an open output file.
+  // Neither unregisters the test nor closes an open output file; the
+  // policy observer stops reporting into it.
   virtual ~qnUnitTest();
   qnUnitTest(const qnUnitTest&) = delete;
   qnUnitTest& operator=(const qnUnitTest&) = delete;
