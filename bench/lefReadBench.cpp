@@ -1,13 +1,20 @@
 // Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
 // over a large generated file of file-level statements, without callbacks and
-// with every file-level callback set.
+// with every callback set. With --layers, the generated file holds the given
+// number of LAYER statements, copied in turn from the technology files named.
 //
 // usage: lefReadBench [file.lef] [generated-megabytes]
+//        lefReadBench --layers count tech.lef...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefrReader.hpp"
@@ -89,6 +96,44 @@ void writeGenerated(const char* path, long megabytes) {
   std::fclose(f);
 }
 
+// The LAYER statements of a file: from a line opening with "LAYER name" to the
+// line opening with "END name" (a VIA's LAYER lines are indented).
+std::vector<std::string> layerStatements(const char* path) {
+  std::ifstream in(path);
+  std::vector<std::string> layers;
+  std::string line, name, block;
+  while (std::getline(in, line)) {
+    if (name.empty()) {
+      if (line.rfind("LAYER ", 0) != 0) continue;
+      std::istringstream words(line.substr(6));
+      words >> name;
+      block = line + "\n";
+      continue;
+    }
+    block += line + "\n";
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "END" && second == name && line.rfind("END", 0) == 0) {
+      layers.push_back(block);
+      name.clear();
+    }
+  }
+  return layers;
+}
+
+bool writeLayers(const char* path, long count, const std::vector<std::string>& layers) {
+  if (layers.empty()) return false;
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\nUNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             f);
+  for (long i = 0; i < count; ++i) std::fputs(layers[static_cast<size_t>(i) % layers.size()].c_str(), f);
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+  return true;
+}
+
 long callbackCount = 0;
 int countString(lefrCallbackType_e, const char*, void*) { return ++callbackCount, 0; }
 int countDouble(lefrCallbackType_e, double, void*) { return ++callbackCount, 0; }
@@ -96,6 +141,7 @@ int countInt(lefrCallbackType_e, int, void*) { return ++callbackCount, 0; }
 int countUnits(lefrCallbackType_e, lefiUnits* u, void*) { return callbackCount += u->hasDatabase(), 0; }
 int countSpacing(lefrCallbackType_e, lefiUseMinSpacing* s, void*) { return callbackCount += s->name() ? 1 : 0, 0; }
 int countVoid(lefrCallbackType_e, void*, void*) { return ++callbackCount, 0; }
+int countLayer(lefrCallbackType_e, lefiLayer* l, void*) { return callbackCount += l->name() ? 1 : 0, 0; }
 
 void setAllCallbacks() {
   lefrSetVersionStrCbk(countString);
@@ -110,13 +156,56 @@ void setAllCallbacks() {
   lefrSetUnitsCbk(countUnits);
   lefrSetUseMinSpacingCbk(countSpacing);
   lefrSetLibraryEndCbk(countVoid);
+  lefrSetLayerCbk(countLayer);
 }
 
 void quietWarnings(const char*) {}
 
 }  // namespace
 
+// Tokenizer, lefrRead without callbacks and with all of them over one file.
+void timeFile(const char* path, const char* label) {
+  long bytes = fileSize(path);
+  long tokens = 0;
+  double rate = bestRate(bytes, [&] { tokens = tokenizeFile(path); });
+  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", label, rate, tokens, bytes / 1e6);
+  int result = 0;
+  rate = bestRate(bytes, [&] { result = readFile(path); });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", label, rate, result);
+  setAllCallbacks();
+  rate = bestRate(bytes, [&] {
+    callbackCount = 0;  // the calls of one run
+    result = readFile(path);
+  });
+  std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", label, rate, result,
+              callbackCount);
+}
+
+int layerBench(int argc, char** argv) {
+  long count = argc > 2 ? std::atol(argv[2]) : 10000;
+  std::vector<std::string> layers;
+  for (int i = 3; i < argc; ++i) {
+    std::vector<std::string> more = layerStatements(argv[i]);
+    layers.insert(layers.end(), more.begin(), more.end());
+  }
+  std::string generated = "lefReadBench.layers.lef";
+  if (!writeLayers(generated.c_str(), count, layers)) {
+    std::fprintf(stderr, "no LAYER statements to copy\n");
+    return 1;
+  }
+  lefrSetWarningLogFunction(quietWarnings);
+  std::string label = std::to_string(count) + " LAYER statements";
+  timeFile(generated.c_str(), label.c_str());
+  std::remove(generated.c_str());
+  lefrClear();
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--layers") == 0) {
+    if (lefrInitSession(1) != 0) return 1;
+    return layerBench(argc, argv);
+  }
   long megabytes = argc > 2 ? std::atol(argv[2]) : 100;
   if (lefrInitSession(1) != 0) return 1;
   lefrSetWarningLogFunction(quietWarnings);
@@ -137,22 +226,7 @@ int main(int argc, char** argv) {
 
   std::string generated = "lefReadBench.generated.lef";
   writeGenerated(generated.c_str(), megabytes);
-  long bytes = fileSize(generated.c_str());
-  long tokens = 0;
-  double rate = bestRate(bytes, [&] { tokens = tokenizeFile(generated.c_str()); });
-  std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", "generated file-level statements", rate, tokens,
-              bytes / 1e6);
-  int result = 0;
-  rate = bestRate(bytes, [&] { result = readFile(generated.c_str()); });
-  std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", "generated file-level statements", rate,
-              result);
-  setAllCallbacks();
-  rate = bestRate(bytes, [&] {
-    callbackCount = 0;  // the calls of one run
-    result = readFile(generated.c_str());
-  });
-  std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n",
-              "generated file-level statements", rate, result, callbackCount);
+  timeFile(generated.c_str(), "generated file-level statements");
   std::remove(generated.c_str());
   lefrClear();
   return 0;

@@ -349,6 +349,10 @@ class lefiLayer {
   void setAntennaDUO(lefiAntennaEnum kind);
   // Takes the table over.
   void setAntennaPWL(lefiAntennaEnum kind, lefiAntennaPWL* table);
+  // An empty table for setAntennaPWL: one that an earlier layer's models held,
+  // so that reading tables allocates nothing once the layer has grown, or a
+  // new one (lefiAntennaPWL::create). Its owner releases it as a created one.
+  lefiAntennaPWL* newAntennaPWL();
 
   // AC and DC current densities; each operation works on the last entry.
   void addAccurrentDensity(const char* type);
@@ -495,6 +499,7 @@ class lefiLayer {
   int numAntennaModels_ = 0;
   lefiAntennaModel** antennaModels_ = nullptr;  // 4 once the first is made
   lefiAntennaModel* currentAntennaModel_ = nullptr;
+  lefiVector<lefiAntennaPWL*> sparePWL_;  // tables of earlier layers, emptied
   lefiOwnedList<lefiLayerDensity> ac_;
   lefiOwnedList<lefiLayerDensity> dc_;
 

@@ -61,6 +61,8 @@ class lefiAntennaModel {
   void Init();
   // Releases the tables, then Init().
   void Destroy();
+  // As Destroy, but the tables, emptied, go to spare instead of being released.
+  void recycle(lefiVector<lefiAntennaPWL*>& spare);
   // Names the model "OXIDE2" to "OXIDE4" for 2 to 4, "OXIDE1" otherwise.
   void setAntennaModel(int oxide);
 

@@ -19,6 +19,7 @@
 #include <string.h>
 
 #include "lefFileActions.hpp"
+#include "lefLayerActions.hpp"
 #include "lefTokenizer.hpp"
 
 // The first 10,000 entries live in the parse call; growth doubles up to 300,000.
@@ -116,6 +117,10 @@ struct lefPoint {
 %type <dval> int_number
 %type <integer> on_or_off bool_value
 %type <keyword> min_spacing_object clearance_type
+%type <keyword> layer_type layer_direction layer_enclosure_rule layer_current_kind
+%type <integer> layer_oxide layer_antenna_number layer_antenna_value_kind layer_antenna_factor
+%type <pt> layer_pt layer_influence_range
+%type <dval> layer_prl
 
 %%
 
@@ -145,6 +150,7 @@ rule: version_statement
   | clearancemeasure_statement
   | fixedmask_statement
   | define_statement
+  | layer_statement
   | pending_statement
   ;
 
@@ -264,11 +270,550 @@ bool_value: K_TRUE { $$ = 1; }
   | K_FALSE { $$ = 0; }
   ;
 
+/* LAYER name ... END name. Rules end with ';' and come in any order; the
+ * actions are those of lefLayerActions. */
+layer_statement: K_LAYER { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerBegin($3)); }
+    layer_rules K_END { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerEnd($8)); }
+  ;
+
+layer_rules: %empty
+  | layer_rules layer_rule
+  ;
+
+layer_rule: K_TYPE layer_type ';'
+      { lefLayerType($2); }
+  | K_MASK int_number ';'
+      { LEF_DO(lefLayerMask($2)); }
+  | K_PITCH int_number ';'
+      { lefLayerPitch($2); }
+  | K_PITCH int_number int_number ';'
+      { lefLayerPitchXY($2, $3); }
+  | K_DIAGPITCH int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagPitch, $2); }
+  | K_DIAGPITCH int_number int_number ';'
+      { lefLayerSetXY(&lefiLayer::setDiagPitchXY, $2, $3); }
+  | K_OFFSET int_number ';'
+      { lefLayerSet(&lefiLayer::setOffset, $2); }
+  | K_OFFSET int_number int_number ';'
+      { lefLayerSetXY(&lefiLayer::setOffsetXY, $2, $3); }
+  | K_DIAGWIDTH int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagWidth, $2); }
+  | K_DIAGSPACING int_number ';'
+      { lefLayerSet(&lefiLayer::setDiagSpacing, $2); }
+  | K_WIDTH int_number ';'
+      { lefLayerWidth($2); }
+  | K_AREA NUMBER ';'
+      { LEF_DO(lefLayerValue(lefLayerAreaRule, $2)); }
+  | K_DIRECTION layer_direction ';'
+      { LEF_DO(lefLayerDirection($2)); }
+  | K_WIREEXTENSION int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerWireExtensionRule, $2)); }
+  | K_RESISTANCE K_RPERSQ int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerResistanceRule, $3)); }
+  | K_RESISTANCE K_RPERSQ K_PWL
+      { lefLayerPointsFor(&lefiLayer::setResistancePoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerResistancePwlEnd()); }
+  | K_CAPACITANCE K_CPERSQDIST int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerCapacitanceRule, $3)); }
+  | K_CAPACITANCE K_CPERSQDIST K_PWL
+      { lefLayerPointsFor(&lefiLayer::setCapacitancePoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerCapacitancePwlEnd()); }
+  | K_HEIGHT int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerHeightRule, $2)); }
+  | K_THICKNESS int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerThicknessRule, $2)); }
+  | K_SHRINKAGE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerShrinkageRule, $2)); }
+  | K_CAPMULTIPLIER int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerCapMultiplierRule, $2)); }
+  | K_EDGECAPACITANCE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerEdgeCapacitanceRule, $2)); }
+  | K_MAXWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxWidthRule, $2)); }
+  | K_MINWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMinWidthRule, $2)); }
+  | K_MINENCLOSEDAREA NUMBER
+      { LEF_DO(lefLayerMinEnclosedArea($2)); }
+    layer_enclosed_area_width ';'
+  | K_MINSTEP int_number
+      { lefLayerSet(&lefiLayer::addMinstep, $2); }
+    layer_minstep_options ';'
+  | K_PROTRUSIONWIDTH int_number K_LENGTH int_number K_WIDTH int_number ';'
+      { LEF_DO(lefLayerProtrusion($2, $4, $6)); }
+  | K_MINSIZE
+      { lefLayerMinSizeStart(); }
+    layer_minsize_points ';'
+      { lefLayerMinSizeEnd(); }
+  | K_DIAGMINEDGELENGTH int_number ';'
+      { LEF_DO(lefLayerDiagMinEdgeLength($2)); }
+  | K_MINIMUMCUT int_number K_WIDTH int_number
+      { lefLayerMinimumCut($2, $4); }
+    layer_minimumcut_within layer_minimumcut_connection layer_minimumcut_length ';'
+      { lefLayerMinimumCutEnd(); }
+  | K_SPACING int_number
+      { LEF_DO(lefLayerSpacing($2)); }
+    layer_spacing_keywords layer_spacing_option ';'
+  | K_SPACINGTABLE K_ORTHOGONAL layer_orthogonal_pairs ';'
+      { LEF_DO(lefLayerOrthogonalEnd()); }
+  | K_SPACINGTABLE layer_spacing_table_start layer_spacing_table ';'
+  | K_ARRAYSPACING layer_long_array layer_array_width K_CUTSPACING int_number
+      { lefLayerArrayCutSpacing($5); }
+    layer_array_cuts ';'
+      { LEF_DO(lefLayerArraySpacingEnd()); }
+  | K_ENCLOSURE layer_enclosure_rule int_number int_number
+      { LEF_DO(lefLayerEnclosure($2, $3, $4)); }
+    layer_enclosure_option ';'
+  | K_PREFERENCLOSURE layer_enclosure_rule int_number int_number
+      { LEF_DO(lefLayerPreferEnclosure($2, $3, $4)); }
+    layer_prefer_enclosure_width ';'
+  | K_RESISTANCE int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerResistancePerCutRule, $2)); }
+  | K_SLOTWIREWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWireWidthRule, $2)); }
+  | K_SLOTWIRELENGTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWireLengthRule, $2)); }
+  | K_SLOTWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotWidthRule, $2)); }
+  | K_SLOTLENGTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSlotLengthRule, $2)); }
+  | K_MAXADJACENTSLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxAdjacentSlotSpacingRule, $2)); }
+  | K_MAXCOAXIALSLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxCoaxialSlotSpacingRule, $2)); }
+  | K_MAXEDGESLOTSPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaxEdgeSlotSpacingRule, $2)); }
+  | K_SPLITWIREWIDTH int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerSplitWireWidthRule, $2)); }
+  | K_MINIMUMDENSITY int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMinimumDensityRule, $2)); }
+  | K_MAXIMUMDENSITY int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerMaximumDensityRule, $2)); }
+  | K_DENSITYCHECKWINDOW int_number int_number ';'
+      { LEF_DO(lefLayerDensityCheckWindow($2, $3)); }
+  | K_DENSITYCHECKSTEP int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerDensityCheckStepRule, $2)); }
+  | K_FILLACTIVESPACING int_number ';'
+      { LEF_DO(lefLayerValue(lefLayerFillActiveSpacingRule, $2)); }
+  | K_CURRENTDEN int_number ';'
+      { LEF_DO(lefLayerCurrentDensity($2)); }
+  | K_CURRENTDEN '(' int_number int_number ')' ';'
+      { LEF_DO(lefLayerCurrentPoint($3, $4)); }
+  | K_CURRENTDEN K_PWL
+      { lefLayerPointsFor(&lefiLayer::setCurrentPoint); }
+    '(' layer_points ')' ';'
+      { LEF_DO(lefLayerCurrentPwlEnd()); }
+  | K_ACCURRENTDENSITY layer_current_kind
+      { LEF_DO(lefLayerAcDensity($2)); }
+    layer_ac_density
+  | K_DCCURRENTDENSITY K_AVERAGE layer_dc_density
+  | K_ANTENNALENGTHFACTOR int_number ';'
+      { LEF_DO(lefLayerAntennaLength($2)); }
+  | layer_antenna_number
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    int_number ';'
+      { lefLayerAntennaValue($3); }
+  | layer_antenna_value_kind
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    layer_antenna_value ';'
+  | layer_antenna_factor
+      { LEF_DO(lefLayerAntenna(static_cast<lefLayerAntennaRule>($1))); }
+    int_number
+      { lefLayerAntennaValue($3); }
+    layer_diffuse_only ';'
+  | K_ANTENNAMODEL layer_oxide ';'
+      { LEF_DO(lefLayerAntennaModel($2)); }
+  | K_ANTENNACUMROUTINGPLUSCUT ';'
+      { LEF_DO(lefLayerCumRoutingPlusCut()); }
+  | K_ANTENNAGATEPLUSDIFF int_number ';'
+      { LEF_DO(lefLayerGatePlusDiff($2)); }
+  | K_ANTENNAAREAMINUSDIFF int_number ';'
+      { LEF_DO(lefLayerAreaMinusDiff($2)); }
+  | K_ANTENNAAREADIFFREDUCEPWL '(' layer_pt layer_pt
+      { LEF_DO(lefLayerAreaDiffReduceStart($3.x, $3.y, $4.x, $4.y)); }
+    layer_pwl_points ')' ';'
+      { LEF_DO(lefLayerAreaDiffReduceEnd()); }
+  | K_PROPERTY
+      { lefNameMode(10000000); }
+    layer_properties ';'
+      { lefNameMode(0); }
+  ;
+
+layer_type: K_ROUTING { $$ = "ROUTING"; }
+  | K_CUT { $$ = "CUT"; }
+  | K_OVERLAP { $$ = "OVERLAP"; }
+  | K_MASTERSLICE { $$ = "MASTERSLICE"; }
+  | K_VIRTUAL { $$ = "VIRTUAL"; }
+  | K_IMPLANT { $$ = "IMPLANT"; }
+  ;
+
+layer_direction: K_HORIZONTAL { $$ = "HORIZONTAL"; }
+  | K_VERTICAL { $$ = "VERTICAL"; }
+  | K_DIAG45 { $$ = "DIAG45"; }
+  | K_DIAG135 { $$ = "DIAG135"; }
+  ;
+
+/* pt: num num, or ( num num ). */
+layer_pt: int_number int_number
+      { $$.x = $1; $$.y = $2; }
+  | '(' int_number int_number ')'
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+/* ( num num ) { ( num num ) } of the RPERSQ, CPERSQDIST and CURRENTDEN PWL lists. */
+layer_points: layer_point
+  | layer_points layer_point
+  ;
+
+layer_point: '(' int_number int_number ')'
+      { lefLayerPoint($2, $3); }
+  ;
+
+layer_enclosed_area_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addMinenclosedareaWidth, $2); }
+  ;
+
+layer_minstep_options: %empty
+  | layer_minstep_options layer_minstep_option
+  ;
+
+layer_minstep_option: K_INSIDECORNER
+      { lefLayerMinstepType("INSIDECORNER"); }
+  | K_OUTSIDECORNER
+      { lefLayerMinstepType("OUTSIDECORNER"); }
+  | K_STEP
+      { lefLayerMinstepType("STEP"); }
+  | K_LENGTHSUM int_number
+      { lefLayerSet(&lefiLayer::addMinstepLengthsum, $2); }
+  | K_MAXEDGES int_number
+      { LEF_DO(lefLayerMinstepMaxedges($2)); }
+  ;
+
+layer_minsize_points: layer_pt
+      { lefLayerMinSizeFirst($1.x, $1.y); }
+  | layer_minsize_points layer_pt
+      { lefLayerMinSizePoint($2.x, $2.y); }
+  ;
+
+layer_minimumcut_within: %empty
+  | K_WITHIN int_number
+      { LEF_DO(lefLayerMinimumCutWithin($2)); }
+  ;
+
+layer_minimumcut_connection: %empty
+  | K_FROMABOVE
+      { LEF_DO(lefLayerMinimumCutConnection("FROMABOVE")); }
+  | K_FROMBELOW
+      { LEF_DO(lefLayerMinimumCutConnection("FROMBELOW")); }
+  ;
+
+layer_minimumcut_length: %empty
+  | K_LENGTH int_number K_WITHIN int_number
+      { LEF_DO(lefLayerMinimumCutLength($2, $4)); }
+  ;
+
+layer_spacing_keywords: %empty
+  | layer_spacing_keywords layer_spacing_keyword
+  ;
+
+layer_spacing_keyword: K_CENTERTOCENTER
+      { LEF_DO(lefLayerCenterToCenter()); }
+  | K_SAMENET
+      { LEF_DO(lefLayerSamenet()); }
+    layer_pg_only
+      { LEF_DO(lefLayerSamenetEnd()); }
+  | K_PARALLELOVERLAP
+      { LEF_DO(lefLayerParallelOverlap()); }
+  ;
+
+layer_pg_only: %empty
+  | K_PGONLY
+      { lefLayerCall(&lefiLayer::setSpacingSamenetPGonly); }
+  ;
+
+layer_spacing_option: %empty
+  | K_LAYER { lefNameMode(1); } STRING
+      { LEF_DO(lefLayerSpacingName($3)); }
+    layer_spacing_stack
+  | K_ADJACENTCUTS int_number K_WITHIN int_number
+      { LEF_DO(lefLayerAdjacentCuts($2, $4)); }
+    layer_except_same_pg_net
+  | K_AREA NUMBER
+      { LEF_DO(lefLayerSpacingArea($2)); }
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingRange, $2, $3); }
+    layer_range_option
+  | K_LENGTHTHRESHOLD int_number
+      { lefLayerSet(&lefiLayer::setSpacingLength, $2); }
+    layer_length_threshold_range
+  | K_ENDOFLINE int_number K_WITHIN int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingEol, $2, $4); }
+    layer_parallel_edge
+      { LEF_DO(lefLayerEndOfLineEnd()); }
+  | K_NOTCHLENGTH int_number
+      { LEF_DO(lefLayerNotchLength($2)); }
+  | K_ENDOFNOTCHWIDTH int_number K_NOTCHSPACING int_number K_NOTCHLENGTH int_number
+      { LEF_DO(lefLayerEndOfNotchWidth($2, $4, $6)); }
+  ;
+
+layer_spacing_stack: %empty
+  | K_STACK
+      { lefLayerCall(&lefiLayer::setSpacingLayerStack); }
+  ;
+
+layer_except_same_pg_net: %empty
+  | K_EXCEPTSAMEPGNET
+      { LEF_DO(lefLayerExceptSamePgNet()); }
+  ;
+
+layer_range_option: %empty
+  | K_USELENGTHTHRESHOLD
+      { lefLayerCall(&lefiLayer::setSpacingRangeUseLength); }
+  | K_INFLUENCE int_number layer_influence_range
+      { lefLayerRangeInfluence($2, $3.x, $3.y); }
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingRangeRange, $2, $3); }
+  ;
+
+layer_influence_range: %empty
+      { $$.x = -1; $$.y = -1; }
+  | K_RANGE int_number int_number
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+layer_length_threshold_range: %empty
+  | K_RANGE int_number int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingLengthRange, $2, $3); }
+  ;
+
+layer_parallel_edge: %empty
+  | K_PARALLELEDGE int_number K_WITHIN int_number
+      { lefLayerSetXY(&lefiLayer::setSpacingParSW, $2, $4); }
+    layer_two_edges
+  ;
+
+layer_two_edges: %empty
+  | K_TWOEDGES
+      { lefLayerCall(&lefiLayer::setSpacingParTwoEdges); }
+  ;
+
+layer_orthogonal_pairs: K_WITHIN int_number K_SPACING int_number
+      { lefLayerOrthogonal(1, $2, $4); }
+  | layer_orthogonal_pairs K_WITHIN int_number K_SPACING int_number
+      { lefLayerOrthogonal(0, $3, $5); }
+  ;
+
+layer_spacing_table_start: %empty
+      { LEF_DO(lefLayerSpacingTable()); }
+  ;
+
+layer_spacing_table: K_PARALLELRUNLENGTH int_number
+      { LEF_DO(lefLayerParallelFirstLength($2)); }
+    layer_numbers
+      { lefLayerParallelLengthsEnd(); }
+    layer_parallel_rows
+  | K_TWOWIDTHS
+      { lefLayerTableRowsStart(); }
+    layer_two_widths_rows
+      { LEF_DO(lefLayerTwoWidthsEnd()); }
+  | K_INFLUENCE
+      { lefLayerTableRowsStart(); }
+    layer_influence_rows
+  ;
+
+/* The numbers of a table row or list, collected by the layer. */
+layer_numbers: %empty
+  | layer_numbers int_number
+      { lefLayerTableNumber($2); }
+  ;
+
+layer_plain_numbers: %empty
+  | layer_plain_numbers NUMBER
+      { lefLayerTableNumber($2); }
+  ;
+
+layer_parallel_rows: layer_parallel_row
+  | layer_parallel_rows layer_parallel_row
+  ;
+
+layer_parallel_row: K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addSpParallelWidth, $2); }
+    layer_numbers
+      { LEF_DO(lefLayerParallelRowEnd()); }
+  ;
+
+layer_two_widths_rows: layer_two_widths_row
+  | layer_two_widths_rows layer_two_widths_row
+  ;
+
+layer_two_widths_row: K_WIDTH int_number layer_prl int_number
+      { lefLayerTableNumber($4); }
+    layer_numbers
+      { LEF_DO(lefLayerTwoWidthsRow($2, $3)); }
+  ;
+
+layer_prl: %empty
+      { $$ = lefLayerTwoWidthsPrl(0, -1); }
+  | K_PRL int_number
+      { $$ = lefLayerTwoWidthsPrl(1, $2); }
+  ;
+
+layer_influence_rows: layer_influence_row
+  | layer_influence_rows layer_influence_row
+  ;
+
+layer_influence_row: K_WIDTH int_number K_WITHIN int_number K_SPACING int_number
+      { LEF_DO(lefLayerInfluence($2, $4, $6)); }
+  ;
+
+layer_long_array: %empty
+  | K_LONGARRAY
+      { lefLayerCall(&lefiLayer::setArraySpacingLongArray); }
+  ;
+
+layer_array_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::setArraySpacingWidth, $2); }
+  ;
+
+layer_array_cuts: %empty
+  | layer_array_cuts K_ARRAYCUTS int_number K_SPACING int_number
+      { lefLayerArrayCuts($3, $5); }
+  ;
+
+layer_enclosure_rule: %empty { $$ = "NULL"; }
+  | K_ABOVE { $$ = "ABOVE"; }
+  | K_BELOW { $$ = "BELOW"; }
+  ;
+
+layer_enclosure_option: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addEnclosureWidth, $2); }
+    layer_except_extra_cut
+  | K_LENGTH int_number
+      { LEF_DO(lefLayerEnclosureLength($2)); }
+  ;
+
+layer_except_extra_cut: %empty
+  | K_EXCEPTEXTRACUT int_number
+      { LEF_DO(lefLayerEnclosureExceptExtraCut($2)); }
+  ;
+
+layer_prefer_enclosure_width: %empty
+  | K_WIDTH int_number
+      { lefLayerSet(&lefiLayer::addPreferEnclosureWidth, $2); }
+  ;
+
+layer_current_kind: K_PEAK { $$ = "PEAK"; }
+  | K_AVERAGE { $$ = "AVERAGE"; }
+  | K_RMS { $$ = "RMS"; }
+  ;
+
+layer_ac_density: int_number ';'
+      { lefLayerSet(&lefiLayer::setAcOneEntry, $1); }
+  | K_FREQUENCY NUMBER
+      { lefLayerTableNumber($2); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcFrequency); }
+    layer_ac_cut_areas_or_widths K_TABLEENTRIES NUMBER
+      { lefLayerTableNumber($9); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcTableEntry); }
+  ;
+
+layer_ac_cut_areas_or_widths: %empty
+  | K_CUTAREA NUMBER
+      { LEF_DO(lefLayerAcFirstCutArea($2)); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcCutarea); }
+  | K_WIDTH int_number
+      { LEF_DO(lefLayerAcFirstWidth($2)); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addAcWidth); }
+  ;
+
+layer_dc_density: int_number ';'
+      { LEF_DO(lefLayerDcOneEntry($1)); }
+  | K_CUTAREA NUMBER
+      { LEF_DO(lefLayerDcFirstCutArea($2)); }
+    layer_plain_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcCutarea); }
+    layer_dc_table_entries
+  | K_WIDTH int_number
+      { LEF_DO(lefLayerDcFirstWidth($2)); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcWidth); }
+    layer_dc_table_entries
+  ;
+
+layer_dc_table_entries: K_TABLEENTRIES int_number
+      { lefLayerTableNumber($2); }
+    layer_numbers ';'
+      { lefLayerCall(&lefiLayer::addDcTableEntry); }
+  ;
+
+layer_antenna_number: K_ANTENNAAREARATIO { $$ = lefLayerAntennaAreaRatioRule; }
+  | K_ANTENNACUMAREARATIO { $$ = lefLayerAntennaCumAreaRatioRule; }
+  | K_ANTENNASIDEAREARATIO { $$ = lefLayerAntennaSideAreaRatioRule; }
+  | K_ANTENNACUMSIDEAREARATIO { $$ = lefLayerAntennaCumSideAreaRatioRule; }
+  ;
+
+layer_antenna_value_kind: K_ANTENNADIFFAREARATIO { $$ = lefLayerAntennaDiffAreaRatioRule; }
+  | K_ANTENNACUMDIFFAREARATIO { $$ = lefLayerAntennaCumDiffAreaRatioRule; }
+  | K_ANTENNADIFFSIDEAREARATIO { $$ = lefLayerAntennaDiffSideAreaRatioRule; }
+  | K_ANTENNACUMDIFFSIDEAREARATIO { $$ = lefLayerAntennaCumDiffSideAreaRatioRule; }
+  ;
+
+layer_antenna_factor: K_ANTENNAAREAFACTOR { $$ = lefLayerAntennaAreaFactorRule; }
+  | K_ANTENNASIDEAREAFACTOR { $$ = lefLayerAntennaSideAreaFactorRule; }
+  ;
+
+/* num, or PWL ( pt pt { pt } ). */
+layer_antenna_value: int_number
+      { lefLayerAntennaValue($1); }
+  | K_PWL '(' layer_pt layer_pt
+      { lefLayerPwlStart($3.x, $3.y, $4.x, $4.y); }
+    layer_pwl_points ')'
+      { lefLayerPwlEnd(); }
+  ;
+
+layer_pwl_points: %empty
+  | layer_pwl_points layer_pt
+      { lefLayerPwlPoint($2.x, $2.y); }
+  ;
+
+layer_diffuse_only: %empty
+  | K_DIFFUSEONLY
+      { LEF_DO(lefLayerDiffuseOnly()); }
+  ;
+
+layer_oxide: K_OXIDE1 { $$ = 1; }
+  | K_OXIDE2 { $$ = 2; }
+  | K_OXIDE3 { $$ = 3; }
+  | K_OXIDE4 { $$ = 4; }
+  ;
+
+/* name value pairs; every token up to the ';' is read as a name or a number. */
+layer_properties: layer_property
+  | layer_properties layer_property
+  ;
+
+layer_property: STRING STRING
+      { lefLayerProperty($1, $2); }
+  | STRING QSTRING
+      { lefLayerProperty($1, $2); }
+  | STRING NUMBER
+      { lefLayerNumberProperty($1, $2); }
+  ;
+
 /* Statements whose bodies are not parsed yet: their blocks are matched by
  * their END lines and their contents accepted as words, so files using them
  * read through. No callback is called for them. */
-pending_statement: K_LAYER pending_name pending_body pending_end_name
-  | K_VIA pending_name pending_body pending_end_name
+pending_statement: K_VIA pending_name pending_body pending_end_name
   | K_VIARULE pending_name pending_body pending_end_name
   | K_SITE pending_name pending_body pending_end_name
   | K_NONDEFAULTRULE pending_name pending_rule_body pending_end_name

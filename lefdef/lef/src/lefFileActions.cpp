@@ -58,6 +58,8 @@ int lefVersionStatement(const char* text) {
                                                      : lefCallback<lefrVersionCbkType>(d->fileVersion);
   if (status) return status;
   if (d->fileVersion > 5.3 && d->fileVersion < 5.4) d->lenient54Checks = 1;
+  d->hasOldAntennaSyntax = 0;
+  d->hasNewAntennaSyntax = 0;
   d->countedErrors = 0;
   d->versionSeen = 1;
   if (lefVersionBelow(5.6)) {

@@ -73,6 +73,16 @@ void lefiAntennaModel::Destroy() {
   Init();
 }
 
+void lefiAntennaModel::recycle(lefiVector<lefiAntennaPWL*>& spare) {
+  for (lefiAntennaPWL* table :
+       {diffAreaRatioPWL_, cumDiffAreaRatioPWL_, diffSideAreaRatioPWL_, cumDiffSideAreaRatioPWL_, areaDiffReducePWL_}) {
+    if (!table) continue;
+    table->clear();
+    spare.append(table);
+  }
+  Init();
+}
+
 void lefiAntennaModel::setAntennaModel(int oxide) {
   const char* name = oxide == 2 ? "OXIDE2" : oxide == 3 ? "OXIDE3" : oxide == 4 ? "OXIDE4" : "OXIDE1";
   std::memcpy(oxide_, name, 7);
@@ -487,7 +497,7 @@ void lefiLayer::addAntennaModel(int oxide) {
   }
   // A repeated model starts over.
   lefiAntennaModel* model = antennaModels_[oxide - 1];
-  model->Destroy();
+  model->recycle(sparePWL_);
   model->setAntennaModel(oxide);
   currentAntennaModel_ = model;
   if (numAntennaModels_ < oxide) numAntennaModels_ = oxide;
@@ -513,6 +523,11 @@ void lefiLayer::setAntennaValue(lefiAntennaEnum kind, double value) {
 }
 
 void lefiLayer::setAntennaDUO(lefiAntennaEnum kind) { currentAntennaModel()->setAntennaDUO(kind); }
+
+lefiAntennaPWL* lefiLayer::newAntennaPWL() {
+  if (sparePWL_.count == 0) return lefiAntennaPWL::create();
+  return sparePWL_.values[--sparePWL_.count];
+}
 
 void lefiLayer::setAntennaPWL(lefiAntennaEnum kind, lefiAntennaPWL* table) {
   currentAntennaModel()->setAntennaPWL(kind, table);
@@ -563,9 +578,9 @@ void lefiLayer::clearTables() {
   spacingTables_.rewind();
   hasOrthogonal_ = 0;
   if (orthogonal_) orthogonal_->reset();
-  // Models hold tables the grammar made; they go now, the models stay.
+  // The models' tables are kept for newAntennaPWL, the models stay.
   if (antennaModels_) {
-    for (int i = 0; i < 4; ++i) antennaModels_[i]->Destroy();
+    for (int i = 0; i < 4; ++i) antennaModels_[i]->recycle(sparePWL_);
   }
   numAntennaModels_ = 0;
   currentAntennaModel_ = nullptr;
@@ -584,6 +599,8 @@ void lefiLayer::destroyTables() {
     lefFree(antennaModels_);
     antennaModels_ = nullptr;
   }
+  for (int i = 0; i < sparePWL_.count; ++i) lefiUnmake(sparePWL_.values[i]);
+  sparePWL_.release();
   ac_.release();
   dc_.release();
   pending_.release();

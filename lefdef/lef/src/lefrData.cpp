@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lefMessages.hpp"
+#include "lefiGeometries.hpp"
 #include "lefdefPolicy.hpp"
 #include "lefrCallbacks.hpp"
 
@@ -59,6 +60,8 @@ lefrData::~lefrData() {
   std::free(upperToken);
   lefFree(nonDefaultName);
   lefFree(upperCaseBuffer);
+  lefiUnmake(pendingAntennaPWL);
+  lefiUnmake(minSizeGeometry);
 }
 
 void lefrData::reset() {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "lefdefAliases.hpp"
+#include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefrSettings.hpp"
 
 namespace LefDefParser {
 
+class lefiGeometries;
 class lefiNonDefault;
 
 struct lefCompareStrings {
@@ -25,6 +27,29 @@ inline constexpr int lefInputBufferSize = 16384;
 inline constexpr int lefTokenBufferInitial = 4096;
 inline constexpr int lefRingCount = 10;
 inline constexpr int lefDebugSwitches = 100;
+
+// What one LAYER statement has read so far; cleared at every LAYER name.
+struct lefLayerState {
+  int typeRouting = 0;
+  int typeCut = 0;
+  int typeMastersliceOrOverlap = 0;
+  int typeSeen = 0;
+  int pitchSeen = 0;
+  int widthSeen = 0;
+  int directionSeen = 0;
+  int maskSeen = 0;
+  int spacingSeen = 0;  // in a ROUTING layer
+  int spacingTableSeen = 0;
+  int parallelTableSeen = 0;
+  int influenceTableSeen = 0;
+  int twoWidthsTableSeen = 0;
+  // Of the SPACING statement being read.
+  int centerToCenterSeen = 0;
+  int spacingSamenetSeen = 0;
+  int parallelOverlapSeen = 0;
+  // Of the MINIMUMCUT statement being read.
+  int minimumCutConnectionSeen = 0;
+};
 
 // Alias and define texts are shared with the expansions reading them.
 using lefExpansionText = lefdefExpansions::Text;
@@ -125,7 +150,24 @@ class lefrData {
   // The NONDEFAULTRULE being filled: set by its setName, cleared by its end.
   lefiNonDefault* currentNonDefault = nullptr;
 
+  // LAYER statement. What it owns (the name, a table or list being built)
+  // is freed when replaced and by the destructor, so recovery from a syntax
+  // error inside a LAYER leaks nothing.
+  lefLayerState layerState;
+  std::string layerName;  // for the check of the END name; its room is reused
+  int parallelLengthCount = 0;
+  int tableFirstRow = 0;        // the next SPACINGTABLE row is the table's first
+  int hasOldAntennaSyntax = 0;  // of the file: cleared by VERSION
+  int hasNewAntennaSyntax = 0;
+  int antennaRule = 0;  // the antenna statement whose value follows
+  lefiAntennaPWL* pendingAntennaPWL = nullptr;
+  void (lefiLayer::*layerPointSetter)(double, double) = nullptr;  // of the PWL list being read
+  int lastArrayCuts = 0;
+  int arrayCutsOrderWarned = 0;
+  lefiGeometries* minSizeGeometry = nullptr;
+
   // Statement data objects, reused by every statement of their kind.
+  lefiLayer layer;
   lefiUnits units;
   lefiUseMinSpacing useMinSpacing;
   lefiProp prop;

@@ -1,8 +1,10 @@
 // Counts the allocations the reader and its data objects make through the
-// client allocation hooks, with their sizes.
+// client allocation hooks, with their sizes, and keeps the blocks made since
+// the last reset that are not released yet.
 #pragma once
 
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "lefrReader.hpp"
@@ -12,18 +14,27 @@ namespace LefDefParser {
 struct lefAllocationCounter {
   static inline int count = 0;
   static inline std::vector<int> sizes;
+  static inline std::set<void*> live;
 
   static void* allocate(int size) {
     ++count;
     sizes.push_back(size);
-    return std::malloc(static_cast<size_t>(size));
+    void* block = std::malloc(static_cast<size_t>(size));
+    live.insert(block);
+    return block;
   }
   static void* reallocate(void* old, int size) {
     ++count;
     sizes.push_back(size);
-    return std::realloc(old, static_cast<size_t>(size));
+    live.erase(old);
+    void* block = std::realloc(old, static_cast<size_t>(size));
+    live.insert(block);
+    return block;
   }
-  static void release(void* block) { std::free(block); }
+  static void release(void* block) {
+    live.erase(block);
+    std::free(block);
+  }
 
   // Routes the session's allocations through the counter, from zero.
   static void install() {
@@ -35,6 +46,7 @@ struct lefAllocationCounter {
   static void reset() {
     count = 0;
     sizes.clear();
+    live.clear();
   }
 };
 

@@ -76,24 +76,6 @@ struct Case {
   std::function<void()> prepare = {};
 };
 
-void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name) {
-  if (expected.empty()) {
-    EXPECT_EQ(actual, "") << name << " " << what;
-    return;
-  }
-  size_t start = 0;
-  size_t expectedCount = 0;
-  while (start <= expected.size()) {
-    size_t bar = expected.find('|', start);
-    std::string part = expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    EXPECT_EQ(countOf(actual, part), 1u) << name << " " << what << ": " << part << "\nin: " << actual;
-    ++expectedCount;
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  EXPECT_EQ(countOf(actual, "(LEFPARS-"), expectedCount) << name << " " << what << ": " << actual;
-}
-
 class ParserFrameTest : public LefReaderTest {
  protected:
   void runCases(const std::vector<Case>& cases);

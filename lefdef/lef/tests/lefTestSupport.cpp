@@ -81,6 +81,24 @@ size_t countOf(const std::string& haystack, const std::string& needle) {
   return count;
 }
 
+void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name) {
+  if (expected.empty()) {
+    EXPECT_EQ(actual, "") << name << " " << what;
+    return;
+  }
+  size_t start = 0;
+  size_t expectedCount = 0;
+  while (start <= expected.size()) {
+    size_t bar = expected.find('|', start);
+    std::string part = expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    EXPECT_EQ(countOf(actual, part), 1u) << name << " " << what << ": " << part << "\nin: " << actual;
+    ++expectedCount;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  EXPECT_EQ(countOf(actual, "(LEFPARS-"), expectedCount) << name << " " << what << ": " << actual;
+}
+
 std::string printedBy(void (*print)(const void* object, FILE* f), const void* object) {
   FILE* f = std::tmpfile();
   print(object, f);

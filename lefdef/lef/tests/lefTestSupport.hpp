@@ -42,6 +42,9 @@ const char* lefKindName(lefrCallbackType_e kind);
 // Opens the text as a read-only temporary FILE*.
 FILE* openText(const std::string& text);
 size_t countOf(const std::string& haystack, const std::string& needle);
+// Expects each '|'-separated part of expected once in actual, and no other
+// numbered message; an empty expected means no message at all.
+void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name);
 
 // What a print(FILE*) function writes.
 std::string printedBy(void (*print)(const void* object, FILE* f), const void* object);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
 #include "lefiLayer.hpp"
 
@@ -147,6 +148,34 @@ TEST_F(LayerTablesTest, AntennaPwlTableAnswersZeroOutsideItself) {
   t->Destroy();
   lefFree(t);
   EXPECT_EQ(errors, "");
+}
+
+// The tables a layer's models held come back, emptied, from newAntennaPWL: at
+// the next layer and when a model is given again.
+TEST_F(LayerTablesTest, PwlTablesOfEarlierLayersAreReused) {
+  lefiLayer layer;
+  auto fill = [&layer](const char* name) {
+    layer.setName(name);
+    for (lefiAntennaEnum kind : {lefiAntennaDiffAreaRatioE, lefiAntennaCumDiffAreaRatioE}) {
+      lefiAntennaPWL* t = layer.newAntennaPWL();
+      EXPECT_EQ(t->numPWL(), 0);
+      for (int i = 0; i < 5; ++i) t->addAntennaPWL(i, kind * 10 + i);
+      layer.setAntennaPWL(kind, t);
+    }
+    layer.addAntennaModel(1);  // starts over: its two tables go back
+    lefiAntennaPWL* t = layer.newAntennaPWL();
+    t->addAntennaPWL(7, 8);
+    layer.setAntennaPWL(lefiAntennaAreaDiffReducePwlE, t);
+  };
+  fill("M1");
+  lefAllocationCounter::install();
+  fill("M2");
+  EXPECT_EQ(lefAllocationCounter::count, 0);
+  const lefiAntennaModel* m = layer.antennaModel(0);
+  EXPECT_EQ(m->antennaDiffAreaRatioPWL(), nullptr);
+  ASSERT_NE(m->antennaAreaDiffReducePWL(), nullptr);
+  EXPECT_EQ(m->antennaAreaDiffReducePWL()->numPWL(), 1);
+  EXPECT_EQ(m->antennaAreaDiffReducePWL()->PWLratio(0), 8);
 }
 
 TEST_F(LayerTablesTest, ParallelRunLengthRowsAndShortRows) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "lefLayerDump.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
 #include "lefTokenStream.hpp"
@@ -81,6 +82,12 @@ template <>
 int rec<lefiUseMinSpacing*>(lefrCallbackType_e k, lefiUseMinSpacing* s, void*) {
   head(k);
   std::fprintf(out, "ums %s %d\n", s->name(), s->value());
+  return result(0);
+}
+template <>
+int rec<lefiLayer*>(lefrCallbackType_e k, lefiLayer* l, void*) {
+  head(k);
+  std::fputs(lefLayerText(*l).c_str(), out);
   return result(0);
 }
 template <>

@@ -2,6 +2,7 @@
 // callback and prints one line per statement.
 #include <cstdio>
 
+#include "lefiLayer.hpp"
 #include "lefiUnits.hpp"
 #include "lefrReader.hpp"
 
@@ -43,6 +44,34 @@ int printUseMinSpacing(lefrCallbackType_e kind, lefiUseMinSpacing* spacing, void
   return 0;
 }
 
+// A layer: its name and type, then the count of each kind of rule it holds.
+int printLayer(lefrCallbackType_e kind, lefiLayer* layer, void*) {
+  std::printf("%d layer %s %s", static_cast<int>(kind), layer->name(), layer->hasType() ? layer->type() : "-");
+  const struct {
+    const char* name;
+    int count;
+  } counts[] = {
+      {"spacings", layer->numSpacing()},
+      {"spacingtables", layer->numSpacingTable()},
+      {"minimumcuts", layer->numMinimumcut()},
+      {"minsteps", layer->numMinstep()},
+      {"minenclosedareas", layer->numMinenclosedarea()},
+      {"minsizes", layer->numMinSize()},
+      {"enclosures", layer->numEnclosure()},
+      {"preferenclosures", layer->numPreferEnclosure()},
+      {"arraycuts", layer->numArrayCuts()},
+      {"antennamodels", layer->numAntennaModel()},
+      {"acdensities", layer->numAccurrentDensity()},
+      {"dcdensities", layer->numDccurrentDensity()},
+      {"properties", layer->numProps()},
+  };
+  for (const auto& c : counts) {
+    if (c.count != 0) std::printf(" %s %d", c.name, c.count);
+  }
+  std::printf("\n");
+  return 0;
+}
+
 int printLibraryEnd(lefrCallbackType_e kind, void*, void*) {
   std::printf("%d end library\n", static_cast<int>(kind));
   return 0;
@@ -68,6 +97,7 @@ int main(int argc, char** argv) {
   lefrSetUnitsCbk(printUnits);
   lefrSetUseMinSpacingCbk(printUseMinSpacing);
   lefrSetLibraryEndCbk(printLibraryEnd);
+  lefrSetLayerCbk(printLayer);
   void* handle = lefGZipOpen(argv[1], "rb");
   if (!handle) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
