@@ -176,8 +176,9 @@ class qnUnitTest {
   static Quillon_4::qnTime getTimeVal(unsigned month, unsigned day, unsigned year, unsigned hour, unsigned minute,
                                       unsigned second);
 
-  // Directories. Failed checks print their message on standard output and
-  // end the process with status 255.
+  // Directories. Failed checks, and a directory that cannot be entered,
+  // print their message on standard output and end the process with status
+  // 255.
   static void setWorkingDir(const Quillon_4::qnString& dir);
   static void setRefDir(const Quillon_4::qnString& dir);
   static int setCurrentDir(const Quillon_4::qnString& dir);
