@@ -1,6 +1,7 @@
 // Throughput of the DEF reader. With a file argument: the tokenizer alone and defrRead over
-// that file. Without one: defrRead over a generated DEF of header statements, with no
-// callbacks and with all callbacks. Prints MB/s; a timing program, not a test.
+// that file, with no callbacks and with all callbacks. Without one: the same over two
+// generated DEFs, one of header statements and one placed design (rows, tracks,
+// 500,000 components, pins with ports). Prints MB/s; a timing program, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +56,52 @@ std::string generate(size_t targetBytes) {
   return s;
 }
 
+// A placed design as placers write it: rows and tracks, then components with their
+// placement, then pins with a port each.
+std::string generatePlaced(int components, int pins) {
+  std::string s =
+      "VERSION 5.8 ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN bench_placed ;\n"
+      "UNITS DISTANCE MICRONS 2000 ;\nDIEAREA ( 0 0 ) ( 4000000 4000000 ) ;\n";
+  char line[512];
+  for (int i = 0; i < 1400; ++i) {
+    std::snprintf(line, sizeof line, "ROW ROW_%d core_site 20140 %d %s DO 10400 BY 1 STEP 380 0 ;\n", i,
+                  22400 + i * 2800, i % 2 ? "FS" : "N");
+    s += line;
+  }
+  for (int layer = 1; layer <= 10; ++layer) {
+    std::snprintf(line, sizeof line,
+                  "TRACKS X 190 DO 10500 STEP 380 LAYER metal%d ;\nTRACKS Y 140 DO 14200 STEP 280 LAYER metal%d ;\n",
+                  layer, layer);
+    s += line;
+  }
+  static const char* cells[] = {"sky130_fd_sc_hd__nand2_1", "INVxp33_ASAP7_75t_R", "DFFHQNx1_ASAP7_75t_R",
+                                "sky130_fd_sc_hd__fill_8"};
+  std::snprintf(line, sizeof line, "COMPONENTS %d ;\n", components);
+  s += line;
+  for (int i = 0; i < components; ++i) {
+    int x = 20140 + (i % 10000) * 380, y = 22400 + (i / 10000 % 1400) * 2800;
+    if (i % 7 == 0)
+      std::snprintf(line, sizeof line, "    - FILLER_%d_%d %s + PLACED ( %d %d ) %s ;\n", i / 1000, i, cells[3], x, y,
+                    i % 2 ? "FS" : "N");
+    else
+      std::snprintf(line, sizeof line, "    - u_core_u_mac_%d_csa_tree_n_%d %s + SOURCE TIMING + %s ( %d %d ) %s ;\n",
+                    i % 17, i, cells[i % 3], i % 50 ? "PLACED" : "FIXED", x, y, i % 2 ? "FS" : "N");
+    s += line;
+  }
+  s += "END COMPONENTS\n";
+  std::snprintf(line, sizeof line, "PINS %d ;\n", pins);
+  s += line;
+  for (int i = 0; i < pins; ++i) {
+    std::snprintf(line, sizeof line,
+                  "    - data_in[%d] + NET data_in[%d] + DIRECTION INPUT + USE SIGNAL\n      + PORT\n"
+                  "        + LAYER metal3 ( -70 -70 ) ( 70 70 )\n        + PLACED ( %d 140 ) N ;\n",
+                  i, i, 190 + i * 380);
+    s += line;
+  }
+  s += "END PINS\nEND DESIGN\n";
+  return s;
+}
+
 double readFile(const char* path, int* result) {
   FILE* f = std::fopen(path, "rb");
   if (!f) {
@@ -101,43 +148,55 @@ void setAllCallbacks() {
 #undef DEF_CALLBACK
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string generated;
-  const char* path = argc > 1 ? argv[1] : nullptr;
-  if (!path) {
-    generated = generate(64u << 20);
-    path = "/tmp/defReadBench.def";
-    FILE* f = std::fopen(path, "wb");
-    if (!f || std::fwrite(generated.data(), 1, generated.size(), f) != generated.size()) {
-      std::perror(path);
-      return 2;
-    }
-    std::fclose(f);
-  }
+void bench(const char* path) {
   double mb = static_cast<double>(fileSize(path)) / 1e6;
   std::printf("input %s: %.1f MB\n", path, mb);
 
-  // Best of five runs: the machine is shared, the best run is the least disturbed.
+  // Best of several runs: the machine is shared, the best run is the least disturbed. A small
+  // file is read often enough that its runs together cover about 100 MB.
+  const int runs = std::max(5, static_cast<int>(std::min(100.0 / std::max(mb, 1e-3), 2000.0)));
   long long tokens = 0;
   double t = 1e30;
-  for (int run = 0; run < 5; ++run) t = std::min(t, tokenizeFile(path, &tokens));
-  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens)\n", mb / t, tokens);
+  for (int run = 0; run < runs; ++run) t = std::min(t, tokenizeFile(path, &tokens));
+  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens, best of %d runs)\n", mb / t, tokens, runs);
 
   int result = 0;
   defrInitSession(1);
   defrSetLogFunction(quiet);
   defrSetWarningLogFunction(quiet);
   t = 1e30;
-  for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
+  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
   std::printf("defrRead, no callbacks: %6.1f MB/s (result %d)\n", mb / t, result);
 
   setAllCallbacks();
+  callbackCount = 0;
   t = 1e30;
-  for (int run = 0; run < 3; ++run) t = std::min(t, readFile(path, &result));
-  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks)\n", mb / t, result, callbackCount);
+  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
+  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks a read)\n", mb / t, result,
+              callbackCount / runs);
   defrClear();
-  if (!generated.empty()) std::remove(path);
+}
+
+// Writes a generated input, times it and removes it.
+void benchGenerated(const std::string& text, const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
+    std::perror(path);
+    std::exit(2);
+  }
+  std::fclose(f);
+  bench(path);
+  std::remove(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    bench(argv[1]);
+    return 0;
+  }
+  benchGenerated(generate(64u << 20), "/tmp/defReadBench.def");
+  benchGenerated(generatePlaced(500000, 20000), "/tmp/defReadBenchPlaced.def");
   return 0;
 }

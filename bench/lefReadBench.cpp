@@ -1,7 +1,8 @@
 // Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
-// over a large generated file of file-level statements, without callbacks and
-// with every callback set. With --layers, the generated file holds the given
-// number of LAYER statements, copied in turn from the technology files named.
+// over generated files (file-level statements; 10,000 VIA and VIARULE
+// statements), without callbacks and with every callback of their kinds set.
+// With --layers, the generated file holds the given number of LAYER
+// statements, copied in turn from the technology files named.
 //
 // usage: lefReadBench [file.lef] [generated-megabytes]
 //        lefReadBench --layers count tech.lef...
@@ -17,6 +18,8 @@
 #include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrReader.hpp"
 
 #include "lefTokenStream.hpp"
@@ -96,6 +99,44 @@ void writeGenerated(const char* path, long megabytes) {
   std::fclose(f);
 }
 
+// 10,000 statements: fixed vias (three layers, a polygon, a property),
+// generated vias, VIARULE GENERATE rules and fixed rules, a quarter each.
+void writeVias(const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    std::perror(path);
+    std::exit(1);
+  }
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n", f);
+  for (int i = 0; i < 2500; ++i) {
+    std::fprintf(
+        f,
+        "VIA via%d_fixed DEFAULT\n  RESISTANCE 1.5 ;\n  LAYER metal1 ;\n    RECT MASK 1 -0.065 -0.035 0.065 0.035 "
+        ";\n"
+        "  LAYER via1 ;\n    RECT -0.035 -0.035 0.035 0.035 ;\n  LAYER metal2 ;\n"
+        "    POLYGON -0.035 -0.065 0.035 -0.065 0.035 0.065 -0.035 0.065 ;\n  PROPERTY weight %d ;\nEND "
+        "via%d_fixed\n\n",
+        i, i, i);
+    std::fprintf(f,
+                 "VIA via%d_gen\n  VIARULE gen%d ;\n  CUTSIZE 0.07 0.07 ;\n  LAYERS metal1 via1 metal2 ;\n"
+                 "  CUTSPACING 0.08 0.08 ;\n  ENCLOSURE 0.035 0 0 0.035 ;\n  ROWCOL 2 3 ;\n  ORIGIN 0.1 0.2 ;\n"
+                 "  OFFSET 0 0.01 0.02 0 ;\n  PATTERN 2_F0_RF ;\nEND via%d_gen\n\n",
+                 i, i % 16, i);
+    std::fprintf(f,
+                 "VIARULE gen%d GENERATE DEFAULT\n  LAYER metal1 ;\n    ENCLOSURE 0 0.035 ;\n  LAYER metal2 ;\n"
+                 "    ENCLOSURE 0 0.035 ;\n  LAYER via1 ;\n    RECT -0.035 -0.035 0.035 0.035 ;\n"
+                 "    SPACING 0.15 BY 0.15 ;\n    RESISTANCE 5 ;\nEND gen%d\n\n",
+                 i, i);
+    std::fprintf(f,
+                 "VIARULE turn%d\n  LAYER metal1 ;\n    DIRECTION HORIZONTAL ;\n    WIDTH 0.07 TO 1 ;\n"
+                 "  LAYER metal2 ;\n    DIRECTION VERTICAL ;\n    WIDTH 0.07 TO 1 ;\n  VIA via%d_fixed ;\n"
+                 "  PROPERTY kind \"turn\" ;\nEND turn%d\n\n",
+                 i, i, i);
+  }
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+}
+
 // The LAYER statements of a file: from a line opening with "LAYER name" to the
 // line opening with "END name" (a VIA's LAYER lines are indented).
 std::vector<std::string> layerStatements(const char* path) {
@@ -142,6 +183,8 @@ int countUnits(lefrCallbackType_e, lefiUnits* u, void*) { return callbackCount +
 int countSpacing(lefrCallbackType_e, lefiUseMinSpacing* s, void*) { return callbackCount += s->name() ? 1 : 0, 0; }
 int countVoid(lefrCallbackType_e, void*, void*) { return ++callbackCount, 0; }
 int countLayer(lefrCallbackType_e, lefiLayer* l, void*) { return callbackCount += l->name() ? 1 : 0, 0; }
+int countVia(lefrCallbackType_e, lefiVia* v, void*) { return callbackCount += v->numLayers() >= 0, 0; }
+int countViaRule(lefrCallbackType_e, lefiViaRule* r, void*) { return callbackCount += r->numLayers() >= 0, 0; }
 
 void setAllCallbacks() {
   lefrSetVersionStrCbk(countString);
@@ -157,6 +200,8 @@ void setAllCallbacks() {
   lefrSetUseMinSpacingCbk(countSpacing);
   lefrSetLibraryEndCbk(countVoid);
   lefrSetLayerCbk(countLayer);
+  lefrSetViaCbk(countVia);
+  lefrSetViaRuleCbk(countViaRule);
 }
 
 void quietWarnings(const char*) {}
@@ -169,6 +214,8 @@ void timeFile(const char* path, const char* label) {
   long tokens = 0;
   double rate = bestRate(bytes, [&] { tokens = tokenizeFile(path); });
   std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", label, rate, tokens, bytes / 1e6);
+  // The file before may have left every callback set.
+  lefrUnsetCallbacks();
   int result = 0;
   rate = bestRate(bytes, [&] { result = readFile(path); });
   std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", label, rate, result);
@@ -228,6 +275,10 @@ int main(int argc, char** argv) {
   writeGenerated(generated.c_str(), megabytes);
   timeFile(generated.c_str(), "generated file-level statements");
   std::remove(generated.c_str());
+  std::string vias = "lefReadBench.vias.lef";
+  writeVias(vias.c_str());
+  timeFile(vias.c_str(), "generated VIA and VIARULE statements");
+  std::remove(vias.c_str());
   lefrClear();
   return 0;
 }

@@ -2,6 +2,7 @@
 // section uses.
 #include "defActions.hpp"
 
+#include <cstdio>
 #include <cstring>
 
 #include "lefdefNumber.hpp"
@@ -19,8 +20,14 @@ double defrData::convert_defname2num(const char* text) {
 int defrData::validateMaskInput(int mask, int warningCount, int warningLimit) {
   if (defVersionBelow(this, 5.8) && mask > 0 && warningCount < warningLimit) {
     error(defMsg::MaskNeedsVersion58, {VersionNum});
-    return checkErrors();
+    return stopCheck();
   }
+  return 1;
+}
+
+int defrData::stopCheck() {
+  if (!checkErrors()) return 0;
+  tooManyErrors = true;
   return 1;
 }
 
@@ -29,14 +36,14 @@ int defrData::validateMaskShiftInput(const char* text, int warningCount, int war
   for (const char* p = text; *p; ++p) {
     if (*p < '0' || *p > '9') {
       error(defMsg::MaskShiftInvalid, {text});
-      return checkErrors();
+      return stopCheck();
     }
     if (*p != '0') nonZero = true;
   }
   if (defVersionBelow(this, 5.8) && nonZero) {
     if (warningCount < warningLimit) {
       error(defMsg::MaskShiftNeedsVersion58, {VersionNum});
-      return checkErrors();
+      return stopCheck();
     }
     return 0;
   }
@@ -58,7 +65,7 @@ int defrData::defValidNum(int value) {
   if (!defHasCallback(this, defrSlotUnits) || !defLimitedMessage(this, defLimitUnits)) return 0;
   error(defMsg::UnitsInvalid, {value});
   // An invalid value is never valid, even when the error limit ends the read.
-  if (checkErrors()) tooManyErrors = true;
+  stopCheck();
   return 0;
 }
 
@@ -74,6 +81,53 @@ defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kin
   if (!defLimitedMessage(d, kind)) return {true, 0};
   return {true, defGrammarError(d, id, {d->VersionNum})};
 }
+
+bool defReadsObsolete(defrData* d, double version, defMsg warning) {
+  if (defVersionBelow(d, version)) return true;
+  d->warning(warning);
+  return false;
+}
+
+defGate defMaskGate(defrData* d, int mask, defLimitKind kind) {
+  int accepted = d->validateMaskInput(mask, d->kindMessageCounts[kind], d->settings->kindLimits[kind]);
+  if (d->tooManyErrors) return {true, 1};
+  return {accepted == 0, 0};
+}
+
+void defPropertiesBegin(defrData* d, const defPropertySink* sink) {
+  defNameModeKeepNumbers(d, defNamesToEnd);
+  d->propertySink = sink;
+}
+
+void defPropertiesEnd(defrData* d) {
+  defNameModeKeepNumbers(d, 0);
+  d->propertySink = nullptr;
+}
+
+namespace {
+char propertyType(defrData* d, const defPropertySink& sink, const char* name) {
+  char type = (d->session->*sink.types).propType(name);
+  if (type == 'N') d->warning(defMsg::PropNotDefined, {name, sink.kind});
+  return type;
+}
+}  // namespace
+
+void defPropertyNumber(defrData* d, const char* name, double number) {
+  const defPropertySink* sink = d->propertySink;
+  if (!sink) return;
+  char type = propertyType(d, *sink, name);
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", number);
+  sink->add(d, name, text, number, true, type);
+}
+
+void defPropertyText(defrData* d, const char* name, const char* value) {
+  const defPropertySink* sink = d->propertySink;
+  if (!sink) return;
+  sink->add(d, name, value, 0, false, propertyType(d, *sink, name));
+}
+
+int defExtensionStatement(defrData* d) { return defCallback<defrSlotExtension>(d, defExtensionText(d)); }
 
 defrPoint defPoint(defrData* d, double x, double y) {
   d->lastX = x;

@@ -12,6 +12,13 @@
 // defVersionBelow or defNeedsVersion, and sets tokenizer modes with
 // defNameMode. New per-read state goes into defrData; the family's data object
 // is one member of it.
+//
+// Rules several sections share (def.y): the point rules pt, firstPt, nextPt,
+// otherPts with the list shapes polygon_pts (three or more points); PROPERTY
+// pairs (properties: one or more, properties_opt: zero or more), which go to
+// the sink the section names with defPropertiesBegin after K_PROPERTY and end
+// with defPropertiesEnd; the entry-level extension '+' BEGINEXT
+// (extension_stmt), whose text is defExtensionText.
 #pragma once
 
 #include <initializer_list>
@@ -21,6 +28,7 @@
 #include "defrCallbacks.hpp"
 #include "defrData.hpp"
 #include "defrSettings.hpp"
+#include "lefdefNumber.hpp"
 #include "lefdefVersion.hpp"
 
 namespace LefDefParser {
@@ -77,12 +85,60 @@ struct defGate {
   int stop;
 };
 defGate defNeedsVersion(defrData* d, double version, defMsg id, defLimitKind kind);
+// A form obsolete from version on: there it gives its warning and is dropped (false);
+// below it, it is read (true).
+bool defReadsObsolete(defrData* d, double version, defMsg warning);
+// Whether the file's version is at most version (gates of the oldest statements).
+inline bool defVersionAtMost(const defrData* d, double version) { return !lefdefVersionBelow(version, d->VersionNum); }
+
+// The MASK check (validateMaskInput) under the count and limit of a kind, which it
+// reads without raising: refused when the mask may not be stored; stop after 6011.
+defGate defMaskGate(defrData* d, int mask, defLimitKind kind);
+
+// Where the PROPERTY pairs of an entry go: the session's type table of the
+// object kind, the kind's text in 7010, and the adder of the object (value is
+// the "%g" text of number when isNumber).
+struct defPropertySink {
+  defiPropType defrSession::*types;
+  const char* kind;
+  void (*add)(defrData* d, const char* name, const char* value, double number, bool isNumber, char type);
+};
+// The adder of an object with addProperty and addNumProperty, the defrData member Object.
+template <auto Object>
+void defAddProperty(defrData* d, const char* name, const char* value, double number, bool isNumber, char type) {
+  if (isNumber)
+    (d->*Object).addNumProperty(name, number, value, type);
+  else
+    (d->*Object).addProperty(name, value, type);
+}
+// After K_PROPERTY: names until the list ends; the pairs go to sink, or nowhere
+// when it is null (the section's callback is not set).
+void defPropertiesBegin(defrData* d, const defPropertySink* sink);
+void defPropertiesEnd(defrData* d);
+// One pair: its type from the sink's table ('N' undefined, with warning 7010),
+// then the adder.
+void defPropertyNumber(defrData* d, const char* name, double number);
+void defPropertyText(defrData* d, const char* name, const char* value);
+
+// The text of the BEGINEXT statement just read.
+inline const char* defExtensionText(const defrData* d) { return d->statementText.c_str(); }
+// BEGINEXT at design level: the Extension callback with its text.
+int defExtensionStatement(defrData* d);
 
 // Tokenizer modes, set before the token they concern is read.
 inline void defNameMode(defrData* d, int tokens) {  // the name-mode and no-number counts
   d->nameModeCount = tokens;
   d->noNumberCount = tokens;
 }
+// Only the name-mode count: words are names, numbers stay NUMBER.
+inline void defNameModeKeepNumbers(defrData* d, int tokens) { d->nameModeCount = tokens; }
+// The name-mode and no-number counts apart.
+inline void defNameMode(defrData* d, int names, int noNumbers) {
+  d->nameModeCount = names;
+  d->noNumberCount = noNumbers;
+}
+// Names until the next '+' or ';' (the tokenizer resets the counts there).
+constexpr int defNamesToEnd = 2147483647;
 inline void defRealNumberMode(defrData* d, int on) { d->realNumberMode = on; }
 
 // Point rules: coordinates rounded half away from zero; a '*' repeats the

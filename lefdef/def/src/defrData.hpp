@@ -34,6 +34,8 @@
 
 namespace LefDefParser {
 
+struct defPropertySink;
+
 class defrData {
  public:
   defrData(const defrCallbacks* callbacks, const defrSettings* settings, defrSession* session);
@@ -93,6 +95,9 @@ class defrData {
   static double convert_defname2num(const char* text);
   int validateMaskInput(int mask, int warningCount, int warningLimit);
   int validateMaskShiftInput(const char* text, int warningCount, int warningLimit);
+  // checkErrors for the shared checks whose result cannot also say "stop" (the mask
+  // checks answer 1 for "accepted"): a stop sets tooManyErrors, which callers test.
+  int stopCheck();
   int defValidNum(int value);
   static int numIsInt(const char* text);
 
@@ -161,8 +166,22 @@ class defrData {
   int kindMessageCounts[defLimitKindCount] = {};  // limited messages of each kind (defLimitedMessage)
   double lastX = 0, lastY = 0;
   int collectPaths = 0;
-  bool tooManyErrors = false;  // a check reported 6011: the read ends with 1
-  int stopResult = 0;          // the result an action ended the parse with (DEF_DO)
+  bool tooManyErrors = false;                     // a check reported 6011: the read ends with 1
+  int stopResult = 0;                             // the result an action ended the parse with (DEF_DO)
+  const defPropertySink* propertySink = nullptr;  // where the PROPERTY pairs being read go
+
+  // Entry state of PINS, ROW, VIAS and REGIONS.
+  enum class PinTarget { None, Pin, Port };  // where a pin shape goes (None: nowhere)
+  int portPlacementPending = 0;              // a PORT was opened and not placed yet: shapes go to it
+  int portPlacementGiven = 0;                // the pin had a PORT: shapes no longer go to the pin
+  PinTarget pinShapeTarget = PinTarget::None;
+  bool pinShapeIsPolygon = false;
+  int pinViaMask = 0;
+  int antennaOxide = 0;
+  bool rowHasStep = false;
+  double rowStepX = 0, rowStepY = 0;
+  int viaRuleGiven = 0;     // the via being read had its VIARULE block
+  int regionTypeGiven = 0;  // the region being read had its TYPE
 
   // Objects of NETS, SPECIALNETS and the later sections, and what SPECIALNETS shapes carry
   // from one option to the next. The texts are owned here: a shape that takes the shield

@@ -24,6 +24,29 @@ int readText(const std::string& text, int namesCaseDefault, const char* fileName
   return result;
 }
 
+std::string design(const char* version, const std::string& body) {
+  return std::string("VERSION ") + version +
+         " ;\nNAMESCASESENSITIVE ON ;\nDIVIDERCHAR \"/\" ;\nBUSBITCHARS \"[]\" ;\nDESIGN d ;\n" + body + "END DESIGN\n";
+}
+
+void expectRead(const ReadCase& c, const std::string& head, const std::string& tail) {
+  capture() = Capture();
+  std::string text = design(c.version, head + c.body + tail);
+  EXPECT_EQ(readText(text), c.result) << text << capture().errors;
+  EXPECT_EQ(capture().calls.events(), c.events) << text;
+  std::string logs = capture().errors + capture().warnings;
+  if (c.message)
+    EXPECT_NE(logs.find(c.message), std::string::npos) << text << logs;
+  else
+    EXPECT_EQ(logs, "") << text;
+}
+
+std::string g(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 size_t countOf(const std::string& text, const std::string& needle) {
   size_t n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
@@ -51,9 +74,7 @@ int recordInt(defrCallbackType_e type, int value, defiUserData) {
 }
 
 int recordDouble(defrCallbackType_e type, double value, defiUserData) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  capture().calls.record(typeToString(type), text);
+  capture().calls.record(typeToString(type), g(value));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "defrData.hpp"
 #include "defrReader.hpp"
@@ -28,6 +29,9 @@ FILE* textFile(const std::string& text);
 // Reads text with defrRead; returns its result.
 int readText(const std::string& text, int namesCaseDefault = 1, const char* fileName = "test.def");
 
+// A number as "%g" writes it.
+std::string g(double value);
+
 // How often the needle occurs in the text.
 size_t countOf(const std::string& text, const std::string& needle);
 
@@ -39,6 +43,36 @@ int recordText(LefDefParser::defrCallbackType_e type, const char* text, LefDefPa
 int recordInt(LefDefParser::defrCallbackType_e type, int value, LefDefParser::defiUserData);
 int recordDouble(LefDefParser::defrCallbackType_e type, double value, LefDefParser::defiUserData);
 int recordNone(LefDefParser::defrCallbackType_e type, void*, LefDefParser::defiUserData);
+
+// A complete design of the given version around body (no END DESIGN warnings).
+std::string design(const char* version, const std::string& body);
+
+// A read of a design and what it gives: its result, the callbacks it made in order
+// (capture().calls), and a text the logs hold (without one, the logs stay empty).
+struct ReadCase {
+  const char* version;
+  const char* body;
+  int result;
+  std::vector<std::string> events;
+  const char* message;
+};
+// Reads design(version, head + body + tail) and checks the case.
+void expectRead(const ReadCase& c, const std::string& head = "", const std::string& tail = "");
+
+// The PROPERTY pairs of an object, " name=value'type" each, with "#number" for numbers.
+template <class Object>
+std::string propertiesOf(const Object& o) {
+  std::string text;
+  for (int i = 0; i < o.numProps(); ++i) {
+    text += std::string(" ") + o.propName(i) + "=" + o.propValue(i) + "'" + static_cast<char>(o.propType(i));
+    if (o.propIsNumber(i)) {
+      char number[32];
+      std::snprintf(number, sizeof number, "#%g", o.propNumber(i));
+      text += number;
+    }
+  }
+  return text;
+}
 
 // Starts every test from a fresh session with captured logs, in a folder of its own
 // (parallel test processes would share "defRWarning.log"); clears the context after.

@@ -348,6 +348,63 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
   }
 }
 
+// A read of many entries allocates no more than a read of a few: the grammar's actions
+// copy names once into the reused objects and build nothing per entry.
+TEST_F(Reuse, ReadingMoreEntriesAllocatesNothingMore) {
+  auto design = [](int entries) {
+    std::string text = "VERSION 5.8 ;\nDESIGN d ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "ROW ROW_" + std::to_string(1000 + i) +
+              " core 0 0 N DO 10 BY 1 STEP 380 0 + PROPERTY p 1.5 ;\n"
+              "TRACKS X 190 DO 10 STEP 380 LAYER metal1 metal2 ;\nGCELLGRID X 0 DO 10 STEP 5 ;\n";
+    text += "COMPONENTS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- inst_" + std::to_string(100000 + i) +
+              " NAND2X1 n1 n2 + SOURCE TIMING + PLACED ( 10 20 ) FS + PROPERTY w 3 + HALO 1 2 3 4 ;\n";
+    text += "END COMPONENTS\nPINS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- pin_" + std::to_string(100000 + i) + " + NET net_" + std::to_string(100000 + i) +
+              " + DIRECTION INPUT + USE SIGNAL + PORT + LAYER M3 ( -70 -70 ) ( 70 70 ) + POLYGON M2 ( 0 0 ) ( 1 1 ) "
+              "( 2 0 ) + PLACED ( 100 200 ) N + ANTENNAPINGATEAREA 1 LAYER M1 + ANTENNAMODEL OXIDE2 ;\n";
+    text += "END PINS\nVIAS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- via_" + std::to_string(100000 + i) +
+              " + RECT M1 ( 0 0 ) ( 1 1 ) + POLYGON M2 ( 0 0 ) ( 1 1 ) ( 2 0 ) ;\n- vr_" + std::to_string(100000 + i) +
+              " + VIARULE R + CUTSIZE 1 1 + LAYERS M1 V1 M2 + CUTSPACING 1 1 + ENCLOSURE 1 1 1 1 + ROWCOL 2 2 ;\n";
+    text += "END VIAS\nNONDEFAULTRULES 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- rule_" + std::to_string(100000 + i) + " + LAYER M1 WIDTH 1 SPACING 2 + VIA V1 + MINCUTS V1 2 ;\n";
+    text += "END NONDEFAULTRULES\nREGIONS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- reg_" + std::to_string(100000 + i) + " ( 0 0 ) ( 1 1 ) + TYPE FENCE + PROPERTY p 1 ;\n";
+    text += "END REGIONS\nGROUPS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- grp_" + std::to_string(100000 + i) + " a* b* + REGION reg_1 ;\n";
+    text += "END GROUPS\nPINPROPERTIES 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- PIN pin_" + std::to_string(100000 + i) + " + PROPERTY q 1 ;\n";
+    return text + "END PINPROPERTIES\nEND DESIGN\n";
+  };
+  auto count = [](defrCallbackType_e, auto, defiUserData) { return 0; };
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) \
+  defrSet##Kind##Cbk([](defrCallbackType_e t, Data d, defiUserData u) { return decltype(count){}(t, d, u); });
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+  std::string few = design(20), many = design(2000);
+  // The session keeps the property types across reads; a message would allocate its text.
+  const char* definitions =
+      "PROPERTYDEFINITIONS\n ROW p REAL ;\n COMPONENT w INTEGER ;\n REGION p INTEGER ;\n COMPONENTPIN q INTEGER ;\n"
+      "END PROPERTYDEFINITIONS\nEND DESIGN\n";
+  auto allocationsOf = [](const std::string& text) {
+    FILE* f = defTest::textFile(text);
+    long before = allocations;
+    EXPECT_EQ(defrRead(f, "test.def", nullptr, 1), 0) << defTest::capture().errors;
+    long used = allocations - before;
+    std::fclose(f);
+    return used;
+  };
+  allocationsOf(definitions);
+  EXPECT_EQ(allocationsOf(many), allocationsOf(few));
+}
+
 // Destroy gives back every block the object holds, also what its entries grew; the object
 // stays usable. Names keep their case, so the read's shared upper-case buffer stays alone.
 TEST_F(Reuse, DestroyReleasesEverything) {

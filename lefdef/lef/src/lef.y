@@ -20,6 +20,9 @@
 
 #include "lefFileActions.hpp"
 #include "lefLayerActions.hpp"
+#include "lefPhraseActions.hpp"
+#include "lefRuleActions.hpp"
+#include "lefViaActions.hpp"
 #include "lefTokenizer.hpp"
 
 // The first 10,000 entries live in the parse call; growth doubles up to 300,000.
@@ -119,8 +122,13 @@ struct lefPoint {
 %type <keyword> min_spacing_object clearance_type
 %type <keyword> layer_type layer_direction layer_enclosure_rule layer_current_kind
 %type <integer> layer_oxide layer_antenna_number layer_antenna_value_kind layer_antenna_factor
-%type <pt> layer_pt layer_influence_range
+%type <pt> layer_influence_range
 %type <dval> layer_prl
+%type <pt> pt
+%type <integer> orientation mask_prefix
+%type <string> foreign_phrase
+%type <integer> via_kind spacing_stack
+%type <string> nondefault_end_name
 
 %%
 
@@ -151,6 +159,14 @@ rule: version_statement
   | fixedmask_statement
   | define_statement
   | layer_statement
+  | via_statement
+  | viarule_statement
+  | nondefault_statement
+  | spacing_section
+  | maxviastack_statement
+  | irdrop_statement
+  | minfeature_statement
+  | dielectric_statement
   | pending_statement
   ;
 
@@ -432,7 +448,7 @@ layer_rule: K_TYPE layer_type ';'
       { LEF_DO(lefLayerGatePlusDiff($2)); }
   | K_ANTENNAAREAMINUSDIFF int_number ';'
       { LEF_DO(lefLayerAreaMinusDiff($2)); }
-  | K_ANTENNAAREADIFFREDUCEPWL '(' layer_pt layer_pt
+  | K_ANTENNAAREADIFFREDUCEPWL '(' pt pt
       { LEF_DO(lefLayerAreaDiffReduceStart($3.x, $3.y, $4.x, $4.y)); }
     layer_pwl_points ')' ';'
       { LEF_DO(lefLayerAreaDiffReduceEnd()); }
@@ -454,13 +470,6 @@ layer_direction: K_HORIZONTAL { $$ = "HORIZONTAL"; }
   | K_VERTICAL { $$ = "VERTICAL"; }
   | K_DIAG45 { $$ = "DIAG45"; }
   | K_DIAG135 { $$ = "DIAG135"; }
-  ;
-
-/* pt: num num, or ( num num ). */
-layer_pt: int_number int_number
-      { $$.x = $1; $$.y = $2; }
-  | '(' int_number int_number ')'
-      { $$.x = $2; $$.y = $3; }
   ;
 
 /* ( num num ) { ( num num ) } of the RPERSQ, CPERSQDIST and CURRENTDEN PWL lists. */
@@ -493,9 +502,9 @@ layer_minstep_option: K_INSIDECORNER
       { LEF_DO(lefLayerMinstepMaxedges($2)); }
   ;
 
-layer_minsize_points: layer_pt
+layer_minsize_points: pt
       { lefLayerMinSizeFirst($1.x, $1.y); }
-  | layer_minsize_points layer_pt
+  | layer_minsize_points pt
       { lefLayerMinSizePoint($2.x, $2.y); }
   ;
 
@@ -775,14 +784,14 @@ layer_antenna_factor: K_ANTENNAAREAFACTOR { $$ = lefLayerAntennaAreaFactorRule; 
 /* num, or PWL ( pt pt { pt } ). */
 layer_antenna_value: int_number
       { lefLayerAntennaValue($1); }
-  | K_PWL '(' layer_pt layer_pt
+  | K_PWL '(' pt pt
       { lefLayerPwlStart($3.x, $3.y, $4.x, $4.y); }
     layer_pwl_points ')'
       { lefLayerPwlEnd(); }
   ;
 
 layer_pwl_points: %empty
-  | layer_pwl_points layer_pt
+  | layer_pwl_points pt
       { lefLayerPwlPoint($2.x, $2.y); }
   ;
 
@@ -810,23 +819,390 @@ layer_property: STRING STRING
       { lefLayerNumberProperty($1, $2); }
   ;
 
+/* Phrases shared by several statements. */
+
+/* A point: num num, or ( num num ). */
+pt: int_number int_number
+      { $$.x = $1; $$.y = $2; }
+  | '(' int_number int_number ')'
+      { $$.x = $2; $$.y = $3; }
+  ;
+
+/* Point lists fill the geometry list being collected: the first point starts
+ * the list, each further one is appended. A polygon has at least three. */
+point_list: point_list_first point_list_rest
+  ;
+
+polygon_points: point_list_first point_list_next point_list_next point_list_rest
+  ;
+
+point_list_first: pt
+      { lefPointListStart($1.x, $1.y); }
+  ;
+
+point_list_next: pt
+      { lefPointListAdd($1.x, $1.y); }
+  ;
+
+point_list_rest: %empty
+  | point_list_rest point_list_next
+  ;
+
+/* FOREIGN with the cell name read as a name whatever it spells. */
+foreign_phrase: K_FOREIGN
+      { lefPlainNameMode(); }
+    STRING
+      { $$ = $3; }
+  ;
+
+/* The sixteen orientation keywords onto their codes 0 to 7. */
+orientation: K_N { $$ = 0; }
+  | K_W { $$ = 1; }
+  | K_S { $$ = 2; }
+  | K_E { $$ = 3; }
+  | K_FN { $$ = 4; }
+  | K_FW { $$ = 5; }
+  | K_FS { $$ = 6; }
+  | K_FE { $$ = 7; }
+  | K_R0 { $$ = 0; }
+  | K_R90 { $$ = 1; }
+  | K_R180 { $$ = 2; }
+  | K_R270 { $$ = 3; }
+  | K_MY { $$ = 4; }
+  | K_MYR90 { $$ = 5; }
+  | K_MX { $$ = 6; }
+  | K_MXR90 { $$ = 7; }
+  ;
+
+/* [ MASK num ]: the mask number, 0 when absent. */
+mask_prefix: %empty { $$ = 0; }
+  | K_MASK int_number { $$ = lefMaskNumber($2); }
+  ;
+
+/* Property pairs of VIA, VIARULE and NONDEFAULTRULE: they go to the object of
+ * the statement in progress. */
+property_pairs: property_pair
+  | property_pairs property_pair
+  ;
+
+property_pair: STRING NUMBER
+      { lefPropertyNumber($1, $2); }
+  | STRING STRING
+      { lefPropertyText($1, $2); }
+  | STRING QSTRING
+      { lefPropertyText($1, $2); }
+  ;
+
+/* VIA: a fixed via of layers and shapes, or one generated from a via rule. */
+via_statement: via_start via_body K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefViaEnd($5)); }
+  ;
+
+via_start: K_VIA
+      { lefPlainNameMode(); }
+    STRING via_kind
+      { lefViaStart($3, $4); }
+  ;
+
+via_kind: %empty { $$ = 0; }
+  | K_DEFAULT { $$ = 1; }
+  | K_GENERATED { $$ = 2; }
+  ;
+
+via_body: via_generated
+  | via_items
+  ;
+
+via_items: via_item
+  | via_items via_item
+  ;
+
+via_item: foreign_phrase ';'
+      { LEF_DO(lefViaForeign($1, 0, 0, 0, -1)); }
+  | foreign_phrase pt ';'
+      { LEF_DO(lefViaForeign($1, 1, $2.x, $2.y, -1)); }
+  | foreign_phrase pt orientation ';'
+      { LEF_DO(lefViaForeign($1, 1, $2.x, $2.y, $3)); }
+  | foreign_phrase orientation ';'
+      { LEF_DO(lefViaForeign($1, 0, 0, 0, $2)); }
+  | via_layer via_shapes
+  | K_RESISTANCE int_number ';'
+      { lefViaResistance($2); }
+  | K_PROPERTY
+      { lefPropertiesStart(1000000); }
+    property_pairs ';'
+      { lefPropertiesEnd(); }
+  | K_TOPOFSTACKONLY
+      { LEF_DO(lefViaTopOfStack()); }
+  ;
+
+via_layer: K_LAYER
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaLayer($3); }
+  ;
+
+via_shapes: %empty
+  | via_shapes via_shape
+  ;
+
+via_shape: K_RECT mask_prefix pt pt ';'
+      { LEF_DO(lefViaRect($2, $3.x, $3.y, $4.x, $4.y)); }
+  | K_POLYGON mask_prefix
+      { lefViaPolygonStart(); }
+    polygon_points ';'
+      { LEF_DO(lefViaPolygonEnd($2)); }
+  ;
+
+via_generated: K_VIARULE
+      { lefPlainNameMode(); }
+    STRING ';'
+    K_CUTSIZE int_number int_number ';'
+    K_LAYERS
+      { lefViaLayersNameMode(); }
+    STRING STRING STRING ';'
+    K_CUTSPACING int_number int_number ';'
+    K_ENCLOSURE int_number int_number int_number int_number ';'
+      { LEF_DO(lefViaGenerated($3, $6, $7, $11, $12, $13, $16, $17, $20, $21, $22, $23)); }
+    via_generated_options
+  ;
+
+via_generated_options: %empty
+  | via_generated_options via_generated_option
+  ;
+
+via_generated_option: K_ROWCOL int_number int_number ';'
+      { lefViaRowCol($2, $3); }
+  | K_ORIGIN int_number int_number ';'
+      { lefViaOrigin($2, $3); }
+  | K_OFFSET int_number int_number int_number int_number ';'
+      { lefViaOffset($2, $3, $4, $5); }
+  | K_PATTERN
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaPattern($3); }
+  ;
+
+/* VIARULE: a fixed rule naming its vias, or a VIARULE GENERATE rule. */
+viarule_statement: viarule_start viarule_layer viarule_layers viarule_vias viarule_properties viarule_end
+  | viarule_start K_GENERATE viarule_default
+      { lefViaRuleGenerate(); }
+    viarule_layer viarule_layers viarule_properties viarule_end
+  ;
+
+viarule_start: K_VIARULE
+      { lefPlainNameMode(); }
+    STRING
+      { lefViaRuleStart($3); }
+  ;
+
+viarule_default: %empty
+  | K_DEFAULT
+      { LEF_DO(lefViaRuleDefault()); }
+  ;
+
+viarule_layers: %empty
+  | viarule_layers viarule_layer
+  ;
+
+viarule_layer: viarule_layer_name viarule_layer_items
+      { LEF_DO(lefViaRuleLayerEnd()); }
+  ;
+
+viarule_layer_name: K_LAYER
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaRuleLayer($3); }
+  ;
+
+viarule_layer_items: %empty
+  | viarule_layer_items viarule_layer_item
+  ;
+
+viarule_layer_item: K_DIRECTION K_HORIZONTAL ';'
+      { LEF_DO(lefViaRuleDirection(true)); }
+  | K_DIRECTION K_VERTICAL ';'
+      { LEF_DO(lefViaRuleDirection(false)); }
+  | K_ENCLOSURE int_number int_number ';'
+      { LEF_DO(lefViaRuleEnclosure($2, $3)); }
+  | K_WIDTH int_number K_TO int_number ';'
+      { lefViaRuleWidth($2, $4); }
+  | K_RECT pt pt ';'
+      { lefViaRuleRect($2.x, $2.y, $3.x, $3.y); }
+  | K_SPACING int_number K_BY int_number ';'
+      { lefViaRuleSpacing($2, $4); }
+  | K_RESISTANCE int_number ';'
+      { lefViaRuleResistance($2); }
+  | K_OVERHANG int_number ';'
+      { LEF_DO(lefViaRuleOverhang($2)); }
+  | K_METALOVERHANG int_number ';'
+      { LEF_DO(lefViaRuleMetalOverhang($2)); }
+  ;
+
+viarule_vias: %empty
+  | viarule_vias K_VIA
+      { lefPlainNameMode(); }
+    STRING ';'
+      { lefViaRuleVia($4); }
+  ;
+
+/* PROPERTY lists and bare pairs, of VIARULE and NONDEFAULTRULE. */
+viarule_properties: %empty
+  | viarule_properties rule_property
+  ;
+
+rule_property: K_PROPERTY
+      { lefPropertiesStart(10000000); }
+    property_pairs ';'
+      { lefPropertiesEnd(); }
+  | property_pair
+  ;
+
+viarule_end: K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefViaRuleEnd($3)); }
+  ;
+
+/* NONDEFAULTRULE: layers, vias, SAMENET spacings, via usage, minimum cuts and
+ * properties; END with the rule's name, read as a name whatever it spells, or
+ * END alone. */
+nondefault_statement: nondefault_start nondefault_hardspacing nondefault_items K_END
+      { lefNonDefaultEndNameMode(); }
+    nondefault_end_name
+      { LEF_DO(lefNonDefaultEnd($6)); }
+  ;
+
+nondefault_start: K_NONDEFAULTRULE
+      { lefPlainNameMode(); }
+    STRING
+      { lefNonDefaultStart($3); }
+  ;
+
+nondefault_hardspacing: %empty
+  | K_HARDSPACING ';'
+      { LEF_DO(lefNonDefaultHardSpacing()); }
+  ;
+
+nondefault_end_name: %empty { $$ = nullptr; }
+  | STRING { $$ = $1; }
+  ;
+
+nondefault_items: %empty
+  | nondefault_items nondefault_item
+  ;
+
+nondefault_item: nondefault_layer
+  | via_statement
+  | spacing_section
+  | K_USEVIA STRING ';'
+      { LEF_DO(lefNonDefaultUseVia($2)); }
+  | K_USEVIARULE STRING ';'
+      { LEF_DO(lefNonDefaultUseViaRule($2)); }
+  | K_MINCUTS STRING int_number ';'
+      { LEF_DO(lefNonDefaultMinCuts($2, $3)); }
+  | rule_property
+  ;
+
+nondefault_layer: K_LAYER
+      { lefPlainNameMode(); }
+    STRING
+      { lefNonDefaultLayer($3); }
+    K_WIDTH int_number ';'
+      { lefNonDefaultWidth($6); }
+    nondefault_layer_items K_END
+      { lefPlainNameMode(); }
+    STRING
+      { LEF_DO(lefNonDefaultLayerEnd($12)); }
+  ;
+
+nondefault_layer_items: %empty
+  | nondefault_layer_items nondefault_layer_item
+  ;
+
+nondefault_layer_item: K_SPACING int_number ';'
+      { lefNonDefaultLayerSpacing($2); }
+  | K_WIREEXTENSION int_number ';'
+      { lefNonDefaultWireExtension($2); }
+  | K_RESISTANCE K_RPERSQ int_number ';'
+      { LEF_DO(lefNonDefaultResistance($3)); }
+  | K_CAPACITANCE K_CPERSQDIST int_number ';'
+      { LEF_DO(lefNonDefaultCapacitance($3)); }
+  | K_EDGECAPACITANCE int_number ';'
+      { LEF_DO(lefNonDefaultEdgeCap($2)); }
+  | K_DIAGWIDTH int_number ';'
+      { LEF_DO(lefNonDefaultDiagWidth($2)); }
+  ;
+
+/* SPACING ... END SPACING, at file level and inside a NONDEFAULTRULE. */
+spacing_section: K_SPACING
+      { LEF_DO(lefSpacingBegin()); }
+    spacing_entries K_END K_SPACING
+      { LEF_DO(lefSpacingEnd()); }
+  ;
+
+spacing_entries: %empty
+  | spacing_entries spacing_entry
+  ;
+
+spacing_entry: K_SAMENET
+      { lefSpacingSamenet(); }
+    STRING STRING int_number spacing_stack ';'
+      { LEF_DO(lefSpacingEntry($3, $4, $5, $6)); }
+  ;
+
+spacing_stack: %empty { $$ = 0; }
+  | K_STACK { $$ = 1; }
+  ;
+
+maxviastack_statement: K_MAXVIASTACK int_number ';'
+      { LEF_DO(lefMaxViaStack($2, nullptr, nullptr)); }
+  | K_MAXVIASTACK int_number K_RANGE
+      { lefNameMode(2); }
+    STRING STRING ';'
+      { LEF_DO(lefMaxViaStack($2, $5, $6)); }
+  ;
+
+irdrop_statement: K_IRDROP
+      { LEF_DO(lefIRDropBegin()); }
+    irdrop_tables K_END K_IRDROP
+      { LEF_DO(lefIRDropEnd()); }
+  ;
+
+irdrop_tables: %empty
+  | irdrop_tables irdrop_table
+  ;
+
+irdrop_table: K_TABLE STRING
+      { lefIRDropTable($2); }
+    irdrop_values ';'
+      { LEF_DO(lefIRDropTableEnd()); }
+  ;
+
+irdrop_values: %empty
+  | irdrop_values int_number int_number
+      { lefIRDropValues($2, $3); }
+  ;
+
+minfeature_statement: K_MINFEATURE int_number int_number ';'
+      { LEF_DO(lefMinFeature($2, $3)); }
+  ;
+
+dielectric_statement: K_DIELECTRIC int_number ';'
+      { LEF_DO(lefDielectric($2)); }
+  ;
+
 /* Statements whose bodies are not parsed yet: their blocks are matched by
  * their END lines and their contents accepted as words, so files using them
  * read through. No callback is called for them. */
-pending_statement: K_VIA pending_name pending_body pending_end_name
-  | K_VIARULE pending_name pending_body pending_end_name
-  | K_SITE pending_name pending_body pending_end_name
-  | K_NONDEFAULTRULE pending_name pending_rule_body pending_end_name
+pending_statement: K_SITE pending_name pending_body pending_end_name
   | K_MACRO pending_name pending_macro_body pending_end_name
   | K_ARRAY pending_name pending_array_body pending_end_name
-  | K_SPACING pending_body K_END K_SPACING
   | K_PROPERTYDEFINITIONS pending_body K_END K_PROPERTYDEFINITIONS
-  | K_IRDROP pending_body K_END K_IRDROP
   | K_NOISETABLE pending_body K_END K_NOISETABLE
   | K_CORRECTIONTABLE pending_body K_END K_CORRECTIONTABLE
-  | K_MAXVIASTACK pending_words ';'
-  | K_MINFEATURE pending_words ';'
-  | K_DIELECTRIC pending_words ';'
   | K_UNIVERSALNOISEMARGIN pending_words ';'
   | K_EDGERATETHRESHOLD1 pending_words ';'
   | K_EDGERATETHRESHOLD2 pending_words ';'
@@ -857,17 +1233,6 @@ pending_body: %empty
 
 pending_item: pending_word | ';' | K_LAYER | K_VIA | K_SPACING | K_PIN | K_OBS
   | K_DENSITY | K_TIMING | K_PORT | K_FLOORPLAN
-  ;
-
-pending_rule_body: %empty
-  | pending_rule_body pending_rule_item
-  ;
-
-pending_rule_item: pending_word | ';' | K_PIN | K_OBS | K_DENSITY | K_TIMING | K_PORT
-  | K_FLOORPLAN
-  | K_LAYER pending_name pending_body pending_end_name
-  | K_VIA pending_name pending_body pending_end_name
-  | K_SPACING pending_body K_END K_SPACING
   ;
 
 pending_macro_body: %empty

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lefPhraseActions.hpp"
+#include "lefRuleActions.hpp"
 #include "lefTokenizer.hpp"
 #include "lefdefNumber.hpp"
 #include "lefdefVersion.hpp"
@@ -16,6 +18,17 @@ bool lefLimitedMessage(lefLimitKind kind) {
     return true;
   }
   return false;
+}
+
+int lefLimitedError(lefLimitKind kind, const lefMessage& m) { return lefLimitedMessage(kind) ? lefGrammarError(m) : 0; }
+
+void lefLimitedWarning(lefLimitKind kind, const lefMessage& m) {
+  if (lefLimitedMessage(kind)) lefWarning(m);
+}
+
+int lefEndNameCheck(lefLimitKind kind, const lefMessage& m, const char* endName, const std::string& name) {
+  if (name == endName || !lefLimitedMessage(kind)) return 0;
+  return lefGrammarError(m.number, lefFormat(m.text, endName, name.c_str()).c_str());
 }
 
 int lefTooManyErrorsCheck() {
@@ -87,11 +100,19 @@ int zeroOrGt(double x) { return x < 0 ? 0 : 1; }
 
 void lefNameMode(int tokens) { lefData->nameTokenCount = tokens; }
 
+void lefPlainNameMode() {
+  lefData->nameTokenCount = 1;
+  lefData->noNumberTokenCount = 1;
+}
+
 void lefStatementDropped() {
   // Left on, newline mode would turn every later line end into a syntax error,
   // and the define flag would stop string defines from expanding.
   lefData->newlineTokens = 0;
   lefData->inDefine = 0;
+  // A half-built geometry list and open rules end with the statement.
+  lefDropGeometries();
+  lefRuleStatementDropped();
 }
 
 }  // namespace LefDefParser

@@ -14,6 +14,8 @@
 // is one member of it, filled only while its callback is set.
 #pragma once
 
+#include <string>
+
 #include "lefMessages.hpp"
 #include "lefiUnits.hpp"
 #include "lefrCallbacks.hpp"
@@ -32,6 +34,12 @@ int lefCallback(typename lefCallbackData<Kind>::Type data) {
 
 // Counts a message of kind K; true while the count before it was below the limit.
 bool lefLimitedMessage(lefLimitKind kind);
+// A limited error of kind K, then the too-many-errors check; a limited warning.
+int lefLimitedError(lefLimitKind kind, const lefMessage& m);
+void lefLimitedWarning(lefLimitKind kind, const lefMessage& m);
+// The END name of a statement against its opening name: when they differ, the
+// limited error of kind K formatted with (END name, opening name).
+int lefEndNameCheck(lefLimitKind kind, const lefMessage& m, const char* endName, const std::string& name);
 // After a grammar error: more than 20 counted errors end the parse (1020).
 int lefTooManyErrorsCheck();
 // Reports an error of the grammar and runs the check above.
@@ -68,8 +76,12 @@ int comp_str(const char* lhs, int op, const char* rhs);
 int comp_num(double a, int op, double b);
 int zeroOrGt(double x);
 
-// Tokenizer modes set before names.
+// Tokenizer modes set before names: the next tokens are names even if they
+// spell keywords (numbers stay numbers).
 void lefNameMode(int tokens);
+// The syntax's (name mode): the next token is a name even if it spells a
+// keyword or a number.
+void lefPlainNameMode();
 // Recovery dropped the statement in progress: the modes it switched on end with it.
 void lefStatementDropped();
 

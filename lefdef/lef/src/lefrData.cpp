@@ -8,6 +8,8 @@
 #include "lefMessages.hpp"
 #include "lefiGeometries.hpp"
 #include "lefdefPolicy.hpp"
+#include "lefiBuffers.hpp"
+#include "lefiGeometries.hpp"
 #include "lefrCallbacks.hpp"
 
 namespace LefDefParser {
@@ -54,6 +56,7 @@ lefrData::lefrData() {
 
 lefrData::~lefrData() {
   if (warningLog) std::fclose(warningLog);
+  lefiUnmake(currentGeometries);
   for (char* ring : ringBuffers) lefFree(ring);
   std::free(currentToken);
   std::free(previousToken);

@@ -11,13 +11,16 @@
 #include "lefdefAliases.hpp"
 #include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
+#include "lefiNonDefault.hpp"
+#include "lefiRules.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrSettings.hpp"
 
 namespace LefDefParser {
 
 class lefiGeometries;
-class lefiNonDefault;
 
 struct lefCompareStrings {
   bool operator()(const std::string& a, const std::string& b) const { return a < b; }
@@ -147,7 +150,33 @@ class lefrData {
   int fixedMaskValue = 0;
   int kindMessageCounts[lefLimitKindCount] = {};
 
+  // The geometry list being filled: the point rules add to it only while
+  // collectGeometry is set. Owned here until a statement takes it over.
+  int collectGeometry = 0;
+  lefiGeometries* currentGeometries = nullptr;
+
+  // VIA, VIARULE, NONDEFAULTRULE and SPACING: the opening names kept for the
+  // END checks, and what the statement in progress has read.
+  std::string viaName;
+  int viaLayerCount = 0;  // LAYER phrases, or the generated form, of this VIA
+  int plainViaCount = 0;  // VIAs without DEFAULT or GENERATED in this NONDEFAULTRULE
+  std::string viaRuleName;
+  int viaRuleLayerCount = 0;  // finished LAYER phrases of this VIARULE
+  int viaRuleGenerate = 0;
+  int viaRuleDirectionSeen = 0;  // in the VIARULE layer being read
+  int viaRuleEnclosureSeen = 0;
+  int nonDefaultOpen = 0;
+  std::string nonDefaultRuleName;
+  int nonDefaultLayerCount = 0;
+  std::string nonDefaultLayerName;
+  int nonDefaultLayerSpacingSeen = 0;
+  int sectionSamenetSeen = 0;
+  // The object that a PROPERTY phrase or a bare property pair adds to.
+  enum class PropertyTarget { None, Via, ViaRule, NonDefault };
+  PropertyTarget propertyTarget = PropertyTarget::None;
+
   // The NONDEFAULTRULE being filled: set by its setName, cleared by its end.
+  // Declared before the rule object, which clears it when destroyed.
   lefiNonDefault* currentNonDefault = nullptr;
 
   // LAYER statement. What it owns (the name, a table or list being built)
@@ -171,6 +200,13 @@ class lefrData {
   lefiUnits units;
   lefiUseMinSpacing useMinSpacing;
   lefiProp prop;
+  lefiVia via;
+  lefiViaRule viaRule;
+  lefiNonDefault nonDefault;
+  lefiSpacing spacing;
+  lefiIRDrop irDrop;
+  lefiMinFeature minFeature;
+  lefiMaxStackVia maxStackVia;
 };
 
 extern lefrData* lefData;

@@ -66,36 +66,12 @@ void setAllCallbacks() {
   lefrSetLibraryEndCbk(onLibraryEnd);
 }
 
-struct Case {
-  const char* name;
-  std::string input;
-  int result;
-  std::string transcript;
-  std::string errors;    // substrings, separated by '|'; empty: no error at all
-  std::string warnings;  // likewise for warnings and infos
-  std::function<void()> prepare = {};
-};
+using Case = lefReadCase;
 
 class ParserFrameTest : public LefReaderTest {
  protected:
-  void runCases(const std::vector<Case>& cases);
+  void runCases(const std::vector<Case>& cases) { LefReaderTest::runCases(cases, setAllCallbacks, transcript); }
 };
-
-void ParserFrameTest::runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    startSession();
-    setAllCallbacks();
-    stopWith = 0;
-    if (c.prepare) c.prepare();
-    transcript.clear();
-    errors.clear();
-    warnings.clear();
-    EXPECT_EQ(read(c.input), c.result) << c.name;
-    EXPECT_EQ(transcript, c.transcript) << c.name;
-    expectMessages(errors, c.errors, "errors", c.name);
-    expectMessages(warnings, c.warnings, "warnings", c.name);
-  }
-}
 
 TEST_F(ParserFrameTest, FileLevelStatements) {
   const std::string v58 = "VERSION 5.8 ;\n";

@@ -48,7 +48,7 @@ TEST_F(KeywordsTest, RowsAreOrderedAndMatchTheGrammarTokens) {
 TEST_F(KeywordsTest, EveryOtherKeywordReadsAsAWordOfAStatementNotParsedYet) {
   const std::set<std::string> shaping = {"END",     "LAYER",  "VIA",  "SPACING",   "PIN",     "OBS",
                                          "DENSITY", "TIMING", "PORT", "FLOORPLAN", "HISTORY", "BEGINEXT"};
-  std::string text = "VERSION 5.8 ;\nMAXVIASTACK\n";
+  std::string text = "VERSION 5.8 ;\nUNIVERSALNOISEMARGIN\n";
   std::string rows;
   for (int row = 0; row < lefKeywordCount; ++row) {
     if (shaping.count(lefKeywordTable[row].spelling)) continue;

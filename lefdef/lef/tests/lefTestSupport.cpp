@@ -1,6 +1,7 @@
 #include "lefTestSupport.hpp"
 
 #include <filesystem>
+#include <map>
 
 #include "lefrSettings.hpp"
 
@@ -47,6 +48,21 @@ int LefReaderTest::read(const std::string& text, const char* fileName, void* use
   return result;
 }
 
+void LefReaderTest::runCases(const std::vector<lefReadCase>& cases, void (*setCallbacks)(), std::string& transcript) {
+  for (const lefReadCase& c : cases) {
+    startSession();
+    setCallbacks();
+    if (c.prepare) c.prepare();
+    transcript.clear();
+    errors.clear();
+    warnings.clear();
+    EXPECT_EQ(read(c.input), c.result) << c.name;
+    EXPECT_EQ(transcript, c.transcript) << c.name;
+    expectMessages(errors, c.errors, "errors", c.name);
+    expectMessages(warnings, c.warnings, "warnings", c.name);
+  }
+}
+
 std::string LefReaderTest::writeFile(const std::string& name, const std::string& text) {
   directory_->write(name, text);
   return name;
@@ -86,16 +102,18 @@ void expectMessages(const std::string& actual, const std::string& expected, cons
     EXPECT_EQ(actual, "") << name << " " << what;
     return;
   }
-  size_t start = 0;
+  // A part listed n times occurs n times.
+  std::map<std::string, size_t> parts;
   size_t expectedCount = 0;
-  while (start <= expected.size()) {
+  for (size_t start = 0;;) {
     size_t bar = expected.find('|', start);
-    std::string part = expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    EXPECT_EQ(countOf(actual, part), 1u) << name << " " << what << ": " << part << "\nin: " << actual;
+    parts[expected.substr(start, bar == std::string::npos ? std::string::npos : bar - start)] += 1;
     ++expectedCount;
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
+  for (const auto& [part, count] : parts)
+    EXPECT_EQ(countOf(actual, part), count) << name << " " << what << ": " << part << "\nin: " << actual;
   EXPECT_EQ(countOf(actual, "(LEFPARS-"), expectedCount) << name << " " << what << ": " << actual;
 }
 

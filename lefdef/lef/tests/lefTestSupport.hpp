@@ -6,13 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lefrReader.hpp"
 #include "qnTestSupport.hpp"
 
 namespace LefDefParser {
+
+// One read of a statement test: the input, the expected result, transcript of
+// the callbacks and messages (substrings separated by '|'; empty: none at all).
+struct lefReadCase {
+  const char* name;
+  std::string input;
+  int result;
+  std::string transcript;
+  std::string errors;
+  std::string warnings;  // and infos
+  std::function<void()> prepare = {};
+};
 
 class LefReaderTest : public ::testing::Test {
  public:
@@ -27,6 +41,8 @@ class LefReaderTest : public ::testing::Test {
   void startSession();
   // Reads the text through lefrRead (plain FILE*).
   int read(const std::string& text, const char* fileName = "test.lef", void* userData = nullptr);
+  // Reads each case in a fresh session with setCallbacks(), then its prepare().
+  void runCases(const std::vector<lefReadCase>& cases, void (*setCallbacks)(), std::string& transcript);
   // Writes the text to a file in the working directory; returns its path.
   std::string writeFile(const std::string& name, const std::string& text);
   std::string fileText(const std::string& name) const;
@@ -42,8 +58,8 @@ const char* lefKindName(lefrCallbackType_e kind);
 // Opens the text as a read-only temporary FILE*.
 FILE* openText(const std::string& text);
 size_t countOf(const std::string& haystack, const std::string& needle);
-// Expects each '|'-separated part of expected once in actual, and no other
-// numbered message; an empty expected means no message at all.
+// Checks captured messages: each '|'-separated part of expected occurs once,
+// and there are no other numbered messages; empty expected means none at all.
 void expectMessages(const std::string& actual, const std::string& expected, const char* what, const char* name);
 
 // What a print(FILE*) function writes.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "lefDumpTechnology.hpp"
 #include "lefLayerDump.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
@@ -33,10 +34,13 @@ namespace {
 
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
+// Data objects with a dump of their own print it; others just their presence.
+void dumpData(FILE* f, const void*) { std::fprintf(f, "object\n"); }
+
 template <class T>
-int rec(lefrCallbackType_e k, T, void*) {
+int rec(lefrCallbackType_e k, T data, void*) {
   head(k);
-  std::fprintf(out, "object\n");
+  dumpData(out, data);
   return result(0);
 }
 template <>

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "lefiLayer.hpp"
+#include "lefiNonDefault.hpp"
+#include "lefiRules.hpp"
 #include "lefiUnits.hpp"
+#include "lefiVia.hpp"
+#include "lefiViaRule.hpp"
 #include "lefrReader.hpp"
 
 using namespace LefDefParser;
@@ -44,6 +48,13 @@ int printUseMinSpacing(lefrCallbackType_e kind, lefiUseMinSpacing* spacing, void
   return 0;
 }
 
+int printVia(lefrCallbackType_e kind, lefiVia* via, void*) {
+  std::printf("%d via %s layers %d", static_cast<int>(kind), via->name(), via->numLayers());
+  if (via->hasViaRule()) std::printf(" viarule %s", via->viaRuleName());
+  std::printf("\n");
+  return 0;
+}
+
 // A layer: its name and type, then the count of each kind of rule it holds.
 int printLayer(lefrCallbackType_e kind, lefiLayer* layer, void*) {
   std::printf("%d layer %s %s", static_cast<int>(kind), layer->name(), layer->hasType() ? layer->type() : "-");
@@ -72,6 +83,47 @@ int printLayer(lefrCallbackType_e kind, lefiLayer* layer, void*) {
   return 0;
 }
 
+int printViaRule(lefrCallbackType_e kind, lefiViaRule* rule, void*) {
+  std::printf("%d viarule %s%s layers %d vias %d\n", static_cast<int>(kind), rule->name(),
+              rule->hasGenerate() ? " GENERATE" : "", rule->numLayers(), rule->numVias());
+  return 0;
+}
+
+int printNonDefault(lefrCallbackType_e kind, lefiNonDefault* rule, void*) {
+  std::printf("%d nondefaultrule %s layers %d vias %d spacings %d\n", static_cast<int>(kind), rule->name(),
+              rule->numLayers(), rule->numVias(), rule->numSpacingRules());
+  return 0;
+}
+
+int printSpacing(lefrCallbackType_e kind, lefiSpacing* spacing, void*) {
+  std::printf("%d samenet %s %s %g%s\n", static_cast<int>(kind), spacing->name1(), spacing->name2(),
+              spacing->distance(), spacing->hasStack() ? " STACK" : "");
+  return 0;
+}
+
+int printMaxStackVia(lefrCallbackType_e kind, lefiMaxStackVia* stack, void*) {
+  std::printf("%d maxviastack %d", static_cast<int>(kind), stack->maxStackVia());
+  if (stack->hasMaxStackViaRange())
+    std::printf(" range %s %s", stack->maxStackViaBottomLayer(), stack->maxStackViaTopLayer());
+  std::printf("\n");
+  return 0;
+}
+
+int printIRDrop(lefrCallbackType_e kind, lefiIRDrop* table, void*) {
+  std::printf("%d irdrop table %s values %d\n", static_cast<int>(kind), table->name(), table->numValues());
+  return 0;
+}
+
+int printMinFeature(lefrCallbackType_e kind, lefiMinFeature* feature, void*) {
+  std::printf("%d minfeature %g %g\n", static_cast<int>(kind), feature->one(), feature->two());
+  return 0;
+}
+
+int printMark(lefrCallbackType_e kind, void*, void*) {
+  std::printf("%d mark\n", static_cast<int>(kind));
+  return 0;
+}
+
 int printLibraryEnd(lefrCallbackType_e kind, void*, void*) {
   std::printf("%d end library\n", static_cast<int>(kind));
   return 0;
@@ -97,6 +149,18 @@ int main(int argc, char** argv) {
   lefrSetUnitsCbk(printUnits);
   lefrSetUseMinSpacingCbk(printUseMinSpacing);
   lefrSetLibraryEndCbk(printLibraryEnd);
+  lefrSetViaCbk(printVia);
+  lefrSetViaRuleCbk(printViaRule);
+  lefrSetNonDefaultCbk(printNonDefault);
+  lefrSetSpacingBeginCbk(printMark);
+  lefrSetSpacingCbk(printSpacing);
+  lefrSetSpacingEndCbk(printMark);
+  lefrSetMaxStackViaCbk(printMaxStackVia);
+  lefrSetIRDropBeginCbk(printMark);
+  lefrSetIRDropCbk(printIRDrop);
+  lefrSetIRDropEndCbk(printMark);
+  lefrSetMinFeatureCbk(printMinFeature);
+  lefrSetDielectricCbk(printDouble);
   lefrSetLayerCbk(printLayer);
   void* handle = lefGZipOpen(argv[1], "rb");
   if (!handle) {
