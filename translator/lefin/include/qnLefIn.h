@@ -1,0 +1,7 @@
+// Public header of the LEF import: include this, or the one header of the
+// part in use.
+#pragma once
+
+#include "qnLefIn/lefIn.h"
+#include "qnLefIn/lefInDBUnit.h"
+#include "qnLefIn/lefInLayer.h"

@@ -1,0 +1,238 @@
+// The LEF import: reads LEF files into a library through the LEF reader's
+// callbacks, one pass per file (init, parse, close). It sets up the
+// technology of each pass, handles the header statements and the database
+// units, and hands every other statement to its per-statement helper.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "lefrReader.hpp"
+#include "qnDBUnit.h"
+#include "qnLefDefCore.h"
+
+namespace qnLefDef {
+
+class LefInDBUnit;
+class LefInLayer;
+
+// Ids of the translator table that the LEF import raises by name.
+enum LefInMsgId : unsigned {
+  cParserInitFailed = 50000,
+  cParseError = 50001,
+  cCaseInsensitiveNames = 50012,
+  cInvalidBusBitChars = 50013,
+  cInvalidDividerChar = 50014,
+  cDBUnitsDiffer = 50016,
+  cNegativeAntennaInputGateArea = 50018,
+  cNegativeAntennaOutputDiffArea = 50019,
+  cNegativeAntennaInoutDiffArea = 50020,
+  cNegativeInputPinAntennaSize = 50021,
+  cPositiveOutputPinAntennaSize = 50022,
+  cPositiveInoutPinAntennaSize = 50023,
+  cDefaultRulesInRefTech = 50111,
+  cDBUnitsRemain = 50142,
+  cDefaultRulesMadeHere = 50143,
+  cNoDBUnitsInRefs = 50152,
+  cNoDBUnits = 50153,
+  cColoredData = 50173,
+  cValueNotSavedInRefTech = 50219
+};
+
+// What the guard of a callback does when the handler throws a platform
+// exception (translator and utility exceptions are ones): it reports it with
+// file and line and the reader goes on with the next statement. With
+// cPassColoredData, colored data (50173) leaves the read instead; with
+// cKeepLine the line reached is not recorded after the handler returns.
+// Exceptions of other kinds always leave the read.
+enum LefInCallbackPolicy { cReportErrors, cPassColoredData, cKeepLine };
+
+class LefIn : public LefDefIn {
+ public:
+  explicit LefIn(qnUtil::MsgAdapter& adapter);
+  // Deletes the helpers; closes neither technology nor library.
+  ~LefIn() override;
+
+  // --- slots of the bases overridden here ---
+  // The LEF default routing rules of the technology: found, or made in the
+  // technology (from data model 4 also when the group found belongs to a
+  // referenced technology); kept until the next technology set-up. Null
+  // only when there is none and the technology may not change.
+  Quillon_4::qnConstraintGroup* getDefaultRules() override;
+  // One file's start: the library and technology, the name space's
+  // characters and the per-file lists.
+  void init() override;
+  // One file's end: finalize, then the technology saved and released.
+  void close() override;
+  // The technology for a file, with its units, grid, legacy store, overlap
+  // layer and pin-label layer.
+  void initTechDB() override;
+  void initTechDBLocal() override;
+  void initTechDBAttached() override;
+  // The reader's current line; 0 while no read is under way.
+  unsigned getLineNumber() override;
+
+  // --- slots added here, in slot order ---
+  // Reads the options' input files in order ("" and "-" read standard
+  // input, reported as "<stdin>" and never closed); a file that cannot be
+  // opened throws 50006, a syntax error 50001.
+  virtual void run(LefInOptions* runOptions);
+  // Reads one open stream, reported as "<stdin>"; the stream stays open.
+  virtual void run(FILE* stream, LefInOptions* runOptions);
+  // Hooks for derived translators; empty here.
+  virtual void postCreatePhysicalLayer(Quillon_4::qnPhysicalLayer* layer, const char* type);
+  virtual void postProcessExistingLayer(Quillon_4::qnPhysicalLayer* layer, const char* type);
+  virtual void postProcessOverlaplLayer(const Quillon_4::qnString& name);
+  virtual void postParsePin(LefDefParser::lefiPin* pin);
+  virtual void postLibProcess();
+  // One stream through the reader; a failed parse throws 50001.
+  virtual void parse(FILE* stream);
+
+  // Header statements. parsePropDefsEnd and parseFixedMask do nothing.
+  virtual void parseVersion(double version);
+  virtual void parseCaseSensitive(int on);
+  virtual void parseWireExtension(const char* text);
+  virtual void parseBusBitChars(const char* text);
+  virtual void parseDividerChar(const char* text);
+  virtual void parseUnits(LefDefParser::lefiUnits* units);
+  virtual void parseManufacturingGrid(double grid);
+  virtual void parseUseMinSpacing(LefDefParser::lefiUseMinSpacing* rule);
+  virtual void parseClearanceMeasure(const char* text);
+  virtual void parseProp(LefDefParser::lefiProp* prop);
+  virtual void parsePropDefsEnd();
+  virtual void parseAntennaInput(double value);
+  virtual void parseAntennaOutput(double value);
+  virtual void parseAntennaInout(double value);
+  virtual void parseInputAntenna(double value);
+  virtual void parseOutputAntenna(double value);
+  virtual void parseInoutAntenna(double value);
+  virtual void parseFixedMask(int fixedMask);
+
+  // Statements of the helpers. LAYER goes to a new layer helper and then
+  // marks the technology's legacy "CURRENTDENSITYCUTAREA"; the others are
+  // taken over by the imports of vias, via rules, spacing, density and
+  // via-stack rules, non-default rules, sites, macros, pins and
+  // obstructions, and do nothing yet.
+  virtual void parseLayer(LefDefParser::lefiLayer* layer);
+  virtual void parseMaxViaStack(LefDefParser::lefiMaxStackVia* maxStack);
+  virtual void parseVia(LefDefParser::lefiVia* via);
+  virtual void parseViaRule(LefDefParser::lefiViaRule* rule);
+  virtual void parseSpacing(LefDefParser::lefiSpacing* spacing);
+  virtual void parseNonDefaultRule(LefDefParser::lefiNonDefault* rule);
+  virtual void parseSite(LefDefParser::lefiSite* site);
+  virtual void parseMacroBegin(const char* name);
+  virtual void parseMacro(LefDefParser::lefiMacro* macro);
+  virtual void parsePin(LefDefParser::lefiPin* pin);
+  virtual void parseObstruction(LefDefParser::lefiObstruction* obs);
+  virtual void parseDensity(LefDefParser::lefiDensity* density);
+
+  // The reader session: 50000 when the reader refuses to start one.
+  virtual void initCallbacks();
+  virtual void clearCallbacks();
+
+  // The start and end of each file. finalize reports missing units, stores
+  // the default of USEMINSPACING OBS and runs the steps below; the steps
+  // that write the default routing rules and rework the minimum-cut rules
+  // are empty yet.
+  virtual void initConstraints();
+  virtual void postProcessLayers();
+  virtual void removeMinCutConstraints();
+  virtual void updateMinCutConstraints();
+  virtual int findSmallestMinNumCutValue(Quillon_4::qnConstraintParamArray& params,
+                                         Quillon_4::qnPhysicalLayer* cutLayer);
+  virtual void createConstraints();
+  virtual void finalize();
+
+  // Helper factories. The layer helper is made anew at each call, by the
+  // options' data model; the database-unit helper once. The factories of
+  // the other helpers come with those helpers.
+  virtual LefInLayer* getLefInLayer();
+  virtual LefInDBUnit* getLefInDBUnit();
+
+  // Warning 50016 in states 1 and 3; nothing in states 0 and 2.
+  virtual void issueWarnForDiffUnits(qnUtil::dbUnitLibState state, unsigned lefValue, unsigned techValue);
+
+  // --- reader callbacks ---
+#define LEF_IN_CALLBACK(Kind, callback, DataType, handlerCall, policy) \
+  static int callback(LefDefParser::lefrCallbackType_e kind, DataType data, void* userData);
+#include "qnLefIn/lefInCallbacks.inc"
+#undef LEF_IN_CALLBACK
+  // The reader's error and warning texts, through the running import's
+  // adapter on one line each: errors to output and log, warnings to the log.
+  static void cbError(const char* text);
+  static void cbWarn(const char* text);
+
+  // --- services of the helpers ---
+  // The routing layers and default vias of the file, each once.
+  void addLayer(unsigned layerNum);
+  void addViaDef(const Quillon_4::qnViaTopology& topology);
+  // The smallest number of 0-127, then 256 up, that neither a layer of the
+  // technology nor the layer map has.
+  unsigned getNextFreeLayerNum();
+  // A default manufacturing grid is set somewhere in the technology graph.
+  int isManufGridSet();
+  // The first OVERLAP layer is recorded (and stored as "OVERLAPLAYER"),
+  // further ones are its aliases.
+  void setOverlapLayer(const Quillon_4::qnString& name);
+  double getLefVersion() const { return lefVersion; }
+  // Records the reader's current line as the end of the last statement.
+  void setLineNumber() { lineNumber = getLineNumber(); }
+  // Microns in database units, halves away from zero; a product that is not
+  // a finite int throws qnError 101.
+  int uuToDBU(double microns) const;
+
+  // Database units per micron in force for the values read.
+  unsigned dbUnits = 100;
+
+ protected:
+  LefInOptions* lefInOptions() const { return static_cast<LefInOptions*>(options); }
+
+  // The topologies of the file's default vias, unique.
+  Quillon_4::qnViaTopologyArray defaultViaTopologies;
+  std::unique_ptr<LefInLayer> lefInLayer;
+  std::unique_ptr<LefInDBUnit> lefInDBUnit;
+  // The last VERSION, kept from file to file; 5.8 at each run's start.
+  double lefVersion = 5.8;
+  // The first OVERLAP layer and the names of later ones, over one run.
+  Quillon_4::qnString overlapLayerName;
+  Quillon_4::qnStringArray overlapLayerAliases;
+  // Set when the current macro got physical data.
+  int macroHasGeometry = 0;
+  // The numbers of the file's routing layers, unique, in order of addition.
+  Quillon_4::qnLayerArray routingLayers;
+  // The base's name space; reset at every file start.
+  Quillon_4::qnLefNS lefNameSpace;
+  unsigned labelLayerNum = 0;
+  int labelTextHeight = 0;
+  Quillon_4::qnConstraintGroup* defaultRules = nullptr;
+  // A file of this run had USEMINSPACING OBS.
+  int useMinSpacingObsSeen = 0;
+  // The joined values of the library's properties over the run.
+  std::map<std::string, std::string> libPropTexts;
+
+  // The import whose read is running; the reader calls the log functions
+  // without user data.
+  static LefIn* lefIn;
+
+ private:
+  // The per-run part common to both run forms, before the first pass.
+  void startRun(LefInOptions* runOptions);
+  // One pass over an open stream.
+  void readStream(FILE* stream);
+  // The DATABASE MICRONS branch of UNITS.
+  void parseDBUnits(unsigned value);
+  // The real legacy value of an antenna statement, or the refusal.
+  void parseAntennaSize(double value, bool refused, unsigned refusalId, const char* legacyName, double stored);
+  // The technology's grid and clearance measure may be set.
+  bool mayChangeTechAttributes() const;
+  void initLabelLayer();
+
+  // The numbers of the layer map, gathered once per run.
+  std::unordered_set<unsigned> mapLayerNums;
+  bool mapLayerNumsReady = false;
+};
+
+}  // namespace qnLefDef
