@@ -94,7 +94,14 @@ int qnUnitTest::setCurrentDir(const qnString& dir) {
     std::printf("'%s' is not a directory\n", static_cast<const char*>(dir));
     endRun();
   }
-  return chdir(dir);
+  // A directory that cannot be entered would leave the tests running, and
+  // writing, in the directory before.
+  int result = chdir(dir);
+  if (result != 0) {
+    std::printf("'%s' cannot be entered: %s\n", static_cast<const char*>(dir), std::strerror(errno));
+    endRun();
+  }
+  return result;
 }
 
 void qnUnitTest::setTestDir() {

@@ -63,7 +63,11 @@ qnUnitTest::qnUnitTest(const qnString& nameIn, const qnString& groups, const qnS
   passed = 1;
 }
 
-qnUnitTest::~qnUnitTest() = default;
+qnUnitTest::~qnUnitTest() {
+  // The process-wide observer outlives every test: it must not report into
+  // one that is gone.
+  if (s_policyViolationObserver.currentTest == this) s_policyViolationObserver.currentTest = nullptr;
+}
 
 void qnUnitTest::registerNewUnitTest() { appendGrowing(tests, numTests, testArraySize, kFirstTests, this); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -336,6 +337,38 @@ TEST(TestDriver, TimedRunsAndRethrow) {
                             "Running 'demoThrow                                    ': Caught an exception. The "
                             "message is:\n\t\tInvalid argument: demo.\n");
   EXPECT_EQ(thrown.err, "passed on: Invalid argument: demo.\n");
+}
+
+TEST(TestDriver, ManyFailuresNeverEndAsSuccess) {
+  // A process keeps the low eight bits of its status: 256 failures would
+  // read as none.
+  struct Row {
+    unsigned failures;
+    unsigned status;
+  };
+  for (const Row& row : {Row{2, 2}, Row{255, 255}, Row{256, 255}, Row{512, 255}}) {
+    SCOPED_TRACE(row.failures);
+    KitState state;
+    TmpDir root;
+    fs::create_directories(root.file("testDir"));
+    CwdGuard cwd(root.path());
+    std::vector<std::unique_ptr<ScriptedTest>> failing;
+    for (unsigned i = 0; i < row.failures; ++i) {
+      qnString name;
+      name.format("t%03u", i);
+      failing.emplace_back(new ScriptedTest(name));
+      failing.back()->onCreate = [](ScriptedTest&) { return 0; };
+    }
+    qnTestApp<qnTestOptions> app("failures");
+    qnUtilTest::Argv argv{"prog", "-logFile", "run.log"};
+    app.options.parse(argv.argc(), argv.argv(), 0);
+    Capture out;
+    app.run();
+    std::string text = out.text();
+    EXPECT_EQ(qnUnitTest::results, row.failures);
+    EXPECT_EQ(app.getExitStatus(), row.status);
+    EXPECT_NE(text.find("Ran " + std::to_string(row.failures) + " of"), std::string::npos);
+  }
 }
 
 TEST(TestDriver, PlugInsLoadOnlyWithThePrivateLibraryOnTheLibraryPath) {

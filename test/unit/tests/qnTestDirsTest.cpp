@@ -75,6 +75,24 @@ TEST(Directories, WorkingDirLevelsAndRefusals) {
   }
 }
 
+TEST(Directories, ADirectoryThatCannotBeEnteredEndsTheRun) {
+  TmpDir root;
+  chmod(root.path().c_str(), 0755);
+  fs::create_directories(root.file("data/testDir"));
+  chmod(root.file("data/testDir").c_str(), 0600);  // no search permission
+  ChildResult r = inChild([&] {
+    KitState::reset();
+    if (chdir(root.path().c_str()) != 0) return 99;
+    // Permission bits do not bind root: enter as another user.
+    if (getuid() == 0 && setuid(65534) != 0) return 98;
+    qnUnitTest::setWorkingDir("data/testDir");
+    std::printf("ran in %s", cwdName().c_str());
+    return 0;
+  });
+  EXPECT_EQ(r.out, "'data/testDir' cannot be entered: Permission denied\n");
+  EXPECT_EQ(r.status, 255);
+}
+
 TEST(Directories, CopyRefsCreatesAMissingDirAndRefDirSkipsTheLevel) {
   TmpDir root;
   ChildResult made = inChild([&] {

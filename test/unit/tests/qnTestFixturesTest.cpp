@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -563,6 +564,26 @@ TEST(PolicyObservers, WithoutATestOrAnOpenOutputReportsGoToStandardError) {
             "ERROR: a database change is detected while issuing onB notification for a  object during undo/redo.\n"
             "\t\"observer && notification\" check failed <at>.\n"
             "ERROR: a database change is detected while issuing  notification for a  object during undo/redo.\n");
+  EXPECT_EQ(f.output(), "");
+}
+
+TEST(PolicyObservers, ATestThatIsGoneReceivesNoReports) {
+  Fixture f;
+  qnUnitTestPolicyViolationObserver& policy = qnUnitTest::s_policyViolationObserver;
+  Noisy noisy;
+  {
+    ScriptedTest other("other");  // destroyed while another test is current
+  }
+  EXPECT_EQ(policy.currentTest, &f.test);
+  auto gone = std::make_unique<ScriptedTest>("gone");
+  gone->preTest();
+  gone->getTestOutput().closeOutFile();
+  gone.reset();
+  EXPECT_EQ(policy.currentTest, nullptr);
+  Capture err(2);
+  policy.onException(&noisy, "onA", nullptr);
+  EXPECT_EQ(err.text(),
+            "ERROR: an unexpected exception is detected while issuing onA notification for a unknown object.\n");
   EXPECT_EQ(f.output(), "");
 }
 

@@ -138,5 +138,7 @@ void qnTestApp<T>::run() {
   else
     qnUnitTest::runAll();
   qnUnitTest::endTesting();
-  this->setExitStatus(qnUnitTest::results);
+  // A process keeps only the low eight bits of its status, so a count above
+  // 255 is given as 255: never as a run without failures.
+  this->setExitStatus(qnUnitTest::results < 255 ? qnUnitTest::results : 255);
 }

@@ -97,7 +97,8 @@ class qnUnitTest {
   qnUnitTest(const Quillon_4::qnString& name, const Quillon_4::qnString& groups);
   qnUnitTest(const Quillon_4::qnString& name, const Quillon_4::qnString& groups,
              const Quillon_4::qnString& testDirName);
-  // Neither unregisters the test nor closes an open output file.
+  // Neither unregisters the test nor closes an open output file; the
+  // policy observer stops reporting into it.
   virtual ~qnUnitTest();
   qnUnitTest(const qnUnitTest&) = delete;
   qnUnitTest& operator=(const qnUnitTest&) = delete;
@@ -176,8 +177,9 @@ class qnUnitTest {
   static Quillon_4::qnTime getTimeVal(unsigned month, unsigned day, unsigned year, unsigned hour, unsigned minute,
                                       unsigned second);
 
-  // Directories. Failed checks print their message on standard output and
-  // end the process with status 255.
+  // Directories. Failed checks, and a directory that cannot be entered,
+  // print their message on standard output and end the process with status
+  // 255.
   static void setWorkingDir(const Quillon_4::qnString& dir);
   static void setRefDir(const Quillon_4::qnString& dir);
   static int setCurrentDir(const Quillon_4::qnString& dir);
