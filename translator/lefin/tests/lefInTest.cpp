@@ -173,6 +173,22 @@ TEST_F(LefInTest, ALaterFilesSetUpReportsNameItsStart) {
   EXPECT_EQ(text.find("b.lef(0-"), std::string::npos) << text;
 }
 
+// Every file starts with "[", "]" and "/", whatever the last one chose,
+// also when putting them back one by one would clash with its characters.
+TEST_F(LefInTest, EachFileStartsWithTheDefaultNameCharacters) {
+  write("a.lef", "VERSION 5.8 ;\nBUSBITCHARS \"<>\" ;\nDIVIDERCHAR \"[\" ;\n" + std::string(kUnits2000) +
+                     "END LIBRARY\n");
+  write("b.lef", "VERSION 5.8 ;\n" + std::string(kUnits2000) + "END LIBRARY\n");
+  std::string seen;
+  in.script = [&](TestLefIn& i) {
+    const qnLefNS& ns = i.lefNameSpace;
+    seen += std::string(1, ns.getOpenBusChar()) + ns.getCloseBusChar() + ns.getDivider() + " ";
+  };
+  EXPECT_EQ(run({"a.lef", "b.lef"}), 0u) << thrownText;
+  EXPECT_EQ(seen, "<>[ []/ ");
+  EXPECT_EQ(printed(), "Processing file: a.lef\nProcessing file: b.lef\n");
+}
+
 TEST_F(LefInTest, StandardInputIsReadAsStdinAndNeverClosed) {
   // Names are case-insensitive only in files before 5.6.
   const std::string text = "VERSION 5.5 ;\n" + std::string(kUnits2000) + "NAMESCASESENSITIVE OFF ;\nEND LIBRARY\n";
