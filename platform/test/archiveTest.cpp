@@ -11,6 +11,7 @@
 
 #include "qnTestSupport.hpp"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -328,6 +329,39 @@ TEST_F(AtomicWrite, ReplacesContentAndKeepsMode) {
   EXPECT_EQ(qnReadWholeFile(file.c_str()).size(), 11u);
 }
 
+// Files written from the writer's buffer load back; large ones are read in
+// place and a changed byte is damage all the same.
+TEST_F(AtomicWrite, WrittenFilesLoadBackWholeAndChecked) {
+  struct Case {
+    std::size_t textBytes;
+    int level;
+  };
+  for (const Case& c : {Case{100, 0}, Case{100, 6}, Case{3 << 20, 0}, Case{3 << 20, 6}}) {
+    std::string text(c.textBytes, 'x');
+    for (std::size_t i = 0; i < text.size(); i += 7) text[i] = char('a' + i % 23);
+    qnArchiveWriter w;
+    w.beginRecord(1, 1);
+    w.putString(text);
+    w.endRecord();
+    w.writeFile(file.c_str(), 252, c.level);
+    EXPECT_EQ(read(), [&] {
+      const std::vector<unsigned char> image = w.finish(252, c.level);
+      return std::string(image.begin(), image.end());
+    }()) << c.textBytes;
+    {
+      const qnArchiveReader r = qnArchiveReader::load(file.c_str(), 252);
+      ASSERT_EQ(r.getCount(), 1u);
+      qnArchiveCursor cursor = r.cursor(r.getRecords()[0]);
+      EXPECT_EQ(cursor.getString(), text) << c.textBytes;
+    }
+    std::string bytes = read();
+    bytes[bytes.size() / 2] ^= 0x10;
+    qnAtomicWriteFile(file.c_str(), bytes.data(), bytes.size());
+    EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReader::load(file.c_str(), 252); }), qncFileDamaged)
+        << c.textBytes << " " << c.level;
+  }
+}
+
 TEST_F(AtomicWrite, FailureLeavesTheOldFileByteIdentical) {
   qnAtomicWriteFile(file.c_str(), "old", 3);
   // A read-only directory, then a read-only file.
@@ -459,6 +493,92 @@ TEST(ArchiveDatabase, ForeignReferencesAndUnknownClassesAreRefused) {
   qnArchiveReader rf("d.db", far.finish(qncDesignType, 0), qncDesignType);
   EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReadDatabase(rf, back, 0); }), qncFileDamaged);
   EXPECT_EQ(back.getNumObjects(), 0u);
+}
+
+namespace {
+
+// Members of ordered lists: each names its owner by id and knows its place;
+// the refs hand the places out and collect them back.
+struct Member : qnObject {
+  explicit Member(qnDatabase* db) : qnObject(qncDotType, db) {}
+  std::uint32_t owner = 0;
+  std::uint32_t place = 0;  // kept by the test in place of a real list
+  std::uint32_t friendId = 0;
+};
+
+bool acceptsMember(std::uint16_t type) { return type == qncDotType; }
+
+constexpr qnFieldDesc memberFields[] = {
+    qnMembershipField<&Member::owner, &acceptsMember>("owner"), qnIdField<&Member::friendId, &acceptsMember>("friend"),
+    // The place is kept by the object as a whole: a derived value stored in another form.
+    qnObjectField(
+        "place", [](qnArchiveWriter& out, const void* o) { out.putU32(static_cast<const Member*>(o)->place + 100); },
+        [](qnArchiveCursor& in, void* o) { static_cast<Member*>(o)->place = in.getU32() - 100; })};
+const qnObjectDesc memberDesc{qncDotType, nullptr,
+                              [](void* db, std::uint32_t id) -> void* {
+                                auto* d = static_cast<qnDatabase*>(db);
+                                return d->adoptWithId(std::make_unique<Member>(d), id);
+                              },
+                              memberFields, std::size(memberFields)};
+
+struct ListRefs : qnArchiveDatabaseRefs {
+  using qnArchiveDatabaseRefs::qnArchiveDatabaseRefs;
+  std::uint32_t sequenceOf(const void* m, const qnFieldDesc&) const override {
+    return static_cast<const Member*>(static_cast<const qnObject*>(m))->place;
+  }
+  void joined(void* m, std::uint32_t owner, std::uint32_t seq, const qnFieldDesc& f) const override {
+    EXPECT_STREQ(f.name, "owner");
+    got.push_back({static_cast<qnObject*>(m)->getId(), owner, seq});
+  }
+  mutable std::vector<std::array<std::uint32_t, 3>> got;
+};
+
+}  // namespace
+
+TEST(ArchiveDatabase, IdFieldsAndOrderedMembershipsComeBackChecked) {
+  qnRegisterObjectDesc(memberDesc);
+  TestDb db;
+  Member* owner = db.adopt(std::make_unique<Member>(&db));
+  Member* first = db.adopt(std::make_unique<Member>(&db));
+  Member* second = db.adopt(std::make_unique<Member>(&db));
+  // Joined in the other order than made.
+  first->owner = second->owner = owner->getId();
+  first->place = 1;
+  second->place = 0;
+  owner->friendId = second->getId();
+  const ListRefs saving(db);
+  qnArchiveWriter w;
+  qnArchiveWriteDatabase(w, db, nullptr, &saving);
+  const std::vector<unsigned char> image = w.finish(qncDesignType, 0);
+
+  TestDb back;
+  const ListRefs loading(back);
+  qnArchiveReader r("d.db", image, qncDesignType);
+  qnArchiveReadDatabase(r, back, 0, &loading);
+  using Got = std::vector<std::array<std::uint32_t, 3>>;
+  EXPECT_EQ(loading.got, (Got{{first->getId(), owner->getId(), 1}, {second->getId(), owner->getId(), 0}}));
+  EXPECT_EQ(static_cast<Member*>(back.getObject(owner->getId()))->friendId, second->getId());
+  EXPECT_EQ(static_cast<Member*>(back.getObject(first->getId()))->place, 1u);
+
+  // An id naming nothing, or an object of another class, is damage.
+  for (const std::uint32_t bad : {std::uint32_t(77), std::uint32_t(0)}) {
+    qnArchiveWriter d;
+    d.beginRecord(qncRectType, 1);  // a thing: width, label, partner
+    d.putI32(0);
+    d.putU32(0);
+    d.putU32(0);
+    d.endRecord();
+    d.beginRecord(qncDotType, 2);
+    d.putU32(bad ? bad : 1);  // owner: nothing, or the rectangle
+    d.putU32(0);
+    d.putU32(0);
+    d.putU32(100);
+    d.endRecord();
+    qnRegisterObjectDesc(thingDesc);
+    TestDb broken;
+    qnArchiveReader rd("d.db", d.finish(qncDesignType, 0), qncDesignType);
+    EXPECT_EQ(idOfThrow<qnDMError>([&] { qnArchiveReadDatabase(rd, broken, 0); }), qncFileDamaged);
+  }
 }
 
 namespace {

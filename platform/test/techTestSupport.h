@@ -163,11 +163,11 @@ inline std::string target(const qnObject* o) {
 inline std::string vec(const qnVector& v) { return num(v.x()) + "," + num(v.y()); }
 
 inline std::string viaParams(const qnViaParam& p) {
-  std::string out = "cut " + num(p.getCutLayer()) + " " + num(p.getCutWidth()) + "x" + num(p.getCutHeight()) +
-                    " sp " + vec(p.getCutSpacing()) + " enc " + vec(p.getLayer1Enc()) + " " + vec(p.getLayer2Enc()) +
-                    " imp " + vec(p.getImplant1Enc()) + " " + vec(p.getImplant2Enc()) + " off " +
-                    vec(p.getLayer1Offset()) + " " + vec(p.getLayer2Offset()) + " org " + vec(p.getOriginOffset()) +
-                    " " + num(p.getCutRows()) + "x" + num(p.getCutColumns()) + " marks ";
+  std::string out = "cut " + num(p.getCutLayer()) + " " + num(p.getCutWidth()) + "x" + num(p.getCutHeight()) + " sp " +
+                    vec(p.getCutSpacing()) + " enc " + vec(p.getLayer1Enc()) + " " + vec(p.getLayer2Enc()) + " imp " +
+                    vec(p.getImplant1Enc()) + " " + vec(p.getImplant2Enc()) + " off " + vec(p.getLayer1Offset()) + " " +
+                    vec(p.getLayer2Offset()) + " org " + vec(p.getOriginOffset()) + " " + num(p.getCutRows()) + "x" +
+                    num(p.getCutColumns()) + " marks ";
   for (qnUInt4 f = 0; f < qnViaParam::numFields; ++f) out += p.isDefault(qnViaParam::Field(f)) ? "d" : "n";
   if (p.hasCutPattern()) {
     out += " pattern ";
@@ -210,11 +210,10 @@ inline std::string topology(const qnViaTopology& t) {
 
 template <class Table>
 std::string viaTable(const Table& t) {
-  std::string out = "2d '" + str(t.getRowName()) + "' '" + str(t.getColName()) + "' " +
-                    num(t.getRowInterpolateType()) + num(t.getColInterpolateType()) +
-                    num(t.getRowLowerExtrapolateType()) + num(t.getRowUpperExtrapolateType()) +
-                    num(t.getColLowerExtrapolateType()) + num(t.getColUpperExtrapolateType()) + " def " +
-                    ref(t.getDefaultValue()) + " rows";
+  std::string out = "2d '" + str(t.getRowName()) + "' '" + str(t.getColName()) + "' " + num(t.getRowInterpolateType()) +
+                    num(t.getColInterpolateType()) + num(t.getRowLowerExtrapolateType()) +
+                    num(t.getRowUpperExtrapolateType()) + num(t.getColLowerExtrapolateType()) +
+                    num(t.getColUpperExtrapolateType()) + " def " + ref(t.getDefaultValue()) + " rows";
   for (qnUInt4 i = 0; i < t.getNumRows(); ++i) out += " " + num(t.getRowHeader(i));
   out += " cols";
   for (qnUInt4 j = 0; j < t.getNumCols(); ++j) out += " " + num(t.getColHeader(j));
@@ -332,6 +331,71 @@ inline std::string params(const qnConstraint* c) {
   return out;
 }
 
+// The line of an object of the constraint system (or a property or value),
+// which technologies and designs share; false for other objects.
+inline bool constraintLine(qnObject* o, const qnObject* db, std::string& line) {
+  const qnUInt4 type = o->getType();
+  switch (type) {
+    case qncLayerConstraintType:
+    case qncLayerPairConstraintType:
+    case qncSimpleConstraintType:
+    case qncLayerArrayConstraintType: {
+      auto* c = static_cast<qnConstraint*>(o);
+      line += " " + str(c->getDef()->getName()) + (c->isHard() ? " hard" : " soft") + " '" + str(c->getName()) + "' '" +
+              str(c->getDescription()) + "' value " + ref(c->getValue()) + params(c);
+      if (type == qncLayerConstraintType)
+        line += " on " + num(static_cast<qnLayerConstraint*>(c)->getLayer()) + "/" +
+                num(static_cast<qnLayerConstraint*>(c)->getPurpose());
+      if (type == qncLayerPairConstraintType)
+        line += " on " + num(static_cast<qnLayerPairConstraint*>(c)->getLayer1()) + "," +
+                num(static_cast<qnLayerPairConstraint*>(c)->getLayer2());
+      if (type == qncLayerArrayConstraintType)
+        for (qnUInt4 n : static_cast<qnLayerArrayConstraint*>(c)->getLayers()) line += " " + num(n);
+      return true;
+    }
+    case qncConstraintParamType: {
+      auto* p = static_cast<qnConstraintParam*>(o);
+      line += " " + str(p->getDef()->getName()) + " of " + ref(p->getConstraint()) + " value " + ref(p->getValue());
+      return true;
+    }
+    case qncConstraintGroupType: {
+      auto* g = static_cast<qnConstraintGroup*>(o);
+      line += " '" + str(g->getName()) + "' def " + str(g->getDef()->getName()) + " op" + num(g->getOperator()) +
+              " ovr" + num(g->override()) + " owner " + (g->getOwner() == db ? "db" : ref(g->getOwner())) + " members";
+      qnIter<qnConstraintGroupMem> it(g->getMembers());
+      while (qnConstraintGroupMem* m = it.getNext()) line += " " + ref(m->getObject());
+      return true;
+    }
+    case qncConstraintGroupMemType: {
+      auto* m = static_cast<qnConstraintGroupMem*>(o);
+      line += " " + ref(m->getConstraintGroup()) + " <- " + ref(m->getObject()) + " flags" + num(m->getFlags());
+      return true;
+    }
+    case qncConstraintGroupHeaderType: {
+      auto* h = static_cast<qnConstraintGroupHeader*>(o);
+      qnScalarName lib;
+      h->getLibName(lib);
+      qnString text;
+      lib.get(text);
+      line += " " + str(text) + ":" + str(h->getName());
+      return true;
+    }
+    default:
+      if (qnProp* p = dynamic_cast<qnProp*>(o)) {
+        qnString text;
+        p->getValue(text);
+        line += " " + str(p->getName()) + "=" + str(text) + " on " +
+                (p->getOwner() == db ? std::string("db") : ref(p->getOwner()));
+        return true;
+      }
+      if (qnValue* v = dynamic_cast<qnValue*>(o)) {
+        line += " " + value(v) + " held " + ref(v->getHolderObject()) + "/" + num(v->getHolderSlot());
+        return true;
+      }
+      return false;
+  }
+}
+
 // One line per object, in creation order; technology headers are rebuilt on
 // load and listed by their library names instead.
 inline std::string dump(const qnTech* tech) {
@@ -436,51 +500,6 @@ inline std::string dump(const qnTech* tech) {
         line += " " + str(a->getName()) + " " + str(f) + " " + str(file) + " '" + str(cell) + "' '" + str(view) + "'";
         break;
       }
-      case qncLayerConstraintType:
-      case qncLayerPairConstraintType:
-      case qncSimpleConstraintType:
-      case qncLayerArrayConstraintType: {
-        auto* c = static_cast<qnConstraint*>(o);
-        line += " " + str(c->getDef()->getName()) + (c->isHard() ? " hard" : " soft") + " '" + str(c->getName()) +
-                "' '" + str(c->getDescription()) + "' value " + ref(c->getValue()) + params(c);
-        if (type == qncLayerConstraintType)
-          line += " on " + num(static_cast<qnLayerConstraint*>(c)->getLayer()) + "/" +
-                  num(static_cast<qnLayerConstraint*>(c)->getPurpose());
-        if (type == qncLayerPairConstraintType)
-          line += " on " + num(static_cast<qnLayerPairConstraint*>(c)->getLayer1()) + "," +
-                  num(static_cast<qnLayerPairConstraint*>(c)->getLayer2());
-        if (type == qncLayerArrayConstraintType)
-          for (qnUInt4 n : static_cast<qnLayerArrayConstraint*>(c)->getLayers()) line += " " + num(n);
-        break;
-      }
-      case qncConstraintParamType: {
-        auto* p = static_cast<qnConstraintParam*>(o);
-        line += " " + str(p->getDef()->getName()) + " of " + ref(p->getConstraint()) + " value " + ref(p->getValue());
-        break;
-      }
-      case qncConstraintGroupType: {
-        auto* g = static_cast<qnConstraintGroup*>(o);
-        line += " '" + str(g->getName()) + "' def " + str(g->getDef()->getName()) + " op" + num(g->getOperator()) +
-                " ovr" + num(g->override()) + " owner " + (g->getOwner() == tech ? "tech" : ref(g->getOwner())) +
-                " members";
-        qnIter<qnConstraintGroupMem> it(g->getMembers());
-        while (qnConstraintGroupMem* m = it.getNext()) line += " " + ref(m->getObject());
-        break;
-      }
-      case qncConstraintGroupMemType: {
-        auto* m = static_cast<qnConstraintGroupMem*>(o);
-        line += " " + ref(m->getConstraintGroup()) + " <- " + ref(m->getObject()) + " flags" + num(m->getFlags());
-        break;
-      }
-      case qncConstraintGroupHeaderType: {
-        auto* h = static_cast<qnConstraintGroupHeader*>(o);
-        qnScalarName lib;
-        h->getLibName(lib);
-        qnString text;
-        lib.get(text);
-        line += " " + str(text) + ":" + str(h->getName());
-        break;
-      }
       case qncStdViaDefType:
       case qncCustomViaDefType: {
         auto* d = static_cast<qnViaDef*>(o);
@@ -518,14 +537,7 @@ inline std::string dump(const qnTech* tech) {
         break;
       }
       default:
-        if (qnProp* p = dynamic_cast<qnProp*>(o)) {
-          qnString text;
-          p->getValue(text);
-          line += " " + str(p->getName()) + "=" + str(text) + " on " +
-                  (p->getOwner() == tech ? std::string("tech") : ref(p->getOwner()));
-        } else if (qnValue* v = dynamic_cast<qnValue*>(o)) {
-          line += " " + value(v) + " held " + ref(v->getHolderObject()) + "/" + num(v->getHolderSlot());
-        }
+        constraintLine(o, tech, line);
         break;
     }
     out += line + "\n";

@@ -6,9 +6,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
-#include <unordered_set>
+#include <new>
 
 namespace Quillon_4 {
 
@@ -51,6 +53,28 @@ std::uint32_t qnCrc32(const void* data, std::size_t length, std::uint32_t crc) {
 
 // --- writer ---------------------------------------------------------------------
 
+qnArchiveWriter::qnArchiveWriter() : length(qnArchiveHeaderSize) { grow(4096); }
+
+qnArchiveWriter::~qnArchiveWriter() { std::free(buffer); }
+
+void qnArchiveWriter::grow(std::size_t n) {
+  // realloc moves large buffers by remapping their pages, not by copying.
+  const std::size_t want = std::max(capacity * 2, length + n);
+  auto* moved = static_cast<unsigned char*>(std::realloc(buffer, want));
+  if (!moved) throw std::bad_alloc();
+  buffer = moved;
+  capacity = want;
+}
+
+void qnArchiveWriter::reserve(std::size_t bytes) {
+  if (capacity - length < bytes) {
+    auto* moved = static_cast<unsigned char*>(std::realloc(buffer, length + bytes));
+    if (!moved) throw std::bad_alloc();
+    buffer = moved;
+    capacity = length + bytes;
+  }
+}
+
 void qnArchiveWriter::putF32(float v) {
   std::uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -63,65 +87,82 @@ void qnArchiveWriter::putF64(double v) {
   putU64(bits);
 }
 
-void qnArchiveWriter::putBytes(const void* data, std::size_t length) {
-  if (length > std::numeric_limits<std::uint32_t>::max()) {
+void qnArchiveWriter::putBytes(const void* data, std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
     qnArchiveTooLarge();
   }
-  putU32(static_cast<std::uint32_t>(length));
-  const auto* p = static_cast<const unsigned char*>(data);
-  body.insert(body.end(), p, p + length);
+  putU32(static_cast<std::uint32_t>(size));
+  if (size) std::memcpy(room(size), data, size);
+  length += size;
 }
 
 void qnArchiveWriter::beginRecord(std::uint16_t type, std::uint32_t id) {
   putU16(type);
   putU32(id);
-  recordStart = body.size();
+  recordStart = length;
   putU32(0);
   inRecord = true;
 }
 
 void qnArchiveWriter::endRecord() {
-  const std::size_t length = body.size() - recordStart - 4;
-  if (length > std::numeric_limits<std::uint32_t>::max()) {
+  const std::size_t size = length - recordStart - 4;
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
     qnArchiveTooLarge();
   }
-  storeLE(body.data() + recordStart, length, 4);
+  storeLE(buffer + recordStart, size, 4);
   inRecord = false;
   ++count;
 }
 
+void qnArchiveWriter::header(unsigned char* to, std::uint16_t kind, bool compressed) const {
+  std::memcpy(to, qnMagic, 4);
+  storeLE(to + 4, qnArchiveFormatVersion, 2);
+  storeLE(to + 6, kind, 2);
+  storeLE(to + 8, compressed ? qnArchiveCompressedFlag : 0, 4);
+  storeLE(to + 12, count, 4);
+  storeLE(to + 16, length - qnArchiveHeaderSize, 8);
+}
+
 std::vector<unsigned char> qnArchiveWriter::finish(std::uint16_t kind, int compressionLevel) const {
   const bool compress = compressionLevel > 0;
-  unsigned char header[qnArchiveHeaderSize];
-  std::memcpy(header, qnMagic, 4);
-  storeLE(header + 4, qnArchiveFormatVersion, 2);
-  storeLE(header + 6, kind, 2);
-  storeLE(header + 8, compress ? qnArchiveCompressedFlag : 0, 4);
-  storeLE(header + 12, count, 4);
-  storeLE(header + 16, body.size(), 8);
-
-  std::uint32_t crc = qnCrc32(header, qnArchiveHeaderSize);
-  crc = qnCrc32(body.data(), body.size(), crc);
+  unsigned char head[qnArchiveHeaderSize];
+  header(head, kind, compress);
+  const unsigned char* body = buffer + qnArchiveHeaderSize;
+  const std::size_t bodySize = length - qnArchiveHeaderSize;
+  const std::uint32_t crc = qnCrc32(body, bodySize, qnCrc32(head, qnArchiveHeaderSize));
 
   std::vector<unsigned char> image;
-  std::size_t stored = body.size();
+  std::size_t stored = bodySize;
   if (compress) {
-    uLongf bound = compressBound(static_cast<uLong>(body.size()));
+    uLongf bound = compressBound(static_cast<uLong>(bodySize));
     image.resize(qnArchiveHeaderSize + bound + 4);
     const int level = compressionLevel > 9 ? 9 : compressionLevel;
-    if (compress2(image.data() + qnArchiveHeaderSize, &bound, body.data(), static_cast<uLong>(body.size()), level) !=
-        Z_OK) {
+    if (compress2(image.data() + qnArchiveHeaderSize, &bound, body, static_cast<uLong>(bodySize), level) != Z_OK) {
       qnArchiveTooLarge();
     }
     stored = bound;
   } else {
     image.resize(qnArchiveHeaderSize + stored + 4);
-    if (stored) std::memcpy(image.data() + qnArchiveHeaderSize, body.data(), stored);
+    if (stored) std::memcpy(image.data() + qnArchiveHeaderSize, body, stored);
   }
   image.resize(qnArchiveHeaderSize + stored + 4);
-  std::memcpy(image.data(), header, qnArchiveHeaderSize);
+  std::memcpy(image.data(), head, qnArchiveHeaderSize);
   storeLE(image.data() + qnArchiveHeaderSize + stored, crc, 4);
   return image;
+}
+
+void qnArchiveWriter::writeFile(const char* path, std::uint16_t kind, int compressionLevel) {
+  if (compressionLevel > 0) {
+    const std::vector<unsigned char> image = finish(kind, compressionLevel);
+    qnAtomicWriteFile(path, image.data(), image.size());
+    return;
+  }
+  // The header goes into the room kept for it and the checksum after the
+  // body, which is taken off again.
+  header(buffer, kind, false);
+  const std::uint32_t crc = qnCrc32(buffer, length);
+  storeLE(room(4), crc, 4);
+  qnAtomicWriteFile(path, buffer, length + 4);
 }
 
 // --- cursor ---------------------------------------------------------------------
@@ -165,11 +206,21 @@ void qnArchiveCursor::expectEnd() const {
 // --- reader ---------------------------------------------------------------------
 
 qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char> file, std::uint16_t expectedKind)
-    : path(std::move(filePath)) {
-  if (file.size() < qnArchiveHeaderSize + 4) {
+    : path(std::move(filePath)), image(std::move(file)) {
+  open(image.data(), image.size(), expectedKind);
+}
+
+qnArchiveReader::qnArchiveReader(std::string filePath, std::shared_ptr<const unsigned char> file, std::size_t size,
+                                 std::uint16_t expectedKind)
+    : path(std::move(filePath)), mapping(std::move(file)) {
+  open(mapping.get(), size, expectedKind);
+}
+
+void qnArchiveReader::open(const unsigned char* file, std::size_t fileSize, std::uint16_t expectedKind) {
+  if (fileSize < qnArchiveHeaderSize + 4) {
     damaged("the file is too short for a header");
   }
-  const unsigned char* h = file.data();
+  const unsigned char* h = file;
   if (std::memcmp(h, qnMagic, 4) != 0) {
     damaged("the file does not start with the database magic");
   }
@@ -190,7 +241,7 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
   }
   const std::uint32_t count = static_cast<std::uint32_t>(getLE(h + 12, 4));
   const std::uint64_t bodyLength = getLE(h + 16, 8);
-  const std::size_t stored = file.size() - qnArchiveHeaderSize - 4;
+  const std::size_t stored = fileSize - qnArchiveHeaderSize - 4;
   const std::uint32_t storedCrc = static_cast<std::uint32_t>(getLE(h + stored + qnArchiveHeaderSize, 4));
 
   // The header is part of the checksum; sum it before the image is reused.
@@ -247,29 +298,34 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
     if (!complete) {
       damaged("the compressed body is corrupt or truncated");
     }
+    // The raw file goes; the inflated body takes its place.
     image = std::move(inflated);
+    mapping.reset();
+    body = image.data();
   } else {
     if (bodyLength != stored) {
       damaged("the body length does not match the file size");
     }
-    file.erase(file.begin(), file.begin() + qnArchiveHeaderSize);
-    file.resize(stored);
-    image = std::move(file);
+    // The body is read where it lies in the file.
   }
-  crc = qnCrc32(image.data(), image.size(), crc);
+  const std::size_t bodySize = static_cast<std::size_t>(bodyLength);
+  crc = qnCrc32(body, bodySize, crc);
   if (crc != storedCrc) {
     damaged("the checksum does not match");
   }
 
   // Framing: every record fits, ids are non-zero and unique, the count holds.
-  if (count > image.size() / qnArchiveRecordHeaderSize) {
+  if (count > bodySize / qnArchiveRecordHeaderSize) {
     damaged("the object count does not fit the body");
   }
   records.reserve(count);
-  std::unordered_set<std::uint32_t> ids;
-  ids.reserve(count);
-  const unsigned char* p = image.data();
-  const unsigned char* end = p + image.size();
+  // One bit per possible id: a hash set of millions of ids costs more than
+  // reading the whole file.
+  const std::uint64_t maxId = qnArchiveMaxId(count);
+  std::vector<std::uint64_t> seen;
+  std::vector<std::uint32_t> large;
+  const unsigned char* p = body;
+  const unsigned char* end = p + bodySize;
   while (p != end) {
     if (static_cast<std::size_t>(end - p) < qnArchiveRecordHeaderSize) {
       damaged("a record header is truncated");
@@ -282,8 +338,17 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
     if (r.length > static_cast<std::size_t>(end - p)) {
       damaged("a record is longer than the body");
     }
-    if (r.id == 0 || !ids.insert(r.id).second) {
+    if (r.id == 0) {
       damaged("an object id is 0 or used twice");
+    }
+    if (r.id <= maxId) {
+      if (seen.size() <= r.id / 64) seen.resize(std::max<std::size_t>(r.id / 64 + 1, seen.size() * 2));
+      if (seen[r.id / 64] >> (r.id % 64) & 1) {
+        damaged("an object id is 0 or used twice");
+      }
+      seen[r.id / 64] |= std::uint64_t(1) << (r.id % 64);
+    } else {
+      large.push_back(r.id);  // the records of the databases themselves, or damage found later
     }
     r.payload = p;
     p += r.length;
@@ -292,9 +357,16 @@ qnArchiveReader::qnArchiveReader(std::string filePath, std::vector<unsigned char
   if (records.size() != count) {
     damaged("the object count does not match the records");
   }
+  std::sort(large.begin(), large.end());
+  if (std::adjacent_find(large.begin(), large.end()) != large.end()) {
+    damaged("an object id is 0 or used twice");
+  }
 }
 
 qnArchiveReader qnArchiveReader::load(const char* filePath, std::uint16_t expectedKind) {
+  std::size_t size = 0;
+  if (std::shared_ptr<const unsigned char> mapped = qnMapWholeFile(filePath, size))
+    return qnArchiveReader(filePath, std::move(mapped), size, expectedKind);
   return qnArchiveReader(filePath, qnReadWholeFile(filePath), expectedKind);
 }
 
@@ -308,6 +380,10 @@ std::unordered_map<std::uint16_t, const qnObjectDesc*>& descRegistry() {
 }
 
 void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  if (f.kind == qncObjectField) {
+    f.put(out, object);
+    return;
+  }
   void* a = f.address(object);
   switch (f.kind) {
     case qncInt8Field:
@@ -358,10 +434,36 @@ void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qn
       out.putU32(target ? refs.idOf(target) : 0);
       break;
     }
+    case qncLocalIdField:
+      out.putU32(*static_cast<std::uint32_t*>(a));
+      break;
+    case qncMembershipField: {
+      const std::uint32_t owner = *static_cast<std::uint32_t*>(a);
+      out.putU32(owner);
+      out.putU32(owner ? refs.sequenceOf(object, f) : 0);
+      break;
+    }
+    case qncObjectField:
+      break;  // handled above
   }
 }
 
+// The id of a local id or membership field, checked against the file.
+std::uint32_t readId(qnArchiveCursor& in, const qnFieldDesc& f, const qnArchiveRefs& refs) {
+  const std::uint32_t id = in.getU32();
+  if (id != 0) {
+    std::uint16_t type = refs.typeOf(id);
+    if (!type) in.damaged("a reference names an object that does not exist");
+    if (!f.setRef(nullptr, &type)) in.damaged("a reference names an object of the wrong class");
+  }
+  return id;
+}
+
 void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnArchiveRefs& refs) {
+  if (f.kind == qncObjectField) {
+    f.get(in, object);
+    return;
+  }
   void* a = f.address(object);
   switch (f.kind) {
     case qncInt8Field:
@@ -421,6 +523,22 @@ void readOne(qnArchiveCursor& in, const qnFieldDesc& f, void* object, const qnAr
       }
       break;
     }
+    case qncLocalIdField:
+      *static_cast<std::uint32_t*>(a) = readId(in, f, refs);
+      break;
+    case qncMembershipField: {
+      const std::uint32_t owner = readId(in, f, refs);
+      const std::uint32_t sequence = in.getU32();
+      *static_cast<std::uint32_t*>(a) = owner;
+      if (owner) {
+        refs.joined(object, owner, sequence, f);
+      } else if (sequence != 0) {
+        in.damaged("a membership without owner has a place");
+      }
+      break;
+    }
+    case qncObjectField:
+      break;  // handled above
   }
 }
 

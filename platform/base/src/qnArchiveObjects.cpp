@@ -23,8 +23,7 @@ void qnArchiveGetWeakRef(qnArchiveCursor& in, qnWeakRefBase& ref) {
   qnString scope, name;
   qnArchiveGetString(in, &scope);
   qnArchiveGetString(in, &name);
-  if (kind == 0 ? !scope.isEmpty() || !name.isEmpty() : name.isEmpty())
-    in.damaged("a weak reference names no object");
+  if (kind == 0 ? !scope.isEmpty() || !name.isEmpty() : name.isEmpty()) in.damaged("a weak reference names no object");
   ref = qnWeakRefBase(kind, scope, name);
 }
 
@@ -99,29 +98,29 @@ void qnArchiveCodec<qnParam>::get(qnArchiveCursor& in, qnParam& p) {
   }
 }
 
-namespace {
-
-class DatabaseRefs : public qnArchiveRefs {
- public:
-  explicit DatabaseRefs(const qnDatabase& db) : database(db) {}
-  std::uint32_t idOf(const void* object) const override {
-    const qnObject* o = static_cast<const qnObject*>(object);
-    // A reference outside this database cannot be stored as a local id.
-    if (o->getOwnerDatabase() != &database) {
-      throw qnError(qncForeignDatabase, "object", static_cast<const char*>(o->getType().getName()));
-    }
-    return o->getId();
+std::uint32_t qnArchiveDatabaseRefs::idOf(const void* object) const {
+  const qnObject* o = static_cast<const qnObject*>(object);
+  // A reference outside this database cannot be stored as a local id.
+  if (o->getOwnerDatabase() != &database) {
+    throw qnError(qncForeignDatabase, "object", static_cast<const char*>(o->getType().getName()));
   }
-  void* find(std::uint32_t id) const override {
-    qnObject* o = database.getObject(id);
-    return o && o->isValid() ? o : nullptr;
-  }
+  return o->getId();
+}
 
- private:
-  const qnDatabase& database;
-};
+void* qnArchiveDatabaseRefs::find(std::uint32_t id) const {
+  qnObject* o = database.getObject(id);
+  return o && o->isValid() ? o : nullptr;
+}
 
-}  // namespace
+std::uint16_t qnArchiveDatabaseRefs::typeOf(std::uint32_t id) const {
+  if (recordTypes && id < recordTypes->size() && (*recordTypes)[id]) return (*recordTypes)[id];
+  const auto* o = static_cast<const qnObject*>(find(id));
+  return o ? static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType())) : 0;
+}
+
+std::uint64_t qnArchiveMaxId(std::size_t records) {
+  return std::max<std::uint64_t>(std::uint64_t(1) << 24, 64 * std::uint64_t(records));
+}
 
 namespace {
 
@@ -137,14 +136,23 @@ bool isKept(const qnObject& o, const qnDatabase& database, qnArchiveKeep keep) {
 
 }  // namespace
 
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep) {
-  DatabaseRefs refs(database);
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep,
+                            const qnArchiveRefs* givenRefs) {
+  const qnArchiveDatabaseRefs plainRefs(database);
+  const qnArchiveRefs& refs = givenRefs ? *givenRefs : plainRefs;
+  // Objects of one class tend to come in runs: the last table found is kept.
+  std::uint16_t lastType = 0;
+  const qnObjectDesc* lastDesc = nullptr;
   database.forEachObject([&](qnObject* o) {
     if (keep && !isKept(*o, database, keep)) return;
     const std::uint16_t type = static_cast<std::uint16_t>(static_cast<qnUInt4>(o->getType()));
     out.beginRecord(type, o->getId());
     if (!qnArchiveWriteProp(out, *o)) {
-      const qnObjectDesc* desc = qnFindObjectDesc(type);
+      if (type != lastType || !lastDesc) {
+        lastType = type;
+        lastDesc = qnFindObjectDesc(type);
+      }
+      const qnObjectDesc* desc = lastDesc;
       if (!desc) {
         throw qnError(qncInvalidArgument, static_cast<const char*>(qnString("objects of type ") +
                                                                    o->getType().getName() + " cannot be saved"));
@@ -155,26 +163,46 @@ void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qn
   });
 }
 
-void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord) {
+void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord,
+                           const qnArchiveRefs* givenRefs) {
   const auto& records = in.getRecords();
-  DatabaseRefs refs(database);
+  const qnArchiveDatabaseRefs plainRefs(database);
+  const qnArchiveRefs& refs = givenRefs ? *givenRefs : plainRefs;
   // Objects first, so that fields can name any object of the file.
   std::vector<const qnObjectDesc*> descs(records.size(), nullptr);
-  // Ids index the database's arena: a crafted id far beyond the number of
-  // objects would make it huge. Saved ids keep the gaps of destroyed
-  // objects, hence the generous bound.
-  const std::uint64_t maxId = std::max<std::uint64_t>(std::uint64_t(1) << 24, 64 * std::uint64_t(records.size()));
+  const std::uint64_t maxId = qnArchiveMaxId(records.size());
+  std::uint16_t lastType = 0;
+  const qnObjectDesc* lastDesc = nullptr;
+  std::uint32_t largest = 0;
+  for (std::size_t i = firstRecord; i < records.size(); ++i)
+    if (records[i].id <= maxId && records[i].id > largest) largest = records[i].id;
+  if (largest > database.getMaxId()) database.reserveIds(largest);
+  // The class of each record's object, by id: what id fields check.
+  std::vector<std::uint16_t> types(std::size_t(largest) + 1, 0);
   for (std::size_t i = firstRecord; i < records.size(); ++i) {
     const qnArchiveRecord& r = records[i];
     if (r.id > maxId) in.damaged("an object id is out of range");
     if (qnArchiveIsPropType(r.type)) continue;
-    const qnObjectDesc* desc = qnFindObjectDesc(r.type);
+    if (r.type != lastType || !lastDesc) {
+      lastType = r.type;
+      lastDesc = qnFindObjectDesc(r.type);
+    }
+    const qnObjectDesc* desc = lastDesc;
     if (!desc || !desc->create) in.damaged("a record holds an object of an unknown class");
     if (database.getObject(r.id)) in.damaged("an object id is used twice");
     if (!desc->create(&database, r.id)) in.damaged("a record's object cannot be made");
     descs[i] = desc;
+    types[r.id] = r.type;
   }
   qnArchivePropLoader props(in, database);
+  const auto* databaseRefs = dynamic_cast<const qnArchiveDatabaseRefs*>(&refs);
+  struct Types {
+    const qnArchiveDatabaseRefs* refs;
+    ~Types() {
+      if (refs) refs->recordTypes = nullptr;
+    }
+  } installed{databaseRefs};
+  if (databaseRefs) databaseRefs->recordTypes = &types;
   for (std::size_t i = firstRecord; i < records.size(); ++i) {
     const qnArchiveRecord& r = records[i];
     qnArchiveCursor c = in.cursor(r);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,26 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length) {
   }
 }
 
+std::shared_ptr<const unsigned char> qnMapWholeFile(const char* path, std::size_t& size) {
+  constexpr std::size_t smallest = std::size_t(1) << 20;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < off_t(smallest)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const auto length = static_cast<std::size_t>(st.st_size);
+  // Populated at once: the loader reads every byte.
+  void* data = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (data == MAP_FAILED) return nullptr;
+  size = length;
+  return std::shared_ptr<const unsigned char>(
+      static_cast<const unsigned char*>(data),
+      [length](const unsigned char* p) { ::munmap(const_cast<unsigned char*>(p), length); });
+}
+
 std::vector<unsigned char> qnReadWholeFile(const char* path) {
   // Non-blocking, so that a FIFO in a file's place cannot hang the open.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -93,12 +114,13 @@ std::vector<unsigned char> qnReadWholeFile(const char* path) {
     ::close(fd);
     qnArchiveOSError(403, path, err);
   }
-  if (st.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  }
-  unsigned char buffer[65536];
+  // Read straight into the result; one byte more than the size shows a file
+  // that grew meanwhile, which then reads on.
+  std::size_t got = 0;
+  bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -106,8 +128,9 @@ std::vector<unsigned char> qnReadWholeFile(const char* path) {
       qnArchiveOSError(403, path, err);
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    got += static_cast<std::size_t>(n);
   }
+  bytes.resize(got);
   ::close(fd);
   return bytes;
 }

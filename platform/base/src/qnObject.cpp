@@ -103,7 +103,7 @@ qnObject* qnObjectList::get(qnUInt4 index) const {
 
 // ---- qnObject
 
-qnObject::qnObject(qnUInt4 typeIn, qnDatabase* databaseIn) : type(typeIn), database(databaseIn) {}
+qnObject::qnObject(qnUInt4 typeIn, qnDatabase* databaseIn) : database(databaseIn), type(qnUInt2(typeIn)) {}
 
 qnObject::~qnObject() = default;
 
@@ -118,11 +118,36 @@ bool qnObject::isTech() const {
   return db && db->type == qncTechType;
 }
 
-qnCollection<qnProp, qnObject> qnObject::getProps() const { return qnCollection<qnProp, qnObject>(props.get()); }
+namespace {
+
+// The lists of objects outside every database (they live for the process).
+std::unordered_map<const qnObject*, std::unique_ptr<qnObjectList>>& orphanPropLists() {
+  static auto* map = new std::unordered_map<const qnObject*, std::unique_ptr<qnObjectList>>();
+  return *map;
+}
+
+}  // namespace
+
+const qnObjectList* qnObject::getPropList() const {
+  if (!hasPropList) return nullptr;
+  const qnDatabase* db = database ? database : databaseObject ? static_cast<const qnDatabase*>(this) : nullptr;
+  if (!db) return orphanPropLists().at(this).get();
+  return db->propLists.at(database ? id : 0).get();
+}
+
+bool qnObject::hasProp() const {
+  const qnObjectList* list = getPropList();
+  return list && !list->isEmpty();
+}
+
+qnCollection<qnProp, qnObject> qnObject::getProps() const { return qnCollection<qnProp, qnObject>(getPropList()); }
 
 qnObjectList& qnObject::getOrMakePropList() {
-  if (!props) props = std::make_unique<qnObjectList>();
-  return *props;
+  qnDatabase* db = database ? database : databaseObject ? static_cast<qnDatabase*>(this) : nullptr;
+  std::unique_ptr<qnObjectList>& list = db ? db->propLists[database ? id : 0] : orphanPropLists()[this];
+  if (!list) list = std::make_unique<qnObjectList>();
+  hasPropList = true;
+  return *list;
 }
 
 bool qnObject::hasConstraintGroup() const { return constraintGroupHooks.has && constraintGroupHooks.has(this); }
@@ -143,10 +168,10 @@ void qnObject::setModified() const {
 
 void qnObject::onDestroy() {
   // Properties go with their owner.
-  if (props) {
-    qnIter<qnObject> it(props.get());
+  if (qnObjectList* list = const_cast<qnObjectList*>(getPropList())) {
+    qnIter<qnObject> it(list);
     while (qnObject* p = it.getNext()) p->destroy();
-    props->clear();
+    list->clear();
   }
 }
 
@@ -175,10 +200,6 @@ qnDatabase::~qnDatabase() {
   openDatabases().erase(serial);
 }
 
-qnObject* qnDatabase::getObject(qnUInt4 objectId) const {
-  return objectId < arena.size() ? arena[objectId].get() : nullptr;
-}
-
 void qnDatabase::insert(std::unique_ptr<qnObject> object, qnUInt4 objectId) {
   if (objectId == 0) std::swap(objectId, nextId);
   if (objectId == 0) {
@@ -205,6 +226,7 @@ void qnDatabase::freeAll() {
   arena.emplace_back();
   liveCount = 0;
   old.clear();
+  propLists.clear();  // every property went with the arena
 }
 
 qnDatabase* qnDatabase::findBySerial(qnUInt8 s) {

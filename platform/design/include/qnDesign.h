@@ -2,7 +2,16 @@
 #pragma once
 
 #include "qnBase.h"
+#include "qnDesign/qnBlock.h"
+#include "qnDesign/qnBlockage.h"
 #include "qnDesign/qnDesignDB.h"
+#include "qnDesign/qnDesignEnums.h"
+#include "qnDesign/qnFig.h"
+#include "qnDesign/qnHeader.h"
+#include "qnDesign/qnInst.h"
+#include "qnDesign/qnNet.h"
+#include "qnDesign/qnTerm.h"
+#include "qnDesign/qnVia.h"
 
 namespace Quillon_4 {
 

@@ -162,11 +162,9 @@ void qnDMDatabase::save() {
   out.putU32(revNumber + 1);
   out.endRecord();
   writeContent(out);
-  const std::vector<unsigned char> image =
-      out.finish(static_cast<std::uint16_t>(getType()), getLib()->getDataCompressionLevel());
   qnString path;
   getFilePath(path);
-  qnAtomicWriteFile(path, image.data(), image.size());
+  out.writeFile(path, static_cast<std::uint16_t>(getType()), getLib()->getDataCompressionLevel());
   ++revNumber;
   clearModified();
 }

@@ -4,6 +4,8 @@
 
 #include "qnTechImpl.h"
 
+#include <unordered_set>
+
 namespace Quillon_4 {
 
 const char* qnAttachedGroupName(const qnConstraintGroupDef* def) {
@@ -35,7 +37,7 @@ struct qnConstraintHooks {
   // The groups attached to an object go with it.
   static void destroying(qnObject* object) {
     qnConstraintDatabase* db = qnConstraintDatabase::of(object);
-    if (!db || object == db) return;
+    if (!db || object == db || db->attachedGroups.empty()) return;
     auto it = db->attachedGroups.find(object);
     if (it == db->attachedGroups.end()) return;
     const std::vector<qnConstraintGroup*> groups = it->second;
@@ -52,14 +54,33 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The constraint databases that exist: other database classes of these kinds
+// (tests build some) hold no groups. A look-up here is cheaper than a
+// dynamic_cast, and every object destroyed asks.
+std::unordered_set<const qnObject*>& constraintDatabases() {
+  static auto* all = new std::unordered_set<const qnObject*>();
+  return *all;
+}
+
+}  // namespace
+
+qnConstraintDatabase::qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName)
+    : qnDMDatabase(type, container, fileName) {
+  constraintDatabases().insert(this);
+}
+
+qnConstraintDatabase::~qnConstraintDatabase() { constraintDatabases().erase(this); }
+
 qnConstraintDatabase* qnConstraintDatabase::of(const qnObject* object) {
   if (!object) return nullptr;
   qnObject* db = object->getDatabase();
   if (!db) return nullptr;
   const qnUInt4 type = db->getType();
   if (type != qncTechType && type != qncDesignType) return nullptr;
-  // Other database classes of these kinds (tests build some) hold no groups.
-  return dynamic_cast<qnConstraintDatabase*>(db);
+  if (!constraintDatabases().count(db)) return nullptr;
+  return static_cast<qnConstraintDatabase*>(static_cast<qnDatabase*>(db));
 }
 
 qnConstraintGroup* qnConstraintDatabase::findGroup(const qnString& name) const {

@@ -228,45 +228,42 @@ struct qnArchiveCodec<qnVector> {
   }
 };
 
-template <>
-struct qnArchiveCodec<qnViaParam> {
-  static constexpr bool defined = true;
-  static void put(qnArchiveWriter& out, const qnViaParam& p) {
-    out.putU32(p.cutLayer);
-    out.putU32(p.cutWidth);
-    out.putU32(p.cutHeight);
-    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::put(out, *v);
-    out.putU32(p.cutColumns);
-    out.putU32(p.cutRows);
-    out.putU32(p.nonDefault);
-    out.putBool(!p.pattern.empty());
-    for (unsigned char c : p.pattern) out.putU8(c);
-  }
-  static void get(qnArchiveCursor& in, qnViaParam& p) {
-    p = qnViaParam();
-    p.cutLayer = in.getU32();
-    p.cutWidth = in.getU32();
-    p.cutHeight = in.getU32();
-    for (const qnVector* v : vectors(p)) qnArchiveCodec<qnVector>::get(in, *const_cast<qnVector*>(v));
-    p.cutColumns = in.getU32();
-    p.cutRows = in.getU32();
-    p.nonDefault = in.getU32();
-    if (p.nonDefault >> qnViaParam::numFields) in.damaged("via parameters carry unknown marks");
-    if (in.getBool()) {
-      const std::uint64_t n = std::uint64_t(p.cutRows) * p.cutColumns;
-      if (n == 0 || n > in.remaining()) in.damaged("a cut pattern is longer than its record");
-      p.pattern.resize(std::size_t(n));
-      for (unsigned char& c : p.pattern) {
-        c = in.getU8();
-        if (c > 1) in.damaged("a cut pattern holds a value other than 0 or 1");
-      }
+void qnArchiveCodec<qnViaParam>::put(qnArchiveWriter& out, const qnViaParam& p) {
+  out.putU32(p.cutLayer);
+  out.putU32(p.cutWidth);
+  out.putU32(p.cutHeight);
+  for (const qnVector* v : {&p.cutSpacing, &p.layer1Enc, &p.layer2Enc, &p.implant1Enc, &p.implant2Enc, &p.layer1Offset,
+                            &p.layer2Offset, &p.originOffset})
+    qnArchiveCodec<qnVector>::put(out, *v);
+  out.putU32(p.cutColumns);
+  out.putU32(p.cutRows);
+  out.putU32(p.nonDefault);
+  out.putBool(!p.pattern.empty());
+  for (unsigned char c : p.pattern) out.putU8(c);
+}
+
+void qnArchiveCodec<qnViaParam>::get(qnArchiveCursor& in, qnViaParam& p) {
+  p = qnViaParam();
+  p.cutLayer = in.getU32();
+  p.cutWidth = in.getU32();
+  p.cutHeight = in.getU32();
+  for (qnVector* v : {&p.cutSpacing, &p.layer1Enc, &p.layer2Enc, &p.implant1Enc, &p.implant2Enc, &p.layer1Offset,
+                      &p.layer2Offset, &p.originOffset})
+    qnArchiveCodec<qnVector>::get(in, *v);
+  p.cutColumns = in.getU32();
+  p.cutRows = in.getU32();
+  p.nonDefault = in.getU32();
+  if (p.nonDefault >> qnViaParam::numFields) in.damaged("via parameters carry unknown marks");
+  if (in.getBool()) {
+    const std::uint64_t n = std::uint64_t(p.cutRows) * p.cutColumns;
+    if (n == 0 || n > in.remaining()) in.damaged("a cut pattern is longer than its record");
+    p.pattern.resize(std::size_t(n));
+    for (unsigned char& c : p.pattern) {
+      c = in.getU8();
+      if (c > 1) in.damaged("a cut pattern holds a value other than 0 or 1");
     }
   }
-  static std::array<const qnVector*, 8> vectors(const qnViaParam& p) {
-    return {&p.cutSpacing,  &p.layer1Enc,    &p.layer2Enc,    &p.implant1Enc,
-            &p.implant2Enc, &p.layer1Offset, &p.layer2Offset, &p.originOffset};
-  }
-};
+}
 
 // The kind of object each topology type names.
 static bool namesItsKind(qnViaTopologyTypeEnum type, qnUInt4 kind) {
@@ -375,11 +372,10 @@ constexpr qnFieldDesc defField(const char* name) {
 template <class Table>
 void putTableFrame(qnArchiveWriter& out, const void* m) {
   const Table& t = *static_cast<const Table*>(m);
-  qn2DLookupTbl<int, int, std::uint8_t> frame(t.getNumRows(), t.getNumCols(), t.getRowName(), t.getColName(),
-                                              t.getDefaultValue() != nullptr, t.getRowInterpolateType(),
-                                              t.getColInterpolateType(), t.getRowLowerExtrapolateType(),
-                                              t.getRowUpperExtrapolateType(), t.getColLowerExtrapolateType(),
-                                              t.getColUpperExtrapolateType());
+  qn2DLookupTbl<int, int, std::uint8_t> frame(
+      t.getNumRows(), t.getNumCols(), t.getRowName(), t.getColName(), t.getDefaultValue() != nullptr,
+      t.getRowInterpolateType(), t.getColInterpolateType(), t.getRowLowerExtrapolateType(),
+      t.getRowUpperExtrapolateType(), t.getColLowerExtrapolateType(), t.getColUpperExtrapolateType());
   for (qnUInt4 i = 0; i < t.getNumRows(); ++i) frame.setRowHeader(i, t.getRowHeader(i));
   for (qnUInt4 j = 0; j < t.getNumCols(); ++j) frame.setColHeader(j, t.getColHeader(j));
   for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
@@ -394,8 +390,7 @@ void getTableFrame(qnArchiveCursor& in, void* m) {
   Table& t = *static_cast<Table*>(m);
   t = Table(frame.getNumRows(), frame.getNumCols(), frame.getRowName(), frame.getColName(), nullptr,
             frame.getRowInterpolateType(), frame.getColInterpolateType(), frame.getRowLowerExtrapolateType(),
-            frame.getRowUpperExtrapolateType(), frame.getColLowerExtrapolateType(),
-            frame.getColUpperExtrapolateType());
+            frame.getRowUpperExtrapolateType(), frame.getColLowerExtrapolateType(), frame.getColUpperExtrapolateType());
   std::vector<std::uint8_t> cells;
   cells.reserve(std::size_t(frame.getNumRows()) * frame.getNumCols() + 1);
   cells.push_back(frame.getDefaultValue());
@@ -411,7 +406,13 @@ void getTableFrame(qnArchiveCursor& in, void* m) {
 template <auto M>
 constexpr qnFieldDesc tableFrameField(const char* name) {
   using Table = typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type;
-  return {name, qncCodecField, 1, &qnArchiveDetail::qnFieldAddress<M>, nullptr, nullptr, &putTableFrame<Table>,
+  return {name,
+          qncCodecField,
+          1,
+          &qnArchiveDetail::qnFieldAddress<M>,
+          nullptr,
+          nullptr,
+          &putTableFrame<Table>,
           &getTableFrame<Table>};
 }
 
@@ -695,8 +696,8 @@ void qnTechArchive::registerClasses() {
                                               qnField<&qnViaVariant::def>("viaDef")};
   static const qnObjectDesc variantDesc{0, nullptr, nullptr, variantFields, std::size(variantFields)};
   static const qnFieldDesc stdVariantFields[] = {qnField<&qnStdViaVariant::params>("params")};
-  static const qnObjectDesc stdVariantDesc{qncStdViaVariantType, &variantDesc, &make<qnStdViaVariant>,
-                                           stdVariantFields, std::size(stdVariantFields)};
+  static const qnObjectDesc stdVariantDesc{qncStdViaVariantType, &variantDesc, &make<qnStdViaVariant>, stdVariantFields,
+                                           std::size(stdVariantFields)};
   static const qnFieldDesc customVariantFields[] = {qnField<&qnCustomViaVariant::params>("params")};
   static const qnObjectDesc customVariantDesc{qncCustomViaVariantType, &variantDesc, &make<qnCustomViaVariant>,
                                               customVariantFields, std::size(customVariantFields)};
@@ -711,16 +712,15 @@ void qnTechArchive::registerClasses() {
   static const qnObjectDesc viaDefTableDesc{qncViaDef2DTblValueType, &valueDesc, &make<qnViaDef2DTblValue>,
                                             viaDefTableFields, std::size(viaDefTableFields)};
   static const qnFieldDesc topologyTableFields[] = {tableFrameField<&qnViaTopology2DTblValue::table>("table")};
-  static const qnObjectDesc topologyTableDesc{qncViaTopology2DTblValueType, &valueDesc,
-                                              &make<qnViaTopology2DTblValue>, topologyTableFields,
-                                              std::size(topologyTableFields)};
+  static const qnObjectDesc topologyTableDesc{qncViaTopology2DTblValueType, &valueDesc, &make<qnViaTopology2DTblValue>,
+                                              topologyTableFields, std::size(topologyTableFields)};
 
   for (const qnObjectDesc* d :
-       {&physicalDesc,         &derivedDesc,         &sizedDesc,       &derivedParamDesc,    &purposeDesc,
-        &scalarSiteDesc,       &arraySiteDesc,       &analysisDesc,    &layerConstraintDesc, &pairConstraintDesc,
-        &simpleConstraintDesc, &arrayConstraintDesc, &paramDesc,       &groupDesc,           &memDesc,
-        &headerDesc,           &dualTableDesc,       &valueArrayDesc,  &ratioDesc,           &ratioArrayDesc,
-        &stdViaDefDesc,        &customViaDefDesc,    &stdVariantDesc,  &customVariantDesc,   &specDesc,
+       {&physicalDesc,         &derivedDesc,         &sizedDesc,        &derivedParamDesc,    &purposeDesc,
+        &scalarSiteDesc,       &arraySiteDesc,       &analysisDesc,     &layerConstraintDesc, &pairConstraintDesc,
+        &simpleConstraintDesc, &arrayConstraintDesc, &paramDesc,        &groupDesc,           &memDesc,
+        &headerDesc,           &dualTableDesc,       &valueArrayDesc,   &ratioDesc,           &ratioArrayDesc,
+        &stdViaDefDesc,        &customViaDefDesc,    &stdVariantDesc,   &customVariantDesc,   &specDesc,
         &viaDefListDesc,       &viaDefTableDesc,     &topologyTableDesc})
     qnRegisterObjectDesc(*d);
 }
@@ -780,9 +780,36 @@ void qnTech::writeContent(qnArchiveWriter& out) const {
     putText(out, qnNativeText(lib));
   }
   out.endRecord();
-  qnTechArchive::writeDefinitions(out, *this);
+  writeConstraintDefinitions(out);
   qnArchiveWriteDatabase(out, *this, &qnTechArchive::keep);
 }
+
+// --- shared with designs ----------------------------------------------------------------------
+
+void qnConstraintDatabase::writeConstraintDefinitions(qnArchiveWriter& out) const {
+  qnTechArchive::writeDefinitions(out, *this);
+}
+
+void qnConstraintDatabase::readConstraintObjects(const qnArchiveReader& in, const qnArchiveRecord& definitions,
+                                                 std::size_t firstObject, const qnArchiveRefs* refs) {
+  if (definitions.id != kDefinitionsRecord || definitions.type != qncConstraintParamDefType)
+    in.damaged("the definitions record is missing");
+  LoadState state;
+  loadState = &state;
+  try {
+    qnArchiveCursor c = in.cursor(definitions);
+    qnTechArchive::readDefinitions(in, c);
+    c.expectEnd();
+    qnArchiveReadDatabase(in, *this, firstObject, refs);
+    qnTechArchive::linkConstraints(in, this);
+  } catch (...) {
+    loadState = nullptr;
+    throw;
+  }
+  loadState = nullptr;
+}
+
+bool qnConstraintDatabase::keepConstraintObject(const qnObject& object) { return qnTechArchive::keep(object); }
 
 // --- loading ----------------------------------------------------------------------------------
 
@@ -831,19 +858,8 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
     }
     c.expectEnd();
   }
-  LoadState state;
-  loadState = &state;
-  try {
-    qnArchiveCursor c = in.cursor(records[firstRecord + 1]);
-    qnTechArchive::readDefinitions(in, c);
-    c.expectEnd();
-    qnArchiveReadDatabase(in, *this, firstRecord + 2);
-    qnTechArchive::link(in, this);
-  } catch (...) {
-    loadState = nullptr;
-    throw;
-  }
-  loadState = nullptr;
+  readConstraintObjects(in, records[firstRecord + 1], firstRecord + 2);
+  qnTechArchive::link(in, this);
   qnTechIndex::foundry(this);
   // The references last: each one found is held open from here on.
   try {
@@ -857,11 +873,10 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
   }
 }
 
-// Rebuilds what the records name (holders, owners, memberships) and every
-// index, and refuses what no save can have written.
+// Rebuilds the technology's own indexes, and refuses what no save can have
+// written; the constraint system's objects are linked before.
 void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
   qnTech::Impl& impl = qnTechIndex::of(tech);
-  std::vector<qnConstraint*> withParams;
   std::vector<qnDerivedLayer*> derivedWithParams;
   auto need = [&](bool ok, const char* reason) {
     if (!ok) in.damaged(reason);
@@ -928,19 +943,6 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         qnViaIndex::addSpec(spec);
         break;
       }
-      case qncViaDefArrayValueType:
-        for (const qnWeakRef<qnViaDef>& r : static_cast<qnViaDefArrayValue*>(o)->refs)
-          need(r.isNull() || r.getKind() == qncStdViaDefType || r.getKind() == qncCustomViaDefType,
-               "a via-definition list names something else");
-        break;
-      case qncConstraintParamType: {
-        auto* p = static_cast<qnConstraintParam*>(o);
-        if (p->owner) {
-          if (p->owner->params.empty()) withParams.push_back(p->owner);
-          p->owner->params.push_back(p);
-        }
-        break;
-      }
       case qncDerivedLayerParamType: {
         auto* p = static_cast<qnDerivedLayerParam*>(o);
         if (p->owner) {
@@ -951,15 +953,66 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       }
       case qncConstraintGroupType: {
         auto* g = static_cast<qnConstraintGroup*>(o);
-        need(g->owner == tech || g->attached, "a group of an object is not attached to it");
-        // A named group's name is unique when it is made; a reserved group
-        // made on demand later may bear it too (the named one is found first).
-        if (g->owner == tech)
-          need(!g->name.isEmpty() && (g->attached || !tech->findGroup(g->name)), "two groups share a name");
-        if (g->attached) need(!tech->findAttached(g->owner, g->def), "an object has two groups of a definition");
-        tech->registerGroup(g);
         if (g->attached && g->owner == tech && g->def->getNumber() == qncFoundryConstraintGroupDefType)
           impl.foundry = g;
+        break;
+      }
+      default:
+        break;
+    }
+  });
+  qnTechArchive::order(in, derivedWithParams, "a derived layer's parameters are out of order");
+}
+
+// What the constraint system's records name (holders, owners, memberships),
+// linked once every object of the file exists, with every check a save
+// always passes.
+namespace {
+
+bool isValueType(qnUInt4 type) {
+  return (type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) ||
+         (type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) || type == qncPurposeValueType ||
+         (type >= qncViaTopologyArrayValueType && type <= qncIntRangeArray2DTblValueType);
+}
+
+}  // namespace
+
+void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatabase* db) {
+  std::vector<qnConstraint*> withParams;
+  auto need = [&](bool ok, const char* reason) {
+    if (!ok) in.damaged(reason);
+  };
+  // The objects that linking concerns, found by their records: a design's
+  // millions of other objects are not visited.
+  std::vector<qnObject*> linked;
+  for (const qnArchiveRecord& r : in.getRecords()) {
+    const qnUInt4 type = r.type;
+    if (type != qncConstraintParamType && type != qncConstraintGroupType && type != qncConstraintGroupMemType &&
+        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && !isValueType(type))
+      continue;
+    qnObject* o = db->getObject(r.id);
+    if (o && o->isValid()) linked.push_back(o);
+  }
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
+    const qnUInt4 type = o->getType();
+    switch (type) {
+      case qncConstraintParamType: {
+        auto* p = static_cast<qnConstraintParam*>(o);
+        if (p->owner) {
+          if (p->owner->params.empty()) withParams.push_back(p->owner);
+          p->owner->params.push_back(p);
+        }
+        break;
+      }
+      case qncConstraintGroupType: {
+        auto* g = static_cast<qnConstraintGroup*>(o);
+        need(g->owner == db || g->attached, "a group of an object is not attached to it");
+        // A named group's name is unique when it is made; a reserved group
+        // made on demand later may bear it too (the named one is found first).
+        if (g->owner == db)
+          need(!g->name.isEmpty() && (g->attached || !db->findGroup(g->name)), "two groups share a name");
+        if (g->attached) need(!db->findAttached(g->owner, g->def), "an object has two groups of a definition");
+        db->registerGroup(g);
         break;
       }
       case qncConstraintGroupMemType: {
@@ -977,13 +1030,18 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         m->join();
         break;
       }
+      case qncViaDefArrayValueType:
+        for (const qnWeakRef<qnViaDef>& r : static_cast<qnViaDefArrayValue*>(o)->refs)
+          need(r.isNull() || r.getKind() == qncStdViaDefType || r.getKind() == qncCustomViaDefType,
+               "a via-definition list names something else");
+        break;
       case qncConstraintGroupHeaderType: {
         auto* h = static_cast<qnConstraintGroupHeader*>(o);
-        tech->headers.append(h);
+        db->headers.append(h);
         std::string key(qnNameView(qnNativeText(h->libName)));
         key += '\n';
         key += qnNameView(h->groupName);
-        tech->headersByName[key] = h;
+        db->headersByName[key] = h;
         break;
       }
       default:
@@ -991,12 +1049,9 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
     }
   });
   // Values join their holders once every holder exists.
-  tech->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 type = o->getType();
-    if (!(type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) &&
-        !(type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) && type != qncPurposeValueType &&
-        !(type >= qncViaTopologyArrayValueType && type <= qncIntRangeArray2DTblValueType))
-      return;
+    if (!isValueType(type)) return;
     auto* v = static_cast<qnValue*>(o);
     qnObject* h = v->holderObject;
     if (!h) return;
@@ -1086,31 +1141,26 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
              marks[k++] == (t.getDefaultValue() != nullptr),
          "a via table lost a value");
     for (qnUInt4 i = 0; i < t.getNumRows(); ++i)
-      for (qnUInt4 j = 0; j < t.getNumCols(); ++j) need(marks[k++] == (t.getValue(i, j) != nullptr), "a via table lost a value");
+      for (qnUInt4 j = 0; j < t.getNumCols(); ++j)
+        need(marks[k++] == (t.getValue(i, j) != nullptr), "a via table lost a value");
   };
-  tech->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     if (o->getType() == qncViaDef2DTblValueType) checkCells(static_cast<qnViaDef2DTblValue*>(o)->table);
     if (o->getType() == qncViaTopology2DTblValueType) checkCells(static_cast<qnViaTopology2DTblValue*>(o)->table);
   });
   // No value holds itself, however deep (destroying it would never end).
-  tech->forEachObject([&](qnObject* o) {
+  std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 t = o->getType();
     if (t != qncValueArrayValueType && t != qncAntennaRatioArrayValueType) return;
     std::size_t steps = 0;
     for (const qnObject* h = static_cast<qnValue*>(o)->holderObject; h; ++steps) {
       const qnUInt4 ht = h->getType();
       if (ht != qncValueArrayValueType && ht != qncAntennaRatioArrayValueType) break;
-      need(h != o && steps < tech->getNumObjects(), "a value holds itself");
+      need(h != o && steps < db->getNumObjects(), "a value holds itself");
       h = static_cast<const qnValue*>(h)->holderObject;
     }
   });
-  // Parameters in their saved order.
-  auto order = [&](auto& list, const char* reason) {
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->position < b->position; });
-    for (std::size_t k = 0; k < list.size(); ++k) need(list[k]->position == k, reason);
-  };
-  for (qnConstraint* c : withParams) order(c->params, "a constraint's parameters are out of order");
-  for (qnDerivedLayer* d : derivedWithParams) order(d->params, "a derived layer's parameters are out of order");
+  qnTechArchive::order(in, withParams, "a constraint's parameters are out of order");
 }
 
 }  // namespace Quillon_4

@@ -2,6 +2,7 @@
 // per-technology indexes, the graph and the traversal of constraint groups.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -222,8 +223,20 @@ struct qnTechArchive {
   static bool keep(const qnObject& object);
   static void writeDefinitions(qnArchiveWriter& out, const qnDatabase& db);
   static void readDefinitions(const qnArchiveReader& in, qnArchiveCursor& c);
-  // After every record was read: links and indexes, each object checked.
+  // After every record was read: the constraint system's links (technologies
+  // and designs), then a technology's own indexes, each object checked.
+  static void linkConstraints(const qnArchiveReader& in, qnConstraintDatabase* db);
   static void link(const qnArchiveReader& in, qnTech* tech);
+  // Parameters of each owner in their saved order.
+  template <class Owner>
+  static void order(const qnArchiveReader& in, std::vector<Owner*>& owners, const char* reason) {
+    for (Owner* o : owners) {
+      auto& list = o->params;
+      std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->position < b->position; });
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (list[k]->position != k) in.damaged(reason);
+    }
+  }
 
   // Factories of the field tables (the constructors are private).
   template <class T>

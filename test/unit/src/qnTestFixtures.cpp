@@ -103,8 +103,54 @@ qnTech* qnUnitTest::openTestTech(const qnString& libraryName, const char* dmSyst
   return qnTech::exists(name, 1) ? qnTech::open(lib, 'w') : qnTech::create(lib);
 }
 
+qnDesign* qnUnitTest::openDesign(const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view,
+                                 const qnViewType* viewType, char mode) {
+  return qnDesign::open(openLib(lib), cell, view, viewType, mode);
+}
+
+qnDesign* qnUnitTest::openTestDesign(const qnString& cellSuffix, const qnString& view, qnReservedViewType viewType,
+                                     char mode, int createTopBlock) {
+  qnString cell = name;
+  cell += '_';
+  cell += cellSuffix;
+  qnDesign* design = openDesign(qnScalarName(nameSpace, libName), qnScalarName(nameSpace, cell),
+                                qnScalarName(nameSpace, view), qnViewType::get(viewType), mode);
+  if (mode == 'w' && createTopBlock) qnBlock::create(design, true);
+  return design;
+}
+
+qnDesign* qnUnitTest::createDesign(const qnString& cell, const qnString& view) {
+  qnDesign* design = openDesign(qnScalarName(nameSpace, libName), qnScalarName(nameSpace, cell),
+                                qnScalarName(nameSpace, view), qnViewType::get(qncMaskLayout), 'w');
+  qnBlock::create(design, true);
+  return design;
+}
+
+qnDesign* qnUnitTest::openDesignInTestDir(const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view,
+                                          const qnViewType* viewType, char mode) {
+  qnLib* open = qnLib::find(lib);
+  if (!open) {
+    qnString path = refDir, text;
+    lib.get(nameSpace, text);
+    path += '/';
+    path += text;
+    open = qnLib::open(lib, path, qnString(), qncSharedLibMode);
+  }
+  return qnDesign::open(open, cell, view, viewType, mode);
+}
+
+qnDesign* qnUnitTest::openScratchTestDesign(qnReservedViewType viewType, int createTopBlock) {
+  const qnScalarName lib(nameSpace, libName);
+  openLib(lib);
+  qnDesign* design = qnDesign::openScratch(lib, qnViewType::get(viewType));
+  if (createTopBlock) qnBlock::create(design, true);
+  return design;
+}
+
 void qnUnitTest::disableUndoForTest() {
-  // Designs cannot be open yet; technologies keep no undo, but are told.
+  // Designs and technologies keep no undo, but each is told.
+  qnIter<qnDesign> designs(qnDesign::getOpenDesigns());
+  while (qnDesign* design = designs.getNext()) design->enableUndo(0);
   qnIter<qnTech> techs(qnTech::getOpenTechs());
   while (qnTech* tech = techs.getNext()) tech->enableUndo(0, -1);
 }

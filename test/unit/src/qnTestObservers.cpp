@@ -103,8 +103,8 @@ bool actOn(Database* database, unsigned action) {
 }  // namespace
 
 void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {
-  // A change made during undo needs a design in undo; designs cannot be
-  // open yet, so modifyInUndo has nothing to act on.
+  // A change made during undo needs a design in undo; designs keep no
+  // undo, so modifyInUndo has nothing to act on.
   if (throwFromObserver) {
     ++numThrows;
     throw qnError(qncObserverFailure, "throw an exception from observer", "", 0);
@@ -116,6 +116,9 @@ void qnUnitTestPolicyObserver::violatePolicy(qnObject* object) {
   switch (static_cast<qnUInt4>(database->getType())) {
     case qncTechType:
       acted = actOn(static_cast<qnTech*>(database), action);
+      break;
+    case qncDesignType:
+      acted = actOn(static_cast<qnDesign*>(database), action);
       break;
     // A scalar net is never a database: kept with the kinds of
     // design-management data as they were given.

@@ -194,6 +194,75 @@ TEST(Fixtures, OpenTestTechInItsThreeForms) {
   EXPECT_EQ(qnTech::getOpenTechs().getCount(), 3u);
 }
 
+// The design fixtures: which design each opens, in which mode, with or
+// without its top block.
+TEST(Fixtures, DesignFixtures) {
+  Fixture f;
+  qnUnitTest::setLibName("unitTestLib");
+  struct Row {
+    const char* what;
+    std::function<qnDesign*()> open;
+    const char* cell;
+    char mode;
+    bool topBlock;
+  };
+  const Row rows[] = {
+      {"test design 'w'", [&] { return f.test.openTestDesign("a", "layout", qncMaskLayout, 'w', 1); }, "t_a", 'w',
+       true},
+      {"test design, no block", [&] { return f.test.openTestDesign("b", "layout", qncMaskLayout, 'w', 0); }, "t_b",
+       'w', false},
+      {"test design 'a' keeps no block", [&] { return f.test.openTestDesign("c", "layout", qncMaskLayout, 'a', 1); },
+       "t_c", 'a', false},
+      {"created", [&] { return f.test.createDesign("d", "layout"); }, "d", 'w', true},
+      {"by names", [&] { return qnUnitTest::openDesign(nm("unitTestLib"), nm("e"), nm("layout"), nullptr, 'a'); },
+       "e", 'a', false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    qnDesign* d = row.open();
+    ASSERT_NE(d, nullptr);
+    qnString lib, cell;
+    d->getLibName(qnUnitTest::nameSpace, lib);
+    d->getCellName(qnUnitTest::nameSpace, cell);
+    EXPECT_EQ(str(lib), "unitTestLib");
+    EXPECT_EQ(str(cell), row.cell);
+    EXPECT_EQ(d->getMode(), row.mode);
+    EXPECT_EQ(d->getViewType(), qnViewType::get(qncMaskLayout));
+    EXPECT_EQ(d->getTopBlock() != nullptr, row.topBlock);
+    if (row.topBlock) {
+      EXPECT_TRUE(d->getTopBlock()->isVisibleToModule());
+    }
+  }
+  // Scratch designs, with and without a top block, are never saved.
+  qnDesign* scratch = f.test.openScratchTestDesign(qncMaskLayout, 1);
+  EXPECT_TRUE(scratch->isScratch());
+  EXPECT_NE(scratch->getTopBlock(), nullptr);
+  EXPECT_EQ(f.test.openScratchTestDesign(qncMaskLayout, 0)->getTopBlock(), nullptr);
+
+  // From the reference directory: a library not open yet is opened there.
+  qnDesign* saved = qnUnitTest::openDesign(nm("refLib"), nm("c"), nm("layout"), nullptr, 'w');
+  qnBlock::create(saved);
+  saved->save();
+  qnLib* refLib = qnLib::find(nm("refLib"));
+  refLib->close();
+  fs::create_directory("refs");
+  fs::rename("refLib", "refs/refLib");
+  f.test.refDir = "refs";
+  qnDesign* read = f.test.openDesignInTestDir(nm("refLib"), nm("c"), nm("layout"), nullptr, 'r');
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read->getTopBlock(), nullptr);
+  qnString path;
+  read->getLib()->getFullPath(path);
+  EXPECT_EQ(fs::path(str(path)), fs::absolute("refs/refLib"));
+
+  // Told to turn undo off, each open design stays as it was; then all go.
+  f.test.disableUndoForTest();
+  EXPECT_FALSE(read->isUndoEnabled());
+  qnUnitTest::purgeDBs();
+  EXPECT_TRUE(qnDesign::getOpenDesigns().isEmpty());
+  EXPECT_TRUE(qnLib::getOpenLibs().isEmpty());
+}
+
 TEST(Fixtures, PurgeDBsPurgesTechnologiesAndClosesLibraries) {
   Fixture f;
   qnTech* base = qnUnitTest::openTestTech("baseLib", 'w');
@@ -533,6 +602,12 @@ TEST(PolicyObservers, ViolatePolicyActsOnTechnologiesAndDesignManagementData) {
        [](qnLib* lib) -> qnDMDatabase* { return qnTech::find(lib); }},
       {"dm data", [](qnLib* lib) -> qnObject* { return qnDMData::open(lib, 'a'); },
        [](qnLib* lib) -> qnDMDatabase* { return qnDMData::find(lib); }},
+      {"design",
+       [](qnLib* lib) -> qnObject* {
+         // A net of the design: the action is on the net's database.
+         return qnNet::find(qnDesign::open(lib, nm("top"), nm("layout"), 'a')->getTopBlock(), nm("n"));
+       },
+       [](qnLib* lib) -> qnDMDatabase* { return qnDesign::find(lib, nm("top"), nm("layout")); }},
   };
   struct Row {
     unsigned action;
@@ -553,6 +628,10 @@ TEST(PolicyObservers, ViolatePolicyActsOnTechnologiesAndDesignManagementData) {
       tech->save();
       tech->purge();
       qnLib* lib = qnLib::find(nm("policyLib"));
+      qnDesign* design = qnDesign::open(lib, nm("top"), nm("layout"), 'w');
+      qnScalarNet::create(qnBlock::create(design), nm("n"));
+      design->save();
+      design->purge();
       qnObject* notified = nullptr;
       for (int i = 0; i < row.references; ++i) notified = kind.open(lib);
       ASSERT_NE(notified, nullptr);

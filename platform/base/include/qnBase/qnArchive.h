@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,11 @@ bool qnIsWritablePath(const char* path);
 // Reads a whole regular file; throws qnOSError 403 when it cannot be read or
 // is something else (a directory, a device, a FIFO).
 std::vector<unsigned char> qnReadWholeFile(const char* path);
+// Maps a whole regular file of 1 MiB or more read-only and sets `size`; null
+// when the file is smaller, is something else or cannot be mapped, and then
+// qnReadWholeFile reads it. Files are replaced by renaming, never rewritten
+// in place, so a mapping keeps the content it was made with.
+std::shared_ptr<const unsigned char> qnMapWholeFile(const char* path, std::size_t& size);
 
 // Throws qnDMError 2007 for `path` with `reason`.
 [[noreturn]] void qnArchiveDamaged(const std::string& path, const char* reason);
@@ -83,9 +89,16 @@ void qnArchiveGetWeakRef(qnArchiveCursor& in, qnWeakRefBase& ref);
 
 class qnArchiveWriter {
  public:
-  qnArchiveWriter() { body.reserve(4096); }
+  qnArchiveWriter();
+  ~qnArchiveWriter();
+  qnArchiveWriter(const qnArchiveWriter&) = delete;
+  qnArchiveWriter& operator=(const qnArchiveWriter&) = delete;
 
-  void putU8(std::uint8_t v) { body.push_back(v); }
+  void putU8(std::uint8_t v) {
+    unsigned char* p = room(1);
+    *p = v;
+    ++length;
+  }
   void putU16(std::uint16_t v) { putLE(v); }
   void putU32(std::uint32_t v) { putLE(v); }
   void putU64(std::uint64_t v) { putLE(v); }
@@ -105,21 +118,40 @@ class qnArchiveWriter {
   void endRecord();
   std::uint32_t getCount() const { return count; }
 
+  // Room for `bytes` more body bytes, so that a writer that knows roughly
+  // what it writes grows its buffer once.
+  void reserve(std::size_t bytes);
+
   // The complete file image; the body is compressed when `compressionLevel`
   // is above 0 (levels above 9 count as 9).
   std::vector<unsigned char> finish(std::uint16_t kind, int compressionLevel) const;
+  // The same image written to `path` as qnAtomicWriteFile writes; an
+  // uncompressed body is written from where it was built, without a copy.
+  void writeFile(const char* path, std::uint16_t kind, int compressionLevel);
 
  private:
+  // The buffer starts with room for the file header.
+  unsigned char* room(std::size_t n) {
+    if (capacity - length < n) grow(n);
+    return buffer + length;
+  }
+  void grow(std::size_t n);
+  void header(unsigned char* to, std::uint16_t kind, bool compressed) const;
   template <class U>
   void putLE(U v) {
-    const std::size_t at = body.size();
-    body.resize(at + sizeof(U));
+    // Composed apart and stored whole: stores through the buffer could
+    // otherwise alias the writer's own members.
+    unsigned char bytes[sizeof(U)];
     for (unsigned i = 0; i < sizeof(U); ++i) {
-      body[at + i] = static_cast<unsigned char>(v >> (8 * i));
+      bytes[i] = static_cast<unsigned char>(v >> (8 * i));
     }
+    std::memcpy(room(sizeof(U)), bytes, sizeof(U));
+    length += sizeof(U);
   }
 
-  std::vector<unsigned char> body;
+  unsigned char* buffer = nullptr;
+  std::size_t length = 0;  // header room included
+  std::size_t capacity = 0;
   std::size_t recordStart = 0;
   bool inRecord = false;
   std::uint32_t count = 0;
@@ -213,8 +245,13 @@ class qnArchiveReader {
   [[noreturn]] void damaged(const char* reason) const { qnArchiveDamaged(path, reason); }
 
  private:
+  qnArchiveReader(std::string path, std::shared_ptr<const unsigned char> file, std::size_t size,
+                  std::uint16_t expectedKind);
+  void open(const unsigned char* file, std::size_t size, std::uint16_t expectedKind);
+
   std::string path;
-  std::vector<unsigned char> image;  // raw file, or the inflated body
+  std::vector<unsigned char> image;              // the file read, or the inflated body
+  std::shared_ptr<const unsigned char> mapping;  // or the file mapped
   std::uint16_t version = 0;
   std::uint16_t kind = 0;
   std::uint32_t flags = 0;
@@ -235,11 +272,14 @@ enum qnFieldKind : std::uint8_t {
   qncFloatField,
   qncDoubleField,
   qncBoolField,
-  qncStringField,     // qnString
-  qncStdStringField,  // std::string (blobs and texts of the layer's own classes)
-  qncLocalRefField,   // pointer to an object of the same database; id 0 = none
-  qncCodecField,      // any type with a qnArchiveCodec (points, boxes, names ...)
-  qncWeakRefField     // a qnWeakRef: kind, scope and name, bound again on use
+  qncStringField,      // qnString
+  qncStdStringField,   // std::string (blobs and texts of the layer's own classes)
+  qncLocalRefField,    // pointer to an object of the same database; id 0 = none
+  qncCodecField,       // any type with a qnArchiveCodec (points, boxes, names ...)
+  qncWeakRefField,     // a qnWeakRef: kind, scope and name, bound again on use
+  qncLocalIdField,     // the id (qnUInt4 member) of an object of the same database; 0 = none
+  qncMembershipField,  // ordered membership: the owner's id (qnUInt4 member) and the join sequence number
+  qncObjectField       // a value of the whole object: put and get receive the object, not a member
 };
 
 // Field types beyond the built-in kinds: a specialisation with `defined`
@@ -250,6 +290,8 @@ struct qnArchiveCodec {
   static constexpr bool defined = false;
 };
 
+struct qnFieldDesc;
+
 // Maps object pointers to ids while writing and ids to objects while reading;
 // given by the database being saved or loaded.
 class qnArchiveRefs {
@@ -258,6 +300,15 @@ class qnArchiveRefs {
   virtual std::uint32_t idOf(const void* object) const = 0;
   // The object of that id, null when there is none.
   virtual void* find(std::uint32_t id) const = 0;
+  // The class (object type) of the object of that id, 0 when there is none:
+  // id and membership fields accept their targets by it.
+  virtual std::uint16_t typeOf(std::uint32_t /*id*/) const { return 0; }
+  // Ordered memberships. Writing: the member's position in its owner's list
+  // of that field. Reading: the member, its owner and position, handed over
+  // so that the database links each list in order once every record is read.
+  virtual std::uint32_t sequenceOf(const void* /*member*/, const qnFieldDesc& /*field*/) const { return 0; }
+  virtual void joined(void* /*member*/, std::uint32_t /*ownerId*/, std::uint32_t /*sequence*/,
+                      const qnFieldDesc& /*field*/) const {}
 };
 
 struct qnFieldDesc {
@@ -266,7 +317,9 @@ struct qnFieldDesc {
   std::uint16_t since;      // format version that added the field
   void* (*address)(void*);  // the member inside an object
   // Local references only: read and write the pointer member through the
-  // object's own type, so no cast of unrelated pointers is needed.
+  // object's own type, so no cast of unrelated pointers is needed. Id and
+  // membership fields use setRef only to accept the target's class: the
+  // object is null and the target points at the class's std::uint16_t type.
   const void* (*getRef)(void* object);
   bool (*setRef)(void* object, void* target);  // false: target of the wrong class
   // Codec fields only.
@@ -379,6 +432,35 @@ constexpr qnFieldDesc qnRefField(const char* name, std::uint16_t since = 1) {
           nullptr};
 }
 
+// A member `qnUInt4 C::*` holding the id of an object of the same database;
+// `Accepts(type)` says whether an object of that class read back may be named
+// there.
+template <auto M, bool (*Accepts)(std::uint16_t type)>
+constexpr qnFieldDesc qnIdField(const char* name, std::uint16_t since = 1) {
+  static_assert(std::is_same_v<typename qnArchiveDetail::qnMemberTraits<decltype(M)>::Type, std::uint32_t>,
+                "an id field is a 32-bit id");
+  return {name,    qncLocalIdField,
+          since,   &qnArchiveDetail::qnFieldAddress<M>,
+          nullptr, [](void*, void* type) -> bool { return Accepts(*static_cast<const std::uint16_t*>(type)); },
+          nullptr, nullptr};
+}
+
+// An ordered membership: the owner's id as for qnIdField, and the member's
+// place in the owner's list, which qnArchiveRefs gives and takes.
+template <auto M, bool (*Accepts)(std::uint16_t type)>
+constexpr qnFieldDesc qnMembershipField(const char* name, std::uint16_t since = 1) {
+  qnFieldDesc f = qnIdField<M, Accepts>(name, since);
+  f.kind = qncMembershipField;
+  return f;
+}
+
+// A value that the object gives and takes as a whole (derived members a class
+// stores in another form, say): put(out, object) and get(in, object).
+constexpr qnFieldDesc qnObjectField(const char* name, void (*put)(qnArchiveWriter& out, const void* object),
+                                    void (*get)(qnArchiveCursor& in, void* object), std::uint16_t since = 1) {
+  return {name, qncObjectField, since, nullptr, nullptr, nullptr, put, get};
+}
+
 // One class's persistent layout: its object type, its base's table (written
 // first), the factory used while loading and its own fields in file order.
 struct qnObjectDesc {
@@ -428,15 +510,42 @@ class qnArchivePropLoader {
 // demand after loading (a property goes with its owner).
 typedef bool (*qnArchiveKeep)(const qnObject& object);
 
+// The references of one database: ids are the objects' own, only objects of
+// that database may be named (qnError 106 otherwise), and only live ones are
+// found. A database kind derives from it for ordered memberships.
+class qnArchiveDatabaseRefs : public qnArchiveRefs {
+ public:
+  explicit qnArchiveDatabaseRefs(const qnDatabase& database) : database(database) {}
+  std::uint32_t idOf(const void* object) const override;
+  void* find(std::uint32_t id) const override;
+  // While qnArchiveReadDatabase reads, the classes come from the records of
+  // the file, so that checking a target does not reach its object.
+  std::uint16_t typeOf(std::uint32_t id) const override;
+
+ protected:
+  const qnDatabase& database;
+
+ private:
+  friend void qnArchiveReadDatabase(const qnArchiveReader&, qnDatabase&, std::size_t, const qnArchiveRefs*);
+  mutable const std::vector<std::uint16_t>* recordTypes = nullptr;
+};
+
 // Appends one record per live object of the database, in id order (creation
 // order): properties by their own codec, every other class by its field
 // table (qnError 101 for a class without one). With `keep`, only the objects
-// it accepts, and the properties of accepted owners.
-void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep = nullptr);
+// it accepts, and the properties of accepted owners. `refs` defaults to the
+// database's plain references.
+void qnArchiveWriteDatabase(qnArchiveWriter& out, const qnDatabase& database, qnArchiveKeep keep = nullptr,
+                            const qnArchiveRefs* refs = nullptr);
 // Creates the objects of every record from `firstRecord` on in `database`,
 // then reads their fields, so references may point forwards. Every problem is
 // a damaged file (2007); the caller discards the database then.
-void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord);
+void qnArchiveReadDatabase(const qnArchiveReader& in, qnDatabase& database, std::size_t firstRecord,
+                           const qnArchiveRefs* refs = nullptr);
+// The bound on ids that a file of `records` records may hold: saved ids keep
+// the gaps of destroyed objects, but a crafted id far beyond the number of
+// objects would make the database's arena huge.
+std::uint64_t qnArchiveMaxId(std::size_t records);
 
 // --- codecs of the geometry and name types ------------------------------------------
 

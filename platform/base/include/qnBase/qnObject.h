@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,7 @@ class qnObject {
   // Whether the object lives in a technology database.
   bool isTech() const;
 
-  bool hasProp() const { return props && !props->isEmpty(); }
+  bool hasProp() const;
   qnCollection<qnProp, qnObject> getProps() const;
 
   // The object's own constraint group: made on first request when its
@@ -98,7 +99,8 @@ class qnObject {
   void destroy();
 
   // For the layer's classes: the object's own property list (may be null).
-  const qnObjectList* getPropList() const { return props.get(); }
+  // Few objects have properties, so the lists are kept by the database.
+  const qnObjectList* getPropList() const;
   qnObjectList& getOrMakePropList();
 
  protected:
@@ -113,12 +115,14 @@ class qnObject {
 
  private:
   friend class qnDatabase;
-  qnUInt4 type;
-  qnUInt4 id = 0;
-  bool alive = true;
-  bool databaseObject = false;
+  // Kept small: designs hold millions of objects. Type numbers fit 16 bits.
+  static_assert(qncMaxObjectType <= 0xFFFF, "object types are stored in 16 bits");
   qnDatabase* database;
-  std::unique_ptr<qnObjectList> props;
+  qnUInt4 id = 0;
+  qnUInt2 type;
+  bool alive : 1 = true;
+  bool databaseObject : 1 = false;
+  bool hasPropList : 1 = false;
 };
 
 // An object that owns other objects: technologies, designs, DM data.
@@ -130,8 +134,10 @@ class qnDatabase : public qnObject {
   // databases from the one they were made in.
   qnUInt8 getSerial() const { return serial; }
   // The object of a local id, live or tombstone; null when there is none.
-  qnObject* getObject(qnUInt4 id) const;
+  qnObject* getObject(qnUInt4 id) const { return id < arena.size() ? arena[id].get() : nullptr; }
   qnUInt4 getMaxId() const { return qnUInt4(arena.size() - 1); }
+  // Makes room for the ids up to maxId at once (a loader knows them all).
+  void reserveIds(qnUInt4 maxId) { arena.reserve(std::size_t(maxId) + 1); }
 
   // Takes ownership and gives the object the next id.
   template <class T>
@@ -189,6 +195,8 @@ class qnDatabase : public qnObject {
 
   qnUInt8 serial;
   std::vector<std::unique_ptr<qnObject>> arena;  // index = id; slot 0 unused
+  // The property lists of objects that have one, by id (0: the database's own).
+  std::unordered_map<qnUInt4, std::unique_ptr<qnObjectList>> propLists;
   qnUInt4 liveCount = 0;
   qnUInt4 nextId = 0;  // see setNextId
   bool modified = false;
@@ -252,9 +260,7 @@ class qnWeakRef : public qnWeakRefBase {
       : qnWeakRefBase(target, name, kind) {}
   qnWeakRef(qnUInt4 kind, const qnString& scope, const qnString& name) : qnWeakRefBase(kind, scope, name) {}
   T* resolve(const qnObject* holder = nullptr) const { return static_cast<T*>(resolveObject(holder)); }
-  T* resolveLive(const qnObject* holder = nullptr) const {
-    return static_cast<T*>(qnWeakRefBase::resolveLive(holder));
-  }
+  T* resolveLive(const qnObject* holder = nullptr) const { return static_cast<T*>(qnWeakRefBase::resolveLive(holder)); }
 };
 
 }  // namespace Quillon_4

@@ -90,11 +90,13 @@ class qnDMDatabase : public qnDatabase {
   virtual void onUnload() {}
   // After 'w' emptied an open database in place.
   virtual void onEmptied() {}
+  // Makes `db` open in `mode` in `store`, loaded from its file unless the
+  // mode is 'w' (a database of a kind that has no file uses 'w').
+  static qnDMDatabase* loadNew(qnDMDatabaseStore& store, std::unique_ptr<qnDMDatabase> db, char mode);
 
  private:
   static qnDMDatabase* reopenIn(qnDMDatabaseStore& store, qnDMContainer* container, char mode);
   static bool needsNew(qnDMContainer* container, char mode, const char* fileName);
-  static qnDMDatabase* loadNew(qnDMDatabaseStore& store, std::unique_ptr<qnDMDatabase> db, char mode);
   static void checkMode(char mode);
   void load();
   void unload();

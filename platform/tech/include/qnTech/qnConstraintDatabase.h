@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qnBase/qnArchive.h"
 #include "qnDM/qnDMDatabase.h"
 #include "qnTech/qnConstraintGroup.h"
 
@@ -59,12 +60,26 @@ class qnConstraintDatabase : public qnDMDatabase {
 
   const qnObjectList& getGroupHeaderList() const { return headers; }
 
+  // Persistence shared by technologies and designs. Whether the constraint
+  // system writes an object (groups made on demand only once they hold
+  // something).
+  static bool keepConstraintObject(const qnObject& object);
+
   // The via variants owned by this database, in creation order.
   const qnObjectList& getViaVariantList() const { return viaVariants; }
 
  protected:
-  qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName)
-      : qnDMDatabase(type, container, fileName) {}
+  // The record of the user-made definitions that the objects use.
+  void writeConstraintDefinitions(qnArchiveWriter& out) const;
+  // With the definitions of that record known: every object record from
+  // `firstObject` on (qnArchiveReadDatabase with `refs`), then the links of
+  // groups, memberships, headers, parameters and values. Every problem is a
+  // damaged file (2007).
+  void readConstraintObjects(const qnArchiveReader& in, const qnArchiveRecord& definitions, std::size_t firstObject,
+                             const qnArchiveRefs* refs = nullptr);
+
+  qnConstraintDatabase(qnUInt4 type, qnDMContainer* container, const char* fileName);
+  ~qnConstraintDatabase() override;
 
   // A name is taken: the kind's error (3003 for a technology, 1003 for a
   // design).

@@ -126,8 +126,19 @@ class qnViaParam {
   qnVector originOffset;
   qnUInt4 cutColumns = 1;
   qnUInt4 cutRows = 1;
-  qnUInt4 nonDefault = 0;             // one bit per Field
+  qnUInt4 nonDefault = 0;              // one bit per Field
   std::vector<unsigned char> pattern;  // rows x columns, row by row; empty: none
+};
+
+class qnArchiveWriter;
+class qnArchiveCursor;
+
+// Via parameters in the archive, for every database that stores them.
+template <>
+struct qnArchiveCodec<qnViaParam> {
+  static constexpr bool defined = true;
+  static void put(qnArchiveWriter& out, const qnViaParam& p);
+  static void get(qnArchiveCursor& in, qnViaParam& p);
 };
 
 class qnViaDefArray : public qnArray<qnViaDef*> {
@@ -260,8 +271,7 @@ class qnStdViaVariant : public qnViaVariant {
                                  const qnViaParam& params);
   // The first variant of the definition with equal parameters (the marks do
   // not count), searched like qnViaVariant::find.
-  static qnStdViaVariant* find(const qnObject* owner, const qnStdViaDef* def, const qnViaParam& params,
-                               int local = 0);
+  static qnStdViaVariant* find(const qnObject* owner, const qnStdViaDef* def, const qnViaParam& params, int local = 0);
 
   void getParams(qnViaParam& out) const { out = params; }
   const qnViaParam& getParams() const { return params; }

@@ -8,6 +8,7 @@
 
 #include "qnBase.h"
 #include "qnDM.h"
+#include "qnDesign.h"
 #include "qnTech.h"
 #include "qnUnitTest/qnTestOutput.h"
 
@@ -224,6 +225,25 @@ class qnUnitTest {
   static Quillon_4::qnTech* openTestTech(const Quillon_4::qnString& libraryName, char mode);
   static Quillon_4::qnTech* openTestTech(const Quillon_4::qnString& libraryName, const char* dmSystem,
                                          const Quillon_4::qnDMAttrArray* attributes);
+  // Designs of fixture libraries: the library opened with openLib, then the
+  // design in the mode given.
+  static Quillon_4::qnDesign* openDesign(const Quillon_4::qnScalarName& lib, const Quillon_4::qnScalarName& cell,
+                                         const Quillon_4::qnScalarName& view, const Quillon_4::qnViewType* viewType,
+                                         char mode);
+  // This test's design: cell "<name>_<cellSuffix>" of libName; a design
+  // opened 'w' gets its top block unless createTopBlock is 0.
+  Quillon_4::qnDesign* openTestDesign(const Quillon_4::qnString& cellSuffix, const Quillon_4::qnString& view,
+                                      Quillon_4::qnReservedViewType viewType, char mode, int createTopBlock);
+  // A new design of libName with its top block.
+  Quillon_4::qnDesign* createDesign(const Quillon_4::qnString& cell, const Quillon_4::qnString& view);
+  // A design of a library kept in the reference directory (opened from
+  // there when it is not open yet).
+  Quillon_4::qnDesign* openDesignInTestDir(const Quillon_4::qnScalarName& lib, const Quillon_4::qnScalarName& cell,
+                                           const Quillon_4::qnScalarName& view,
+                                           const Quillon_4::qnViewType* viewType, char mode);
+  // A scratch design of libName, with its top block unless createTopBlock
+  // is 0.
+  Quillon_4::qnDesign* openScratchTestDesign(Quillon_4::qnReservedViewType viewType, int createTopBlock);
   static void setLibName(const Quillon_4::qnString& name) { libName = name; }
   static const Quillon_4::qnString& getLibName() { return libName; }
 

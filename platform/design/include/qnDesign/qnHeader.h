@@ -1,0 +1,63 @@
+// Headers of layers and layer-purpose pairs: one per layer number and one per
+// (layer, purpose) pair that the block's shapes and layer blockages use. They
+// come with the first figure and go with the last; they are derived, never
+// saved, and bound to the layers and purposes of the design's technology.
+#pragma once
+
+#include <vector>
+
+#include "qnDesign/qnBlockage.h"
+
+namespace Quillon_4 {
+
+class qnLPPHeader : public qnBlockObject {
+ public:
+  static qnLPPHeader* find(const qnBlock* block, qnUInt4 layerNum, qnUInt4 purposeNum);
+
+  qnUInt4 getLayerNum() const { return layerNum; }
+  qnUInt4 getPurposeNum() const { return purposeNum; }
+  // Bound when the technology has both the layer and the purpose.
+  bool isBound() const { return getLayer() && getPurpose(); }
+  qnLayer* getLayer() const;
+  qnPurpose* getPurpose() const;
+  qnLayerHeader* getLayerHeader() const;
+  // In creation order; the filter is accepted and ignored.
+  qnCollection<qnShape, qnLPPHeader> getShapes(int filter = 0) const;
+  // The union of its shapes' boxes.
+  void getShapeBBox(qnBox& box) const;
+
+ private:
+  friend struct qnDesignIndex;
+  friend struct qnDesignArchive;
+  explicit qnLPPHeader(qnDatabase* design) : qnBlockObject(qncLPPHeaderType, design) {}
+  qnUInt4 layerNum = 0;
+  qnUInt4 purposeNum = 0;
+  qnUInt4 layerHeaderId = 0;
+  qnIdList shapes;
+};
+
+class qnLayerHeader : public qnBlockObject {
+ public:
+  static qnLayerHeader* find(const qnBlock* block, qnUInt4 layerNum);
+
+  qnUInt4 getLayerNum() const { return layerNum; }
+  bool isBound() const { return getLayer() != nullptr; }
+  qnLayer* getLayer() const;
+  // In order of first use.
+  qnCollection<qnLPPHeader, qnLayerHeader> getLPPHeaders() const;
+  // The layer blockages on the layer, in creation order.
+  qnCollection<qnBlockage, qnLayerHeader> getBlockages() const;
+  // The union of the boxes of its shapes; and of its shapes and blockages.
+  void getShapeBBox(qnBox& box) const;
+  void getBBox(qnBox& box) const;
+
+ private:
+  friend struct qnDesignIndex;
+  friend struct qnDesignArchive;
+  explicit qnLayerHeader(qnDatabase* design) : qnBlockObject(qncLayerHeaderType, design) {}
+  qnUInt4 layerNum = 0;
+  std::vector<qnUInt4> lppHeaders;
+  qnIdList blockages;
+};
+
+}  // namespace Quillon_4
