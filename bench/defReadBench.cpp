@@ -1,11 +1,14 @@
 // Throughput of the DEF reader. With a file argument: the tokenizer alone and defrRead over
-// that file, with no callbacks and with all callbacks. Without one: the same over two
-// generated DEFs, one of header statements and one placed design (rows, tracks,
-// 500,000 components, pins with ports). Prints MB/s; a timing program, not a test.
+// that file, with no callbacks and with every callback (paths stored in the nets); with
+// "-scale N" after the file also over a DEF that repeats the file's body N times, to show
+// that the time grows linearly. Without one: the same over two generated DEFs, one of
+// header statements and one placed design (rows, tracks, 500,000 components, pins with
+// ports). Prints MB/s; a timing program, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,32 @@ void quiet(const char*) {}
 double seconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best wall-clock and best processor time of several runs: on a shared machine the
+// processor time leaves out the time the thread waited for a core.
+struct Best {
+  double wall = 1e30;
+  double cpu = 1e30;
+  template <class Run>
+  void time(Run run) {
+    double cpuStart = threadSeconds();
+    auto start = std::chrono::steady_clock::now();
+    run();
+    wall = std::min(wall, seconds(start));
+    cpu = std::min(cpu, threadSeconds() - cpuStart);
+  }
+  std::string rate(double mb) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%7.1f MB/s (processor time %6.1f MB/s)", mb / wall, mb / cpu);
+    return text;
+  }
+};
 
 std::string generate(size_t targetBytes) {
   std::string s =
@@ -102,20 +131,17 @@ std::string generatePlaced(int components, int pins) {
   return s;
 }
 
-double readFile(const char* path, int* result) {
+void readFile(const char* path, int* result, Best& best) {
   FILE* f = std::fopen(path, "rb");
   if (!f) {
     std::perror(path);
     std::exit(2);
   }
-  auto start = std::chrono::steady_clock::now();
-  *result = defrRead(f, path, nullptr, 1);
-  double t = seconds(start);
+  best.time([&] { *result = defrRead(f, path, nullptr, 1); });
   std::fclose(f);
-  return t;
 }
 
-double tokenizeFile(const char* path, long long* tokens) {
+void tokenizeFile(const char* path, long long* tokens, Best& best) {
   FILE* f = std::fopen(path, "rb");
   if (!f) {
     std::perror(path);
@@ -124,13 +150,9 @@ double tokenizeFile(const char* path, long long* tokens) {
   defrInit();
   defrSetLogFunction(quiet);
   defTokenStreamStart(f, path, 1);
-  auto start = std::chrono::steady_clock::now();
-  long long n = defTokenStreamCount();
-  double t = seconds(start);
+  best.time([&] { *tokens = defTokenStreamCount(); });
   defTokenStreamEnd();
   std::fclose(f);
-  *tokens = n;
-  return t;
 }
 
 size_t fileSize(const char* path) {
@@ -142,13 +164,40 @@ size_t fileSize(const char* path) {
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
+// The file up to its VERSION line (which must stand first) once, then the rest up to
+// END DESIGN times times: statements and sections may repeat.
+void writeRepeated(const char* from, const char* to, int times) {
+  FILE* in = std::fopen(from, "rb");
+  if (!in) {
+    std::perror(from);
+    std::exit(2);
+  }
+  std::string text;
+  char block[65536];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.append(block, n);
+  std::fclose(in);
+  size_t version = text.find("VERSION");
+  size_t firstLine = version == std::string::npos ? 0 : text.find('\n', version) + 1;
+  size_t end = text.rfind("END DESIGN");
+  if (end == std::string::npos || end < firstLine) {
+    std::fprintf(stderr, "%s: no END DESIGN\n", from);
+    std::exit(2);
+  }
+  FILE* out = std::fopen(to, "wb");
+  std::fwrite(text.data(), 1, firstLine, out);
+  for (int i = 0; i < times; ++i) std::fwrite(text.data() + firstLine, 1, end - firstLine, out);
+  std::fputs("END DESIGN\n", out);
+  std::fclose(out);
+}
+
 void setAllCallbacks() {
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(countCallback<Data>);
 #include "defrCallbackKinds.inc"
 #undef DEF_CALLBACK
 }
 
-void bench(const char* path) {
+// times > 1: also a DEF of the file's body repeated that often.
+void bench(const char* path, int times = 0) {
   double mb = static_cast<double>(fileSize(path)) / 1e6;
   std::printf("input %s: %.1f MB\n", path, mb);
 
@@ -156,24 +205,38 @@ void bench(const char* path) {
   // file is read often enough that its runs together cover about 100 MB.
   const int runs = std::max(5, static_cast<int>(std::min(100.0 / std::max(mb, 1e-3), 2000.0)));
   long long tokens = 0;
-  double t = 1e30;
-  for (int run = 0; run < runs; ++run) t = std::min(t, tokenizeFile(path, &tokens));
-  std::printf("tokenizer alone:      %8.1f MB/s (%lld tokens, best of %d runs)\n", mb / t, tokens, runs);
+  Best tokenizer;
+  for (int run = 0; run < runs; ++run) tokenizeFile(path, &tokens, tokenizer);
+  std::printf("tokenizer alone:        %s, %lld tokens, best of %d runs\n", tokenizer.rate(mb).c_str(), tokens, runs);
 
   int result = 0;
   defrInitSession(1);
   defrSetLogFunction(quiet);
   defrSetWarningLogFunction(quiet);
-  t = 1e30;
-  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
-  std::printf("defrRead, no callbacks: %6.1f MB/s (result %d)\n", mb / t, result);
+  Best plain;
+  for (int run = 0; run < runs; ++run) readFile(path, &result, plain);
+  std::printf("defrRead, no callbacks:  %s, result %d\n", plain.rate(mb).c_str(), result);
 
   setAllCallbacks();
-  callbackCount = 0;
-  t = 1e30;
-  for (int run = 0; run < runs; ++run) t = std::min(t, readFile(path, &result));
-  std::printf("defrRead, all callbacks: %5.1f MB/s (result %d, %lld callbacks a read)\n", mb / t, result,
-              callbackCount / runs);
+  defrSetAddPathToNet();
+  Best all;
+  for (int run = 0; run < runs; ++run) {
+    callbackCount = 0;
+    readFile(path, &result, all);
+  }
+  std::printf("defrRead, all callbacks: %s, result %d, %lld callbacks a read\n", all.rate(mb).c_str(), result,
+              callbackCount);
+  if (times > 1) {
+    const char* scaled = "/tmp/defReadBench.scaled.def";
+    writeRepeated(path, scaled, times);
+    double scaledMb = static_cast<double>(fileSize(scaled)) / 1e6;
+    Best repeated;
+    for (int run = 0; run < 3; ++run) readFile(scaled, &result, repeated);
+    std::printf("x%d (%.1f MB), all callbacks: %s, result %d; time ratio %.2f, processor time ratio %.2f (linear: %d)\n",
+                times, scaledMb, repeated.rate(scaledMb).c_str(), result, repeated.wall / all.wall,
+                repeated.cpu / all.cpu, times);
+    std::remove(scaled);
+  }
   defrClear();
 }
 
@@ -193,7 +256,7 @@ void benchGenerated(const std::string& text, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    bench(argv[1]);
+    bench(argv[1], argc > 3 && std::string(argv[2]) == "-scale" ? std::atoi(argv[3]) : 0);
     return 0;
   }
   benchGenerated(generate(64u << 20), "/tmp/defReadBench.def");

@@ -10,6 +10,43 @@ if(QN_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# Fuzzing: coverage instrumentation for every target, libFuzzer's driver only for the fuzz
+# targets (qn_fuzz_target). A compiler without libFuzzer (gcc, or clang without its runtime)
+# builds no fuzz target and the rest of the build is unchanged.
+if(QN_FUZZ)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer)
+  check_cxx_source_compiles([[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+  ]] QN_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT QN_HAVE_LIBFUZZER)
+    message(WARNING "QN_FUZZ: ${CMAKE_CXX_COMPILER} cannot build libFuzzer targets (clang is needed, "
+                    "for example CXX=clang++-14); no fuzz target is built")
+    set(QN_FUZZ OFF)
+  endif()
+endif()
+if(QN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# qn_fuzz_target(<name> <source> LIBS ...): a libFuzzer executable, when QN_FUZZ is on.
+function(qn_fuzz_target name source)
+  if(NOT QN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  qn_target_warnings(${name})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
 # qn_target_warnings(<target>): the project's warnings on a target's own sources.
 function(qn_target_warnings target)
   target_compile_options(${target} PRIVATE ${QN_WARNINGS})

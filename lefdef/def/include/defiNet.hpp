@@ -54,6 +54,9 @@ class defiNet {
   }
   // The net takes the subnet over.
   void addSubnet(defiSubnet* subnet) { subnets_.emplace_back(subnet); }
+  // An empty subnet for the next SUBNET of an entry: one that clear took back (its
+  // arrays kept, so a read of many subnets stops allocating), or a new one.
+  std::unique_ptr<defiSubnet> takeSubnet(defrData* data);
   defiWire* addWire(const char* type, const char* shieldNet);
   void addWirePath(defiPath* path, int reset, int netKind, int* fullFlag);
   defiShield* addShield(const char* shieldNet);
@@ -238,6 +241,7 @@ class defiNet {
   char hasVoltage_ = 0;
   defiPropList props_;
   std::vector<std::unique_ptr<defiSubnet>> subnets_;
+  std::vector<std::unique_ptr<defiSubnet>> spareSubnets_;  // cleared by clear, freed by Destroy
   double cap_ = 0;
   OptionalText source_;
   int fixedbump_ = 0;

@@ -41,11 +41,17 @@ DEF_PARSER_NAMESPACE_END
 %code {
 DEF_PARSER_NAMESPACE_END
 #include "defHeaderActions.hpp"
+#include "defBlockageActions.hpp"
 #include "defComponentActions.hpp"
 #include "defFloorplanActions.hpp"
+#include "defNetActions.hpp"
 #include "defNonDefaultActions.hpp"
+#include "defPathActions.hpp"
 #include "defPinActions.hpp"
 #include "defRegionGroupActions.hpp"
+#include "defScanchainActions.hpp"
+#include "defSpecialNetActions.hpp"
+#include "defTimingActions.hpp"
 #include "defViaActions.hpp"
 DEF_PARSER_NAMESPACE_BEGIN
 
@@ -341,6 +347,11 @@ DEF_PARSER_NAMESPACE_BEGIN
 
 %type <integer> orient prop_kind
 %type <pt> pt
+%type <string> net_route_word snet_route_word subnet_route_word net_source_word snet_source_word pattern_word
+%type <string> use_word shape_word vpin_status
+%type <string> scan_pin fpc_direction rise_fall
+%type <integer> conn_option subnet_synthesized opt_orient turnoff_setup turnoff_hold partition_maxbits
+%type <integer> clock_pin_word comp_pin_word
 %type <integer> region_type group_soft_kind via_mask
 %type <integer> placement_status pin_use pin_antenna pin_antenna_car pin_oxide
 %type <integer> track_direction track_same_mask nondefault_layer_value_kind
@@ -370,6 +381,9 @@ rules: %empty
 rule: design_name | tech_name | array_name | floorplan_name | history | units
     | divider_char | bus_bit_chars | canplace | cannotoccupy | die_area
     | pin_cap_rule | prop_def_section
+    | nets_section | snets_section | blockage_section | slot_section | fill_section | styles_section
+    | scanchains_section | assertions_section | constraints_section | fpc_section | timingdisables_section
+    | iotimings_section | partitions_section
     | extension_statement
     | regions_section | groups_section
     | vias_section
@@ -949,6 +963,765 @@ opt_range: %empty
 opt_num: %empty
        | NUMBER { LefDefParser::defPropDefNumber(defData, $1); }
        ;
+
+/* NETS: entries with connections, options, subnets and routed paths. The entry
+   head (name or MUSTJOIN and the connections) is shared with SPECIALNETS. */
+nets_section: start_nets net_entries end_nets
+            ;
+
+start_nets: K_NETS NUMBER ';' { DEF_DO(LefDefParser::defNetsStart(defData, $2)); }
+          ;
+
+end_nets: K_END K_NETS { DEF_DO(LefDefParser::defNetsEnd(defData)); }
+        ;
+
+net_entries: %empty
+           | net_entries net_entry
+           ;
+
+net_entry: net_head net_options ';' { DEF_DO(LefDefParser::defNetEntryEnd(defData)); }
+         ;
+
+net_head: '-' { LefDefParser::defNetEntryStart(defData); } net_name_and_connections
+        ;
+
+net_name_and_connections:
+    T_STRING { DEF_DO(LefDefParser::defNetName(defData, $1)); } net_connections
+    { LefDefParser::defNetConnectionsEnd(defData); }
+  | K_MUSTJOIN '(' T_STRING { LefDefParser::defNameMode(defData, 1); } T_STRING ')'
+    { LefDefParser::defNetMustJoin(defData, $3, $5); }
+  ;
+
+net_connections: %empty
+               | net_connections net_connection
+               ;
+
+net_connection:
+    '(' T_STRING { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } T_STRING conn_option ')'
+    { LefDefParser::defNetConnection(defData, $2, $4, $5); }
+  | '(' '*' { LefDefParser::defNameMode(defData, 1); } T_STRING conn_option ')'
+    { LefDefParser::defNetConnection(defData, "*", $4, $5); }
+  | '(' K_PIN { LefDefParser::defNameMode(defData, 1); } T_STRING conn_option ')'
+    { LefDefParser::defNetConnection(defData, "PIN", $4, $5); }
+  ;
+
+conn_option: %empty { $$ = 0; }
+           | '+' K_SYNTHESIZED { $$ = 1; }
+           | extension_stmt { DEF_DO(LefDefParser::defNetConnectionExt(defData)); $$ = 0; }
+           ;
+
+net_options: %empty
+           | net_options net_option
+           ;
+
+net_option:
+    '+' net_route_word { LefDefParser::defNetWiringStart(defData, $2); } paths
+    { LefDefParser::defNetWiringEnd(defData); }
+  | '+' K_NOSHIELD { LefDefParser::defNetNoShieldStart(defData); } paths
+    { LefDefParser::defNetNoShieldEnd(defData); }
+  | '+' K_SOURCE net_source_word { LefDefParser::defNetSource(defData, $3); }
+  | '+' K_FIXEDBUMP { DEF_DO(LefDefParser::defNetFixedBump(defData)); }
+  | '+' K_FREQUENCY { LefDefParser::defRealNumberMode(defData, 1); } NUMBER
+    { DEF_DO(LefDefParser::defNetFrequency(defData, $4)); }
+  | '+' K_ORIGINAL { LefDefParser::defNameMode(defData, 1); } T_STRING
+    { LefDefParser::defNetOriginal(defData, $4); }
+  | '+' K_PATTERN pattern_word { LefDefParser::defNetPattern(defData, $3); }
+  | '+' K_WEIGHT NUMBER { LefDefParser::defNetWeight(defData, $3); }
+  | '+' K_XTALK NUMBER { LefDefParser::defNetXTalk(defData, $3); }
+  | '+' K_ESTCAP NUMBER { LefDefParser::defNetCap(defData, $3); }
+  | '+' K_USE use_word { LefDefParser::defNetUse(defData, $3); }
+  | '+' K_STYLE NUMBER { LefDefParser::defNetStyle(defData, $3); }
+  | '+' K_NONDEFAULTRULE { LefDefParser::defNameMode(defData, 1); } T_STRING
+    { DEF_DO(LefDefParser::defNetNonDefaultRule(defData, $4)); }
+  | '+' K_VPIN { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defNetVpin(defData, $4); }
+    vpin_layer pt pt { LefDefParser::defNetVpinPoints(defData); } vpin_placement
+    { LefDefParser::defNetVpinEnd(defData, $7, $8); }
+  | '+' K_SHIELDNET { LefDefParser::defNameMode(defData, 1); } T_STRING
+    { LefDefParser::defNetShieldNet(defData, $4); }
+  | '+' K_SUBNET { LefDefParser::defSubnetStart(defData); } T_STRING
+    { DEF_DO(LefDefParser::defSubnetName(defData, $4)); } subnet_connections
+    { LefDefParser::defSubnetConnectionsEnd(defData); } subnet_options { LefDefParser::defSubnetEnd(defData); }
+  | '+' K_PROPERTY { LefDefParser::defNetPropertiesBegin(defData); } properties
+    { LefDefParser::defPropertiesEnd(defData); }
+  | extension_stmt { DEF_DO(LefDefParser::defNetExt(defData)); }
+  ;
+
+net_route_word: K_FIXED { $$ = LefDefParser::defWord("FIXED"); }
+              | K_COVER { $$ = LefDefParser::defWord("COVER"); }
+              | K_ROUTED { $$ = LefDefParser::defWord("ROUTED"); }
+              ;
+
+net_source_word: K_NETLIST { $$ = LefDefParser::defWord("NETLIST"); }
+               | K_DIST { $$ = LefDefParser::defWord("DIST"); }
+               | K_USER { $$ = LefDefParser::defWord("USER"); }
+               | K_TIMING { $$ = LefDefParser::defWord("TIMING"); }
+               | K_TEST { $$ = LefDefParser::defWord("TEST"); }
+               ;
+
+pattern_word: K_BALANCED { $$ = LefDefParser::defWord("BALANCED"); }
+            | K_STEINER { $$ = LefDefParser::defWord("STEINER"); }
+            | K_TRUNK { $$ = LefDefParser::defWord("TRUNK"); }
+            | K_WIREDLOGIC { $$ = LefDefParser::defWord("WIREDLOGIC"); }
+            ;
+
+use_word: K_SIGNAL { $$ = LefDefParser::defWord("SIGNAL"); }
+        | K_POWER { $$ = LefDefParser::defWord("POWER"); }
+        | K_GROUND { $$ = LefDefParser::defWord("GROUND"); }
+        | K_CLOCK { $$ = LefDefParser::defWord("CLOCK"); }
+        | K_TIEOFF { $$ = LefDefParser::defWord("TIEOFF"); }
+        | K_ANALOG { $$ = LefDefParser::defWord("ANALOG"); }
+        | K_SCAN { $$ = LefDefParser::defWord("SCAN"); }
+        | K_RESET { $$ = LefDefParser::defWord("RESET"); }
+        ;
+
+vpin_layer: %empty
+          | K_LAYER { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING { LefDefParser::defNetVpinLayer(defData, $3); }
+          ;
+
+vpin_placement: %empty
+              | vpin_status pt orient { LefDefParser::defNetVpinPlacement(defData, $1, $2, $3); }
+              ;
+
+vpin_status: K_PLACED { $$ = LefDefParser::defWord("PLACED"); }
+           | K_FIXED { $$ = LefDefParser::defWord("FIXED"); }
+           | K_COVER { $$ = LefDefParser::defWord("COVER"); }
+           ;
+
+subnet_connections: %empty
+                  | subnet_connections subnet_connection
+                  ;
+
+subnet_connection: '(' { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING subnet_synthesized ')'
+                   { LefDefParser::defSubnetPin(defData, $3, $4, $5); }
+                 ;
+
+subnet_synthesized: %empty { $$ = 0; }
+                  | '+' K_SYNTHESIZED { $$ = 1; }
+                  ;
+
+subnet_options: %empty
+              | subnet_options subnet_option
+              ;
+
+subnet_option: subnet_route_word { LefDefParser::defSubnetWiringStart(defData, $1); } paths
+               { LefDefParser::defSubnetWiringEnd(defData); }
+             | K_NONDEFAULTRULE { LefDefParser::defNameMode(defData, 1); } T_STRING
+               { LefDefParser::defSubnetNonDefault(defData, $3); }
+             ;
+
+subnet_route_word: net_route_word
+                 | K_NOSHIELD { $$ = LefDefParser::defWord("NOSHIELD"); }
+                 ;
+
+/* Routed paths of NETS wires; the first point and the items after it are shared
+   with the special paths of SPECIALNETS. */
+paths: path { DEF_DO(LefDefParser::defNetPathDone(defData)); }
+     | paths K_NEW { LefDefParser::defNameModeKeepNumbers(defData, 1); } path { DEF_DO(LefDefParser::defNetPathDone(defData)); }
+     ;
+
+path: T_STRING { DEF_DO(LefDefParser::defPathLayer(defData, $1)); } path_options path_first_point path_items
+      { LefDefParser::defPathEnd(defData); }
+    ;
+
+path_options: %empty
+            | path_options path_option
+            ;
+
+path_option: K_TAPER { LefDefParser::defPathTaper(defData); }
+           | K_TAPERRULE { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+             { LefDefParser::defPathTaperRule(defData, $3); }
+           | K_STYLE NUMBER { DEF_DO(LefDefParser::defPathStyle(defData, $2)); }
+           ;
+
+path_first_point: path_pt { LefDefParser::defPathFirstPoint(defData); }
+                ;
+
+path_items: %empty
+          | path_items path_item
+          ;
+
+path_item: path_via { DEF_DO(LefDefParser::defPathVia(defData, 0)); }
+         | K_MASK NUMBER { DEF_DO(LefDefParser::defPathMask(defData, $2)); } path_via
+           { DEF_DO(LefDefParser::defPathVia(defData, 1)); }
+         | K_VIRTUAL virtual_pt { DEF_DO(LefDefParser::defPathVirtual(defData)); }
+         | K_RECT '(' NUMBER NUMBER NUMBER NUMBER ')'
+           { DEF_DO(LefDefParser::defPathRect(defData, 0, $3, $4, $5, $6)); }
+         | K_MASK NUMBER { DEF_DO(LefDefParser::defPathMask(defData, $2)); } K_RECT
+           { LefDefParser::defNameModeKeepNumbers(defData, 6); } '(' NUMBER NUMBER NUMBER NUMBER ')'
+           { DEF_DO(LefDefParser::defPathRect(defData, 1, $7, $8, $9, $10)); }
+         | K_MASK NUMBER { DEF_DO(LefDefParser::defPathMask(defData, $2)); } path_pt
+           { LefDefParser::defPathPoint(defData, 1); }
+         | path_pt { LefDefParser::defPathPoint(defData, 0); }
+         ;
+
+path_via: T_STRING { LefDefParser::defPathViaName(defData, $1, -1); }
+        | T_STRING orient { LefDefParser::defPathViaName(defData, $1, $2); }
+        | T_STRING K_DO NUMBER K_BY NUMBER K_STEP NUMBER NUMBER
+          { LefDefParser::defPathViaName(defData, $1, -1); LefDefParser::defPathViaArray(defData, $3, $5, $7, $8); }
+        | T_STRING orient K_DO NUMBER K_BY NUMBER K_STEP NUMBER NUMBER
+          { LefDefParser::defPathViaName(defData, $1, $2); LefDefParser::defPathViaArray(defData, $4, $6, $8, $9); }
+        ;
+
+path_pt: '(' NUMBER NUMBER ')' { LefDefParser::defPathPt(defData, $2, $3); }
+       | '(' '*' NUMBER ')' { LefDefParser::defPathPtStarX(defData, $3); }
+       | '(' NUMBER '*' ')' { LefDefParser::defPathPtStarY(defData, $2); }
+       | '(' '*' '*' ')' { LefDefParser::defPathPtStarStar(defData); }
+       | '(' NUMBER NUMBER NUMBER ')' { LefDefParser::defPathPt(defData, $2, $3); LefDefParser::defPathExt(defData, $4); }
+       | '(' '*' NUMBER NUMBER ')' { LefDefParser::defPathPtStarX(defData, $3); LefDefParser::defPathExt(defData, $4); }
+       | '(' NUMBER '*' NUMBER ')' { LefDefParser::defPathPtStarY(defData, $2); LefDefParser::defPathExt(defData, $4); }
+       | '(' '*' '*' NUMBER ')' { LefDefParser::defPathPtStarStar(defData); LefDefParser::defPathExt(defData, $4); }
+       ;
+
+virtual_pt: '(' NUMBER NUMBER ')' { LefDefParser::defPathPt(defData, $2, $3); }
+          | '(' '*' NUMBER ')' { LefDefParser::defPathPtStarX(defData, $3); }
+          | '(' NUMBER '*' ')' { LefDefParser::defPathPtStarY(defData, $2); }
+          | '(' '*' '*' ')' { LefDefParser::defPathPtStarStar(defData); }
+          ;
+
+/* SPECIALNETS: the NETS entry head, special wiring, shield wiring, stand-alone
+   shapes and the special-net rules. */
+snets_section: start_snets snet_entries end_snets
+             ;
+
+start_snets: K_SNETS NUMBER ';' { DEF_DO(LefDefParser::defSpecialNetsStart(defData, $2)); }
+           ;
+
+end_snets: K_END K_SNETS { DEF_DO(LefDefParser::defSpecialNetsEnd(defData)); }
+         ;
+
+snet_entries: %empty
+            | snet_entries snet_entry
+            ;
+
+snet_entry: net_head snet_options ';' { DEF_DO(LefDefParser::defSpecialNetEnd(defData)); }
+          ;
+
+snet_options: %empty
+            | snet_options snet_option
+            ;
+
+snet_option:
+    '+' snet_route_word { LefDefParser::defSpecialWiringStart(defData, $2); } spaths
+    { DEF_DO(LefDefParser::defSpecialWiringEnd(defData)); }
+  | '+' snet_route_word { LefDefParser::defSpecialShapeStatus(defData, $2); }
+  | '+' K_SHIELD { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defShieldNet(defData, $4); }
+    shield_wiring
+  | '+' K_SHAPE shape_word { LefDefParser::defSpecialShape(defData, $3); }
+  | '+' K_MASK NUMBER { DEF_DO(LefDefParser::defSpecialMask(defData, $3)); }
+  | '+' K_POLYGON { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING
+    { DEF_DO(LefDefParser::defSpecialPolygonStart(defData)); } polygon_pts
+    { DEF_DO(LefDefParser::defSpecialPolygon(defData, $4)); }
+  | '+' K_RECT { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING pt pt
+    { DEF_DO(LefDefParser::defSpecialRect(defData, $4, $5, $6)); }
+  | '+' K_VIA { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING opt_orient
+    { DEF_DO(LefDefParser::defSpecialViaStart(defData)); } firstPt otherPts
+    { DEF_DO(LefDefParser::defSpecialVia(defData, $4, $5)); }
+  | '+' K_WIDTH { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING NUMBER
+    { LefDefParser::defSpecialWidth(defData, $4, $5); }
+  | '+' K_VOLTAGE { LefDefParser::defNameMode(defData, 1); } T_STRING
+    { DEF_DO(LefDefParser::defSpecialVoltage(defData, $4)); }
+  | '+' K_SPACING { LefDefParser::defNameModeKeepNumbers(defData, 1); } T_STRING NUMBER
+    { LefDefParser::defSpecialSpacing(defData, $4, $5); } spacing_range
+  | '+' K_SOURCE snet_source_word { LefDefParser::defSpecialSource(defData, $3); }
+  | '+' K_FIXEDBUMP { LefDefParser::defSpecialFixedBump(defData); }
+  | '+' K_FREQUENCY NUMBER { LefDefParser::defSpecialFrequency(defData, $3); }
+  | '+' K_ORIGINAL { LefDefParser::defNameMode(defData, 1); } T_STRING
+    { LefDefParser::defSpecialOriginal(defData, $4); }
+  | '+' K_PATTERN pattern_word { LefDefParser::defSpecialPattern(defData, $3); }
+  | '+' K_WEIGHT NUMBER { LefDefParser::defSpecialWeight(defData, $3); }
+  | '+' K_ESTCAP NUMBER { LefDefParser::defSpecialCap(defData, $3); }
+  | '+' K_USE use_word { LefDefParser::defSpecialUse(defData, $3); }
+  | '+' K_STYLE NUMBER { LefDefParser::defSpecialStyle(defData, $3); }
+  | '+' K_PROPERTY { LefDefParser::defSpecialNetPropertiesBegin(defData); } properties
+    { LefDefParser::defPropertiesEnd(defData); }
+  | extension_stmt { DEF_DO(LefDefParser::defNetExt(defData)); }
+  ;
+
+snet_route_word: net_route_word
+               ;
+
+snet_source_word: K_NETLIST { $$ = LefDefParser::defWord("NETLIST"); }
+                | K_DIST { $$ = LefDefParser::defWord("DIST"); }
+                | K_USER { $$ = LefDefParser::defWord("USER"); }
+                | K_TIMING { $$ = LefDefParser::defWord("TIMING"); }
+                ;
+
+shape_word: K_RING { $$ = LefDefParser::defWord("RING"); }
+          | K_STRIPE { $$ = LefDefParser::defWord("STRIPE"); }
+          | K_FOLLOWPIN { $$ = LefDefParser::defWord("FOLLOWPIN"); }
+          | K_IOWIRE { $$ = LefDefParser::defWord("IOWIRE"); }
+          | K_COREWIRE { $$ = LefDefParser::defWord("COREWIRE"); }
+          | K_BLOCKWIRE { $$ = LefDefParser::defWord("BLOCKWIRE"); }
+          | K_FILLWIRE { $$ = LefDefParser::defWord("FILLWIRE"); }
+          | K_FILLWIREOPC { $$ = LefDefParser::defWord("FILLWIREOPC"); }
+          | K_DRCFILL { $$ = LefDefParser::defWord("DRCFILL"); }
+          | K_BLOCKAGEWIRE { $$ = LefDefParser::defWord("BLOCKAGEWIRE"); }
+          | K_PADRING { $$ = LefDefParser::defWord("PADRING"); }
+          | K_BLOCKRING { $$ = LefDefParser::defWord("BLOCKRING"); }
+          ;
+
+opt_orient: %empty { $$ = 0; }
+          | orient
+          ;
+
+spacing_range: %empty
+             | K_RANGE NUMBER NUMBER { LefDefParser::defSpecialSpacingRange(defData, $2, $3); }
+             ;
+
+shield_wiring: %empty { LefDefParser::defShieldWithoutPaths(defData); }
+             | { LefDefParser::defShieldPathsStart(defData); } spaths { DEF_DO(LefDefParser::defShieldPathsEnd(defData)); }
+             ;
+
+spaths: spath { DEF_DO(LefDefParser::defSpecialPathDone(defData)); }
+      | spaths K_NEW { LefDefParser::defNameModeKeepNumbers(defData, 1); } spath
+        { DEF_DO(LefDefParser::defSpecialPathDone(defData)); }
+      ;
+
+spath: T_STRING { LefDefParser::defSpecialPathLayer(defData, $1); } NUMBER
+       { LefDefParser::defSpecialPathWidth(defData, $3); } spath_options path_first_point path_items
+       { LefDefParser::defPathEnd(defData); }
+     ;
+
+spath_options: %empty
+             | spath_options spath_option
+             ;
+
+spath_option: '+' K_SHAPE shape_word { DEF_DO(LefDefParser::defPathShape(defData, $3)); }
+            | '+' K_STYLE NUMBER { DEF_DO(LefDefParser::defSpecialPathStyle(defData, $3)); }
+            ;
+
+/* BLOCKAGES, SLOTS, FILLS and STYLES. */
+blockage_section: K_BLOCKAGES NUMBER ';' { DEF_DO(LefDefParser::defBlockagesStart(defData, $2)); } blockage_entries
+                  K_END K_BLOCKAGES { DEF_DO(LefDefParser::defBlockagesEnd(defData)); }
+                ;
+
+blockage_entries: %empty
+                | blockage_entries blockage_entry
+                ;
+
+blockage_entry: '-' K_LAYER { LefDefParser::defNameMode(defData, 1); } T_STRING
+                { DEF_DO(LefDefParser::defBlockageLayer(defData, $4)); } layer_blockage_options blockage_shapes ';'
+                { DEF_DO(LefDefParser::defBlockageEnd(defData)); }
+              | '-' K_PLACEMENT { DEF_DO(LefDefParser::defBlockagePlacement(defData)); } placement_blockage_options
+                blockage_shapes ';' { DEF_DO(LefDefParser::defBlockageEnd(defData)); }
+              ;
+
+layer_blockage_options: %empty
+                      | layer_blockage_options layer_blockage_option
+                      ;
+
+layer_blockage_option: '+' K_SPACING NUMBER { DEF_DO(LefDefParser::defBlockageSpacing(defData, $3)); }
+                     | '+' K_DESIGNRULEWIDTH NUMBER { DEF_DO(LefDefParser::defBlockageRuleWidth(defData, $3)); }
+                     | '+' K_MASK NUMBER { DEF_DO(LefDefParser::defBlockageMask(defData, $3)); }
+                     | '+' K_COMPONENT { LefDefParser::defNameMode(defData, 1); } T_STRING
+                       { DEF_DO(LefDefParser::defBlockageLayerComponent(defData, $4)); }
+                     | '+' K_SLOTS { DEF_DO(LefDefParser::defBlockageSlots(defData)); }
+                     | '+' K_FILLS { DEF_DO(LefDefParser::defBlockageFills(defData)); }
+                     | '+' K_PUSHDOWN { DEF_DO(LefDefParser::defBlockageLayerPushdown(defData)); }
+                     | '+' K_EXCEPTPGNET { DEF_DO(LefDefParser::defBlockageExceptPgNet(defData)); }
+                     ;
+
+placement_blockage_options: %empty
+                          | placement_blockage_options placement_blockage_option
+                          ;
+
+placement_blockage_option: '+' K_COMPONENT { LefDefParser::defNameMode(defData, 1); } T_STRING
+                           { DEF_DO(LefDefParser::defBlockagePlacementComponent(defData, $4)); }
+                         | '+' K_PUSHDOWN { DEF_DO(LefDefParser::defBlockagePlacementPushdown(defData)); }
+                         | '+' K_SOFT { DEF_DO(LefDefParser::defBlockageSoft(defData)); }
+                         | '+' K_PARTIAL NUMBER { DEF_DO(LefDefParser::defBlockagePartial(defData, $3)); }
+                         ;
+
+blockage_shapes: blockage_shape
+               | blockage_shapes blockage_shape
+               ;
+
+blockage_shape: K_RECT pt pt { LefDefParser::defBlockageRect(defData, $2, $3); }
+              | K_POLYGON { LefDefParser::defBlockagePolygonStart(defData); } polygon_pts
+                { DEF_DO(LefDefParser::defBlockagePolygon(defData)); }
+              ;
+
+slot_section: K_SLOTS NUMBER ';' { DEF_DO(LefDefParser::defSlotsStart(defData, $2)); } slot_entries
+              K_END K_SLOTS { DEF_DO(LefDefParser::defSlotsEnd(defData)); }
+            ;
+
+slot_entries: %empty
+            | slot_entries slot_entry
+            ;
+
+slot_entry: '-' K_LAYER { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defSlotLayer(defData, $4); }
+            slot_shapes ';' { DEF_DO(LefDefParser::defSlotEnd(defData)); }
+          ;
+
+slot_shapes: slot_shape
+           | slot_shapes slot_shape
+           ;
+
+slot_shape: K_RECT pt pt { LefDefParser::defSlotRect(defData, $2, $3); }
+          | K_POLYGON { LefDefParser::defSlotPolygonStart(defData); } polygon_pts
+            { LefDefParser::defSlotPolygon(defData); }
+          ;
+
+fill_section: K_FILLS NUMBER ';' { DEF_DO(LefDefParser::defFillsStart(defData, $2)); } fill_entries
+              K_END K_FILLS { DEF_DO(LefDefParser::defFillsEnd(defData)); }
+            ;
+
+fill_entries: %empty
+            | fill_entries fill_entry
+            ;
+
+fill_entry: '-' K_LAYER { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defFillLayer(defData, $4); }
+            fill_layer_options fill_shapes ';' { DEF_DO(LefDefParser::defFillLayerEnd(defData)); }
+          | '-' K_VIA { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defFillVia(defData, $4); }
+            fill_via_options firstPt otherPts { DEF_DO(LefDefParser::defFillViaEnd(defData)); } ';'
+          ;
+
+fill_layer_options: %empty
+                  | fill_layer_options fill_layer_option
+                  ;
+
+fill_layer_option: '+' K_OPC { DEF_DO(LefDefParser::defFillLayerOpc(defData)); }
+                 | '+' K_MASK NUMBER { DEF_DO(LefDefParser::defFillMask(defData, $3)); }
+                 ;
+
+fill_via_options: %empty
+                | fill_via_options fill_via_option
+                ;
+
+fill_via_option: '+' K_OPC { DEF_DO(LefDefParser::defFillViaOpc(defData)); }
+               | '+' K_MASK NUMBER { DEF_DO(LefDefParser::defFillMask(defData, $3)); }
+               ;
+
+fill_shapes: fill_shape
+           | fill_shapes fill_shape
+           ;
+
+fill_shape: K_RECT pt pt { LefDefParser::defFillRect(defData, $2, $3); }
+          | K_POLYGON { LefDefParser::defFillPolygonStart(defData); } polygon_pts
+            { DEF_DO(LefDefParser::defFillPolygon(defData)); }
+          ;
+
+styles_section: K_STYLES NUMBER ';' { DEF_DO(LefDefParser::defStylesStart(defData, $2)); } style_entries
+                K_END K_STYLES { DEF_DO(LefDefParser::defStylesEnd(defData)); }
+              ;
+
+style_entries: %empty
+             | style_entries style_entry
+             ;
+
+style_entry: '-' K_STYLE NUMBER { LefDefParser::defStyleStart(defData, $3); } firstPt nextPt otherPts ';'
+             { DEF_DO(LefDefParser::defStyleEnd(defData)); }
+           ;
+
+/* SCANCHAINS. */
+scanchains_section: K_SCANCHAINS NUMBER ';' { DEF_DO(LefDefParser::defScanchainsStart(defData, $2)); } scan_chains
+                    K_END K_SCANCHAINS { DEF_DO(LefDefParser::defScanchainsEnd(defData)); }
+                  ;
+
+scan_chains: %empty
+           | scan_chains scan_chain
+           ;
+
+scan_chain: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defScanchainName(defData, $3); }
+            scan_options ';' { DEF_DO(LefDefParser::defScanchainEnd(defData)); }
+          ;
+
+scan_options: %empty
+            | scan_options scan_option
+            ;
+
+scan_option: '+' K_START { LefDefParser::defNameMode(defData, 2); } T_STRING scan_pin
+             { LefDefParser::defScanchainStart(defData, $4, $5); }
+           | '+' K_STOP { LefDefParser::defNameMode(defData, 2); } T_STRING scan_pin
+             { LefDefParser::defScanchainStop(defData, $4, $5); }
+           | '+' K_FLOATING { LefDefParser::defNameMode(defData, 1); } floating_list
+             { LefDefParser::defNameMode(defData, 0); }
+           | '+' K_ORDERED { LefDefParser::defScanchainOrdered(defData); } ordered_list
+             { LefDefParser::defNameMode(defData, 0); }
+           | '+' K_COMMONSCANPINS { LefDefParser::defNameMode(defData, 10); } common_pins
+             { LefDefParser::defNameMode(defData, 0); }
+           | '+' K_PARTITION { LefDefParser::defNameMode(defData, 1); } T_STRING partition_maxbits
+             { DEF_DO(LefDefParser::defScanchainPartition(defData, $4, $5)); }
+           | extension_stmt { DEF_DO(LefDefParser::defScanchainExt(defData)); }
+           ;
+
+scan_pin: %empty { $$ = LefDefParser::defWord(""); }
+        | T_STRING
+        ;
+
+floating_list: %empty
+             | floating_list T_STRING { LefDefParser::defScanchainFloating(defData, $2); } floating_groups
+               { LefDefParser::defNameMode(defData, 1); }
+             ;
+
+floating_groups: %empty
+               | floating_group
+               | floating_group floating_group
+               | floating_group floating_group floating_group
+               ;
+
+floating_group: '(' T_STRING T_STRING ')' { LefDefParser::defScanchainFloatingGroup(defData, $2, $3); }
+              ;
+
+ordered_list: %empty
+            | ordered_list T_STRING { LefDefParser::defScanchainOrderedInst(defData, $2); } ordered_groups
+              { LefDefParser::defNameMode(defData, 1); }
+            ;
+
+ordered_groups: %empty
+              | ordered_group
+              | ordered_group ordered_group
+              | ordered_group ordered_group ordered_group
+              ;
+
+ordered_group: '(' T_STRING T_STRING ')' { LefDefParser::defScanchainOrderedGroup(defData, $2, $3); }
+             ;
+
+common_pins: %empty
+           | common_pin
+           | common_pin common_pin
+           ;
+
+common_pin: '(' T_STRING T_STRING ')' { LefDefParser::defScanchainCommonPin(defData, $2, $3); }
+          ;
+
+partition_maxbits: %empty { $$ = -1; }
+                 | K_MAXBITS NUMBER { $$ = LefDefParser::saturatingRound($2); }
+                 ;
+
+/* ASSERTIONS and CONSTRAINTS (one item syntax), FLOORPLANCONSTRAINTS and
+   TIMINGDISABLES. */
+assertions_section: K_ASSERTIONS NUMBER ';' { DEF_DO(LefDefParser::defAssertionsStart(defData, $2)); }
+                    constraint_items K_END K_ASSERTIONS { DEF_DO(LefDefParser::defAssertionsEnd(defData)); }
+                  ;
+
+constraints_section: K_CONSTRAINTS NUMBER ';' { DEF_DO(LefDefParser::defConstraintsStart(defData, $2)); }
+                     constraint_items K_END K_CONSTRAINTS { DEF_DO(LefDefParser::defConstraintsEnd(defData)); }
+                   ;
+
+constraint_items: %empty
+                | constraint_items constraint_item
+                ;
+
+constraint_item: '-' operand delays ';' { DEF_DO(LefDefParser::defConstraintItemEnd(defData, 1)); }
+               | '-' K_WIREDLOGIC { LefDefParser::defNameMode(defData, 1); } T_STRING opt_plus K_MAXDIST NUMBER ';'
+                 { LefDefParser::defWiredLogic(defData, $4, $7); DEF_DO(LefDefParser::defConstraintItemEnd(defData, 0)); }
+               ;
+
+opt_plus: %empty
+        | '+'
+        ;
+
+operand: K_NET { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defConstraintNet(defData, $3); }
+       | K_PATH { LefDefParser::defNameMode(defData, 4); } T_STRING T_STRING T_STRING T_STRING
+         { LefDefParser::defConstraintPath(defData, $3, $4, $5, $6); }
+       | K_SUM '(' operand_list ')' { LefDefParser::defConstraintSum(defData); }
+       | K_DIFF '(' operand_list ')' { LefDefParser::defConstraintDiff(defData); }
+       ;
+
+operand_list: operand
+            | operand_list operand
+            | operand_list ',' operand
+            ;
+
+delays: %empty
+      | delays delay
+      ;
+
+delay: '+' K_RISEMIN NUMBER { LefDefParser::defConstraintDelay(defData, 'r', 'n', $3); }
+     | '+' K_RISEMAX NUMBER { LefDefParser::defConstraintDelay(defData, 'r', 'x', $3); }
+     | '+' K_FALLMIN NUMBER { LefDefParser::defConstraintDelay(defData, 'f', 'n', $3); }
+     | '+' K_FALLMAX NUMBER { LefDefParser::defConstraintDelay(defData, 'f', 'x', $3); }
+     ;
+
+fpc_section: K_FPC NUMBER ';' { DEF_DO(LefDefParser::defFpcStart(defData, $2)); } fpc_entries
+             K_END K_FPC { DEF_DO(LefDefParser::defFpcEnd(defData)); }
+           ;
+
+fpc_entries: %empty
+           | fpc_entries fpc_entry
+           ;
+
+fpc_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING fpc_direction
+           { LefDefParser::defFpcName(defData, $3, $4); } fpc_kind fpc_corners ';'
+           { DEF_DO(LefDefParser::defFpcEntryEnd(defData)); }
+         ;
+
+fpc_direction: K_HORIZONTAL { $$ = LefDefParser::defWord("HORIZONTAL"); }
+             | K_VERTICAL { $$ = LefDefParser::defWord("VERTICAL"); }
+             ;
+
+fpc_kind: K_ALIGN { LefDefParser::defFpcAlign(defData); }
+        | K_MAX NUMBER { LefDefParser::defFpcValue(defData, 'x', $2); }
+        | K_MIN NUMBER { LefDefParser::defFpcValue(defData, 'n', $2); }
+        | K_EQUAL NUMBER { LefDefParser::defFpcValue(defData, 'e', $2); }
+        ;
+
+fpc_corners: %empty
+           | fpc_corners fpc_corner
+           ;
+
+fpc_corner: '+' K_BOTTOMLEFT { LefDefParser::defFpcCorner(defData, 'B'); } fpc_groups
+          | '+' K_TOPRIGHT { LefDefParser::defFpcCorner(defData, 'T'); } fpc_groups
+          ;
+
+fpc_groups: %empty
+          | fpc_groups fpc_group
+          ;
+
+fpc_group: '(' K_ROWS { LefDefParser::defNameMode(defData, 1); } T_STRING ')' { LefDefParser::defFpcRow(defData, $4); }
+         | '(' K_COMPS { LefDefParser::defNameMode(defData, 1); } T_STRING ')'
+           { LefDefParser::defFpcComponent(defData, $4); }
+         ;
+
+timingdisables_section: K_TIMINGDISABLES NUMBER ';' { DEF_DO(LefDefParser::defTimingDisablesStart(defData, $2)); }
+                        timing_disables K_END K_TIMINGDISABLES
+                        { DEF_DO(LefDefParser::defTimingDisablesEnd(defData)); }
+                      ;
+
+timing_disables: %empty
+               | timing_disables timing_disable
+               ;
+
+timing_disable: '-' K_FROMPIN { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING K_TOPIN
+                { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING ';'
+                { DEF_DO(LefDefParser::defTimingDisableFromTo(defData, $4, $5, $8, $9)); }
+              | '-' K_THRUPIN { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING ';'
+                { DEF_DO(LefDefParser::defTimingDisableThru(defData, $4, $5)); }
+              | '-' K_MACRO { LefDefParser::defNameMode(defData, 1); } T_STRING td_macro_option ';'
+                { DEF_DO(LefDefParser::defTimingDisableMacro(defData, $4)); }
+              | '-' K_REENTRANTPATHS ';' { DEF_DO(LefDefParser::defTimingDisableReentrant(defData)); }
+              ;
+
+td_macro_option: K_FROMPIN { LefDefParser::defNameMode(defData, 1); } T_STRING K_TOPIN
+                 { LefDefParser::defNameMode(defData, 1); } T_STRING
+                 { LefDefParser::defTimingDisableMacroFromTo(defData, $3, $6); }
+               | K_THRUPIN { LefDefParser::defNameMode(defData, 1); } T_STRING
+                 { LefDefParser::defTimingDisableMacroThru(defData, $3); }
+               ;
+
+/* IOTIMINGS and PARTITIONS. */
+iotimings_section: K_IOTIMINGS NUMBER ';' { DEF_DO(LefDefParser::defIOTimingsStart(defData, $2)); } iotiming_entries
+                   K_END K_IOTIMINGS { DEF_DO(LefDefParser::defIOTimingsEnd(defData)); }
+                 ;
+
+iotiming_entries: %empty
+                | iotiming_entries iotiming_entry
+                ;
+
+iotiming_entry: '-' '(' { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING ')'
+                { LefDefParser::defIOTimingName(defData, $4, $5); } iotiming_options ';'
+                { DEF_DO(LefDefParser::defIOTimingEnd(defData)); }
+              ;
+
+iotiming_options: %empty
+                | iotiming_options iotiming_option
+                ;
+
+iotiming_option: '+' rise_fall K_VARIABLE NUMBER NUMBER
+                 { LefDefParser::defIOTimingVariable(defData, $2, $4, $5); }
+               | '+' rise_fall K_SLEWRATE NUMBER NUMBER
+                 { LefDefParser::defIOTimingSlewRate(defData, $2, $4, $5); }
+               | '+' K_CAPACITANCE NUMBER { LefDefParser::defIOTimingCapacitance(defData, $3); }
+               | '+' K_DRIVECELL { LefDefParser::defNameMode(defData, 1); } T_STRING
+                 { LefDefParser::defIOTimingDriveCell(defData, $4); } drivecell_from K_TOPIN
+                 { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defIOTimingTo(defData, $9); }
+                 drivecell_parallel
+               | extension_stmt { DEF_DO(LefDefParser::defIOTimingExt(defData)); }
+               ;
+
+rise_fall: K_RISE { $$ = LefDefParser::defWord("RISE"); }
+         | K_FALL { $$ = LefDefParser::defWord("FALL"); }
+         ;
+
+drivecell_from: %empty
+              | K_FROMPIN { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defIOTimingFrom(defData, $3); }
+              ;
+
+drivecell_parallel: %empty
+                  | K_PARALLEL NUMBER { LefDefParser::defIOTimingParallel(defData, $2); }
+                  ;
+
+partitions_section: K_PARTITIONS NUMBER ';' { DEF_DO(LefDefParser::defPartitionsStart(defData, $2)); }
+                    partition_entries K_END K_PARTITIONS { DEF_DO(LefDefParser::defPartitionsEnd(defData)); }
+                  ;
+
+partition_entries: %empty
+                 | partition_entries partition_entry
+                 ;
+
+partition_entry: '-' { LefDefParser::defNameMode(defData, 1); } T_STRING { LefDefParser::defPartitionName(defData, $3); }
+                 opt_turnoff partition_members ';' { DEF_DO(LefDefParser::defPartitionEnd(defData)); }
+               ;
+
+opt_turnoff: %empty
+           | K_TURNOFF turnoff_setup turnoff_hold { LefDefParser::defPartitionTurnOff(defData, $2, $3); }
+           ;
+
+turnoff_setup: %empty { $$ = ' '; }
+             | K_SETUPRISE { $$ = 'R'; }
+             | K_SETUPFALL { $$ = 'F'; }
+             ;
+
+turnoff_hold: %empty { $$ = ' '; }
+            | K_HOLDRISE { $$ = 'R'; }
+            | K_HOLDFALL { $$ = 'F'; }
+            ;
+
+partition_members: %empty
+                 | partition_members partition_member
+                 ;
+
+partition_member:
+    '+' clock_pin_word { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
+    { LefDefParser::defPartitionPins(defData, $4, $5); } rise_fall min_max_values K_PINS
+    { LefDefParser::defNameMode(defData, LefDefParser::defNamesToEnd); } partition_pins
+    { LefDefParser::defPartitionClockPin(defData, $2); }
+  | '+' comp_pin_word { LefDefParser::defNameMode(defData, 2); } T_STRING T_STRING
+    { LefDefParser::defPartitionPins(defData, $4, $5); } comp_ranges { LefDefParser::defPartitionCompPin(defData, $2); }
+  | '+' K_FROMIOPIN { LefDefParser::defNameMode(defData, 1); } T_STRING io_values
+    { LefDefParser::defPartitionIOPin(defData, 'F', $4); }
+  | '+' K_TOIOPIN { LefDefParser::defNameMode(defData, 1, 2); } T_STRING
+    io_values { LefDefParser::defPartitionIOPin(defData, 'T', $4); }
+  | extension_stmt { DEF_DO(LefDefParser::defPartitionsExt(defData)); }
+  ;
+
+clock_pin_word: K_FROMCLOCKPIN { $$ = 'F'; }
+              | K_TOCLOCKPIN { $$ = 'T'; }
+              ;
+
+comp_pin_word: K_FROMCOMPPIN { $$ = 'F'; }
+             | K_TOCOMPPIN { $$ = 'T'; }
+             ;
+
+min_max_values: %empty
+              | min_max_values K_MIN NUMBER NUMBER { LefDefParser::defPartitionMinMax(defData, 'n', $3, $4); }
+              | min_max_values K_MAX NUMBER NUMBER { LefDefParser::defPartitionMinMax(defData, 'x', $3, $4); }
+              ;
+
+partition_pins: %empty
+              | partition_pins T_STRING { LefDefParser::defPartitionPin(defData, $2); }
+              ;
+
+comp_ranges: comp_range
+           | comp_ranges comp_range
+           ;
+
+comp_range: K_RISEMIN NUMBER NUMBER { LefDefParser::defPartitionRange(defData, 'r', 'n', $2, $3); }
+          | K_FALLMIN NUMBER NUMBER { LefDefParser::defPartitionRange(defData, 'f', 'n', $2, $3); }
+          | K_RISEMAX NUMBER NUMBER { LefDefParser::defPartitionRange(defData, 'r', 'x', $2, $3); }
+          | K_FALLMAX NUMBER NUMBER { LefDefParser::defPartitionRange(defData, 'f', 'x', $2, $3); }
+          ;
+
+io_values: %empty
+         | io_values io_value
+         ;
+
+io_value: K_RISEMIN NUMBER { LefDefParser::defPartitionValue(defData, 'r', 'n', $2); }
+        | K_FALLMIN NUMBER { LefDefParser::defPartitionValue(defData, 'f', 'n', $2); }
+        | K_RISEMAX NUMBER { LefDefParser::defPartitionValue(defData, 'r', 'x', $2); }
+        | K_FALLMAX NUMBER { LefDefParser::defPartitionValue(defData, 'f', 'x', $2); }
+        ;
 
 end_design: K_END K_DESIGN { DEF_DO(LefDefParser::defDesignEnd(defData)); }
           ;

@@ -2,6 +2,7 @@
 // section uses.
 #include "defActions.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -117,7 +118,10 @@ void defPropertyNumber(defrData* d, const char* name, double number) {
   if (!sink) return;
   char type = propertyType(d, *sink, name);
   char text[32];
-  std::snprintf(text, sizeof text, "%g", number);
+  // The "%g" text: to_chars with the general format and precision 6 writes the same
+  // characters as printf does, at a fraction of its cost (design files carry many such
+  // numbers).
+  *std::to_chars(text, text + sizeof text - 1, number, std::chars_format::general, 6).ptr = '\0';
   sink->add(d, name, text, number, true, type);
 }
 

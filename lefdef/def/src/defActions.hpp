@@ -34,6 +34,11 @@
 namespace LefDefParser {
 
 inline bool defHasCallback(const defrData* d, defrCallbackSlot slot) { return d->callbacks->isSet(slot); }
+// The same for a slot named in the code, read straight from its member (hot paths).
+template <defrCallbackSlot Slot>
+inline bool defHasCallback(const defrData* d) {
+  return d->callbacks->*defCallbackRow<Slot>::member || d->callbacks->unusedCbk[Slot];
+}
 
 // The callback rule: the slot's callback fires only while the read has counted
 // no error. Result 0 goes on, 1 ends the read silently, any other result ends

@@ -54,7 +54,6 @@ constexpr std::array<uint8_t, 256> makeByteClasses() {
 constexpr std::array<uint8_t, 256> byteClass = makeByteClasses();
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
-inline bool isSeparator(int c) { return c >= 0 && (byteClass[c] & classSeparator); }
 inline bool isDigit(unsigned char c) { return byteClass[c] & classDigit; }
 inline char upperAscii(unsigned char c) { return static_cast<char>(defUpperAscii[c]); }
 
@@ -156,8 +155,10 @@ bool isOrientation(int code) {
   }
 }
 
-bool isWord(const char* token, const char* upper, const char* lower) {
-  return std::strcmp(token, upper) == 0 || std::strcmp(token, lower) == 0;
+// The word in upper or lower case; the length is compared first, as most names differ in it.
+template <size_t N>
+bool isWord(const char* token, size_t length, const char (&upper)[N], const char (&lower)[N]) {
+  return length == N - 1 && (std::memcmp(token, upper, N - 1) == 0 || std::memcmp(token, lower, N - 1) == 0);
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ void defrData::reload_buffer() {
     return;
   }
   nextByte = inputBuffer;
-  bufferEnd = inputBuffer + got - 1;
+  bufferLimit = inputBuffer + got;
   // A NUL after the block stops the scanners' runs, so they test for the end only there.
   inputBuffer[got] = '\0';
 }
@@ -188,7 +189,7 @@ void defrData::reload_buffer() {
 inline int defrData::GETC() {
   for (;;) {
     if (!nextByte) return endOfInput;
-    if (nextByte > bufferEnd) {
+    if (nextByte >= bufferLimit) {
       reload_buffer();
       continue;
     }
@@ -291,7 +292,7 @@ inline char* defrData::skipSeparators() {
     } else if (b == '\n') {
       ++p;
       countLine();
-    } else if (b == 0 && p > bufferEnd) {
+    } else if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -335,7 +336,7 @@ char* defrData::growToken(size_t needed) {
     length += plain;
     unsigned char b = byteAt(p);
     if (byteClass[b] & classSeparator) break;
-    if (b == 0 && p > bufferEnd) {
+    if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -379,7 +380,7 @@ int defrData::readQuoted(char* p) {
       nextByte = p + 1;
       return finish(1);
     }
-    if (b == 0 && p > bufferEnd) {
+    if (b == 0 && p >= bufferLimit) {
       nextByte = p;
       reload_buffer();
       p = nextByte;
@@ -469,13 +470,13 @@ bool defrData::skipComment() {
   }
   for (;;) {
     if (!nextByte) return false;
-    if (nextByte > bufferEnd) {
+    if (nextByte >= bufferLimit) {
       reload_buffer();
       continue;
     }
-    auto* newline = static_cast<char*>(std::memchr(nextByte, '\n', static_cast<size_t>(bufferEnd + 1 - nextByte)));
+    auto* newline = static_cast<char*>(std::memchr(nextByte, '\n', static_cast<size_t>(bufferLimit - nextByte)));
     if (!newline) {
-      nextByte = bufferEnd + 1;
+      nextByte = bufferLimit;
       continue;
     }
     nextByte = newline + 1;
@@ -585,19 +586,19 @@ int defrData::sublex(defrValue* value) {
         if (first == ';' || first == '+') nameModeCount = noNumberCount = 0;
         return first;
       }
-      if (byInNameMode && isWord(tok, "BY", "by")) return K_BY;
-      if (doInNameMode && isWord(tok, "DO", "do")) return K_DO;
-      if (newInNameMode && isWord(tok, "NEW", "new")) return K_NEW;
-      if (nonDefaultInNameMode && isWord(tok, "NONDEFAULTRULE", "nondefaultrule")) return K_NONDEFAULTRULE;
-      if (mustJoinInNameMode && isWord(tok, "MUSTJOIN", "mustjoin")) return K_MUSTJOIN;
-      if (stepInNameMode && isWord(tok, "STEP", "step")) return K_STEP;
-      if (fixedInNameMode && isWord(tok, "FIXED", "fixed")) return K_FIXED;
-      if (coverInNameMode && isWord(tok, "COVER", "cover")) return K_COVER;
-      if (routedInNameMode && isWord(tok, "ROUTED", "routed")) return K_ROUTED;
-      if (virtualInNameMode && isWord(tok, "VIRTUAL", "virtual")) return K_VIRTUAL;
-      if (rectInNameMode && isWord(tok, "RECT", "rect")) return K_RECT;
+      if (byInNameMode && isWord(tok, len, "BY", "by")) return K_BY;
+      if (doInNameMode && isWord(tok, len, "DO", "do")) return K_DO;
+      if (newInNameMode && isWord(tok, len, "NEW", "new")) return K_NEW;
+      if (nonDefaultInNameMode && isWord(tok, len, "NONDEFAULTRULE", "nondefaultrule")) return K_NONDEFAULTRULE;
+      if (mustJoinInNameMode && isWord(tok, len, "MUSTJOIN", "mustjoin")) return K_MUSTJOIN;
+      if (stepInNameMode && isWord(tok, len, "STEP", "step")) return K_STEP;
+      if (fixedInNameMode && isWord(tok, len, "FIXED", "fixed")) return K_FIXED;
+      if (coverInNameMode && isWord(tok, len, "COVER", "cover")) return K_COVER;
+      if (routedInNameMode && isWord(tok, len, "ROUTED", "routed")) return K_ROUTED;
+      if (virtualInNameMode && isWord(tok, len, "VIRTUAL", "virtual")) return K_VIRTUAL;
+      if (rectInNameMode && isWord(tok, len, "RECT", "rect")) return K_RECT;
       // One flag switches both words: where a path item allows VIRTUAL it allows MASK.
-      if (virtualInNameMode && isWord(tok, "MASK", "mask")) return K_MASK;
+      if (virtualInNameMode && isWord(tok, len, "MASK", "mask")) return K_MASK;
       if (orientInNameMode && len <= 2) {
         char* kw = keywordText.data();
         uc_array(tok, kw);

@@ -51,8 +51,19 @@ void defiNet::clear() {
   widths_.clear();
   spacings_.clear();
   shieldNets_.clear();
+  for (auto& subnet : subnets_) {
+    subnet->clear();
+    spareSubnets_.push_back(std::move(subnet));
+  }
   subnets_.clear();
   name_.clear();
+}
+
+std::unique_ptr<defiSubnet> defiNet::takeSubnet(defrData* data) {
+  if (spareSubnets_.empty()) return std::make_unique<defiSubnet>(data);
+  std::unique_ptr<defiSubnet> subnet = std::move(spareSubnets_.back());
+  spareSubnets_.pop_back();
+  return subnet;
 }
 
 void defiNet::Destroy() {
@@ -62,6 +73,7 @@ void defiNet::Destroy() {
   wires_.release();
   props_.release();
   std::vector<std::unique_ptr<defiSubnet>>().swap(subnets_);
+  std::vector<std::unique_ptr<defiSubnet>>().swap(spareSubnets_);
   std::vector<std::unique_ptr<defiPath>>().swap(paths_);
   for (OptionalText* text : {&source_, &pattern_, &original_, &use_, &nonDefaultRule_}) text->text.release();
   widths_.release();

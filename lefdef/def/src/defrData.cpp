@@ -14,7 +14,7 @@ defrData::defrData(const defrCallbacks* c, const defrSettings* s, defrSession* s
       prevTokenText(4096, '\0'),
       keywordText(4096, '\0'),
       nextByte(inputBuffer),
-      bufferEnd(inputBuffer - 1) {
+      bufferLimit(inputBuffer) {
   for (auto& slot : ring) slot.assign(4096, '\0');
   std::memset(inputBuffer, 0, sizeof inputBuffer);
 }

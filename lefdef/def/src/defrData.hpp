@@ -133,7 +133,7 @@ class defrData {
   size_t prevTokenLength = 0;
   std::string magicComment;
   char* nextByte;
-  char* bufferEnd;
+  char* bufferLimit;  // one past the last byte of the block (a pointer before the buffer is undefined)
   bool firstRead = true;
   FILE* inputFile = nullptr;
   long long nlines = 1;
@@ -193,6 +193,31 @@ class defrData {
   std::string specialWireType{"ROUTED"};
   std::string specialWireShieldNet;
   std::string specialWireShape;
+  int netSectionKind = 0;       // 1 inside NETS, 2 inside SPECIALNETS, 0 elsewhere
+  int shieldPathFlag = 0;       // the path being read goes to the net's SHIELD or NOSHIELD entry
+  int netPartialPathFlag = 0;   // set by a NETS wire whose path list is full
+  int sNetPartialPathFlag = 0;  // set by a SPECIALNETS wire or shape list that is full
+  int specialNetMask = 0;       // MASK of the next stand-alone shape
+  // What the rules of one path item have read before its elements are appended: a
+  // point (with its extension) or a via, and the MASK in front of it.
+  struct PathItem {
+    int x = 0, y = 0, ext = 0;
+    bool hasExt = false;
+    const char* via = nullptr;
+    int viaOrient = -1;
+    bool viaArray = false;
+    int numX = 0, numY = 0, stepX = 0, stepY = 0;
+    int mask = 0;
+    bool maskAccepted = true;
+  } pathItem;
+  int scanBitsValue = 0;  // the last BITS of a FLOATING or ORDERED list
+  // Options already given in the BLOCKAGES entry being read.
+  int layerBlockageOption = 0, spacingOrWidth = 0, slotsOrFills = 0;
+  int placementBlockageOption = 0, softOrPartial = 0;
+  // The component and pin of a PARTITIONS member, copied when read: the PINS names after
+  // them would reuse their token copies.
+  std::string partitionComponent;
+  std::string partitionPin;
   defiBlockage blockage{this};
   defiSlot slot{this};
   defiFill fill{this};

@@ -43,6 +43,12 @@ int recordText(LefDefParser::defrCallbackType_e type, const char* text, LefDefPa
 int recordInt(LefDefParser::defrCallbackType_e type, int value, LefDefParser::defiUserData);
 int recordDouble(LefDefParser::defrCallbackType_e type, double value, LefDefParser::defiUserData);
 int recordNone(LefDefParser::defrCallbackType_e type, void*, LefDefParser::defiUserData);
+// The same for an object, Text(object) being its data.
+template <auto Text, class Object>
+int recordObject(LefDefParser::defrCallbackType_e type, Object* object, LefDefParser::defiUserData) {
+  capture().calls.record(LefDefParser::typeToString(type), Text(*object));
+  return 0;
+}
 
 // A complete design of the given version around body (no END DESIGN warnings).
 std::string design(const char* version, const std::string& body);

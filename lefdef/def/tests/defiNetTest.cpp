@@ -167,6 +167,25 @@ TEST_F(Net, ClearKeepsValuesAndBuffers) {
   EXPECT_EQ(net.pinIsMustJoin(0), 1);
 }
 
+// The subnets clear takes back come out of takeSubnet again, empty, before any new one.
+TEST_F(Net, ClearedSubnetsAreHandedOutAgain) {
+  defiNet net(&data());
+  defiPath path(&data());
+  fillEntry(net, path, *defContext.data);
+  defiSubnet* first = net.subnet(0);
+  net.clear();
+  EXPECT_EQ(net.numSubnets(), 0);
+  std::unique_ptr<defiSubnet> again = net.takeSubnet(&data());
+  EXPECT_EQ(again.get(), first);
+  EXPECT_STREQ(again->name(), "");
+  EXPECT_EQ(again->numConnections() + again->numWires(), 0);
+  std::unique_ptr<defiSubnet> fresh = net.takeSubnet(&data());
+  EXPECT_NE(fresh.get(), first);
+  net.addSubnet(again.release());
+  net.clear();
+  net.Destroy();  // the spares go too (the leak check of the asan build sees it)
+}
+
 TEST_F(Net, ConnectionsGrowAndChange) {
   defiNet net(&data());
   net.setName("n");

@@ -350,6 +350,25 @@ TEST_F(Reuse, EntriesAfterTheFirstAllocateNothing) {
 
 // A read of many entries allocates no more than a read of a few: the grammar's actions
 // copy names once into the reused objects and build nothing per entry.
+// Every callback set, each answering 0.
+void countEveryCallback() {
+  auto count = [](defrCallbackType_e, auto, defiUserData) { return 0; };
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) \
+  defrSet##Kind##Cbk([](defrCallbackType_e t, Data d, defiUserData u) { return decltype(count){}(t, d, u); });
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+}
+
+// The allocations of one read of text, which must read without a message.
+long allocationsOfRead(const std::string& text) {
+  FILE* f = defTest::textFile(text);
+  long before = allocations;
+  EXPECT_EQ(defrRead(f, "test.def", nullptr, 1), 0) << defTest::capture().errors;
+  long used = allocations - before;
+  std::fclose(f);
+  return used;
+}
+
 TEST_F(Reuse, ReadingMoreEntriesAllocatesNothingMore) {
   auto design = [](int entries) {
     std::string text = "VERSION 5.8 ;\nDESIGN d ;\n";
@@ -383,26 +402,84 @@ TEST_F(Reuse, ReadingMoreEntriesAllocatesNothingMore) {
     for (int i = 0; i < entries; ++i) text += "- PIN pin_" + std::to_string(100000 + i) + " + PROPERTY q 1 ;\n";
     return text + "END PINPROPERTIES\nEND DESIGN\n";
   };
-  auto count = [](defrCallbackType_e, auto, defiUserData) { return 0; };
-#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) \
-  defrSet##Kind##Cbk([](defrCallbackType_e t, Data d, defiUserData u) { return decltype(count){}(t, d, u); });
-#include "defrCallbackKinds.inc"
-#undef DEF_CALLBACK
+  countEveryCallback();
   std::string few = design(20), many = design(2000);
   // The session keeps the property types across reads; a message would allocate its text.
   const char* definitions =
       "PROPERTYDEFINITIONS\n ROW p REAL ;\n COMPONENT w INTEGER ;\n REGION p INTEGER ;\n COMPONENTPIN q INTEGER ;\n"
       "END PROPERTYDEFINITIONS\nEND DESIGN\n";
-  auto allocationsOf = [](const std::string& text) {
-    FILE* f = defTest::textFile(text);
-    long before = allocations;
-    EXPECT_EQ(defrRead(f, "test.def", nullptr, 1), 0) << defTest::capture().errors;
-    long used = allocations - before;
-    std::fclose(f);
-    return used;
+  allocationsOfRead(definitions);
+  EXPECT_EQ(allocationsOfRead(many), allocationsOfRead(few));
+}
+
+// The same for routed nets, special nets with stand-alone shapes, blockages, slots,
+// fills, styles and scan chains, with the paths stored in the nets.
+TEST_F(Reuse, ReadingMoreRoutedEntriesAllocatesNothingMore) {
+  auto design = [](int entries) {
+    std::string text = "VERSION 5.8 ;\nDESIGN d ;\nNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- net_" + std::to_string(100000 + i) +
+              " ( inst_1 A ) ( inst_2 Z ) ( PIN p1 ) + USE SIGNAL + PROPERTY np 1.5\n"
+              "  + ROUTED metal2 ( 100 200 ) ( 300 * ) via12 ( * 400 ) NEW metal3 ( 0 0 ) ( 10 0 ) MASK 2 via23\n"
+              "  + SUBNET s1 ( inst_3 B ) ROUTED metal1 ( 0 0 ) ( 5 0 ) ;\n";
+    text += "END NETS\nSPECIALNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- VDD_" + std::to_string(100000 + i) +
+              " ( * VDD ) + ROUTED metal1 200 + SHAPE STRIPE ( 0 0 ) ( 1000 0 ) NEW metal2 200 ( 0 0 ) ( 0 1000 ) "
+              "via12 DO 4 BY 1 STEP 10 0\n  + RECT metal1 ( 0 0 ) ( 10 10 ) + POLYGON metal2 ( 0 0 ) ( 1 1 ) ( 2 0 )"
+              " + USE POWER ;\n";
+    text += "END SPECIALNETS\nBLOCKAGES 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- LAYER metal1 RECT ( 0 0 ) ( 10 10 ) POLYGON ( 0 0 ) ( 1 1 ) ( 2 0 ) ;\n"
+              "- PLACEMENT + PARTIAL 50 RECT ( 0 0 ) ( 1 1 ) ;\n";
+    text += "END BLOCKAGES\nSLOTS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- LAYER metal1 RECT ( 0 0 ) ( 1 1 ) POLYGON ( 0 0 ) ( 1 1 ) ( 2 0 ) ;\n";
+    text += "END SLOTS\nFILLS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- LAYER metal1 + OPC RECT ( 0 0 ) ( 1 1 ) ;\n- VIA via12 + MASK 213 ( 0 0 ) ( 10 0 ) ;\n";
+    text += "END FILLS\nSTYLES 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- STYLE " + std::to_string(i) + " ( 0 0 ) ( 10 10 ) ( 20 0 ) ;\n";
+    text += "END STYLES\nSCANCHAINS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- chain_" + std::to_string(100000 + i) +
+              " + START inst_1 Q + FLOATING inst_2 ( IN A ) ( OUT Z ) inst_3 + ORDERED inst_4 ( IN A ) ( OUT Z ) "
+              "( BITS 2 ) inst_5 + STOP inst_6 D ;\n";
+    return text + "END SCANCHAINS\nEND DESIGN\n";
   };
-  allocationsOf(definitions);
-  EXPECT_EQ(allocationsOf(many), allocationsOf(few));
+  countEveryCallback();
+  defrSetAddPathToNet();
+  std::string few = design(20), many = design(500);
+  allocationsOfRead("PROPERTYDEFINITIONS\n NET np REAL ;\nEND PROPERTYDEFINITIONS\nEND DESIGN\n");
+  EXPECT_EQ(allocationsOfRead(many), allocationsOfRead(few));
+
+  // The sections that deliver only before 5.4, and the two that do in any version.
+  auto legacy = [](int entries) {
+    std::string text = "VERSION 5.3 ;\nDESIGN d ;\nASSERTIONS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- NET n1 + RISEMAX 1.5 ;\n- WIREDLOGIC n2 MAXDIST 100 ;\n- PATH c1 A c2 Y + FALLMIN 0.2 ;\n";
+    text += "END ASSERTIONS\nCONSTRAINTS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- SUM ( NET a , NET b ) + RISEMIN 1 ;\n";
+    text += "END CONSTRAINTS\nIOTIMINGS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- ( c1 A ) + RISE VARIABLE 0.1 0.2 + CAPACITANCE 0.05 + DRIVECELL BUF FROMPIN A TOPIN Y PARALLEL 2 ;\n";
+    text += "END IOTIMINGS\nFLOORPLANCONSTRAINTS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- c1 HORIZONTAL MAX 100 + BOTTOMLEFT ( ROWS r1 ) ( COMPONENTS c2 ) + TOPRIGHT ( ROWS r2 ) ;\n";
+    text += "END FLOORPLANCONSTRAINTS\nTIMINGDISABLES 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- FROMPIN i1 a TOPIN i2 b ;\n- MACRO m THRUPIN c ;\n";
+    text += "END TIMINGDISABLES\nPARTITIONS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- p" + std::to_string(100000 + i) + " + FROMCLOCKPIN c1 CK RISE MIN 1 2 PINS a b c d e f g h i j ;\n";
+    text += "END PARTITIONS\nNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i)
+      text += "- n" + std::to_string(100000 + i) + " ( c1 A ) + NOSHIELD M1 ( 0 0 ) ( 100 0 ) + ROUTED M2 ( 0 0 ) ( 0 1 ) ;\n";
+    text += "END NETS\nSPECIALNETS 1 ;\n";
+    for (int i = 0; i < entries; ++i) text += "- GND ( * GND ) + SHIELD n1 M1 50 ( 0 10 ) ( 100 10 ) + WIDTH M1 50 ;\n";
+    return text + "END SPECIALNETS\nEND DESIGN\n";
+  };
+  // These reads vary by an allocation or two from one to the next; none comes with an
+  // entry: 480 more entries must not cost 20 more.
+  EXPECT_LT(allocationsOfRead(legacy(500)) - allocationsOfRead(legacy(20)), 20);
 }
 
 // Destroy gives back every block the object holds, also what its entries grew; the object

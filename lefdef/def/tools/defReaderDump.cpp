@@ -6,9 +6,10 @@
 // usage: defReaderDump <mode> <file>
 //   tok tokci tokalt  tokens only: default, names-case default 0, comment
 //                     character '!' with escapes off
-//   m0 ... m15        a read whose bits say: 1 names-case default 0, 2 every
+//   m0 ... m31        a read whose bits say: 1 names-case default 0, 2 every
 //                     callback (with line reports), 4 a read function of 1-9
-//                     bytes a call, 8 property-string escapes off
+//                     bytes a call, 8 property-string escapes off, 16 paths
+//                     stored in the nets (defrSetAddPathToNet)
 //   log gz stop unused  limits and disabled messages with the warning log file;
 //                     every callback through the gzip functions; the third
 //                     callback returns 2; the unused-callback count and report
@@ -18,8 +19,10 @@
 #include <string>
 
 #include "defiComponent.hpp"
+#include "defiIOTiming.hpp"
 #include "defiMisc.hpp"
 #include "defiNonDefault.hpp"
+#include "defiPartition.hpp"
 #include "defiPin.hpp"
 #include "defiPinProp.hpp"
 #include "defiProp.hpp"
@@ -27,6 +30,7 @@
 #include "defiRowTrack.hpp"
 #include "defiSite.hpp"
 #include "defiVia.hpp"
+#include "defObjectText.hpp"
 #include "defTokenStream.hpp"
 #include "defrReader.hpp"
 #include "lefdefDumpSupport.hpp"
@@ -339,6 +343,31 @@ int rec<defiGroup*>(defrCallbackType_e k, defiGroup* g, defiUserData) {
   return result(0);
 }
 
+// The objects of nets, paths, blockages, fills, styles, scan chains and the timing
+// sections, in the texts the reader's tests compare.
+template <class Object>
+int objectLine(defrCallbackType_e k, const char* kind, const Object& o) {
+  head(k);
+  std::fprintf(out, "%s %s\n", kind, defObjectText::text(o).c_str());
+  return result(0);
+}
+#define DEF_OBJECT_LINE(Type, kind) \
+  template <>                       \
+  int rec<Type*>(defrCallbackType_e k, Type* o, defiUserData) { return objectLine(k, kind, *o); }
+DEF_OBJECT_LINE(defiNet, "net")
+DEF_OBJECT_LINE(defiPath, "path")
+DEF_OBJECT_LINE(defiBlockage, "blockage")
+DEF_OBJECT_LINE(defiSlot, "slot")
+DEF_OBJECT_LINE(defiFill, "fill")
+DEF_OBJECT_LINE(defiStyles, "styles")
+DEF_OBJECT_LINE(defiScanchain, "scanchain")
+DEF_OBJECT_LINE(defiAssertion, "assertion")
+DEF_OBJECT_LINE(defiFPC, "fpc")
+DEF_OBJECT_LINE(defiTimingDisable, "timingdisable")
+DEF_OBJECT_LINE(defiIOTiming, "iotiming")
+DEF_OBJECT_LINE(defiPartition, "partition")
+#undef DEF_OBJECT_LINE
+
 void setAll() {
 #define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(rec<Data>);
 #include "defrCallbackKinds.inc"
@@ -382,6 +411,7 @@ int main(int argc, char** argv) {
   }
   if (bits & 2) setAll();
   if (bits & 8) defrDisablePropStrProcess();
+  if (bits & 16) defrSetAddPathToNet();
   if (mode == "stop") {
     stopAt = 3;
     stopValue = 2;

@@ -1,15 +1,27 @@
 // Example client of the DEF reader: reads a DEF file (plain or gzip) and prints one line
-// per statement that reaches a callback. Usage: defrPrintStatements file.def[.gz]
+// per statement that reaches a callback, or with -count one count per statement kind
+// (every callback set, paths stored in the nets) with the messages and the time.
+// Usage: defrPrintStatements [-count] file.def[.gz]
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
 
+#include "defiAssertion.hpp"
+#include "defiBlockage.hpp"
 #include "defiComponent.hpp"
+#include "defiIOTiming.hpp"
 #include "defiMisc.hpp"
+#include "defiNet.hpp"
 #include "defiNonDefault.hpp"
+#include "defiPartition.hpp"
 #include "defiPin.hpp"
 #include "defiPinProp.hpp"
 #include "defiProp.hpp"
 #include "defiRegionGroup.hpp"
 #include "defiRowTrack.hpp"
+#include "defiScanchain.hpp"
 #include "defiSite.hpp"
 #include "defiVia.hpp"
 #include "defrReader.hpp"
@@ -152,16 +164,148 @@ int printGroup(defrCallbackType_e type, defiGroup* g, defiUserData) {
   return 0;
 }
 
+int countPaths(const defiNet& net) {
+  int paths = 0;
+  for (int i = 0; i < net.numWires(); ++i) paths += net.wire(i)->numPaths();
+  for (int i = 0; i < net.numSubnets(); ++i)
+    for (int k = 0; k < net.subnet(i)->numWires(); ++k) paths += net.subnet(i)->wire(k)->numPaths();
+  for (int i = 0; i < net.numShields(); ++i) paths += net.shield(i)->numPaths();
+  return paths;
+}
+
+int printNet(defrCallbackType_e type, defiNet* n, defiUserData) {
+  std::printf("%s: %s (%d connections, %d wires, %d paths, %d subnets, %d RECT, %d POLYGON, %d VIA)\n",
+              typeToString(type), n->name(), n->numConnections(), n->numWires(), countPaths(*n), n->numSubnets(),
+              n->numRectangles(), n->numPolygons(), n->numViaSpecs());
+  return 0;
+}
+
+int printBlockage(defrCallbackType_e type, defiBlockage* b, defiUserData) {
+  std::printf("%s: %s%s (%d RECT, %d POLYGON)\n", typeToString(type), b->hasLayer() ? "LAYER " : "PLACEMENT",
+              b->hasLayer() ? b->layerName() : "", b->numRectangles(), b->numPolygons());
+  return 0;
+}
+
+int printSlot(defrCallbackType_e type, defiSlot* s, defiUserData) {
+  std::printf("%s: LAYER %s (%d RECT, %d POLYGON)\n", typeToString(type), s->layerName(), s->numRectangles(),
+              s->numPolygons());
+  return 0;
+}
+
+int printFill(defrCallbackType_e type, defiFill* f, defiUserData) {
+  if (f->hasVia())
+    std::printf("%s: VIA %s (%d point lists)\n", typeToString(type), f->viaName(), f->numViaPts());
+  else
+    std::printf("%s: LAYER %s (%d RECT, %d POLYGON)\n", typeToString(type), f->layerName(), f->numRectangles(),
+                f->numPolygons());
+  return 0;
+}
+
+int printStyles(defrCallbackType_e type, defiStyles* s, defiUserData) {
+  std::printf("%s: STYLE %d (%d points)\n", typeToString(type), s->style(), s->getPolygon().numPoints);
+  return 0;
+}
+
+int printScanchain(defrCallbackType_e type, defiScanchain* s, defiUserData) {
+  std::printf("%s: %s (%d ordered lists%s)\n", typeToString(type), s->name(), s->numOrderedLists(),
+              s->hasFloating() ? ", FLOATING" : "");
+  return 0;
+}
+
+int printAssertion(defrCallbackType_e type, defiAssertion* a, defiUserData) {
+  std::printf("%s: %d items%s\n", typeToString(type), a->numItems(), a->isWiredlogic() ? ", WIREDLOGIC" : "");
+  return 0;
+}
+
+int printFpc(defrCallbackType_e type, defiFPC* f, defiUserData) {
+  std::printf("%s: %s %s (%d parts)\n", typeToString(type), f->name(), f->isHorizontal() ? "HORIZONTAL" : "VERTICAL",
+              f->numParts());
+  return 0;
+}
+
+int printTimingDisable(defrCallbackType_e type, defiTimingDisable* t, defiUserData) {
+  const char* kind = t->hasReentrantPathsFlag() ? "REENTRANTPATHS"
+                     : t->hasMacroFromTo()      ? "MACRO FROMPIN TOPIN"
+                     : t->hasMacroThru()        ? "MACRO THRUPIN"
+                     : t->hasThru()             ? "THRUPIN"
+                                                : "FROMPIN TOPIN";
+  std::printf("%s: %s\n", typeToString(type), kind);
+  return 0;
+}
+
+int printIOTiming(defrCallbackType_e type, defiIOTiming* t, defiUserData) {
+  std::printf("%s: ( %s %s )\n", typeToString(type), t->inst(), t->pin());
+  return 0;
+}
+
+int printPartition(defrCallbackType_e type, defiPartition* p, defiUserData) {
+  std::printf("%s: %s %s (%d pins)\n", typeToString(type), p->name(), p->itemType(), p->numPins());
+  return 0;
+}
+
 void printMessage(const char* text) { std::fputs(text, stdout); }
+
+// The -count mode: callbacks by type value, messages by kind. Types without a display name
+// show their enumerator.
+long long counts[defrDesignEndCbkType + 1];
+constexpr const char* enumeratorNames[] = {
+#define DEF_CALLBACK_TYPE(value, name, text) #name,
+#include "defrCallbackTypes.inc"
+#undef DEF_CALLBACK_TYPE
+};
+static_assert(std::size(enumeratorNames) == std::size(counts));
+long long errors = 0, warnings = 0;
+
+template <class Data>
+int count(defrCallbackType_e type, Data, defiUserData) {
+  ++counts[type];
+  return 0;
+}
+
+void countError(const char* text) {
+  if (errors++ < 10) std::fputs(text, stdout);
+}
+
+void countWarning(const char* text) {
+  if (warnings++ < 10) std::fputs(text, stdout);
+}
+
+int countKinds(const char* path) {
+#define DEF_CALLBACK(slot, Kind, UnsetName, Data, type) defrSet##Kind##Cbk(count<Data>);
+#include "defrCallbackKinds.inc"
+#undef DEF_CALLBACK
+  defrSetAddPathToNet();
+  defrSetLogFunction(countError);
+  defrSetWarningLogFunction(countWarning);
+  defGZFile file = defGZipOpen(path, "rb");
+  if (!file) {
+    std::fprintf(stderr, "cannot open %s\n", path);
+    return 2;
+  }
+  auto start = std::chrono::steady_clock::now();
+  int result = defrReadGZip(file, path, nullptr);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  defGZipClose(file);
+  defrClear();
+  for (int type = 0; type <= defrDesignEndCbkType; ++type)
+    if (counts[type]) {
+      const char* name = typeToString(static_cast<defrCallbackType_e>(type));
+      std::printf("%-40s %lld\n", std::strcmp(name, "BOGUS") ? name : enumeratorNames[type], counts[type]);
+    }
+  std::printf("errors %lld, warnings %lld, result %d, %.3f s\n", errors, warnings, result, seconds);
+  return result;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s file.def\n", argv[0]);
+  bool counting = argc == 3 && std::strcmp(argv[1], "-count") == 0;
+  if (argc != 2 && !counting) {
+    std::fprintf(stderr, "usage: %s [-count] file.def\n", argv[0]);
     return 2;
   }
   defrInitSession(1);
+  if (counting) return countKinds(argv[2]);
   defrSetVersionStrCbk(printText);
   defrSetCaseSensitiveCbk(printInt);
   defrSetDesignCbk(printText);
@@ -212,6 +356,54 @@ int main(int argc, char** argv) {
   defrSetGroupCbk(printGroup);
   defrSetGroupExtCbk(printText);
   defrSetGroupsEndCbk(printNone);
+  defrSetNetStartCbk(printInt);
+  defrSetNetNameCbk(printText);
+  defrSetNetSubnetNameCbk(printText);
+  defrSetNetNonDefaultRuleCbk(printText);
+  defrSetNetConnectionExtCbk(printText);
+  defrSetNetExtCbk(printText);
+  defrSetNetCbk(printNet);
+  defrSetNetEndCbk(printNone);
+  defrSetSNetStartCbk(printInt);
+  defrSetSNetCbk(printNet);
+  defrSetSNetEndCbk(printNone);
+  defrSetAddPathToNet();
+  defrSetBlockageStartCbk(printInt);
+  defrSetBlockageCbk(printBlockage);
+  defrSetBlockageEndCbk(printNone);
+  defrSetSlotStartCbk(printInt);
+  defrSetSlotCbk(printSlot);
+  defrSetSlotEndCbk(printNone);
+  defrSetFillStartCbk(printInt);
+  defrSetFillCbk(printFill);
+  defrSetFillEndCbk(printNone);
+  defrSetStylesStartCbk(printInt);
+  defrSetStylesCbk(printStyles);
+  defrSetStylesEndCbk(printNone);
+  defrSetScanchainsStartCbk(printInt);
+  defrSetScanchainCbk(printScanchain);
+  defrSetScanChainExtCbk(printText);
+  defrSetScanchainsEndCbk(printNone);
+  defrSetAssertionsStartCbk(printInt);
+  defrSetAssertionCbk(printAssertion);
+  defrSetAssertionsEndCbk(printNone);
+  defrSetConstraintsStartCbk(printInt);
+  defrSetConstraintCbk(printAssertion);
+  defrSetConstraintsEndCbk(printNone);
+  defrSetFPCStartCbk(printInt);
+  defrSetFPCCbk(printFpc);
+  defrSetFPCEndCbk(printNone);
+  defrSetTimingDisablesStartCbk(printInt);
+  defrSetTimingDisableCbk(printTimingDisable);
+  defrSetTimingDisablesEndCbk(printNone);
+  defrSetIOTimingsStartCbk(printInt);
+  defrSetIOTimingCbk(printIOTiming);
+  defrSetIoTimingsExtCbk(printText);
+  defrSetIOTimingsEndCbk(printNone);
+  defrSetPartitionsStartCbk(printInt);
+  defrSetPartitionCbk(printPartition);
+  defrSetPartitionsExtCbk(printText);
+  defrSetPartitionsEndCbk(printNone);
   defrSetDesignEndCbk(printNone);
   defrSetLogFunction(printMessage);
   defrSetWarningLogFunction(printMessage);
