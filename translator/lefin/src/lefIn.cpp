@@ -131,8 +131,10 @@ void LefIn::readStream(FILE* stream) {
 
 void LefIn::init() {
   lefIn = this;
-  // Reports of the set-up name the file's start, not the last file's line.
+  // Reports of the set-up name the file's start, not the last file's line:
+  // the reader keeps that line until the next read begins.
   resetLineNumber();
+  readBegun = false;
   LefDefIn::init();
   // A fresh space, not the setters: a character of the last file's set could
   // clash with a default one while they are put back one by one.
@@ -151,10 +153,12 @@ void LefIn::parse(FILE* stream) {
   lefrReset();
   for (const char* type : kRoutingLef58Types) lefrRegisterLef58Type(type, "ROUTING");
   resetLineNumber();
+  readBegun = true;
   if (lefrReadGZip(stream, fileName, this) != 0) throw LefDefError(cParseError);
 }
 
 unsigned LefIn::getLineNumber() {
+  if (!readBegun) return 0;
   const int line = lefrLineNumber();
   return line > 0 ? static_cast<unsigned>(line) : 0;
 }

@@ -18,8 +18,11 @@ const qnViewType* hierDesign() { return qnViewType::get(qncHierDesign); }
 
 // A read-only technology keeps what it has: the units in force are decided
 // all the same, but writing them would only throw at the end of the file.
-void setUnits(qnTech* tech, const qnViewType* viewType, unsigned value) {
-  if (tech && tech->getMode() != 'r') tech->setDBUPerUU(viewType, value);
+// False when nothing was written.
+bool setUnits(qnTech* tech, const qnViewType* viewType, unsigned value) {
+  if (!tech || tech->getMode() == 'r') return false;
+  tech->setDBUPerUU(viewType, value);
+  return true;
 }
 
 }  // namespace
@@ -28,10 +31,19 @@ LefInDBUnit::LefInDBUnit(unsigned defaultDBU) : DBUnit(defaultDBU) {}
 
 LefInDBUnit::~LefInDBUnit() = default;
 
+void LefInDBUnit::initState(const qnScalarName& libName, const qnScalarName& techLibName, unsigned numRefs,
+                            int forceNew) {
+  DBUnit::initState(libName, techLibName, numRefs, forceNew);
+  unitsHeld = false;
+}
+
 unsigned LefInDBUnit::onInitTechLib(qnTech* techIn) {
   if (state == qnUtil::dbUnitLibNew && techIn && techIn->isDBUPerUUSet(maskLayout(), 1))
     state = qnUtil::dbUnitLibExisting;
-  return DBUnit::onInitTechLib(techIn);
+  const unsigned held = dbUnit;
+  DBUnit::onInitTechLib(techIn);
+  if (unitsHeld) dbUnit = held;
+  return dbUnit;
 }
 
 int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
@@ -40,11 +52,11 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
   switch (tech ? state : qnUtil::dbUnitLibNew) {
     case qnUtil::dbUnitLibNew:
       dbUnit = lefValue;
-      setUnits(tech, maskLayout(), lefValue);
+      unitsHeld = !setUnits(tech, maskLayout(), lefValue);
       setUnits(tech, hierDesign(), lefValue);
       break;
     case qnUtil::dbUnitLibExisting: {
-      const unsigned techValue = tech->getDBUPerUU(maskLayout());
+      const unsigned techValue = unitsHeld ? dbUnit : tech->getDBUPerUU(maskLayout());
       result = lefValue == techValue ? 1 : 0;
       dbUnit = result ? lefValue : techValue;
       break;
@@ -78,7 +90,7 @@ int LefInDBUnit::onParseDBUnit(unsigned lefValue) {
 int LefInDBUnit::onTechLibClose() {
   if (dbUnitSpecified) return dbUnitSpecified;
   if (tech && state == qnUtil::dbUnitLibNew) {
-    setUnits(tech, maskLayout(), dbUnit);
+    unitsHeld = !setUnits(tech, maskLayout(), dbUnit);
     setUnits(tech, hierDesign(), dbUnit);
     state = qnUtil::dbUnitLibExisting;
   } else if (tech && state == qnUtil::dbUnitLibDerivedSet) {
@@ -96,7 +108,8 @@ void LefIn::parseDBUnits(unsigned value) {
   const dbUnitLibState before = units->getState();
   dbUnits = value;
   if (units->onParseDBUnit(dbUnits)) return;
-  issueWarnForDiffUnits(before, dbUnits, tech->getDBUPerUU(maskLayout()));
+  // The technology's value, or the one a read-only technology holds for it.
+  issueWarnForDiffUnits(before, dbUnits, units->getDBUnit());
   dbUnits = units->getDBUnit();
 }
 

@@ -77,6 +77,11 @@ TEST_F(LefInDBUnitTest, TheUnitsInForceAndWhatTheTechnologyKeeps) {
       {"state 3 without UNITS", cRefs2000, {nullptr}, "2000 -", 2000,
        "INFO: (QNLEFDEF-50142): t1.lef(1-3) : QN Layout View DBUPerUU remains 2000.\n"},
       {"read-only new technology: in force, not written", cReadOnlyNew, {"2000"}, "- -", 2000, ""},
+      // The units the first file decided hold for the second, though the
+      // technology could not take them.
+      {"read-only new technology, 2000 over two files", cReadOnlyNew, {"2000", "2000"}, "- -", 2000, twoFiles},
+      {"read-only new technology, 2000 then 1000", cReadOnlyNew, {"2000", "1000"}, "- -", 2000,
+       twoFiles + differs(2, 1000, 2000)},
       {"read-only new technology without UNITS", cReadOnlyNew, {nullptr}, "- -", 100,
        "WARNING: (QNLEFDEF-50153): t1.lef(1-3) : Input LEF file has no DATABASE UNITS specified.  The system default "
        "of 100 database units per user units (DBUPerUU) is being assumed.\n"},

@@ -160,6 +160,35 @@ TEST_F(LefInTest, LaterFilesOfARunKeepVersionAndPropertyDefinitionsAndSeeTheSave
   EXPECT_EQ(in.findProp("q", cMacroObjectType), nullptr);
 }
 
+// Reports of a file's set-up name that file's start, not the line the
+// previous file's read ended on.
+TEST_F(LefInTest, ALaterFilesSetUpReportsNameItsStart) {
+  savedLib("mylib", [](qnTech* t) { qnStringProp::create(t, "LEF Legacy", "x"); });
+  write("a.lef", lef(std::string(kUnits2000) + "#\n#\n#\n"));
+  write("b.lef", lef(""));
+  EXPECT_EQ(run({"a.lef", "b.lef"}), 0u) << thrownText;
+  const std::string text = printed();
+  const std::string setUp = "WARNING: (QNLEFDEF-50120): b.lef(0) : Invalid Type for : LEF Legacy.";
+  EXPECT_NE(text.find(setUp), std::string::npos) << text;
+  EXPECT_EQ(text.find("b.lef(0-"), std::string::npos) << text;
+}
+
+// Every file starts with "[", "]" and "/", whatever the last one chose,
+// also when putting them back one by one would clash with its characters.
+TEST_F(LefInTest, EachFileStartsWithTheDefaultNameCharacters) {
+  write("a.lef", "VERSION 5.8 ;\nBUSBITCHARS \"<>\" ;\nDIVIDERCHAR \"[\" ;\n" + std::string(kUnits2000) +
+                     "END LIBRARY\n");
+  write("b.lef", "VERSION 5.8 ;\n" + std::string(kUnits2000) + "END LIBRARY\n");
+  std::string seen;
+  in.script = [&](TestLefIn& i) {
+    const qnLefNS& ns = i.lefNameSpace;
+    seen += std::string(1, ns.getOpenBusChar()) + ns.getCloseBusChar() + ns.getDivider() + " ";
+  };
+  EXPECT_EQ(run({"a.lef", "b.lef"}), 0u) << thrownText;
+  EXPECT_EQ(seen, "<>[ []/ ");
+  EXPECT_EQ(printed(), "Processing file: a.lef\nProcessing file: b.lef\n");
+}
+
 TEST_F(LefInTest, StandardInputIsReadAsStdinAndNeverClosed) {
   // Names are case-insensitive only in files before 5.6.
   const std::string text = "VERSION 5.5 ;\n" + std::string(kUnits2000) + "NAMESCASESENSITIVE OFF ;\nEND LIBRARY\n";

@@ -72,7 +72,8 @@ class LefIn : public LefDefIn {
   void initTechDB() override;
   void initTechDBLocal() override;
   void initTechDBAttached() override;
-  // The reader's current line; 0 while no read is under way.
+  // The reader's current line; 0 from a file's start until its read
+  // begins. After the read it stays at the line the read ended on.
   unsigned getLineNumber() override;
 
   // --- slots added here, in slot order ---
@@ -230,6 +231,8 @@ class LefIn : public LefDefIn {
   bool mayChangeTechAttributes() const;
   void initLabelLayer();
 
+  // The current file's read has begun: the reader's line is this file's.
+  bool readBegun = false;
   // The numbers of the layer map, gathered once per run.
   std::unordered_set<unsigned> mapLayerNums;
   bool mapLayerNumsReady = false;

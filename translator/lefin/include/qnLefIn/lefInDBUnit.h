@@ -13,6 +13,10 @@ class LefInDBUnit : public qnUtil::DBUnit {
   explicit LefInDBUnit(unsigned defaultDBU);
   ~LefInDBUnit() override;
 
+  // As the base, for a new run: no units are held yet.
+  void initState(const Quillon_4::qnScalarName& libName, const Quillon_4::qnScalarName& techLibName,
+                 unsigned numRefs, int forceNew) override;
+
   // As the base; a technology that holds mask-layout units of its own is
   // not new, whatever the starting state said (a library not open when the
   // run began counted as new), so its units are never written over.
@@ -30,6 +34,10 @@ class LefInDBUnit : public qnUtil::DBUnit {
  protected:
   // A UNITS DATABASE MICRONS was handled since the technology was set up.
   int dbUnitSpecified = 0;
+  // The units in force were decided for a read-only technology that could
+  // not take them: they stay in force, and are what later files of the run
+  // are checked against, in place of the technology's own.
+  bool unitsHeld = false;
 };
 
 }  // namespace qnLefDef
