@@ -1,10 +1,11 @@
 // Throughput of the LEF reader: the tokenizer alone over a file, and lefrRead
-// over generated files (file-level statements; 10,000 VIA and VIARULE
-// statements), without callbacks and with every callback of their kinds set.
-// With --layers, the generated file holds the given number of LAYER
-// statements, copied in turn from the technology files named.
+// over it and over generated files (file-level statements; 10,000 VIA and
+// VIARULE statements; libraries of 100,000 and 200,000 macros), without
+// callbacks and with every callback set (each only counts). With --layers,
+// the generated file holds the given number of LAYER statements, copied in
+// turn from the technology files named.
 //
-// usage: lefReadBench [file.lef] [generated-megabytes]
+// usage: lefReadBench [file.lef] [generated-megabytes] [macros]
 //        lefReadBench --layers count tech.lef...
 #include <chrono>
 #include <cstdio>
@@ -18,8 +19,6 @@
 #include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
 #include "lefiUnits.hpp"
-#include "lefiVia.hpp"
-#include "lefiViaRule.hpp"
 #include "lefrReader.hpp"
 
 #include "lefTokenStream.hpp"
@@ -137,6 +136,50 @@ void writeVias(const char* path) {
   std::fclose(f);
 }
 
+long callbackCount = 0;
+
+template <class T>
+int countCall(lefrCallbackType_e, T, void*) {
+  ++callbackCount;
+  return 0;
+}
+
+void setAllCallbacks() {
+#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) lefrSet##Kind##Cbk(countCall<DataType>);
+#include "lefrCallbackKinds.inc"
+#undef LEF_CALLBACK_KIND
+}
+
+// A cell library like the real ones: each macro with its class, origin, size,
+// site, four pins with antenna data and ports, an obstruction and a property.
+void writeMacros(const char* path, int macros) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    std::perror(path);
+    std::exit(1);
+  }
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "PROPERTYDEFINITIONS\n  MACRO drive INTEGER ;\nEND PROPERTYDEFINITIONS\n"
+             "SITE unithd\n  SYMMETRY Y ;\n  CLASS CORE ;\n  SIZE 0.46 BY 2.72 ;\nEND unithd\n",
+             f);
+  for (int i = 0; i < macros; ++i) {
+    std::fprintf(f, "MACRO cell_%d\n  CLASS CORE ;\n  FOREIGN cell_%d ;\n  ORIGIN 0 0 ;\n  SIZE 1.38 BY 2.72 ;\n"
+                 "  SYMMETRY X Y R90 ;\n  SITE unithd ;\n", i, i);
+    const char* pins[] = {"A", "B", "Y", "VPWR"};
+    for (int p = 0; p < 4; ++p) {
+      std::fprintf(f,
+                   "  PIN %s\n    ANTENNAGATEAREA 0.1260 ;\n    DIRECTION %s ;\n    USE %s ;\n    PORT\n"
+                   "      LAYER li1 ;\n        RECT 0.085 0.765 0.445 1.325 ;\n        RECT 0.525 0.255 0.855 0.445 ;\n"
+                   "    END\n  END %s\n",
+                   pins[p], p == 2 ? "OUTPUT" : "INPUT", p == 3 ? "POWER" : "SIGNAL", pins[p]);
+    }
+    std::fprintf(f, "  OBS\n    LAYER li1 ;\n      RECT 0 -0.085 1.38 0.085 ;\n      RECT 0 2.635 1.38 2.805 ;\n"
+                 "  END\n  PROPERTY drive %d ;\nEND cell_%d\n", i % 8, i);
+  }
+  std::fputs("END LIBRARY\n", f);
+  std::fclose(f);
+}
+
 // The LAYER statements of a file: from a line opening with "LAYER name" to the
 // line opening with "END name" (a VIA's LAYER lines are indented).
 std::vector<std::string> layerStatements(const char* path) {
@@ -175,35 +218,6 @@ bool writeLayers(const char* path, long count, const std::vector<std::string>& l
   return true;
 }
 
-long callbackCount = 0;
-int countString(lefrCallbackType_e, const char*, void*) { return ++callbackCount, 0; }
-int countDouble(lefrCallbackType_e, double, void*) { return ++callbackCount, 0; }
-int countInt(lefrCallbackType_e, int, void*) { return ++callbackCount, 0; }
-int countUnits(lefrCallbackType_e, lefiUnits* u, void*) { return callbackCount += u->hasDatabase(), 0; }
-int countSpacing(lefrCallbackType_e, lefiUseMinSpacing* s, void*) { return callbackCount += s->name() ? 1 : 0, 0; }
-int countVoid(lefrCallbackType_e, void*, void*) { return ++callbackCount, 0; }
-int countLayer(lefrCallbackType_e, lefiLayer* l, void*) { return callbackCount += l->name() ? 1 : 0, 0; }
-int countVia(lefrCallbackType_e, lefiVia* v, void*) { return callbackCount += v->numLayers() >= 0, 0; }
-int countViaRule(lefrCallbackType_e, lefiViaRule* r, void*) { return callbackCount += r->numLayers() >= 0, 0; }
-
-void setAllCallbacks() {
-  lefrSetVersionStrCbk(countString);
-  lefrSetBusBitCharsCbk(countString);
-  lefrSetDividerCharCbk(countString);
-  lefrSetNoWireExtensionCbk(countString);
-  lefrSetClearanceMeasureCbk(countString);
-  lefrSetExtensionCbk(countString);
-  lefrSetCaseSensitiveCbk(countInt);
-  lefrSetFixedMaskCbk(countInt);
-  lefrSetManufacturingCbk(countDouble);
-  lefrSetUnitsCbk(countUnits);
-  lefrSetUseMinSpacingCbk(countSpacing);
-  lefrSetLibraryEndCbk(countVoid);
-  lefrSetLayerCbk(countLayer);
-  lefrSetViaCbk(countVia);
-  lefrSetViaRuleCbk(countViaRule);
-}
-
 void quietWarnings(const char*) {}
 
 }  // namespace
@@ -214,7 +228,6 @@ void timeFile(const char* path, const char* label) {
   long tokens = 0;
   double rate = bestRate(bytes, [&] { tokens = tokenizeFile(path); });
   std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", label, rate, tokens, bytes / 1e6);
-  // The file before may have left every callback set.
   lefrUnsetCallbacks();
   int result = 0;
   rate = bestRate(bytes, [&] { result = readFile(path); });
@@ -226,6 +239,12 @@ void timeFile(const char* path, const char* label) {
   });
   std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", label, rate, result,
               callbackCount);
+}
+
+// The same over a generated file, which is removed after.
+void timeGenerated(const char* path, const char* label) {
+  timeFile(path, label);
+  std::remove(path);
 }
 
 int layerBench(int argc, char** argv) {
@@ -269,16 +288,40 @@ int main(int argc, char** argv) {
     int result = 0;
     rate = bestRate(bytes, [&] { result = readFile(argv[1]); });
     std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", argv[1], rate, result);
+    setAllCallbacks();
+    rate = bestRate(bytes, [&] {
+      callbackCount = 0;
+      result = readFile(argv[1]);
+    });
+    std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", argv[1], rate, result,
+                callbackCount);
+    lefrUnsetCallbacks();
   }
 
-  std::string generated = "lefReadBench.generated.lef";
-  writeGenerated(generated.c_str(), megabytes);
-  timeFile(generated.c_str(), "generated file-level statements");
-  std::remove(generated.c_str());
-  std::string vias = "lefReadBench.vias.lef";
-  writeVias(vias.c_str());
-  timeFile(vias.c_str(), "generated VIA and VIARULE statements");
-  std::remove(vias.c_str());
+  writeGenerated("lefReadBench.generated.lef", megabytes);
+  timeGenerated("lefReadBench.generated.lef", "generated file-level statements");
+  writeVias("lefReadBench.vias.lef");
+  timeGenerated("lefReadBench.vias.lef", "generated VIA and VIARULE statements");
+  // Twice the macros should take twice the time: the read is linear in its input.
+  int macros = argc > 3 ? std::atoi(argv[3]) : 100000;
+  double best[2];
+  for (int twice = 0; twice < 2; ++twice) {
+    char label[64];
+    std::snprintf(label, sizeof label, "generated library of %d macros", macros << twice);
+    writeMacros("lefReadBench.macros.lef", macros << twice);
+    long bytes = fileSize("lefReadBench.macros.lef");
+    setAllCallbacks();
+    int result = 0;
+    double rate = bestRate(bytes, [&] {
+      callbackCount = 0;
+      result = readFile("lefReadBench.macros.lef");
+    });
+    best[twice] = bytes / 1e6 / rate;
+    std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls, %.3f s, %.1f MB)\n", label, rate,
+                result, callbackCount, best[twice], bytes / 1e6);
+    std::remove("lefReadBench.macros.lef");
+  }
+  std::printf("twice the macros take %.2f times the time\n", best[1] / best[0]);
   lefrClear();
   return 0;
 }

@@ -10,6 +10,14 @@ if(QN_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# Fuzz targets need clang's libFuzzer; every other compiler builds without them.
+if(QN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(QN_FUZZ_TARGETS ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+else()
+  set(QN_FUZZ_TARGETS OFF)
+endif()
+
 # qn_target_warnings(<target>): the project's warnings on a target's own sources.
 function(qn_target_warnings target)
   target_compile_options(${target} PRIVATE ${QN_WARNINGS})

@@ -47,7 +47,11 @@ bool lefVersionBelow(double version) { return lefdefVersionBelow(lefData->fileVe
 
 lefGate lefNeedsVersion(double version, const lefMessage& error) {
   if (!lefVersionBelow(version)) return {false, 0};
-  return {true, lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str())};
+  return {true, lefVersionError(error)};
+}
+
+int lefVersionError(const lefMessage& error) {
+  return lefGrammarError(error.number, lefFormat(error.text, lefData->fileVersion).c_str());
 }
 
 lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind) {
@@ -56,15 +60,12 @@ lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind ki
   return lefNeedsVersion(version, error);
 }
 
-double lefIntegerNumber(double value) {
+void lefIntegerLimitError() {
   lefrData* d = lefData;
-  if (value < d->minIntValue || value > d->maxIntValue) {
-    std::fflush(stdout);
-    lefiError(0, lefMsgIntegerLimit.number,
-              lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
-    lefCountError();
-  }
-  return value;
+  std::fflush(stdout);
+  lefiError(0, lefMsgIntegerLimit.number,
+            lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
+  lefCountError();
 }
 
 static int compareResult(int cmp, int op) {
@@ -113,6 +114,7 @@ void lefStatementDropped() {
   // A half-built geometry list and open rules end with the statement.
   lefDropGeometries();
   lefRuleStatementDropped();
+  lefLibraryStatementDropped();
 }
 
 }  // namespace LefDefParser

@@ -56,10 +56,18 @@ struct lefGate {
   int stop;
 };
 lefGate lefNeedsVersion(double version, const lefMessage& error);
+// An error whose text holds the file's version (%g), then the too-many-errors
+// check.
+int lefVersionError(const lefMessage& error);
 lefGate lefNeedsVersion(double version, const lefMessage& error, lefLimitKind kind);
 
-// The number rule: values outside the int range give message 203.
-double lefIntegerNumber(double value);
+// The number rule: values outside the int range give message 203. Inline: it
+// runs for every num of the file.
+void lefIntegerLimitError();
+inline double lefIntegerNumber(double value) {
+  if (value < lefData->minIntValue || value > lefData->maxIntValue) lefIntegerLimitError();
+  return value;
+}
 
 // The comparison codes of &DEFINE expressions, in the order of their
 // operators "=", "<>", "<", "<=", ">", ">=".
@@ -84,5 +92,7 @@ void lefNameMode(int tokens);
 void lefPlainNameMode();
 // Recovery dropped the statement in progress: the modes it switched on end with it.
 void lefStatementDropped();
+// What the library statements leave half-built when recovery drops them.
+void lefLibraryStatementDropped();
 
 }  // namespace LefDefParser

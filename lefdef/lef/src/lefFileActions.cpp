@@ -193,35 +193,4 @@ int lefEndOfFile() {
   return 0;
 }
 
-void lefDefineStart() {
-  lefData->newlineTokens = 1;
-  lefData->nameTokenCount = 1;
-}
-
-void lefDefineEnd() { lefData->newlineTokens = 0; }
-
-static bool defineObsolete(const lefMessage& warning) {
-  if (lefVersionBelow(5.6)) return false;
-  lefData->inDefine = 0;
-  // These warnings belong to the ARRAY family: given only with its callback and
-  // counted under its limit, as LEF readers have it.
-  if (lefHasCallback(lefrArrayCbkType) && lefLimitedMessage(lefLimitArray)) lefWarning(warning);
-  return true;
-}
-
-int lefDefineNumber(const char* name, double value) {
-  if (!defineObsolete(lefMsgDefineObsolete)) lefAddNumDefine(name, value);
-  return 0;
-}
-
-int lefDefineString(const char* name, const char* value) {
-  if (!defineObsolete(lefMsgDefinesObsolete)) lefAddStringDefine(name, value);
-  return 0;
-}
-
-int lefDefineBoolean(const char* name, int value) {
-  if (!defineObsolete(lefMsgDefinebObsolete)) lefAddBooleanDefine(name, value);
-  return 0;
-}
-
 }  // namespace LefDefParser

@@ -1,5 +1,4 @@
-// Actions of the file-level statements (VERSION to END LIBRARY) and of the
-// &DEFINE family with plain values.
+// Actions of the file-level statements (VERSION to END LIBRARY).
 #pragma once
 
 #include "lefActions.hpp"
@@ -27,12 +26,5 @@ int lefExtension();
 int lefEndLibrary();
 void lefEndLibraryMissing();
 int lefEndOfFile();
-
-// &DEFINE family with plain values.
-void lefDefineStart();
-void lefDefineEnd();
-int lefDefineNumber(const char* name, double value);
-int lefDefineString(const char* name, const char* value);
-int lefDefineBoolean(const char* name, int value);
 
 }  // namespace LefDefParser

@@ -330,7 +330,7 @@ void lefLayerType(const char* keyword) {
 
 int lefLayerMask(double number) {
   // Given whether or not layers are asked for.
-  lefGate gate = lefNeedsVersion(5.8, lefMsgLayerMaskVersion, lefLimitLayer);
+  lefGate gate = lefNeedsVersion(5.8, lefMsgMaskVersion, lefLimitLayer);
   if (gate.refused) return gate.stop;
   if (filled()) {
     layer().setMask(saturatingInt(number));

@@ -84,7 +84,7 @@ void lefViaLayer(const char* name) {
 
 int lefViaRect(int mask, double xl, double yl, double xh, double yh) {
   if (!viaReported()) return 0;
-  if (mask > 0 && lefVersionBelow(5.8)) return lefLimitedError(lefLimitVia, lefMsgViaRectMaskVersion);
+  if (mask > 0 && lefVersionBelow(5.8)) return lefLimitedError(lefLimitVia, lefMsgMaskVersion);
   lefData->via.addRectToLayer(mask, xl, yl, xh, yh);
   return 0;
 }

@@ -67,6 +67,28 @@ lefrData::~lefrData() {
   lefiUnmake(minSizeGeometry);
 }
 
+lefParserStacks::~lefParserStacks() {
+  for (void* block : blocks_) std::free(block);
+}
+
+void* lefParserStacks::allocate(size_t bytes) {
+  for (void*& slot : blocks_) {
+    if (slot) continue;
+    slot = std::malloc(bytes);
+    return slot;
+  }
+  return nullptr;  // the parser reports memory exhausted
+}
+
+void lefParserStacks::release(void* block) {
+  for (void*& slot : blocks_) {
+    if (slot != block) continue;
+    std::free(slot);
+    slot = nullptr;
+    return;
+  }
+}
+
 void lefrData::reset() {
   delete lefData;
   lefData = nullptr;

@@ -3,14 +3,23 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lefdefAliases.hpp"
+#include "lefiArray.hpp"
+#include "lefiBuffers.hpp"
+#include "lefiGeometries.hpp"
+#include "lefiMacro.hpp"
 #include "lefiLayer.hpp"
 #include "lefiMisc.hpp"
+#include "lefiNoise.hpp"
+#include "lefiPin.hpp"
+#include "lefiSite.hpp"
+#include "lefiTiming.hpp"
 #include "lefiNonDefault.hpp"
 #include "lefiRules.hpp"
 #include "lefiUnits.hpp"
@@ -21,6 +30,7 @@
 namespace LefDefParser {
 
 class lefiGeometries;
+class lefiNonDefault;
 
 struct lefCompareStrings {
   bool operator()(const std::string& a, const std::string& b) const { return a < b; }
@@ -56,6 +66,34 @@ struct lefLayerState {
 
 // Alias and define texts are shared with the expansions reading them.
 using lefExpansionText = lefdefExpansions::Text;
+
+// A sub-object the grammar made on the reader's heap (a site, track or gcell
+// pattern) and has not handed to its statement's object yet.
+struct lefUnmaker {
+  template <class T>
+  void operator()(T* object) const {
+    lefiUnmake(object);
+  }
+};
+template <class T>
+using lefHeld = std::unique_ptr<T, lefUnmaker>;
+
+// Stack blocks the parser grew into. The parser frees them itself; those a
+// callback's exception left behind go with the per-read state.
+class lefParserStacks {
+ public:
+  lefParserStacks() = default;
+  lefParserStacks(const lefParserStacks&) = delete;
+  lefParserStacks& operator=(const lefParserStacks&) = delete;
+  ~lefParserStacks();
+
+  void* allocate(size_t bytes);
+  void release(void* block);
+
+ private:
+  // Growth holds the old block and the new one at once, never more.
+  void* blocks_[2] = {};
+};
 
 class lefrData {
  public:
@@ -179,6 +217,37 @@ class lefrData {
   // Declared before the rule object, which clears it when destroyed.
   lefiNonDefault* currentNonDefault = nullptr;
 
+  // SITE, MACRO with PIN, OBS, DENSITY and TIMING, ARRAY and the other
+  // library statements.
+  std::string openSiteName;
+  int siteClassSeen = 0;
+  int siteSizeSeen = 0;
+  std::string openMacroName;
+  int macroSiteSeen = 0;
+  int macroPinSeen = 0;
+  int macroObsSeen = 0;
+  int macroOriginSeen = 0;
+  int buildSitePattern = 0;
+  lefHeld<lefiSitePattern> currentSitePattern;
+  lefiPoints callbackPoint = {};
+  char composedClassText[258] = {};
+  std::string openPinName;
+  int geometryLayerSeen = 0;
+  int geometryState = 0;
+  std::string openArrayName;
+  int buildTrackPattern = 0;
+  lefHeld<lefiTrackPattern> currentTrackPattern;
+  int buildGcellPattern = 0;
+  lefHeld<lefiGcellPattern> currentGcellPattern;
+  char propDefType = 'S';
+  int tableKind = 0;  // NOISETABLE or CORRECTIONTABLE being read (lefTableKind)
+  lefiNoiseMargin noiseMargin = {};
+  // The string values of the expression being read: copies, since a value may
+  // stand longer than a token text lives; reused from statement to statement.
+  std::deque<std::string> expressionTexts;
+  size_t expressionTextCount = 0;
+
+  lefParserStacks parserStacks;
   // LAYER statement. What it owns (the name, a table or list being built)
   // is freed when replaced and by the destructor, so recovery from a syntax
   // error inside a LAYER leaks nothing.
@@ -200,6 +269,15 @@ class lefrData {
   lefiUnits units;
   lefiUseMinSpacing useMinSpacing;
   lefiProp prop;
+  lefiSite site;
+  lefiMacro macro;
+  lefiPin pin;
+  lefiObstruction obstruction;
+  lefiDensity density;
+  lefiTiming timing;
+  lefiArray array;
+  lefiNoiseTable noiseTable;
+  lefiCorrectionTable correctionTable;
   lefiVia via;
   lefiViaRule viaRule;
   lefiNonDefault nonDefault;
@@ -210,6 +288,10 @@ class lefrData {
 };
 
 extern lefrData* lefData;
+
+// The parser's stack allocation.
+inline void* lefParserStackAlloc(size_t bytes) { return lefData->parserStacks.allocate(bytes); }
+inline void lefParserStackFree(void* block) { lefData->parserStacks.release(block); }
 
 int lefReloadBuffer();
 void lefReportInputError();

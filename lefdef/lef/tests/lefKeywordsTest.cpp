@@ -42,23 +42,5 @@ TEST_F(KeywordsTest, RowsAreOrderedAndMatchTheGrammarTokens) {
   EXPECT_EQ(token, K_DEFINEB);
 }
 
-// The statements not parsed yet accept every keyword as a word, except the
-// block keywords and END that give them their shape and the keywords whose
-// text is captured: the grammar's rule for such words must know every row.
-TEST_F(KeywordsTest, EveryOtherKeywordReadsAsAWordOfAStatementNotParsedYet) {
-  const std::set<std::string> shaping = {"END",     "LAYER",  "VIA",  "SPACING",   "PIN",     "OBS",
-                                         "DENSITY", "TIMING", "PORT", "FLOORPLAN", "HISTORY", "BEGINEXT"};
-  std::string text = "VERSION 5.8 ;\nUNIVERSALNOISEMARGIN\n";
-  std::string rows;
-  for (int row = 0; row < lefKeywordCount; ++row) {
-    if (shaping.count(lefKeywordTable[row].spelling)) continue;
-    // One per line, so that a refused one is named by the line of its error.
-    text += std::string(lefKeywordTable[row].spelling) + "\n";
-  }
-  text += ";\nEND LIBRARY\n";
-  EXPECT_EQ(read(text), 0);
-  EXPECT_EQ(errors, "");
-}
-
 }  // namespace
 }  // namespace LefDefParser

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "lefCallbackText.hpp"
 #include "lefrSettings.hpp"
 
 // The allocation-failure test needs malloc to answer null instead of aborting.
@@ -72,17 +73,56 @@ std::string LefReaderTest::fileText(const std::string& name) const { return qnTe
 
 bool LefReaderTest::fileExists(const std::string& name) const { return std::filesystem::exists(name); }
 
-const char* lefKindName(lefrCallbackType_e kind) {
-  switch (kind) {
-#define LEF_CALLBACK_KIND(value, Kind, reportName, DataType) \
-  case lefr##Kind##CbkType:                                  \
-    return #Kind;
-#include "lefrCallbackKinds.inc"
-#undef LEF_CALLBACK_KIND
-    default:
-      return "Unspecified";
+std::string LefReadCaseTest::record(const LefReadCase& c, int* result) {
+  startSession();
+  std::string transcript;
+  lefRecordTo(&transcript);
+  if (c.kinds.empty()) {
+    lefRecordAllCallbacks();
+  } else {
+    for (lefrCallbackType_e kind : c.kinds) lefRecordCallback(kind);
+  }
+  if (c.prepare) c.prepare();
+  errors.clear();
+  warnings.clear();
+  *result = read(c.input);
+  return transcript;
+}
+
+void LefReadCaseTest::runCases(const std::vector<LefReadCase>& cases) {
+  for (const LefReadCase& c : cases) {
+    int result;
+    std::string transcript = record(c, &result);
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(transcript, c.transcript) << c.name;
+    EXPECT_EQ(lefMessageNumbers(errors), c.errors) << c.name << "\n" << errors;
+    EXPECT_EQ(lefMessageNumbers(warnings), c.warnings) << c.name << "\n" << warnings;
   }
 }
+
+std::string lefFile(const char* version, const std::string& body) {
+  std::string text = std::string("VERSION ") + version + " ;\n";
+  if (convert_name2num(version) < 5.6) text += "NAMESCASESENSITIVE ON ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
+  return text + body + "END LIBRARY\n";
+}
+
+std::string lefFixtureText(const std::string& name) {
+  return qnTest::readFile(std::string(LEF_FIXTURE_DIR) + "/" + name);
+}
+
+std::string lefMessageNumbers(const std::string& log) {
+  std::string numbers;
+  const std::string mark = "(LEFPARS-";
+  for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+    size_t begin = at + mark.size();
+    size_t end = log.find_first_not_of("0123456789", begin);
+    if (!numbers.empty()) numbers += ' ';
+    numbers += log.substr(begin, end - begin);
+  }
+  return numbers;
+}
+
+const char* lefKindName(lefrCallbackType_e kind) { return lefCallbackKindName(kind); }
 
 FILE* openText(const std::string& text) {
   FILE* file = std::tmpfile();

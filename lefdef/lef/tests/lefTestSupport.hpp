@@ -52,8 +52,39 @@ class LefReaderTest : public ::testing::Test {
   std::unique_ptr<qnTest::TempDir> directory_;
 };
 
+// One read of a table of cases: the recorded callbacks (all kinds, or only
+// those listed) and the numbers of the messages, in the order given
+// ("1632 1633"; a syntax error is numbered from 1 in the read).
+struct LefReadCase {
+  const char* name;
+  std::string input;
+  int result;
+  std::string transcript;
+  std::string errors;
+  std::string warnings;
+  std::vector<lefrCallbackType_e> kinds = {};
+  std::function<void()> prepare = {};
+};
+
+class LefReadCaseTest : public LefReaderTest {
+ protected:
+  void runCases(const std::vector<LefReadCase>& cases);
+  // Reads with the recording callbacks of the case; the transcript.
+  std::string record(const LefReadCase& c, int* result);
+};
+
+// A LEF file of that version around the body: below 5.6 with the statements
+// such a file requires, and END LIBRARY.
+std::string lefFile(const char* version, const std::string& body);
+
+// The message numbers in a log text, in order, separated by blanks.
+std::string lefMessageNumbers(const std::string& log);
+
 // The name of a callback kind as its row spells it ("VersionStr").
 const char* lefKindName(lefrCallbackType_e kind);
+
+// The text of a file of tests/fixtures.
+std::string lefFixtureText(const std::string& name);
 
 // Opens the text as a read-only temporary FILE*.
 FILE* openText(const std::string& text);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "lefCallbackText.hpp"
 #include "lefDumpTechnology.hpp"
 #include "lefLayerDump.hpp"
 #include "lefiMisc.hpp"
@@ -34,13 +35,21 @@ namespace {
 
 void head(lefrCallbackType_e k) { std::fprintf(out, "C|%d|line %d|", static_cast<int>(k), lefrLineNumber()); }
 
-// Data objects with a dump of their own print it; others just their presence.
-void dumpData(FILE* f, const void*) { std::fprintf(f, "object\n"); }
+// Objects print their getters' values: the technology objects through their
+// dump, the others through the callback text.
+template <class T>
+auto printObject(T* data, int) -> decltype(dumpData(out, data), void()) {
+  dumpData(out, data);
+}
+template <class T>
+void printObject(T* data, long) {
+  std::fprintf(out, "%s\n", lefDataText(data).c_str());
+}
 
 template <class T>
 int rec(lefrCallbackType_e k, T data, void*) {
   head(k);
-  dumpData(out, data);
+  printObject(data, 0);
   return result(0);
 }
 template <>

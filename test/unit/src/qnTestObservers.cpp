@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "qnDesign.h"
 #include "qnUnitTest.h"
 
 using namespace Quillon_4;
@@ -18,6 +19,12 @@ const char* typeNameOf(const qnObject* object, const char* none) {
   return object ? static_cast<const char*>(object->getType().getName()) : none;
 }
 
+qnDesign* designOf(const qnObject* object) {
+  if (!object) return nullptr;
+  if (auto* design = dynamic_cast<qnDesign*>(const_cast<qnObject*>(object))) return design;
+  return dynamic_cast<qnDesign*>(object->getDatabase());
+}
+
 }  // namespace
 
 qnUnitTestPolicyViolationObserver::qnUnitTestPolicyViolationObserver() {
@@ -28,15 +35,17 @@ qnUnitTestPolicyViolationObserver::qnUnitTestPolicyViolationObserver() {
 
 qnUnitTestPolicyViolationObserver::~qnUnitTestPolicyViolationObserver() { unsetenv(kPolicyVariable); }
 
+void qnUnitTestPolicyViolationObserver::failCheck(const char* check, unsigned line) {
+  if (currentTest)
+    currentTest->dverify(check, __FILE__, line);
+  else
+    std::fprintf(stderr, "\t\"%s\" check failed in %s at line %u.\n", check, __FILE__, line);
+}
+
 void qnUnitTestPolicyViolationObserver::report(unsigned& counter, const qnBaseObserver* observer,
                                                const char* notification, const char* format, const char* typeName,
                                                const char* detail) {
-  if (!observer || !notification) {
-    if (currentTest)
-      currentTest->dverify("observer && notification", __FILE__, __LINE__);
-    else
-      std::fprintf(stderr, "\t\"observer && notification\" check failed in %s at line %d.\n", __FILE__, __LINE__);
-  }
+  if (!observer || !notification) failCheck("observer && notification", __LINE__);
   ++counter;
   qnString text;
   text.format(format, notification ? notification : "", typeName, detail);
@@ -74,6 +83,19 @@ void qnUnitTestPolicyViolationObserver::onModifyInUndo(const qnBaseObserver* obs
   report(numModifications, observer, notification,
          "ERROR: a database change is detected while issuing %s notification for a %s object during undo/redo.\n",
          typeNameOf(object, ""));
+  // A change made during undo or redo compromises the design: saving it must be refused.
+  qnDesign* design = designOf(object);
+  if (!design) return;
+  try {
+    design->save();
+  } catch (const qnException& e) {
+    if (e.getMsgId() != qncDesignDataCompromised) failCheck("e.getMsgId() == qncDesignDataCompromised", __LINE__);
+    return;
+  }
+  if (currentTest)
+    currentTest->dexpectedException(__FILE__, __LINE__);
+  else
+    std::fprintf(stderr, "\tFailed to throw an exception in %s at line %d.\n", __FILE__, __LINE__);
 }
 
 namespace {

@@ -520,6 +520,33 @@ TEST(PolicyObservers, ReportsGoToTheCurrentTestsOutput) {
   next.getTestOutput().closeOutFile();
 }
 
+TEST(PolicyObservers, AChangeInUndoToADesignMakesItsSaveAnExpectedFailure) {
+  Fixture f;
+  qnUnitTest::setLibName("unitTestLib");
+  qnUnitTestPolicyViolationObserver& policy = qnUnitTest::s_policyViolationObserver;
+  Noisy noisy;
+  // The layer keeps no undo, so a save after a change in undo succeeds: the test is told it should not have.
+  qnDesign* writable = f.test.createDesign("w", "layout");
+  policy.onModifyInUndo(&noisy, "onPostModify", writable->getTopBlock());
+  EXPECT_EQ(f.log(), "\tFailed to throw an exception <at>.\n");
+  EXPECT_EQ(f.test.getPassed(), 0);
+
+  // A save refused for another reason fails the check on the reason.
+  writable->save();
+  writable->close();
+  qnDesign* readOnly = qnUnitTest::openDesign(nm("unitTestLib"), nm("w"), nm("layout"), nullptr, 'r');
+  ASSERT_NE(readOnly, nullptr);
+  policy.onModifyInUndo(&noisy, "onPostModify", readOnly);
+  EXPECT_EQ(f.log(),
+            "\tFailed to throw an exception <at>.\n"
+            "\t\"e.getMsgId() == qncDesignDataCompromised\" check failed <at>.\n");
+  // Objects outside designs are only reported.
+  const std::string before = f.log();
+  policy.onModifyInUndo(&noisy, "onPostModify", qnViewType::get(qncMaskLayout));
+  EXPECT_EQ(policy.numModifications, 3u);
+  EXPECT_EQ(f.log(), before);
+}
+
 TEST(PolicyObservers, WithoutATestOrAnOpenOutputReportsGoToStandardError) {
   Fixture f;
   qnUnitTestPolicyViolationObserver& policy = qnUnitTest::s_policyViolationObserver;

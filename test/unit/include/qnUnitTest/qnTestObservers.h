@@ -35,6 +35,8 @@ class qnUnitTestPolicyViolationObserver : public Quillon_4::qnPolicyViolationObs
   // the notification name, the object's type name and the detail.
   void report(unsigned& counter, const Quillon_4::qnBaseObserver* observer, const char* notification,
               const char* format, const char* typeName, const char* detail = "");
+  // A failed check on the current test, or on standard error without one.
+  void failCheck(const char* check, unsigned line);
 };
 
 // What a misbehaving observer does when notified; all zero: nothing.
