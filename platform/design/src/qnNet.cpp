@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_set>
 
 namespace Quillon_4 {
 
@@ -254,10 +253,10 @@ void qnBitNet::makeEquivalent(qnBitNet* net) {
 
 qnCollection<qnBitNet, qnBitNet> qnBitNet::getEquivalentNets() const {
   auto list = std::make_shared<qnObjectList>();
-  // Hashed: a net may be equivalent to thousands of others.
-  std::unordered_set<const qnObject*> seen{this};
+  std::vector<const qnObject*> seen{this};
   auto add = [&](const qnObject* n) {
-    if (!n || !n->isValid() || !seen.insert(n).second) return;
+    if (!n || !n->isValid() || std::find(seen.begin(), seen.end(), n) != seen.end()) return;
+    seen.push_back(n);
     list->append(const_cast<qnObject*>(n));
   };
   qnDesignRings::nets().forOthers(static_cast<const qnNet*>(this), [&](qnNet* n) { add(n); });
