@@ -585,3 +585,44 @@ TEST_F(Design, ADamagedFileThrowsAndLoadsNothing) {
             qnUInt4(qncFormatTooNew));
   EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
 }
+
+// A stored bit name, or a terminal name an instance terminal asks for, that
+// no longer reads as a name is damage: the getters would throw on it later.
+TEST_F(Design, NamesThatNoLongerReadAsNamesAreDamage) {
+  qnLib* lib = newLib("lib");
+  qnDesign* d = newDesign(lib, "top");
+  qnBlock* b = d->getTopBlock();
+  qnNet* n = qnNet::create(b, nm("n"));
+  const auto bit = [](const char* text) { return qnVectorBitName(qnNativeNS(), text); };
+  qnBusNetBit::create(b, bit("bn[3]"));
+  qnBusTermBit::create(n, bit("bt[4]"));
+  qnVectorInstBit::create(b, nm("lib"), nm("x"), nm("layout"), nm("vi"), 5, at(0, 0));
+  qnInst* i = qnScalarInst::create(b, nm("lib"), nm("x"), nm("layout"), nm("i"), at(0, 0));
+  qnInstTerm::create(n, i, bit("it[6]"));
+  d->save();
+  d->purge();
+  const std::string file = dir + "/lib/top/layout/design.db";
+  const std::string good = readFile(file);
+  const qnArchiveReader reader(file, std::vector<unsigned char>(good.begin(), good.end()), qncDesignType);
+  // Each name loses its closing bracket to a character no name space reads.
+  for (const std::string name : {"bn[3]", "bt[4]", "vi[5]", "it[6]"}) {
+    SCOPED_TRACE(name);
+    qnArchiveWriter w;
+    bool found = false;
+    for (const qnArchiveRecord& r : reader.getRecords()) {
+      std::string payload(reinterpret_cast<const char*>(r.payload), r.length);
+      if (const auto at = payload.find(name); at != std::string::npos) {
+        payload[at + name.size() - 1] = '^';
+        found = true;
+      }
+      w.beginRecord(r.type, r.id);
+      for (char c : payload) w.putU8(static_cast<unsigned char>(c));
+      w.endRecord();
+    }
+    ASSERT_TRUE(found);
+    w.writeFile(file.c_str(), qncDesignType, 0);
+    EXPECT_EQ(thrown<qnDMError>([&] { qnDesign::open(lib, nm("top"), nm("layout"), 'r'); }), qnUInt4(qncFileDamaged));
+    EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
+    if (qnDesign* loaded = qnDesign::find(lib, nm("top"), nm("layout"))) loaded->purge();
+  }
+}

@@ -152,6 +152,19 @@ N getName(qnArchiveCursor& in, bool allowEmpty) {
 
 std::string_view getView(qnArchiveCursor& in) { return in.getString(); }
 
+// Whether a stored name text reads back as a name of kind N; the getters
+// parse it again and must not meet an illegal one.
+template <class N>
+bool readsAs(std::string_view text) {
+  try {
+    N name;
+    name.init(qnNativeNS(), std::string(text).c_str());
+    return true;
+  } catch (const qnException&) {
+    return false;
+  }
+}
+
 void putSegStyle(qnArchiveWriter& out, const void* m) {
   const auto& s = *static_cast<const qnSegStyle*>(m);
   out.putU32(s.getWidth());
@@ -656,6 +669,7 @@ void qnDesignArchive::readTables(const qnArchiveReader&, qnArchiveCursor& c) {
     const qnUInt4 saved = c.getU32();
     const std::string_view text = getView(c);
     if (text.empty()) c.damaged("a terminal name is empty");
+    if (!readsAs<qnName>(text)) c.damaged("a terminal name is not a legal name");
     if (!l.termNames.emplace(saved, qnDesignIndex::termNameId(l.design, text)).second)
       c.damaged("a terminal name is listed twice");
   }
@@ -756,6 +770,9 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
     if (!ok) in.damaged(reason);
   };
   bool members = false;
+  auto needBitName = [&](qnUInt4 nameId, const char* reason) {
+    need(readsAs<qnVectorBitName>(impl.names.view(nameId)), reason);
+  };
   // The name indexes are filled after the pass, all at once.
   std::vector<Keyed> netNames, termNames, instNames, instTermNames;
   design->forEachObject([&](qnObject* o) {
@@ -783,6 +800,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         } else {
           need(t == qncScalarNetType, "a bus-net bit has no name");
         }
+        if (t == qncBusNetBitType) needBitName(n->nameId, "a bus-net bit's name is not a bit name");
         break;
       }
       case qncScalarTermType:
@@ -793,6 +811,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
                  qnPinConnectMethod(term->pinConnectMethod).isValid(),
              "a terminal has an unknown attribute");
         need(term->mustJoinNext != term->getId(), "a terminal must join itself");
+        if (t == qncBusTermBitType) needBitName(term->nameId, "a bus-terminal bit's name is not a bit name");
         termNames.push_back({qnDesignIndex::hashOfName(term, term->nameId), term->getId()});
         qnDesignIndex::NetTerms::append(*design, qnDesignIndex::at<qnNet>(design, term->netId)->terms, term);
         break;
@@ -811,6 +830,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         need(i->nameId && qnPlacementStatus(i->attr1).isValid() && qnSource(i->attr2).isValid() &&
                  i->orient <= qncMXR90 && i->netId == 0,
              "an instance has an unknown attribute");
+        if (t == qncVectorInstBitType) needBitName(i->nameId, "a vector-instance bit's name is not a bit name");
         instNames.push_back({qnDesignIndex::hashOfName(i, i->nameId), i->getId()});
         break;
       }
