@@ -1,6 +1,5 @@
 #include "lefCallbackText.hpp"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "lefLayerDump.hpp"
@@ -9,22 +8,7 @@ namespace LefDefParser {
 
 namespace {
 
-void add(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string& out, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n > 0) {
-    size_t at = out.size();
-    out.resize(at + static_cast<size_t>(n) + 1);
-    std::vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, args);
-    out.resize(at + static_cast<size_t>(n));
-  }
-  va_end(args);
-}
+using lefLayerDump::add;
 
 const char* text(const char* s) { return s ? s : "(null)"; }
 

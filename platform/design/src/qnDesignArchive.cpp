@@ -126,17 +126,9 @@ bool acceptsInst(std::uint16_t t) { return qnDesignIndex::isInstType(t); }
 bool acceptsPin(std::uint16_t t) { return t == qncPinType; }
 bool acceptsAny(std::uint16_t) { return true; }
 
-void putText(qnArchiveWriter& out, const qnString& s) { qnArchivePutString(out, &s); }
-
-qnString getText(qnArchiveCursor& in) {
-  qnString s;
-  qnArchiveGetString(in, &s);
-  return s;
-}
-
 template <class N>
 N getName(qnArchiveCursor& in, bool allowEmpty) {
-  const qnString text = getText(in);
+  const qnString text = qnArchiveGetText(in);
   N name;
   if (text.isEmpty()) {
     if (!allowEmpty) in.damaged("a name is empty");
@@ -189,7 +181,7 @@ void putSitePattern(qnArchiveWriter& out, const void* m) {
   const auto& p = *static_cast<const qnSitePattern*>(m);
   out.putU32(p.getNumElements());
   for (const qnSiteRef& r : p) {
-    putText(out, r.getSiteDefName());
+    qnArchivePutText(out, r.getSiteDefName());
     out.putI32(r.getTransform().xOffset());
     out.putI32(r.getTransform().yOffset());
     out.putU8(qnUInt1(qnOrientEnum(r.getTransform().getOrient())));
@@ -201,7 +193,7 @@ void getSitePattern(qnArchiveCursor& in, void* m) {
   if (n > in.remaining() / 13) in.damaged("a site pattern is longer than its record");
   qnSitePattern p;
   for (std::uint32_t i = 0; i < n; ++i) {
-    const qnString name = getText(in);
+    const qnString name = qnArchiveGetText(in);
     const qnInt4 x = in.getI32(), y = in.getI32();
     const qnUInt1 o = in.getU8();
     if (o > qncMXR90) in.damaged("a site has no orientation");
@@ -264,14 +256,14 @@ void getAntenna(qnArchiveCursor& in, void* m) {
 
 void putAssignment(qnArchiveWriter& out, const void* m) {
   const auto& a = *static_cast<const qnAssignmentDef*>(m);
-  putText(out, a.getName());
+  qnArchivePutText(out, a.getName());
   qnString def;
   if (!a.getDefaultName().isEmpty()) a.getDefaultName().get(qnNativeNS(), def);
-  putText(out, def);
+  qnArchivePutText(out, def);
 }
 
 void getAssignment(qnArchiveCursor& in, void* m) {
-  const qnString name = getText(in);
+  const qnString name = qnArchiveGetText(in);
   *static_cast<qnAssignmentDef*>(m) = qnAssignmentDef(name, getName<qnSimpleName>(in, true));
 }
 
@@ -612,7 +604,7 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
     for (const qnScalarName* n : {&h->lib, &h->cell, &h->view}) {
       qnString text;
       n->get(qnNativeNS(), text);
-      putText(out, text);
+      qnArchivePutText(out, text);
     }
   }
   out.putU32(qnUInt4(termNames.size()));
@@ -632,7 +624,7 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
       for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) {
         qnString text;
         if (!n->isEmpty()) n->get(qnNativeNS(), text);
-        putText(out, text);
+        qnArchivePutText(out, text);
       }
     }
   }

@@ -416,14 +416,6 @@ constexpr qnFieldDesc tableFrameField(const char* name) {
           &getTableFrame<Table>};
 }
 
-void putText(qnArchiveWriter& out, const qnString& s) { qnArchivePutString(out, &s); }
-
-qnString getText(qnArchiveCursor& in) {
-  qnString s;
-  qnArchiveGetString(in, &s);
-  return s;
-}
-
 template <class S>
 void putTypes(qnArchiveWriter& out, const S& s) {
   out.putU32(s.getNumElements());
@@ -468,13 +460,13 @@ void qnTechArchive::writeDefinitions(qnArchiveWriter& out, const qnDatabase& db)
   for (const qnConstraintParamDef* d : params) {
     out.putU8(kParamDef);
     out.putU32(d->getNumber());
-    putText(out, d->getName());
+    qnArchivePutText(out, d->getName());
     out.putU32(d->getValueType());
   }
   for (const qnConstraintGroupDef* d : groups) {
     out.putU8(kGroupDef);
     out.putU32(d->getNumber());
-    putText(out, d->getName());
+    qnArchivePutText(out, d->getName());
     putTypes(out, d->getManagedTypes());
     putTypes(out, d->getDatabaseTypes());
     out.putI32(d->getFlags());
@@ -482,7 +474,7 @@ void qnTechArchive::writeDefinitions(qnArchiveWriter& out, const qnDatabase& db)
   for (const qnDerivedLayerParamDef* d : derived) {
     out.putU8(kDerivedParamDef);
     out.putU32(d->getNumber());
-    putText(out, d->getName());
+    qnArchivePutText(out, d->getName());
     out.putU32(d->getValueType());
   }
   out.endRecord();
@@ -495,7 +487,7 @@ void qnTechArchive::readDefinitions(const qnArchiveReader&, qnArchiveCursor& in)
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint8_t kind = in.getU8();
     const std::uint32_t number = in.getU32();
-    const qnString name = getText(in);
+    const qnString name = qnArchiveGetText(in);
     if (name.isEmpty()) in.damaged("a definition has no name");
     switch (kind) {
       case kParamDef: {
@@ -771,13 +763,13 @@ void qnTech::writeContent(qnArchiveWriter& out) const {
   out.putBool(i.gateSet);
   out.putBool(i.gate);
   out.putBool(i.familySet);
-  putText(out, i.family);
+  qnArchivePutText(out, i.family);
   out.putU32(i.refHeaders.getCount());
   qnIter<qnTechHeader> it(&i.refHeaders);
   while (qnTechHeader* h = it.getNext()) {
     qnScalarName lib;
     h->getRefLibName(lib);
-    putText(out, qnNativeText(lib));
+    qnArchivePutText(out, qnNativeText(lib));
   }
   out.endRecord();
   writeConstraintDefinitions(out);
@@ -843,11 +835,11 @@ void qnTech::readContent(const qnArchiveReader& in, std::size_t firstRecord) {
     i.gateSet = c.getBool();
     i.gate = c.getBool();
     i.familySet = c.getBool();
-    i.family = getText(c);
+    i.family = qnArchiveGetText(c);
     n = c.getU32();
     if (n > c.remaining() / 4) c.damaged("the references are truncated");
     for (std::uint32_t k = 0; k < n; ++k) {
-      const qnString text = getText(c);
+      const qnString text = qnArchiveGetText(c);
       qnScalarName name;
       try {
         name.init(qnNativeNS(), text);

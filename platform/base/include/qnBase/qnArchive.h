@@ -80,6 +80,12 @@ class qnArchiveCursor;
 // qnString fields (the string class lives in its own header).
 void qnArchivePutString(qnArchiveWriter& out, const void* qnStringObject);
 void qnArchiveGetString(qnArchiveCursor& in, void* qnStringObject);
+inline void qnArchivePutText(qnArchiveWriter& out, const qnString& s) { qnArchivePutString(out, &s); }
+inline qnString qnArchiveGetText(qnArchiveCursor& in) {
+  qnString s;
+  qnArchiveGetString(in, &s);
+  return s;
+}
 // Weak references: u32 kind (0 for none), scope, name. What is read is
 // unbound; it finds its object by kind, scope and name when first resolved.
 void qnArchivePutWeakRef(qnArchiveWriter& out, const qnWeakRefBase& ref);
