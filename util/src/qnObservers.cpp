@@ -257,4 +257,71 @@ void TechConflictObserver::onExcludedLayerConflict(qnTech*, const Quillon_4::qnP
   printErrorMsg("Excluded Layer", "Layers", list);
 }
 
+// RecursionObserver
+
+namespace {
+
+static_assert(Quillon_4::qncCustomViaHeaderType == 46u && Quillon_4::qncInstHeaderType == 72u,
+              "the header types the recursion messages name");
+
+// Names may be of any length: the warning gets room for all of them.
+void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const char* second = "") {
+  const auto size = static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
+  adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
+}
+
+void printChain(MsgAdapter* adapter, const char* title, const char* itemFormat,
+                const Quillon_4::qnDesignArray& designs) {
+  adapter->print("%s", title);
+  for (const Quillon_4::qnDesign* d : designs) {
+    qnString lcv;
+    RecursionObserver::getLCV(d, lcv);
+    adapter->print(itemFormat, static_cast<const char*>(lcv));
+  }
+}
+
+}  // namespace
+
+RecursionObserver::RecursionObserver(MsgAdapter* adapterIn) : qnRecursionObserver(1, true), adapter(adapterIn) {}
+
+void RecursionObserver::getLCV(const Quillon_4::qnDesign* design, qnString& text) {
+  const Quillon_4::qnNativeNS ns;
+  qnString lib, cell, view;
+  design->getLibName(ns, lib);
+  design->getCellName(ns, cell);
+  design->getViewName(ns, view);
+  text = lib + "/" + cell + "/" + view;
+}
+
+void RecursionObserver::onDetect(const Quillon_4::qnDesign* design, const Quillon_4::qnDesignArray& designs) {
+  qnString lcv;
+  getLCV(design, lcv);
+  warnSized(adapter, cHierarchyLoop, static_cast<const char*>(lcv));
+  printChain(adapter, "       In bottom-up order, the hierarchy is:\n", "       - %s\n", designs);
+}
+
+void RecursionObserver::onBind(const Quillon_4::qnRefHeader* header, const Quillon_4::qnDesign* design,
+                               const Quillon_4::qnDesignArray& designs) {
+  qnString lcv;
+  getLCV(design, lcv);
+  const Quillon_4::qnUInt4 type = header->getType();
+  if (type == Quillon_4::qncCustomViaHeaderType) {
+    const auto* via = static_cast<const Quillon_4::qnViaHeader*>(header);
+    warnSized(adapter, cViaHeaderRecursion, static_cast<const char*>(via->getViaDefName()),
+              static_cast<const char*>(lcv));
+  } else if (type == Quillon_4::qncInstHeaderType) {
+    const auto* inst = static_cast<const Quillon_4::qnInstHeader*>(header);
+    const Quillon_4::qnNativeNS ns;
+    qnString lib, cell, view;
+    inst->getLibName(ns, lib);
+    inst->getCellName(ns, cell);
+    inst->getViewName(ns, view);
+    const qnString master = lib + "/" + cell + "/" + view;
+    warnSized(adapter, cInstHeaderRecursion, static_cast<const char*>(master), static_cast<const char*>(lcv));
+  } else {
+    return;
+  }
+  printChain(adapter, "         In bottom-up order, the reference are:\n", "         - %s\n", designs);
+}
+
 }  // namespace qnUtil
