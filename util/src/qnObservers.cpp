@@ -266,7 +266,8 @@ static_assert(Quillon_4::qncCustomViaHeaderType == 46u && Quillon_4::qncInstHead
 
 // Names may be of any length: the warning gets room for all of them.
 void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const char* second = "") {
-  const auto size = static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
+  const auto size =
+      static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
   adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
 }
 

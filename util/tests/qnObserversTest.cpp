@@ -99,25 +99,9 @@ TEST_F(LibDefObserverTest, APlatformExceptionOfTheApplicationEndsTheProcess) {
 
 namespace {
 
-class TechConflictTest : public qnUtilTest::InTmpDir {
- protected:
-  void SetUp() override {
-    InTmpDir::SetUp();
-    adapter.setOutFile(out.get());
-    a = newTech("libA");
-    b = newTech("libB");
-  }
-  static qnTech* newTech(const char* name) { return qnTech::create(qnLib::create(nm(name), name)); }
-  static qnTechArray techs(std::initializer_list<qnTech*> list) {
-    qnTechArray out;
-    for (qnTech* t : list) out.append(t);
-    return out;
-  }
-  static qnArray<qnObject*> objects(std::initializer_list<qnObject*> list) {
-    qnArray<qnObject*> out;
-    for (qnObject* o : list) out.append(o);
-    return out;
-  }
+// An adapter whose output the test reads back piece by piece.
+struct CapturedAdapter {
+  CapturedAdapter() { adapter.setOutFile(out.get()); }
   // What the adapter printed since the last call.
   std::string printed() {
     std::string all = out.text();
@@ -125,6 +109,29 @@ class TechConflictTest : public qnUtilTest::InTmpDir {
     seen = all.size();
     return fresh;
   }
+
+  TmpStream out;
+  std::size_t seen = 0;
+  qnUtil::MsgAdapter adapter;
+};
+
+template <class Array, class T>
+Array arrayOf(std::initializer_list<T> list) {
+  Array out;
+  for (T o : list) out.append(o);
+  return out;
+}
+
+class TechConflictTest : public qnUtilTest::InTmpDir, public CapturedAdapter {
+ protected:
+  void SetUp() override {
+    InTmpDir::SetUp();
+    a = newTech("libA");
+    b = newTech("libB");
+  }
+  static qnTech* newTech(const char* name) { return qnTech::create(qnLib::create(nm(name), name)); }
+  static qnTechArray techs(std::initializer_list<qnTech*> list) { return arrayOf<qnTechArray>(list); }
+  static qnArray<qnObject*> objects(std::initializer_list<qnObject*> list) { return arrayOf<qnArray<qnObject*>>(list); }
   // The sentence with the list as printed; the list keeps its final blank.
   static std::string warning(const std::string& conflict, const std::string& kind, const std::string& list) {
     return "WARNING: (QN-10054): The " + conflict +
@@ -132,9 +139,6 @@ class TechConflictTest : public qnUtilTest::InTmpDir {
            list + (list.empty() ? "" : " ") + " Correct the conflict before running the translator again.\n";
   }
 
-  TmpStream out;
-  std::size_t seen = 0;
-  qnUtil::MsgAdapter adapter;
   qnTech* a = nullptr;
   qnTech* b = nullptr;
 };
@@ -384,11 +388,10 @@ namespace {
 
 using qnUtil::RecursionObserver;
 
-class RecursionTest : public qnUtilTest::InTmpDir {
+class RecursionTest : public qnUtilTest::InTmpDir, public CapturedAdapter {
  protected:
   void SetUp() override {
     InTmpDir::SetUp();
-    adapter.setOutFile(out.get());
     lib = qnLib::create(nm("lib"), "lib");
   }
   void TearDown() override {
@@ -405,17 +408,7 @@ class RecursionTest : public qnUtilTest::InTmpDir {
     return qnScalarInst::create(in->getTopBlock(), nm("lib"), nm(master), nm("layout"), nm(master),
                                 qnTransform(0, 0, qncR0));
   }
-  static qnDesignArray chain(std::initializer_list<qnDesign*> list) {
-    qnDesignArray out;
-    for (qnDesign* d : list) out.append(d);
-    return out;
-  }
-  std::string printed() {
-    std::string all = out.text();
-    std::string fresh = all.substr(seen);
-    seen = all.size();
-    return fresh;
-  }
+  static qnDesignArray chain(std::initializer_list<qnDesign*> list) { return arrayOf<qnDesignArray>(list); }
   // The list under a warning: its title, then one line per design, bottom-up.
   static std::string refs(std::initializer_list<const char*> lcvs) {
     std::string s = "         In bottom-up order, the reference are:\n";
@@ -423,9 +416,6 @@ class RecursionTest : public qnUtilTest::InTmpDir {
     return s;
   }
 
-  TmpStream out;
-  std::size_t seen = 0;
-  qnUtil::MsgAdapter adapter;
   qnLib* lib = nullptr;
 };
 
