@@ -1,7 +1,8 @@
 // Observers that turn platform events into numbered messages: problems while
 // a library definitions file loads, conflicts between the technologies of one
-// graph, and loops in the design hierarchy. Each is active while it exists (constructing registers it with
-// the platform, destroying unregisters it) and owns nothing it holds.
+// graph, and loops in the design hierarchy. Each is active while it exists
+// (constructing registers it with the platform, destroying unregisters it)
+// and owns nothing it holds.
 #ifndef QN_OBSERVERS_H
 #define QN_OBSERVERS_H
 

@@ -271,13 +271,23 @@ void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const cha
   adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
 }
 
+// "lib/cell/view" in the native name space, of a design or of the master a
+// header names.
+template <class T>
+qnString lcvOf(const T* o) {
+  const Quillon_4::qnNativeNS ns;
+  qnString lib, cell, view;
+  o->getLibName(ns, lib);
+  o->getCellName(ns, cell);
+  o->getViewName(ns, view);
+  return lib + "/" + cell + "/" + view;
+}
+
 void printChain(MsgAdapter* adapter, const char* title, const char* itemFormat,
                 const Quillon_4::qnDesignArray& designs) {
   adapter->print("%s", title);
   for (const Quillon_4::qnDesign* d : designs) {
-    qnString lcv;
-    RecursionObserver::getLCV(d, lcv);
-    adapter->print(itemFormat, static_cast<const char*>(lcv));
+    adapter->print(itemFormat, static_cast<const char*>(lcvOf(d)));
   }
 }
 
@@ -285,14 +295,7 @@ void printChain(MsgAdapter* adapter, const char* title, const char* itemFormat,
 
 RecursionObserver::RecursionObserver(MsgAdapter* adapterIn) : qnRecursionObserver(1, true), adapter(adapterIn) {}
 
-void RecursionObserver::getLCV(const Quillon_4::qnDesign* design, qnString& text) {
-  const Quillon_4::qnNativeNS ns;
-  qnString lib, cell, view;
-  design->getLibName(ns, lib);
-  design->getCellName(ns, cell);
-  design->getViewName(ns, view);
-  text = lib + "/" + cell + "/" + view;
-}
+void RecursionObserver::getLCV(const Quillon_4::qnDesign* design, qnString& text) { text = lcvOf(design); }
 
 void RecursionObserver::onDetect(const Quillon_4::qnDesign* design, const Quillon_4::qnDesignArray& designs) {
   qnString lcv;
@@ -311,13 +314,7 @@ void RecursionObserver::onBind(const Quillon_4::qnRefHeader* header, const Quill
     warnSized(adapter, cViaHeaderRecursion, static_cast<const char*>(via->getViaDefName()),
               static_cast<const char*>(lcv));
   } else if (type == Quillon_4::qncInstHeaderType) {
-    const auto* inst = static_cast<const Quillon_4::qnInstHeader*>(header);
-    const Quillon_4::qnNativeNS ns;
-    qnString lib, cell, view;
-    inst->getLibName(ns, lib);
-    inst->getCellName(ns, cell);
-    inst->getViewName(ns, view);
-    const qnString master = lib + "/" + cell + "/" + view;
+    const qnString master = lcvOf(static_cast<const Quillon_4::qnInstHeader*>(header));
     warnSized(adapter, cInstHeaderRecursion, static_cast<const char*>(master), static_cast<const char*>(lcv));
   } else {
     return;
