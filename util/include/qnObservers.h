@@ -1,13 +1,15 @@
 // Observers that turn platform events into numbered messages: problems while
-// a library definitions file loads, and conflicts between the technologies of
-// one graph. Each is active while it exists (constructing registers it with
-// the platform, destroying unregisters it) and owns nothing it holds.
+// a library definitions file loads, conflicts between the technologies of one
+// graph, and loops in the design hierarchy. Each is active while it exists
+// (constructing registers it with the platform, destroying unregisters it)
+// and owns nothing it holds.
 #ifndef QN_OBSERVERS_H
 #define QN_OBSERVERS_H
 
 #include "qnApp.h"
 #include "qnBase.h"
 #include "qnDM.h"
+#include "qnDesign.h"
 #include "qnMsgAdapter.h"
 #include "qnTech.h"
 
@@ -53,6 +55,25 @@ class TechConflictObserver : public Quillon_4::qnVersionedObserver<Quillon_4::qn
   // The ';' of the list's last entry becomes '.'; the sentence goes out as
   // warning 10054 and the adapter is marked, also when 10054 is filtered.
   void printErrorMsg(const char* conflictName, const char* objectKind, Quillon_4::qnString list) const;
+
+ private:
+  MsgAdapter* adapter;
+};
+
+// Reports loops in the design hierarchy as warnings (10063-10065), each
+// followed by the designs of the loop, bottom-up.
+class RecursionObserver : public Quillon_4::qnRecursionObserver {
+ public:
+  explicit RecursionObserver(MsgAdapter* adapter);
+
+  void onDetect(const Quillon_4::qnDesign* design, const Quillon_4::qnDesignArray& designs) override;
+  // Only custom via headers and instance headers bind masters; any other
+  // header is ignored.
+  void onBind(const Quillon_4::qnRefHeader* header, const Quillon_4::qnDesign* design,
+              const Quillon_4::qnDesignArray& designs) override;
+
+  // "lib/cell/view" of the design, in the native name space.
+  static void getLCV(const Quillon_4::qnDesign* design, Quillon_4::qnString& text);
 
  private:
   MsgAdapter* adapter;

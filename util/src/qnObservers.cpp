@@ -257,4 +257,69 @@ void TechConflictObserver::onExcludedLayerConflict(qnTech*, const Quillon_4::qnP
   printErrorMsg("Excluded Layer", "Layers", list);
 }
 
+// RecursionObserver
+
+namespace {
+
+static_assert(Quillon_4::qncCustomViaHeaderType == 46u && Quillon_4::qncInstHeaderType == 72u,
+              "the header types the recursion messages name");
+
+// Names may be of any length: the warning gets room for all of them.
+void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const char* second = "") {
+  const auto size =
+      static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
+  adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
+}
+
+// "lib/cell/view" in the native name space, of a design or of the master a
+// header names.
+template <class T>
+qnString lcvOf(const T* o) {
+  const Quillon_4::qnNativeNS ns;
+  qnString lib, cell, view;
+  o->getLibName(ns, lib);
+  o->getCellName(ns, cell);
+  o->getViewName(ns, view);
+  return lib + "/" + cell + "/" + view;
+}
+
+void printChain(MsgAdapter* adapter, const char* title, const char* itemFormat,
+                const Quillon_4::qnDesignArray& designs) {
+  adapter->print("%s", title);
+  for (const Quillon_4::qnDesign* d : designs) {
+    adapter->print(itemFormat, static_cast<const char*>(lcvOf(d)));
+  }
+}
+
+}  // namespace
+
+RecursionObserver::RecursionObserver(MsgAdapter* adapterIn) : qnRecursionObserver(1, true), adapter(adapterIn) {}
+
+void RecursionObserver::getLCV(const Quillon_4::qnDesign* design, qnString& text) { text = lcvOf(design); }
+
+void RecursionObserver::onDetect(const Quillon_4::qnDesign* design, const Quillon_4::qnDesignArray& designs) {
+  qnString lcv;
+  getLCV(design, lcv);
+  warnSized(adapter, cHierarchyLoop, static_cast<const char*>(lcv));
+  printChain(adapter, "       In bottom-up order, the hierarchy is:\n", "       - %s\n", designs);
+}
+
+void RecursionObserver::onBind(const Quillon_4::qnRefHeader* header, const Quillon_4::qnDesign* design,
+                               const Quillon_4::qnDesignArray& designs) {
+  qnString lcv;
+  getLCV(design, lcv);
+  const Quillon_4::qnUInt4 type = header->getType();
+  if (type == Quillon_4::qncCustomViaHeaderType) {
+    const auto* via = static_cast<const Quillon_4::qnViaHeader*>(header);
+    warnSized(adapter, cViaHeaderRecursion, static_cast<const char*>(via->getViaDefName()),
+              static_cast<const char*>(lcv));
+  } else if (type == Quillon_4::qncInstHeaderType) {
+    const qnString master = lcvOf(static_cast<const Quillon_4::qnInstHeader*>(header));
+    warnSized(adapter, cInstHeaderRecursion, static_cast<const char*>(master), static_cast<const char*>(lcv));
+  } else {
+    return;
+  }
+  printChain(adapter, "         In bottom-up order, the reference are:\n", "         - %s\n", designs);
+}
+
 }  // namespace qnUtil

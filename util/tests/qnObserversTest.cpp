@@ -99,25 +99,9 @@ TEST_F(LibDefObserverTest, APlatformExceptionOfTheApplicationEndsTheProcess) {
 
 namespace {
 
-class TechConflictTest : public qnUtilTest::InTmpDir {
- protected:
-  void SetUp() override {
-    InTmpDir::SetUp();
-    adapter.setOutFile(out.get());
-    a = newTech("libA");
-    b = newTech("libB");
-  }
-  static qnTech* newTech(const char* name) { return qnTech::create(qnLib::create(nm(name), name)); }
-  static qnTechArray techs(std::initializer_list<qnTech*> list) {
-    qnTechArray out;
-    for (qnTech* t : list) out.append(t);
-    return out;
-  }
-  static qnArray<qnObject*> objects(std::initializer_list<qnObject*> list) {
-    qnArray<qnObject*> out;
-    for (qnObject* o : list) out.append(o);
-    return out;
-  }
+// An adapter whose output the test reads back piece by piece.
+struct CapturedAdapter {
+  CapturedAdapter() { adapter.setOutFile(out.get()); }
   // What the adapter printed since the last call.
   std::string printed() {
     std::string all = out.text();
@@ -125,6 +109,29 @@ class TechConflictTest : public qnUtilTest::InTmpDir {
     seen = all.size();
     return fresh;
   }
+
+  TmpStream out;
+  std::size_t seen = 0;
+  qnUtil::MsgAdapter adapter;
+};
+
+template <class Array, class T>
+Array arrayOf(std::initializer_list<T> list) {
+  Array out;
+  for (T o : list) out.append(o);
+  return out;
+}
+
+class TechConflictTest : public qnUtilTest::InTmpDir, public CapturedAdapter {
+ protected:
+  void SetUp() override {
+    InTmpDir::SetUp();
+    a = newTech("libA");
+    b = newTech("libB");
+  }
+  static qnTech* newTech(const char* name) { return qnTech::create(qnLib::create(nm(name), name)); }
+  static qnTechArray techs(std::initializer_list<qnTech*> list) { return arrayOf<qnTechArray>(list); }
+  static qnArray<qnObject*> objects(std::initializer_list<qnObject*> list) { return arrayOf<qnArray<qnObject*>>(list); }
   // The sentence with the list as printed; the list keeps its final blank.
   static std::string warning(const std::string& conflict, const std::string& kind, const std::string& list) {
     return "WARNING: (QN-10054): The " + conflict +
@@ -132,9 +139,6 @@ class TechConflictTest : public qnUtilTest::InTmpDir {
            list + (list.empty() ? "" : " ") + " Correct the conflict before running the translator again.\n";
   }
 
-  TmpStream out;
-  std::size_t seen = 0;
-  qnUtil::MsgAdapter adapter;
   qnTech* a = nullptr;
   qnTech* b = nullptr;
 };
@@ -378,4 +382,131 @@ TEST_F(TechConflictTest, WhatThePlatformReportsOfAConflictingHierarchyComesOutIn
   qnTech::find(nm("incr"))->close();
   ASSERT_TRUE(qnTech::open(nm("incr"), 'r'));
   EXPECT_EQ(printed(), "");
+}
+
+namespace {
+
+using qnUtil::RecursionObserver;
+
+class RecursionTest : public qnUtilTest::InTmpDir, public CapturedAdapter {
+ protected:
+  void SetUp() override {
+    InTmpDir::SetUp();
+    lib = qnLib::create(nm("lib"), "lib");
+  }
+  void TearDown() override {
+    qnIter<qnDesign> designs(qnDesign::getOpenDesigns());
+    while (qnDesign* d = designs.getNext()) d->purge();
+    InTmpDir::TearDown();
+  }
+  qnDesign* newDesign(const char* cell) {
+    qnDesign* d = qnDesign::open(lib, nm(cell), nm("layout"), 'w');
+    qnBlock::create(d);
+    return d;
+  }
+  qnInst* place(qnDesign* in, const char* master) {
+    return qnScalarInst::create(in->getTopBlock(), nm("lib"), nm(master), nm("layout"), nm(master),
+                                qnTransform(0, 0, qncR0));
+  }
+  static qnDesignArray chain(std::initializer_list<qnDesign*> list) { return arrayOf<qnDesignArray>(list); }
+  // The list under a warning: its title, then one line per design, bottom-up.
+  static std::string refs(std::initializer_list<const char*> lcvs) {
+    std::string s = "         In bottom-up order, the reference are:\n";
+    for (const char* lcv : lcvs) s += std::string("         - ") + lcv + "\n";
+    return s;
+  }
+
+  qnLib* lib = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RecursionTest, RegisteredWhileItLives) {
+  auto& registry = qnObserverFamily<qnRecursionObserver>::getRegistry();
+  {
+    RecursionObserver observer(&adapter);
+    EXPECT_TRUE(registry.isRegistered(&observer));
+    EXPECT_EQ(observer.getPriority(), 1u);
+    EXPECT_TRUE(observer.isEnabled());
+  }
+  EXPECT_TRUE(registry.getObservers().empty());
+}
+
+// The platform refuses the master that would close a loop and tells the
+// observer once per header and master.
+TEST_F(RecursionTest, ALoopBetweenTwoDesignsIsReportedByThePlatform) {
+  RecursionObserver observer(&adapter);
+  qnDesign* a = newDesign("A");
+  qnDesign* b = newDesign("B");
+  qnInst* down = place(a, "B");
+  qnInst* up = place(b, "A");
+  EXPECT_EQ(down->getMaster(), b);
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(up->getMaster(), nullptr);
+  EXPECT_EQ(printed(),
+            "WARNING: (QN-10063): InstHeader of 'lib/A/layout' not bound to design master 'lib/B/layout' due to a "
+            "recursive reference.\n" +
+                refs({"lib/B/layout", "lib/A/layout"}));
+  EXPECT_EQ(up->getMaster(), nullptr);
+  EXPECT_EQ(printed(), "");  // told once
+  EXPECT_EQ(adapter.getWarningCount(), 1u);
+
+  // A design holding itself: the loop is the design alone.
+  EXPECT_EQ(place(a, "A")->getMaster(), nullptr);
+  EXPECT_EQ(printed(),
+            "WARNING: (QN-10063): InstHeader of 'lib/A/layout' not bound to design master 'lib/A/layout' due to a "
+            "recursive reference.\n" +
+                refs({"lib/A/layout"}));
+}
+
+TEST_F(RecursionTest, ACustomViaWhoseMasterHoldsItIsReportedByItsDefinition) {
+  qnTech* tech = qnTech::create(lib);
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial, 1);
+  qnPhysicalLayer* m2 = qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
+  qnCustomViaDef* def = qnCustomViaDef::create(tech, "CV", nm("lib"), nm("V"), nm("layout"), m1, m2);
+  qnDesign* v = newDesign("V");
+  qnDesign* top = newDesign("top");
+  place(top, "V");
+  qnCustomVia* inner = qnCustomVia::create(v->getTopBlock(), def, qnTransform(0, 0, qncR0));
+  RecursionObserver observer(&adapter);
+  EXPECT_EQ(inner->getHeader()->getType(), qncCustomViaHeaderType);
+  EXPECT_EQ(inner->getMaster(), nullptr);
+  EXPECT_EQ(printed(),
+            "WARNING: (QN-10064): ViaHeaer of viaDef 'CV' not bound to via master 'lib/V/layout' due to a recursive "
+            "reference.\n" +
+                refs({"lib/V/layout"}));
+  // Standard via headers place no master: nothing to say about them.
+  qnViaParam params;
+  params.setCutLayer(2);
+  qnStdViaDef* std = qnStdViaDef::create(tech, "V1", m1, m2, params);
+  qnStdVia* plain = qnStdVia::create(top->getTopBlock(), std, qnTransform(0, 0, qncR0));
+  observer.onBind(plain->getHeader(), top, chain({top}));
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(adapter.getWarningCount(), 1u);
+}
+
+TEST_F(RecursionTest, ADetectedLoopListsTheHierarchyWithSevenBlanks) {
+  qnDesign* a = newDesign("A");
+  qnDesign* b = newDesign("B");
+  RecursionObserver observer(&adapter);
+  observer.onDetect(a, chain({b, a}));
+  EXPECT_EQ(printed(),
+            "WARNING: (QN-10065): Reference of 'lib/A/layout' causes a loop in the hierarchy.\n\n"
+            "       In bottom-up order, the hierarchy is:\n"
+            "       - lib/B/layout\n"
+            "       - lib/A/layout\n");
+  qnString lcv;
+  RecursionObserver::getLCV(b, lcv);
+  EXPECT_EQ(std::string(lcv), "lib/B/layout");
+}
+
+// Names far beyond the 512 characters of a platform message are kept whole.
+TEST_F(RecursionTest, LongNamesAreKeptWhole) {
+  const std::string cell(240, 'c');  // within a file name; the text runs past 512
+  RecursionObserver observer(&adapter);
+  qnDesign* big = newDesign(cell.c_str());
+  EXPECT_EQ(place(big, cell.c_str())->getMaster(), nullptr);
+  const std::string lcv = "lib/" + cell + "/layout";
+  EXPECT_EQ(printed(), "WARNING: (QN-10063): InstHeader of '" + lcv + "' not bound to design master '" + lcv +
+                           "' due to a recursive reference.\n" + refs({lcv.c_str()}));
 }
