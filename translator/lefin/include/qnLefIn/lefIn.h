@@ -184,6 +184,8 @@ class LefIn : public LefDefIn {
   // Microns in database units, halves away from zero; a product that is not
   // a finite int throws qnError 101.
   int uuToDBU(double microns) const;
+  // Square microns in square database units, rounded and checked the same way.
+  int uuToDBUArea(double squareMicrons) const;
 
   // Database units per micron in force for the values read.
   unsigned dbUnits = 100;
