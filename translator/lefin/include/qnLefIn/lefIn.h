@@ -13,6 +13,7 @@
 #include "lefrReader.hpp"
 #include "qnDBUnit.h"
 #include "qnLefDefCore.h"
+#include "qnLefIn/lefInPropParser.h"
 
 namespace qnLefDef {
 
@@ -189,6 +190,8 @@ class LefIn : public LefDefIn {
 
   // Database units per micron in force for the values read.
   unsigned dbUnits = 100;
+  // Prototypes of the parsers of rules carried in LEF 5.8 layer properties.
+  LefPropParserDefsColl propParserDefs;
 
  protected:
   LefInOptions* lefInOptions() const { return static_cast<LefInOptions*>(options); }
