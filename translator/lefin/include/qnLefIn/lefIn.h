@@ -224,6 +224,8 @@ class LefIn : public LefDefIn {
   static LefIn* lefIn;
 
  private:
+  // The layer readers use the frame's options and technology state.
+  friend class LefInLayer;
   // The per-run part common to both run forms, before the first pass.
   void startRun(LefInOptions* runOptions);
   // One pass over an open stream.
