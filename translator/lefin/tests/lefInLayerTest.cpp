@@ -1,0 +1,129 @@
+// The layer reader frame: which kind a LAYER statement is read as, the steps
+// each kind runs in order, and the physical layer it finds or creates.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "lefInTestSupport.h"
+
+using namespace qnLefDef;
+using namespace Quillon_4;
+using lefInTest::TestLefIn;
+
+namespace {
+
+// Records every rule step by name instead of running it; the frame's own
+// steps (properties, direction) run after being recorded.
+template <class Base>
+class RecordingLayer : public Base {
+ public:
+  RecordingLayer(LefIn& in, std::string& logIn) : Base(in), log(logIn) {}
+
+#define QN_LEF_LAYER_STEP(name, params) \
+  void name params override { log += " " #name; }
+#define QN_LEF_LAYER_FRAME_STEP(name, params) \
+  void name params override {                 \
+    log += " " #name;                         \
+    Base::name();                             \
+  }
+#define QN_LEF_LAYER_LEF58_STEP(name, params) \
+  void name params override { log += " " #name; }
+#include "qnLefIn/lefInLayerSteps.inc"
+#undef QN_LEF_LAYER_STEP
+#undef QN_LEF_LAYER_FRAME_STEP
+#undef QN_LEF_LAYER_LEF58_STEP
+
+  void parseOtherMaterialLayer() override { log += " other"; }
+  void parseOverlapLayer() override {
+    log += " overlap";
+    Base::parseOverlapLayer();
+  }
+
+  std::string& log;
+};
+
+// Each statement's steps under its layer name.
+class RecordingLefIn : public TestLefIn {
+ public:
+  using TestLefIn::TestLefIn;
+  LefInLayer* getLefInLayer() override {
+    lefInLayer.reset();
+    std::string& log = logs[std::to_string(logs.size())];
+    lefInLayer = std::make_unique<RecordingLayer<LefInLayerDM4>>(*this, log);
+    return lefInLayer.get();
+  }
+  std::map<std::string, std::string> logs;  // by statement index
+};
+
+class LefInLayerTest : public lefInTest::LefInFixture {};
+
+const char kMasterslice[] = " parseProperties parseLef58MastersliceWidth parseLef58MastersliceSpacing";
+const char kImplant[] = " parseProperties parseMinWidth parseImplantSpacing parseArea";
+const char kRouting[] =
+    " parseProperties parseLef58RoutingLayerWidth parseLef58RoutingWidthTables processSpanLengthTables parsePitch"
+    " parseDiagPitch parseOffset parseRoutingWidth parseMinWidth parseMaxWidth parseDiagWidth parseMinStep"
+    " parseMinSize parseArea parseMinEnclosedArea parseProtrusionWidth parseSpacing parseSpacingEndOfLine"
+    " parseSpacingNotchLength parseSpacingEndOfNotchWidth parseSpacingSameNet parseSpacingInfluence"
+    " parseSpacingTable parseSpacingTableInfluence parseSpacingTableTwoWidths parseDiagSpacing"
+    " parseDiagMinEdgeLength parseDirection parseWireExt parseMinCut parseMinProtrusionCut parseEnclosureMetal"
+    " parseCutSpacingLayerMetal parseRes parseCap parseHeight parseThickness parseShrinkage parseCapMul"
+    " parseEdgeCap parseDensity parseFill parseAntenna parseACCurDen parseDCCurDen";
+const char kCut[] =
+    " parseProperties parseCutSpacing parseCutSpacingCenterToCenter parseCutSpacingLayer parseCutSpacingLayerMetal"
+    " parseCutSpacingAdjacentCuts parseCutSpacingArea parseCutSpacingParallelOverlap parseCutSpacingTable"
+    " parseArraySpacing parseWidth parseEnclosure parsePreferEnclosure parseACCurDen parseDCCurDen parseAntenna"
+    " parseCutRes";
+
+TEST_F(LefInLayerTest, EachKindRunsItsStepsInOrderOnANewlyNumberedMaskedLayer) {
+  write("t.lef",
+        "VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\nMANUFACTURINGGRID 0.005 ;\n"
+        "LAYER poly TYPE MASTERSLICE ; END poly\n"
+        "LAYER imp TYPE IMPLANT ; END imp\n"
+        "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\n"
+        "LAYER v1 TYPE CUT ; END v1\n"
+        "LAYER m2 TYPE ROUTING ; DIRECTION VERTICAL ; END m2\n"
+        "LAYER ovl TYPE OVERLAP ; END ovl\n"
+        "END LIBRARY\n");
+  RecordingLefIn rec(out.adapter);
+  options.inputFiles = qnStringArray();
+  options.inputFiles.append("t.lef");
+  rec.run(&options);
+  EXPECT_EQ(printed(), "");
+
+  struct Row {
+    const char* name;
+    const char* steps;
+    unsigned number;
+    int material;
+    unsigned mask;
+    int dir;
+  };
+  const Row rows[] = {
+      {"poly", kMasterslice, 0, qncPolyMaterial, 0, qncNotApplicablePrefRoutingDir},
+      {"imp", kImplant, 1, qncNImplantMaterial, 1, qncNotApplicablePrefRoutingDir},
+      {"m1", kRouting, 2, qncMetalMaterial, 2, qncHorizontalPrefRoutingDir},
+      {"v1", kCut, 3, qncCutMaterial, 3, qncNotApplicablePrefRoutingDir},
+      {"m2", kRouting, 4, qncMetalMaterial, 4, qncVerticalPrefRoutingDir},
+  };
+  qnTech* tech = savedTech();
+  ASSERT_NE(tech, nullptr);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(rec.logs[std::to_string(i)], r.steps);
+    const qnPhysicalLayer* l = qnPhysicalLayer::find(tech, r.name);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getNumber(), r.number);
+    EXPECT_EQ(int(l->getMaterial()), r.material);
+    EXPECT_EQ(l->getMaskNumber(), r.mask);
+    EXPECT_EQ(l->getManufacturingGrid(), 5);
+    EXPECT_EQ(int(l->getPrefRoutingDir()), r.dir);
+  }
+  EXPECT_EQ(rec.logs["5"], " overlap");
+  EXPECT_EQ(qnPhysicalLayer::find(tech, "ovl"), nullptr);
+  EXPECT_EQ(legacy(tech, "OVERLAPLAYER"), "ovl");
+}
+
+}  // namespace
