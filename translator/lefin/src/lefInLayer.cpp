@@ -358,6 +358,26 @@ int LefInLayer::getRoutingLayerDirection(const char* propName, qnSpacingDirectio
   return 1;
 }
 
+void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type, int value) {
+  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
+  const unsigned number = layer->getNumber();
+  qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
+  const qnString text = lefIn.getLayerCstValueMsg(number, def, nullptr);
+  if (found && found->isHard()) {
+    qnValue* v = found->getValue();
+    if (v && v->getType() == qncIntValueType) {
+      auto* iv = static_cast<qnIntValue*>(v);
+      if (iv->get() != value && lefIn.checkValidDB(iv, text, 0)) iv->set(value);
+      return;
+    }
+    if (!lefIn.checkValidDB(group, text, 0)) return;
+    found->destroy();
+  }
+  if (!lefIn.checkValidDB(group, text, 0)) return;
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group, value), true);
+  qnConstraintGroupMem::create(group, created, 0);
+}
+
 // --- minimum-cut rules parked on the routing layer below --------------------------------------
 
 void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType, qnConstraintGroupOperator) {}
@@ -428,8 +448,8 @@ void LefInLayerDM4::parseDirection() {
     return;
   }
   if (isLefDirection(layer->getPrefRoutingDir())) lefIn.info(LefDefError(cRefDirectionKept, lefLayer->name()));
-  // The hard integer update of qncPreferredRoutingDirection in the default
-  // rules joins with the rule readers' shared helper.
+  // The referenced layer stays; the writer reads this constraint first.
+  if (qnConstraintGroup* rules = lefIn.getDefaultRules()) updateHardIntConstraint(rules, qncPreferredRoutingDirection, dir);
 }
 
 }  // namespace qnLefDef
