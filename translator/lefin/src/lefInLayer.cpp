@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lefiLayer.hpp"
 #include "qnLefIn/lefIn.h"
@@ -380,7 +381,51 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
 
 // --- minimum-cut rules parked on the routing layer below --------------------------------------
 
-void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType, qnConstraintGroupOperator) {}
+void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnConstraintGroupOperator op) {
+  const qnPhysicalLayer* below = layer->getLayerBelow(qncMetalMaterial);
+  if (!below) below = layer->getLayerBelow(qncPolyMaterial);
+  if (!below) return;
+  qnConstraintGroup* foundry = lefIn.getFoundryRules();
+  if (!foundry) return;
+  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
+  const unsigned number = layer->getNumber();
+  const qnString text = lefIn.getLayerCstValueMsg(below->getNumber(), def, nullptr);
+
+  // Gathered first: the walk must not see the group change under it.
+  std::vector<qnConstraint*> parked;
+  qnIter<qnConstraint> it(qnLayerConstraint::getConstraints(foundry, below->getNumber(), def));
+  while (qnConstraint* c = it.getNext()) parked.push_back(c);
+
+  for (qnConstraint* c : parked) {
+    qnConstraint* match = nullptr;
+    qnIter<qnConstraint> own(qnLayerConstraint::getConstraints(foundry, number, def));
+    while (qnConstraint* m = own.getNext())
+      if (m->isHard() == c->isHard() && LefDefBase::checkParams(c, m) &&
+          m->getValue()->getType() == c->getValue()->getType()) {
+        match = m;
+        break;
+      }
+    // A parked rule is only removed where its group may change: refused, it
+    // stays where it is and nothing moves (one report).
+    if (match) {
+      if (!(lefIn.checkValidDB(c, text, 0) && lefIn.checkValidDB(foundry, text, 0))) continue;
+      if (!match->getValue()->isEqual(c->getValue()) && lefIn.checkValidDB(match->getValue(), text, 0))
+        match->setValue(c->getValue()->copy());
+      c->destroy();
+      continue;
+    }
+    qnConstraintGroup* target = lefIn.getConstraintGroup(def->getName(), op, nullptr);
+    if (!target || !(lefIn.checkValidDB(c, text, 0) && lefIn.checkValidDB(target, text, 0))) continue;
+    qnValue* value = c->getValue()->copy();
+    qnConstraintParamArray params, copies;
+    c->getParams(params);
+    for (qnConstraintParam* p : params) copies.append(qnConstraintParam::create(p->getDef(), p->getValue()->copy()));
+    c->destroy();
+    qnLayerConstraint* moved =
+        qnLayerConstraint::create(number, def, value, true, copies.isEmpty() ? nullptr : &copies);
+    qnConstraintGroupMem::create(target, moved, 0);
+  }
+}
 
 // --- rule steps given by the rule readers ---------------------------------------------------
 

@@ -126,4 +126,68 @@ TEST_F(LefInLayerTest, EachKindRunsItsStepsInOrderOnANewlyNumberedMaskedLayer) {
   EXPECT_EQ(legacy(tech, "OVERLAPLAYER"), "ovl");
 }
 
+// "value(distance)" of each constraint of the kind on the layer.
+std::string onLayer(const qnConstraintGroup* group, unsigned layerNum, qnLayerConstraintTypeEnum type) {
+  std::string out;
+  qnIter<qnConstraint> it(qnLayerConstraint::getConstraints(group, layerNum, qnLayerConstraintDef::get(type)));
+  while (qnConstraint* c = it.getNext()) {
+    out += (out.empty() ? "" : " ") + std::to_string(static_cast<const qnIntValue*>(c->getValue())->get());
+    qnConstraintParamArray params;
+    c->getParams(params);
+    for (qnConstraintParam* p : params) out += "(" + std::to_string(static_cast<const qnIntValue*>(p->getValue())->get()) + ")";
+  }
+  return out;
+}
+
+void plant(qnTech* tech, qnConstraintGroup* group, unsigned layerNum, qnLayerConstraintTypeEnum type, int value,
+           int distance) {
+  qnConstraintParamArray params;
+  if (distance)
+    params.append(qnConstraintParam::create(qnConstraintParamDef::get(qncDistance), qnIntValue::create(tech, distance)));
+  qnLayerConstraint* c = qnLayerConstraint::create(layerNum, qnLayerConstraintDef::get(type),
+                                                   qnIntValue::create(tech, value), true,
+                                                   params.isEmpty() ? nullptr : &params);
+  qnConstraintGroupMem::create(group, c, 0);
+}
+
+TEST_F(LefInLayerTest, MinimumCutRulesParkedBelowMoveOntoTheCutLayerAndUpdateAMatch) {
+  for (unsigned dataModel : {3u, 4u}) {
+    SCOPED_TRACE(dataModel);
+    const std::string lib = "lib" + std::to_string(dataModel);
+    options.libName = qnTechTest::nm(lib.c_str());
+    options.dataModel = dataModel;
+    int statements = 0;
+    in.hook = [&](const char* statement) {
+      if (std::string(statement) != "LAYER" || ++statements != 2) return;
+      // Between m1 and v1: the rules parked on m1, and v1 with a rule that
+      // matches one of them.
+      qnConstraintGroup* foundry = in.getFoundryRules();
+      plant(in.tech, foundry, 0, qncMinNumCut, 2, 0);
+      plant(in.tech, foundry, 0, qncMinProtrusionNumCut, 3, 100);
+      plant(in.tech, foundry, 0, qncMinProtrusionNumCut, 4, 200);
+      qnPhysicalLayer::create(in.tech, "v1", 1, qncCutMaterial, 1);
+      plant(in.tech, foundry, 1, qncMinProtrusionNumCut, 9, 200);
+    };
+    std::string below, cut, cutProtrusion;
+    in.script = [&](TestLefIn& i) {
+      qnConstraintGroup* foundry = i.getFoundryRules();
+      below = onLayer(foundry, 0, qncMinNumCut) + "|" + onLayer(foundry, 0, qncMinProtrusionNumCut);
+      cut = onLayer(foundry, 1, qncMinNumCut);
+      cutProtrusion = onLayer(foundry, 1, qncMinProtrusionNumCut);
+    };
+    EXPECT_EQ(runText("VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+                      "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\n"
+                      "LAYER v1 TYPE CUT ; END v1\nEND LIBRARY\n"),
+              0u);
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(below, "|");
+    EXPECT_EQ(cut, "2");
+    // The one of distance 200 updated the match in place.
+    EXPECT_EQ(cutProtrusion.find("4(200)") != std::string::npos, true) << cutProtrusion;
+    EXPECT_EQ(cutProtrusion.find("3(100)") != std::string::npos, true) << cutProtrusion;
+    EXPECT_EQ(cutProtrusion.find("9"), std::string::npos) << cutProtrusion;
+    EXPECT_EQ(cutProtrusion.size(), std::string("4(200) 3(100)").size()) << cutProtrusion;
+  }
+}
+
 }  // namespace
