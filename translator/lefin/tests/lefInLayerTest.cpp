@@ -190,4 +190,56 @@ TEST_F(LefInLayerTest, MinimumCutRulesParkedBelowMoveOntoTheCutLayerAndUpdateAMa
   }
 }
 
+TEST_F(LefInLayerTest, TypeAndLef58TypeChooseMaterialAndSequence) {
+  struct Row {
+    const char* statement;
+    const char* firstSteps;  // the log's start; "" when nothing ran
+    int material;            // -1: no layer
+  };
+  const Row rows[] = {
+      {"LAYER nw TYPE MASTERSLICE ; PROPERTY LEF58_TYPE \"TYPE NWELL ;\" ; END nw", kMasterslice, qncNWellMaterial},
+      {"LAYER pw TYPE MASTERSLICE ; PROPERTY LEF58_TYPE \"TYPE PWELL ;\" ; END pw", kMasterslice, qncPWellMaterial},
+      {"LAYER df TYPE MASTERSLICE ; PROPERTY LEF58_TYPE \"TYPE DIFFUSION ;\" ; END df", kMasterslice,
+       qncDiffMaterial},
+      {"LAYER me TYPE MASTERSLICE ; PROPERTY LEF58_TYPE \"TYPE MEOL ;\" ; END me", kMasterslice,
+       qncContactlessMetalMaterial},
+      {"LAYER pr TYPE ROUTING ; DIRECTION VERTICAL ; PROPERTY LEF58_TYPE \"TYPE POLYROUTING ;\" ; END pr", kRouting,
+       qncPolyMaterial},
+      {"LAYER mc TYPE ROUTING ; DIRECTION VERTICAL ; PROPERTY LEF58_TYPE \"TYPE MIMCAP ;\" ; END mc", kRouting,
+       qncMetalMaterial},
+      {"LAYER ts TYPE ROUTING ; DIRECTION VERTICAL ; PROPERTY LEF58_TYPE \"TYPE TSVMETAL ;\" ; END ts", " other", -1},
+  };
+  std::string text =
+      "VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+      "PROPERTYDEFINITIONS LAYER LEF58_TYPE STRING ; END PROPERTYDEFINITIONS\n";
+  for (const Row& r : rows) text += std::string(r.statement) + "\n";
+  write("t.lef", text + "END LIBRARY\n");
+  RecordingLefIn rec(out.adapter);
+  options.inputFiles = qnStringArray();
+  options.inputFiles.append("t.lef");
+  try {
+    rec.run(&options);
+  } catch (const qnException& e) {
+    FAIL() << e.getMsgId() << " " << qnTechTest::str(e.getMsg());
+  }
+  EXPECT_EQ(printed(), "");
+  qnTech* tech = savedTech();
+  ASSERT_NE(tech, nullptr);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.statement);
+    EXPECT_EQ(rec.logs[std::to_string(i)], r.firstSteps);
+    const std::string name = std::string(r.statement).substr(6, 2);
+    const qnPhysicalLayer* l = qnPhysicalLayer::find(tech, name.c_str());
+    if (r.material < 0) {
+      EXPECT_EQ(l, nullptr);
+      continue;
+    }
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(int(l->getMaterial()), r.material);
+    // The type that decided the material is not kept as a property.
+    EXPECT_EQ(qnProp::find(l, "LEF58_TYPE"), nullptr);
+  }
+}
+
 }  // namespace
