@@ -242,4 +242,24 @@ TEST_F(LefInLayerTest, TypeAndLef58TypeChooseMaterialAndSequence) {
   }
 }
 
+TEST_F(LefInLayerTest, ALaterOverlapLayerOfAnotherNameBecomesAnAliasWithAWarning) {
+  std::string seen;
+  in.script = [&](TestLefIn& i) {
+    seen = qnTechTest::str(i.overlapLayerName);
+    for (const qnString& alias : i.overlapLayerAliases) seen += " " + qnTechTest::str(alias);
+  };
+  EXPECT_EQ(runText("VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+                    "LAYER OVL TYPE OVERLAP ; END OVL\n"
+                    "LAYER OVL TYPE OVERLAP ; END OVL\n"
+                    "LAYER OVL2 TYPE OVERLAP ; END OVL2\nEND LIBRARY\n"),
+            0u);
+  EXPECT_EQ(printed(),
+            "WARNING: (QNLEFDEF-50029): t.lef(4-5) : LAYER OVL2: Cannot save this layer with type OVERLAP because an "
+            "OVERLAP layer 'OVL' already exists in Quillon. All LEF file references to layer 'OVL2' will be "
+            "replaced by references to layer 'OVL'.\n");
+  // The same name again warns nothing; the frame records it once more.
+  EXPECT_EQ(seen, "OVL OVL OVL2");
+  EXPECT_EQ(qnPhysicalLayer::find(savedTech(), "OVL"), nullptr);
+}
+
 }  // namespace
