@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lefInTestSupport.h"
+#include "lefiLayer.hpp"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -260,6 +262,63 @@ TEST_F(LefInLayerTest, ALaterOverlapLayerOfAnotherNameBecomesAnAliasWithAWarning
   // The same name again warns nothing; the frame records it once more.
   EXPECT_EQ(seen, "OVL OVL OVL2");
   EXPECT_EQ(qnPhysicalLayer::find(savedTech(), "OVL"), nullptr);
+}
+
+// A reader set on a layer and a statement, as a rule step sees them.
+class DirectionReader : public LefInLayer {
+ public:
+  using LefInLayer::LefInLayer;
+  void set(qnPhysicalLayer* l, LefDefParser::lefiLayer* statement) {
+    layer = l;
+    lefLayer = statement;
+  }
+};
+
+TEST_F(LefInLayerTest, TheRoutingDirectionOfALef58RuleIsHorizontalOrVertical) {
+  struct Row {
+    const char* direction;  // null: none
+    int result;
+    int dir;
+    int otherDir;
+    const char* message;  // the reported text after the location, "" for none
+  };
+  const Row rows[] = {
+      {"HORIZONTAL", 1, qncHorizontalSpacingDirectionType, qncVerticalSpacingDirectionType, ""},
+      {"VERTICAL", 1, qncVerticalSpacingDirectionType, qncHorizontalSpacingDirectionType, ""},
+      {nullptr, 0, -1, -1,
+       "ERROR: (QNLEFDEF-50185): LAYER m1: DIRECTION should be specified for the layer with property LEF58_WIDTH.\n"},
+      {"DIAG45", 0, -1, -1,
+       "ERROR: (QNLEFDEF-50184): LAYER m1: should specify DIRECTION as either HORIZONTAL or VERTICAL for property "
+       "LEF58_WIDTH.\n"},
+  };
+  std::vector<std::string> seen;
+  in.script = [&](TestLefIn& i) {
+    qnPhysicalLayer* m1 = qnPhysicalLayer::create(i.tech, "m1", 0, qncMetalMaterial, 0);
+    for (const Row& r : rows) {
+      LefDefParser::lefiLayer statement;
+      statement.setName("m1");
+      if (r.direction) statement.setDirection(r.direction);
+      DirectionReader reader(i);
+      reader.set(m1, &statement);
+      qnSpacingDirectionTypeEnum dir = qnSpacingDirectionTypeEnum(-1), other = qnSpacingDirectionTypeEnum(-1);
+      const int result = reader.getRoutingLayerDirection("LEF58_WIDTH", &dir, &other);
+      seen.push_back(std::to_string(result) + " " + std::to_string(int(dir)) + " " + std::to_string(int(other)));
+      seen.back() += "|" + printed();
+    }
+  };
+  EXPECT_EQ(runText("VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\nEND LIBRARY\n"), 0u);
+  ASSERT_EQ(seen.size(), std::size(rows));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const Row& r = rows[k];
+    SCOPED_TRACE(r.direction ? r.direction : "none");
+    const std::string head = std::to_string(r.result) + " " + std::to_string(r.dir) + " " + std::to_string(r.otherDir) + "|";
+    ASSERT_EQ(seen[k].substr(0, head.size()), head);
+    std::string message = seen[k].substr(head.size());
+    // Without the file and line between the id and the text.
+    const std::size_t at = message.find(" : ");
+    if (at != std::string::npos) message = message.substr(0, message.find(' ', message.find("):")) + 1) + message.substr(at + 3);
+    EXPECT_EQ(message, r.message);
+  }
 }
 
 }  // namespace
