@@ -5,3 +5,4 @@
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInPropParser.h"

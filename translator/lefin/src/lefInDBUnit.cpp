@@ -128,4 +128,15 @@ int LefIn::uuToDBU(double microns) const {
   return static_cast<int>(dbu);
 }
 
+int LefIn::uuToDBUArea(double squareMicrons) const {
+  long long dbu = 0;
+  const double perMicron = dbUnits;
+  if (!roundInto(squareMicrons * perMicron * perMicron, INT_MIN, INT_MAX, dbu)) {
+    qnString what;
+    what.format("%g square microns at %u database units per micron", squareMicrons, dbUnits);
+    throw qnError(qncInvalidArgument, what);
+  }
+  return static_cast<int>(dbu);
+}
+
 }  // namespace qnLefDef

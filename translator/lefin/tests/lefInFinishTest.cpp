@@ -146,4 +146,32 @@ TEST_F(LefInFinishTest, MicronsBecomeDatabaseUnitsHalvesAwayFromZero) {
   }
 }
 
+TEST_F(LefInFinishTest, SquareMicronsBecomeSquareDatabaseUnitsRoundedAndChecked) {
+  struct Row {
+    unsigned dbUnits;
+    double squareMicrons;
+    int dbu;  // 0 with refused
+    bool refused;
+  };
+  const Row rows[] = {
+      // The factor is squared: 0.1225 at 2000 per micron, not 0.1225 * 2000.
+      {1000, 0.0, 0, false},          {1000, 0.0000006, 1, false},      {1000, -0.0000006, -1, false},
+      {1000, 0.0000004, 0, false},    {2000, 0.1225, 490000, false},    {100, 0.0001, 1, false},
+      {1000, 2147.4836, 2147483600, false}, {1000, 2147.4837, 0, true}, {1000, std::nan(""), 0, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.squareMicrons) + " at " + std::to_string(r.dbUnits));
+    in.dbUnits = r.dbUnits;
+    unsigned thrown = 0;
+    int dbu = 0;
+    try {
+      dbu = in.uuToDBUArea(r.squareMicrons);
+    } catch (const qnException& e) {
+      thrown = e.getMsgId();
+    }
+    EXPECT_EQ(thrown, r.refused ? 101u : 0u);
+    EXPECT_EQ(dbu, r.dbu);
+  }
+}
+
 }  // namespace

@@ -379,7 +379,10 @@ TEST_F(LefInTest, EachLayerGetsANewHelperOfItsDataModel) {
 }
 
 TEST_F(LefInTest, EachLayerMarksTheCutAreaUnitsUnlessItsHelperThrows) {
+  // An OVERLAP layer: its reader creates nothing and reports nothing.
   LefDefParser::lefiLayer layer;
+  layer.setName("OVL");
+  layer.setType("OVERLAP");
   in.script = [&](TestLefIn& i) {
     qnStringProp::create(qnHierProp::create(i.tech, "LEF Legacy"), "CURRENTDENSITYCUTAREA", "21.10.001");
     TestLefIn::cbLayer(LefDefParser::lefrLayerCbkType, &layer, &i);

@@ -13,6 +13,7 @@
 #include "lefrReader.hpp"
 #include "qnDBUnit.h"
 #include "qnLefDefCore.h"
+#include "qnLefIn/lefInPropParser.h"
 
 namespace qnLefDef {
 
@@ -184,9 +185,13 @@ class LefIn : public LefDefIn {
   // Microns in database units, halves away from zero; a product that is not
   // a finite int throws qnError 101.
   int uuToDBU(double microns) const;
+  // Square microns in square database units, rounded and checked the same way.
+  int uuToDBUArea(double squareMicrons) const;
 
   // Database units per micron in force for the values read.
   unsigned dbUnits = 100;
+  // Prototypes of the parsers of rules carried in LEF 5.8 layer properties.
+  LefPropParserDefsColl propParserDefs;
 
  protected:
   LefInOptions* lefInOptions() const { return static_cast<LefInOptions*>(options); }
@@ -219,6 +224,8 @@ class LefIn : public LefDefIn {
   static LefIn* lefIn;
 
  private:
+  // The layer readers use the frame's options and technology state.
+  friend class LefInLayer;
   // The per-run part common to both run forms, before the first pass.
   void startRun(LefInOptions* runOptions);
   // One pass over an open stream.

@@ -1,6 +1,13 @@
-// The layer import helpers: one is made for each LAYER statement, by the
-// import's data model (below 2, 2 and 3, above 3).
+// The layer readers: one is made for each LAYER statement, by the import's
+// data model (below 2, 2 and 3, above 3). A reader decides the layer's kind,
+// finds or creates its physical layer and runs the kind's rule steps in a
+// fixed order; each step is virtual, so a data-model reader changes a step by
+// overriding it.
 #pragma once
+
+#include <memory>
+
+#include "qnTech.h"
 
 namespace LefDefParser {
 class lefiLayer;
@@ -9,6 +16,8 @@ class lefiLayer;
 namespace qnLefDef {
 
 class LefIn;
+class LefLayerPropsProcessor;
+struct LefAntennaModelRatios;
 
 class LefInLayer {
  public:
@@ -17,23 +26,118 @@ class LefInLayer {
   LefInLayer& operator=(const LefInLayer&) = delete;
   virtual ~LefInLayer();
 
-  // Turns one LAYER statement into a technology layer and its rules.
-  virtual void parse(LefDefParser::lefiLayer* layer);
+  // Turns one LAYER statement into a technology layer and its rules. Throws
+  // LefDefError for a layer type that is not supported.
+  virtual void parse(LefDefParser::lefiLayer* lefLayer);
+
+  // The per-kind sequences.
+  virtual void parseMastersliceLayer();
+  virtual void parseImplantLayer();
+  virtual void parseRoutingLayer();
+  virtual void parseCutLayer();
+  virtual void parseOverlapLayer();
+  // A hook: layers of other kinds are dropped.
+  virtual void parseOtherMaterialLayer();
+
+#define QN_LEF_LAYER_STEP(name, params) virtual void name params;
+#define QN_LEF_LAYER_FRAME_STEP(name, params) virtual void name params;
+#define QN_LEF_LAYER_LEF58_STEP(name, params)
+#include "qnLefIn/lefInLayerSteps.inc"
+#undef QN_LEF_LAYER_STEP
+#undef QN_LEF_LAYER_FRAME_STEP
+#undef QN_LEF_LAYER_LEF58_STEP
+
+  // Brings an existing layer up to date; non-zero to use it.
+  virtual int updatePhysicalLayer(Quillon_4::qnPhysicalLayer* layer);
+  virtual Quillon_4::qnPhysicalLayer* createPhysicalLayer(unsigned number);
+  // A hook after a layer was found (existing 1) or created (0).
+  virtual void setMaskColor(int existing, Quillon_4::qnPhysicalLayer* layer);
+  virtual void setCumulativeAntenna(LefAntennaModelRatios& ratios);
+
+#define QN_LEF_LAYER_STEP(name, params)
+#define QN_LEF_LAYER_FRAME_STEP(name, params)
+#define QN_LEF_LAYER_LEF58_STEP(name, params) virtual void name params;
+#include "qnLefIn/lefInLayerSteps.inc"
+#undef QN_LEF_LAYER_STEP
+#undef QN_LEF_LAYER_FRAME_STEP
+#undef QN_LEF_LAYER_LEF58_STEP
+
+  // The name the layer is looked up and created under.
+  virtual const char* getLefLayerName() const;
+
+  // Finds or creates the statement's layer; null when the existing one may
+  // not be used.
+  Quillon_4::qnPhysicalLayer* createLayer();
+  // One more than the highest mask number of the technology's layers.
+  unsigned getNextFreeMaskNum();
+  void moveConstraintsFromLayerBelow(Quillon_4::qnLayerConstraintType type, Quillon_4::qnConstraintGroupOperator op);
+  int getRoutingLayerDirection(const char* propName, Quillon_4::qnSpacingDirectionTypeEnum* dir,
+                               Quillon_4::qnSpacingDirectionTypeEnum* otherDir);
+  void removeProp(const Quillon_4::qnString& name);
+  int incNonzeroVal(int v) const { return v ? v + 1 : 0; }
+
+  Quillon_4::qnPhysicalLayer* getLayer() const { return layer; }
+  Quillon_4::qnMaterial getMaterial() const { return material; }
 
  protected:
+  // The statement's TYPE text, "" without one.
+  const char* typeText() const;
+  // Puts one integer on the layer as the hard constraint of the kind in the
+  // group: an integer value is set in place, a value of another class is
+  // replaced, a soft constraint is left and a hard one added beside it.
+  // Every change passes the change check first.
+  void updateHardIntConstraint(Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerConstraintType type, int value);
+
+  Quillon_4::qnPhysicalLayer* layer = nullptr;       // not owned
+  LefDefParser::lefiLayer* lefLayer = nullptr;       // valid while parse runs
   LefIn& lefIn;
+  std::unique_ptr<LefLayerPropsProcessor> propsProcessor;
+  Quillon_4::qnMaterial material = Quillon_4::qncOtherMaterial;
+
+ private:
+  void dispatch();
 };
 
 class LefInLayerDM2 : public LefInLayer {
  public:
   explicit LefInLayerDM2(LefIn& lefIn);
   ~LefInLayerDM2() override;
+
+  // First makes the rules a 5.6 writer carried in LEF57_ properties available.
+  void parse(LefDefParser::lefiLayer* lefLayer) override;
+  void parseMinStep() override;
+  void parseSpacingTwoRange(unsigned) override;
+  void parseSpacingTableTwoWidths() override;
+  void parseAntenna56P() override;
+
+  virtual void parseAntennaAreaFactor(Quillon_4::qnConstraint* c);
+  virtual void parseAntennaCumRoutingPlusCut(Quillon_4::qnConstraint* c);
+  virtual void parseAntennaGatePlusDiff(Quillon_4::qnConstraint* c);
+  virtual void parseAntennaAreaMinusDiff(Quillon_4::qnConstraint* c);
+  virtual void parseAntennaAreaDiffReducePWL(Quillon_4::qnConstraint* c);
 };
 
 class LefInLayerDM4 : public LefInLayerDM2 {
  public:
   explicit LefInLayerDM4(LefIn& lefIn);
   ~LefInLayerDM4() override;
+
+  void parseSpacingTwoRangePRL(unsigned) override;
+  void parseSpacingSameNet() override;
+  void parseSpacingNotchLength() override;
+  void parseSpacingEndOfNotchWidth() override;
+  void parseSpacingTableTwoWidths() override;
+  void parseCutSpacing() override;
+  void parseCutSpacingLayer() override;
+  void parseCutSpacingLayerMetal() override;
+  void parseCutSpacingAdjacentCuts() override;
+  // Empty: the cut spacing step of this data model handles CENTERTOCENTER.
+  void parseCutSpacingCenterToCenter() override;
+  void parseCutSpacingArea() override;
+  void parseCutSpacingTable() override;
+  void parseDirection() override;
+  void parseMinCut() override;
+  void parseMinProtrusionCut() override;
 };
 
 }  // namespace qnLefDef
