@@ -17,8 +17,7 @@ std::string& nextExpressionText() {
 }
 
 // From 5.6 the family defines nothing. Its warnings belong to the ARRAY
-// family: given only with the Array callback and counted under its limit, as
-// LEF readers have it.
+// family: given only with the Array callback and counted under its limit.
 bool defineObsolete(const lefMessage& warning) {
   if (lefVersionBelow(5.6)) return false;
   lefData->inDefine = 0;
