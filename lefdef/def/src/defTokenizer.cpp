@@ -603,7 +603,7 @@ int defrData::sublex(defrValue* value) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
         int code = settings->keywords->find(kw, len);
-        // FE only as written, as DEF readers take it: "fe" stays a name, the other
+        // FE only as written, a rule files rely on: "fe" stays a name, the other
         // orientations are found in any case.
         if (isOrientation(code) && (code != K_FE || std::strcmp(tok, "FE") == 0)) return code;
       }
@@ -664,7 +664,7 @@ void defrData::captureExtension() {
       break;
     case lefdefCaptureEnd::EndMarker:
       error(defMsg::EndExtMissing);
-      // Kept as DEF readers do it: the line count steps back by one when the body
+      // Kept on purpose: the line count steps back by one when the body
       // runs into END DESIGN, so later messages name the line before it.
       --nlines;
       break;
