@@ -603,7 +603,7 @@ int defrData::sublex(defrValue* value) {
         char* kw = keywordText.data();
         uc_array(tok, kw);
         int code = settings->keywords->find(kw, len);
-        // FE only as written, a rule files rely on: "fe" stays a name, the other
+        // FE only as written: "fe" stays a name, the other
         // orientations are found in any case.
         if (isOrientation(code) && (code != K_FE || std::strcmp(tok, "FE") == 0)) return code;
       }
