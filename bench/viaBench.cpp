@@ -1,13 +1,13 @@
 // Times the vias of a graph of three technologies, Top -> Mid -> Base: each
-// with via definitions, standard via variants, via specifications (each with
+// with via definitions, standard via variants, via specs (each with
 // a default via list) and two 100 x 100 via tables (a via-definition table in
-// one specification, a via-topology table in a constraint). A tenth of the
+// one via spec, a via-topology table in a constraint). A tenth of the
 // names and parameters of Mid and Base clash, so conflict detection has work.
 // Timed: building, saving, reopening (the conflicts found by the top-level
 // load included), conflict detection alone, and the look-ups of definitions
-// by name, variants by parameters and specifications by layer pair.
+// by name, variants by parameters and via specs by layer pair.
 //
-//   viaBench [definitions [variants [specifications [table size [finds]]]]]
+//   viaBench [definitions [variants [specs [table size [finds]]]]]
 //            (per technology; defaults 5000, 20000, 1000, 100, 1000000)
 // Works in a temporary directory that it removes again.
 
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   const double checkTime = seconds(t0);
 
   // Look-ups over the graph: a definition by name, a variant by parameters,
-  // a specification by layer pair (each found in the last technology).
+  // a via spec by layer pair (each found in the last technology).
   std::vector<std::string> defNames;
   for (unsigned i = 1; i < 64; ++i) defNames.push_back("BaseV" + std::to_string((i * 97) % n.defs | 1));
   t0 = std::chrono::steady_clock::now();
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   }
   const double specFindTime = seconds(t0);
 
-  std::printf("3 technologies: %u via definitions, %u variants, %u specifications, %ux%u tables each; %u objects\n",
+  std::printf("3 technologies: %u via definitions, %u variants, %u via specs, %ux%u tables each; %u objects\n",
               n.defs, n.variants, n.specs, n.table, n.table, objects);
   std::printf("build   %8.3f s\n", buildTime);
   std::printf("save    %8.3f s\n", saveTime);
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   std::printf("check   %8.3f s (%u conflicts of %u objects)\n", checkTime, counter.calls, counter.objects);
   std::printf("via definition find   %6.0f ns per look-up\n", defFindTime / n.finds * 1e9);
   std::printf("variant find (params) %6.0f ns per look-up\n", variantFindTime / n.finds * 1e9);
-  std::printf("specification find    %6.0f ns per look-up (%u found)\n", specFindTime / n.finds * 1e9, found);
+  std::printf("via spec find        %6.0f ns per look-up (%u found)\n", specFindTime / n.finds * 1e9, found);
   qnIter<qnTech> open(qnTech::getOpenTechs());
   while (qnTech* t = open.getNext()) t->purge();
   for (qnLib* lib : libs) lib->close();

@@ -729,7 +729,7 @@ void fillEveryClass(qnTech* tech, qnTech* base) {
 
   // Vias: definitions of both kinds (one inverted, one destroyed after
   // others named it), variants of both kinds (one of the base's definition),
-  // via lists and tables with null cells, specifications.
+  // via lists and tables with null cells, via specs.
   qnViaParam params;
   params.setCutLayer(2);
   params.setCutWidth(10);

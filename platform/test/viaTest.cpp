@@ -1,5 +1,5 @@
 // Vias of a technology: parameters, definitions, variants, topologies,
-// specifications, via lists and tables, and the weak references that name
+// via specs, via lists and tables, and the weak references that name
 // definitions and variants across technologies and reopens.
 
 #include "techTestSupport.h"
@@ -461,9 +461,9 @@ TEST_F(Vias, ReferencesIntoAReferencedTechnologyFindItsOwnObjectsOnly) {
   EXPECT_EQ(got[0]->getTech(), base);
 }
 
-// --- specifications and tables ------------------------------------------------------------------
+// --- via specs and tables ------------------------------------------------------------------
 
-TEST_F(Vias, SpecificationsAreKeptByOrderedLayerPair) {
+TEST_F(Vias, ViaSpecsAreKeptByOrderedLayerPair) {
   qnTech* base = newTech("Base");
   Stack s(base);
   qnTech* user = newTech("User");
@@ -488,14 +488,14 @@ TEST_F(Vias, SpecificationsAreKeptByOrderedLayerPair) {
   } catch (const qnTechError& e) {
     message = e.getMsg();
   }
-  EXPECT_EQ(str(message), "A via specification named (M1, M2) already exists in the technology of library User.");
+  EXPECT_EQ(str(message), "A via spec named (M1, M2) already exists in the technology of library User.");
   EXPECT_EQ(user->getViaSpecs(1).getCount(), 1u);
   // A held value or one of another technology is refused before anything is made.
   EXPECT_EQ(thrown([&] { qnViaSpec::create(user, s.m2, s.m1, list); }), qnUInt4(qncInvalidArgument));
   EXPECT_EQ(thrown([&] { qnViaSpec::create(user, s.m2, s.m1, qnViaDefArrayValue::create(base, defs({}))); }),
             qnUInt4(qncForeignDatabase));
   EXPECT_EQ(qnViaSpec::find(user, 3, 1, 1), nullptr);
-  // Values are replaced (the old one destroyed) and go with the specification.
+  // Values are replaced (the old one destroyed) and go with the via spec.
   qnViaDef2DTblValue* table = qnViaDef2DTblValue::create(user, qnViaDef2DTbl());
   spec->setValue(table);
   spec->setDefaultValue(nullptr);
@@ -684,7 +684,7 @@ TEST_F(Vias, ACraftedFileIsDamageAndLoadsNothing) {
          if (r.type == qncStdViaVariantType) setU32(p, 4 + u32At(p, 0), qncCustomViaDefType);
          return true;
        }},
-      {"two via specifications share a layer pair",
+      {"two via specs share a layer pair",
        [&](const qnArchiveRecord& r, std::vector<unsigned char>& p) {
          if (r.type == qncViaSpecType && ++specs == 2) {
            setU32(p, 0, 1);

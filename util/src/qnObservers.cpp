@@ -103,7 +103,7 @@ bool namedEntry(const qnObject* object, qnString& entry) {
   return true;
 }
 
-// A via specification by its ordered layer pair.
+// A via spec by its ordered layer pair.
 bool viaSpecEntry(const qnObject* object, qnString& entry) {
   const auto* o = as<Quillon_4::qnViaSpec>(object);
   if (!o) return false;

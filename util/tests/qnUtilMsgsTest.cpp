@@ -61,7 +61,7 @@ const MsgRow kLogTexts[] = {
     {10070, "Invalid message ID."},
 };
 
-// The conversion specifications of a text ("%-5.2f" gives "f", "%llu" "llu").
+// The conversions of a text ("%-5.2f" gives "f", "%llu" "llu").
 std::string conversionsOf(const char* text) {
   std::string out;
   for (const char* p = text; *p; ++p) {

@@ -931,7 +931,7 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
       case qncViaSpecType: {
         auto* spec = static_cast<qnViaSpec*>(o);
         need(!impl.viaSpecsByPair.count(qnLayerPairKey(spec->layer1, spec->layer2)),
-             "two via specifications share a layer pair");
+             "two via specs share a layer pair");
         qnViaIndex::addSpec(spec);
         break;
       }
@@ -1102,7 +1102,7 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
         auto* spec = static_cast<qnViaSpec*>(h);
         need(slot < qnViaSpec::numSlots &&
                  type == (slot == qnViaSpec::tableSlot ? qncViaDef2DTblValueType : qncViaDefArrayValueType),
-             "a via specification holds a via table and a via list");
+             "a via spec holds a via table and a via list");
         fill(spec->held[slot], spec);
         break;
       }

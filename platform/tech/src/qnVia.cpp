@@ -1,4 +1,4 @@
-// Via definitions, via variants, via topologies and via specifications, the
+// Via definitions, via variants, via topologies and via specs, the
 // indexes that find them, and the finders that bind weak references to them
 // again after their technology was reopened.
 
@@ -304,15 +304,15 @@ qnObject* qnViaTopology::getOwner() const {
   return o ? o->getDatabase() : nullptr;
 }
 
-// --- via specifications ---------------------------------------------------------------------
+// --- via specs ---------------------------------------------------------------------
 
 qnViaSpec* qnViaSpec::make(qnTech* tech, const qnLayer* layer1, const qnLayer* layer2, qnValue* v, qnUInt4 slot) {
   writableTech(tech);
-  checkLayers(layer1, layer2, "a via specification needs two layers");
+  checkLayers(layer1, layer2, "a via spec needs two layers");
   const qnUInt8 key = qnLayerPairKey(layer1->getNumber(), layer2->getNumber());
   if (qnTechIndex::of(tech).viaSpecsByPair.count(key))
-    qnTechIndex::nameTaken(tech, "via specification", "(" + layer1->getName() + ", " + layer2->getName() + ")");
-  // The value is checked before the specification exists.
+    qnTechIndex::nameTaken(tech, "via spec", "(" + layer1->getName() + ", " + layer2->getName() + ")");
+  // The value is checked before the via spec exists.
   if (v) {
     if (!v->isValid()) throw qnError(qncInvalidArgument, "the value was destroyed");
     if (v->isOwned()) throw qnError(qncInvalidArgument, "the value has a holder already");

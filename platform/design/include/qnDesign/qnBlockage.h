@@ -112,7 +112,7 @@ class qnPRBoundary : public qnBoundary {
  public:
   static qnPRBoundary* create(qnBlock* block, const qnPointArray& points);
   static qnPRBoundary* find(const qnBlock* block);
-  // This layer keeps no I/O box and no core box specification.
+  // This layer keeps neither an I/O box nor a core box.
   bool getIOBox(qnBox&) const { return false; }
   bool getCoreBoxSpec(qnCoreBoxSpec&) const { return false; }
 

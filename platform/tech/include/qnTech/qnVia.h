@@ -1,7 +1,7 @@
 // Vias of a technology: the parameters of generated vias, standard and custom
 // via definitions, via variants (named parameter sets of a definition, owned
 // by a technology or a design), via topologies (a value naming a definition
-// or a variant) and via specifications (the vias allowed between two layers).
+// or a variant) and via specs (the vias allowed between two layers).
 //
 // Every reference to a definition or variant held outside it is a weak
 // reference by kind, technology library and name: it binds again after the
@@ -341,7 +341,7 @@ class qnViaSpec : public qnTechObject, private qnValueHolder {
   static qnViaSpec* create(qnTech* tech, const qnLayer* layer1, const qnLayer* layer2, qnViaDef2DTblValue* value);
   static qnViaSpec* create(qnTech* tech, const qnLayer* layer1, const qnLayer* layer2,
                            qnViaDefArrayValue* defaultValue);
-  // The ordered pair: (1, 3) does not find a specification of (3, 1).
+  // The ordered pair: (1, 3) does not find the via spec of (3, 1).
   static qnViaSpec* find(const qnTech* tech, qnUInt4 layer1Num, qnUInt4 layer2Num, int local = 0);
 
   qnPhysicalLayer* getLayer1() const;
