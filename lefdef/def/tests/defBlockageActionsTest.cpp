@@ -107,8 +107,12 @@ TEST_F(Blockages, BlockageOptionsTable) {
        "BLOCKAGE LAYER statement.\nUpdate your DEF file to either remove the POLYGON statement from the BLOCKAGE "
        "statement or\ndefine the POLYGON statement in a BLOCKAGE LAYER statement."},
       // Before 5.6 a polygon is dropped without a message.
-      {"5.5", "BLOCKAGES 1 ;\n- LAYER M1 POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 0 0 ) ( 1 1 ) ;\nEND BLOCKAGES\n",
-       {"Blockage Section Start|1", "Blockage|LAYER M1 rect 0,0,1,1", "Blockage Section End"}, nullptr},
+      {"5.5",
+       "BLOCKAGES 2 ;\n- LAYER M1 POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 0 0 ) ( 1 1 ) ;\n"
+       "- PLACEMENT POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 1 1 ) ( 2 2 ) ;\nEND BLOCKAGES\n",
+       {"Blockage Section Start|2", "Blockage|LAYER M1 rect 0,0,1,1", "Blockage|PLACEMENT rect 1,1,2,2",
+        "Blockage Section End"},
+       nullptr},
       // An entry abandoned by a syntax error leaves the object marked for the next section's entry.
       {"5.8",
        "BLOCKAGES 2 ;\n- PLACEMENT RECT ( 0 0 ) ;\nEND BLOCKAGES\nBLOCKAGES 1 ;\n- LAYER M1 RECT ( 0 0 ) ( 1 1 ) ;\n"
