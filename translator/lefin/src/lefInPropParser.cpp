@@ -223,9 +223,9 @@ std::string LefPropParser::print() {
   words.clear();
   compose();
   std::string out;
-  for (const std::string& w : words) {
-    if (!out.empty()) out += ' ';
-    out += w;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) out += ' ';
+    out += words[i];
   }
   return out;
 }

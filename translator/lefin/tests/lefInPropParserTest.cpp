@@ -48,6 +48,7 @@ class TestParser : public LefLayerPropParser {
 
   void compose() override {
     static const char* const kinds[] = {"ONE", "TWO"};
+    for (const std::string& w : lead) printString(w);
     printName("RULE", name);
     printValue("VALUE", value, 1);
     printIntValue("INT", intValue, 1);
@@ -68,6 +69,7 @@ class TestParser : public LefLayerPropParser {
   int count = 0;
   std::vector<double> list;
   std::vector<std::string> names, seconds;
+  std::vector<std::string> lead;  // words printed first, as they are
   const char* onlyLef58Type;
 };
 
@@ -268,11 +270,14 @@ TEST(LefInPropParserTest, PrintJoinsTheComposedWordsInTheCLocaleFormats) {
     std::vector<std::string> names;
     int count;
     const char* expected;
+    std::vector<std::string> lead = {};
   };
   const Row rows[] = {
       {0.1, 3, {}, {}, 0, "RULE r VALUE 0.1 INT 3 KIND TWO"},
       {0.00005, 0, {}, {}, 0, "RULE r VALUE 5e-05 KIND TWO"},
       {0, -2, {1234567, 0.5}, {"x", "y"}, 7, "RULE r INT -2 KIND TWO LIST 1.23457e+06 0.5 NAMES x y 7"},
+      // An empty word is joined like any other, the first one too.
+      {0.1, 3, {}, {}, 0, " RULE r VALUE 0.1 INT 3 KIND TWO", {""}},
   };
   // A decimal comma locale must not reach the written text.
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
@@ -288,6 +293,7 @@ TEST(LefInPropParserTest, PrintJoinsTheComposedWordsInTheCLocaleFormats) {
     t.list = r.list;
     t.names = r.names;
     t.count = r.count;
+    t.lead = r.lead;
     EXPECT_EQ(t.print(), r.expected);
     EXPECT_EQ(t.print(), r.expected);  // printing again starts afresh
   }
