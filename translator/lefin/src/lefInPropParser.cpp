@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 #include "qnLefDefCore.h"
@@ -317,16 +318,17 @@ int LefPropProcessor::parse(const std::string& name, const std::string& value) {
   if (!prototype || !prototype->checkLefVersion(lefVersion)) return 0;
 
   // One line of text: each line without its comment tail, lines joined by a
-  // blank.
+  // blank. A comment sign is looked for only within its own line, so long
+  // values stay linear.
   std::string text;
-  text.reserve(value.size() + 1);
-  std::size_t lineStart = 0;
-  const std::string withNewline = value + '\n';
-  for (std::size_t nl = withNewline.find('\n'); nl != std::string::npos; nl = withNewline.find('\n', lineStart)) {
-    std::size_t end = withNewline.find('#', lineStart);
-    if (end == std::string::npos || end > nl) end = nl;
-    if (lineStart) text += ' ';
-    text.append(withNewline, lineStart, end - lineStart);
+  text.reserve(value.size());
+  for (std::size_t lineStart = 0;;) {
+    const std::size_t nl = value.find('\n', lineStart);
+    std::string_view line(value.data() + lineStart, (nl == std::string::npos ? value.size() : nl) - lineStart);
+    line = line.substr(0, line.find('#'));
+    text.append(line);
+    if (nl == std::string::npos) break;
+    text += ' ';
     lineStart = nl + 1;
   }
 
