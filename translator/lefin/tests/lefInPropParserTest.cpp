@@ -148,6 +148,8 @@ TEST(LefInPropParserTest, PropertyValuesParseIntoKeysOrFailWithTheirMessage) {
        "50198 " + P + " (word 8): Wrong value 'THREE', expecting on of keyword ONE, TWO" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO NAMES x ; RULE b VALUE 1 INT 1 KIND ONE EXTRA ;",
        "50199 " + P + " (statement 2, word 9): Unexpected token in the end of the statement: 'EXTRA'" + S},
+      {"RULE a VALUE 0.5 INT 3 KIND TWO ; RULE b VALU 1 INT 1 KIND ONE ; RULE c VALUE 1 INT 1 KIND ONE ;",
+       "50197 " + P + " (statement 2, word 3): Wrong value 'VALU', expecting keyword VALUE" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO ; RULE b VALUE 1 INT 1 KIND ONE ; RULE c VALUE 1 INT 1 ;",
        "50202 " + P + " (statement 3): The property statement ends unexpectedly" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO PAIRS x y z ;",
