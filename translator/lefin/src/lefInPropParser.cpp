@@ -48,6 +48,14 @@ std::string join(const char* const* texts, int count) {
   return out;
 }
 
+// Returns when the layer's type is one of the texts; else throws msgId.
+void requireType(const LefPropParser& parser, const std::string& type, const char* const* types, int count,
+                 unsigned msgId) {
+  for (int i = 0; i < count; ++i)
+    if (type == types[i]) return;
+  throw LefDefError(msgId, parser.getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
+}
+
 std::string formatG(double value) {
   char buf[64];
   const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
@@ -241,18 +249,12 @@ LefLayerPropsProcessor* LefLayerPropParser::getLayerProcessor() const {
 
 void LefLayerPropParser::checkLayerType(const char* const* types, int count) const {
   const LefLayerPropsProcessor* p = getLayerProcessor();
-  const std::string type = p ? p->getLayerType() : std::string();
-  for (int i = 0; i < count; ++i)
-    if (type == types[i]) return;
-  throw LefDefError(cPropBadLayerType, getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
+  requireType(*this, p ? p->getLayerType() : std::string(), types, count, cPropBadLayerType);
 }
 
 void LefLayerPropParser::checkLayerLef58Type(const char* const* types, int count) const {
   const LefLayerPropsProcessor* p = getLayerProcessor();
-  const std::string type = p ? p->getLayerLef58Type() : std::string();
-  for (int i = 0; i < count; ++i)
-    if (type == types[i]) return;
-  throw LefDefError(cPropBadLef58Type, getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
+  requireType(*this, p ? p->getLayerLef58Type() : std::string(), types, count, cPropBadLef58Type);
 }
 
 // ----------------------------------------------------------- collections
