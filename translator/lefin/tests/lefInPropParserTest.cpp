@@ -189,6 +189,8 @@ TEST(LefInPropParserTest, AFailedPropertyKeepsWhatWasStoredAndCountsItsParsedSta
   EXPECT_EQ(run(p, "RULE a VALUE 1 INT 1 KIND ONE ; RULE b VALUE 1 INT 1 KIND ONE ; x"),
             "50193 " + P + ": Property statement doesn't end with ';'.");
   EXPECT_EQ(p.getStatementId(), 3);
+  EXPECT_EQ(static_cast<const TestParser*>(p.getParser("a"))->value, 0.5);
+  EXPECT_EQ(p.getParser("b"), nullptr);
   EXPECT_EQ(run(p, "RULE c VALUE 2 INT 2 KIND ONE ; RULE a VALUE 1 INT 1 KIND ONE ;"),
             "a=1.000000,1,0 | c=2.000000,2,0");
   EXPECT_EQ(p.getStatementId(), 5);
