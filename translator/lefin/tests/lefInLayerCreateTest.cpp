@@ -395,6 +395,10 @@ TEST_F(LefInLayerCreateTest, PropertiesAreStoredSkippedOrTakenByARuleParser) {
            "LEF file matches the referenced technology database.\n"},
       {"LEF58_TYPE is skipped when it gave a LEF58 type", "5.8", 5, false, false,
        "PROPERTY LEF58_TYPE \"TYPE TSV ;\" ;", "", "", ""},
+      {"LEF58_TYPE is stored when its type does not fit the TYPE", "5.8", 5, false, false,
+       "PROPERTY LEF58_TYPE \"TYPE NWELL ;\" ;", "", "LEF58_TYPE=TYPE NWELL ;;",
+       "ERROR (LEFPARS-1327): Property LEF58_TYPE has incorrect TYPE value: 'NWELL'. For TYPE CUT layers valid values "
+       "are: MIMCAP, PASSIVATION, TSV.  Error in file t.lef at line 13, on token v1.\n"},
       {"LEF58_TYPE is stored before 5.7", "5.6", 5, false, false, "PROPERTY LEF58_TYPE \"TYPE TSV ;\" ;", "",
        "LEF58_TYPE=TYPE TSV ;;", ""},
       {"a rule parser takes its property", "5.8", 5, false, true,
