@@ -156,23 +156,18 @@ TEST_F(LefInLayerCreateTest, NewLayersAreNumberedByTheMapOrTheNextFreeNumberMask
     std::vector<Layer> layers;  // m1, m2, m3 of the file (with MANUFACTURINGGRID 0.005) in this order
     const char* hooks;
   };
-  Mapped reserved;
+  // Every number below 128 given to a name the file does not use, and m2's own.
+  Mapped reserved{{"m2", 9}};
   for (unsigned n = 0; n < 128; ++n) reserved.emplace_back("X" + std::to_string(n), n);
-  Mapped reservedAndM2 = reserved;
-  reservedAndM2.emplace_back("m2", 9);
   const char* created = "created m1 'ROUTING';created m2 'ROUTING';created m3 'ROUTING';";
   const Row rows[] = {
       {"the next free numbers", false, {}, {{"m1", 0, 0, 5}, {"m2", 1, 1, 5}, {"m3", 2, 2, 5}}, created},
-      {"the map's numbers, taken by no other",
+      {"the map's number; none, 0xFFFFFFFF or a mapped one: the next free",
        false,
        {{"m2", 7}, {"x", 1}, {"m1", cNoNumber}},
        {{"m1", 0, 0, 5}, {"m2", 7, 1, 5}, {"m3", 2, 2, 5}},
        created},
-      {"128 to 255 are skipped",
-       false,
-       reservedAndM2,
-       {{"m1", 256, 0, 5}, {"m2", 9, 1, 5}, {"m3", 257, 2, 5}},
-       created},
+      {"128 to 255 are skipped", false, reserved, {{"m1", 256, 0, 5}, {"m2", 9, 1, 5}, {"m3", 257, 2, 5}}, created},
       {"after the technology's layers, masks and on its grid",
        true,
        {},
