@@ -19,19 +19,6 @@ namespace {
 
 class LefInLayerCreateTest : public LefInFixture {
  protected:
-  // Runs the text with the recording import; the id thrown, 0 when none.
-  unsigned record(const std::string& text) {
-    write("t.lef", text);
-    options.inputFiles = qnStringArray();
-    options.inputFiles.append("t.lef");
-    try {
-      rec.run(&options);
-    } catch (const qnException& e) {
-      thrownText = qnTechTest::str(e.getMsg());
-      return e.getMsgId();
-    }
-    return 0;
-  }
   // A fresh recording import for the next row of a table.
   void resetRecording() {
     rec.logs.clear();
@@ -122,7 +109,7 @@ TEST_F(LefInLayerCreateTest, TypeOrTheExistingLayersMaterialChoosesTheSequenceEl
       if (r.name) readLayer(i, r.name, r.type);
       readLayer(i, "next", "CUT");
     };
-    EXPECT_EQ(record(std::string(kUnits) + (r.text ? r.text : "") + "END LIBRARY\n"), 0u) << thrownText;
+    EXPECT_EQ(runText(rec, std::string(kUnits) + (r.text ? r.text : "") + "END LIBRARY\n"), 0u) << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(rec.logs["0"], r.steps);
     EXPECT_EQ(rec.logs["1"], kCut);
@@ -193,11 +180,11 @@ TEST_F(LefInLayerCreateTest, NewLayersAreNumberedByTheMapOrTheNextFreeNumberMask
       });
     options.layerMap.clear();
     for (const auto& [name, number] : r.map) options.layerMap.insert(name.c_str(), number);
-    EXPECT_EQ(record(std::string(kUnits) + "MANUFACTURINGGRID 0.005 ;\n"
-                                           "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\n"
-                                           "LAYER m2 TYPE ROUTING ; DIRECTION VERTICAL ; END m2\n"
-                                           "LAYER m3 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m3\n"
-                                           "END LIBRARY\n"),
+    EXPECT_EQ(runText(rec, std::string(kUnits) + "MANUFACTURINGGRID 0.005 ;\n"
+                                                 "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\n"
+                                                 "LAYER m2 TYPE ROUTING ; DIRECTION VERTICAL ; END m2\n"
+                                                 "LAYER m3 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m3\n"
+                                                 "END LIBRARY\n"),
               0u)
         << thrownText;
     EXPECT_EQ(printed(), "");
@@ -293,7 +280,8 @@ TEST_F(LefInLayerCreateTest, AnExistingLayerIsCompletedOnlyWhereItLacksAndOnlyIn
         options.techRefs.append(qnTechTest::nm("R"));
         break;
     }
-    EXPECT_EQ(record(std::string(kUnits) + "MANUFACTURINGGRID 0.005 ;\nLAYER v1 TYPE CUT ; END v1\nEND LIBRARY\n"), 0u)
+    EXPECT_EQ(
+        runText(rec, std::string(kUnits) + "MANUFACTURINGGRID 0.005 ;\nLAYER v1 TYPE CUT ; END v1\nEND LIBRARY\n"), 0u)
         << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(rec.logs["0"], kCut);
@@ -419,21 +407,16 @@ TEST_F(LefInLayerCreateTest, PropertiesAreStoredSkippedOrTakenByARuleParser) {
       });
       options.techRefs.append(qnTechTest::nm("R"));
     }
-    write("t.lef", std::string("VERSION ") + r.version +
-                       " ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
-                       "PROPERTYDEFINITIONS\n"
-                       "  LAYER intProp INTEGER ;\n  LAYER realProp REAL ;\n  LAYER strProp STRING ;\n"
-                       "  LAYER LEF57_MYRULE STRING ;\n  LAYER LEF58_TYPE STRING ;\n  LAYER LEF58_TESTRULE STRING ;\n"
-                       "END PROPERTYDEFINITIONS\n"
-                       "LAYER v1 TYPE CUT ;\n  " +
-                       r.properties + "\nEND v1\nLAYER v2 TYPE CUT ; END v2\nEND LIBRARY\n");
-    options.inputFiles = qnStringArray();
-    options.inputFiles.append("t.lef");
-    try {
-      keys.run(&options);
-    } catch (const qnException& e) {
-      ADD_FAILURE() << e.getMsgId() << " " << qnTechTest::str(e.getMsg());
-    }
+    const unsigned thrown = runText(
+        keys, std::string("VERSION ") + r.version +
+                  " ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+                  "PROPERTYDEFINITIONS\n"
+                  "  LAYER intProp INTEGER ;\n  LAYER realProp REAL ;\n  LAYER strProp STRING ;\n"
+                  "  LAYER LEF57_MYRULE STRING ;\n  LAYER LEF58_TYPE STRING ;\n  LAYER LEF58_TESTRULE STRING ;\n"
+                  "END PROPERTYDEFINITIONS\n"
+                  "LAYER v1 TYPE CUT ;\n  " +
+                  r.properties + "\nEND v1\nLAYER v2 TYPE CUT ; END v2\nEND LIBRARY\n");
+    EXPECT_EQ(thrown, 0u) << thrownText;
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(keys.logs["0"], r.steps.empty() ? std::string(kCut) : r.steps);
     EXPECT_EQ(keys.logs["1"], kCut);
