@@ -375,7 +375,7 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
     found->destroy();
   }
   if (!lefIn.checkValidDB(group, text, 0)) return;
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group, value), true);
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group->getDatabase(), value), true);
   qnConstraintGroupMem::create(group, created, 0);
 }
 
