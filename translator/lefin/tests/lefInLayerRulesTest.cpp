@@ -306,6 +306,7 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
     unsigned dataModel;
     const char* source;  // the layer the rules were parked on: both kinds, "|"-joined
     const char* cut;     // the cut layer: both kinds
+    const char* groups;  // the groups inside the foundry rules
     const char* printed;
   };
   const char* const moved3 = "{0:2}(2)@foundry {0:4}(1)@foundry|3(100)@foundry";
@@ -314,19 +315,21 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
       "ERROR: (QNLEFDEF-50109): t.lef(2-3) : LAYER m1: Constraint 'minNumCut' value does not match the referenced "
       "technology database: 'R'. Cannot modify a referenced technology database. Technology information was "
       "ignored. Ensure the technology data in this LEF file matches the referenced technology database.\n";
+  const char* const kinds = "minNumCut minProtrusionNumCut";
   const Row rows[] = {
-      {"routing below", cRouting, 3, "|", moved3, ""},
-      {"routing below", cRouting, 4, "|", moved4, ""},
-      {"poly below", cPoly, 3, "|", moved3, ""},
-      {"poly below", cPoly, 4, "|", moved4, ""},
+      {"routing below", cRouting, 3, "|", moved3, "", ""},
+      {"routing below", cRouting, 4, "|", moved4, kinds, ""},
+      {"poly below", cPoly, 3, "|", moved3, "", ""},
+      {"poly below", cPoly, 4, "|", moved4, kinds, ""},
       // The poly layer's own rule stays.
-      {"routing before a nearer poly", cRoutingAndPoly, 4, "|", moved4, ""},
-      {"nothing below", cAbove, 4, moved3, "|", ""},
-      {"a match is updated", cMatch, 3, "|", "{0:4}(1)@foundry {0:2}(2)@foundry|3(100)@foundry", ""},
+      {"routing before a nearer poly", cRoutingAndPoly, 4, "|", moved4, kinds, ""},
+      {"nothing below", cAbove, 4, moved3, "|", "", ""},
+      {"a match is updated", cMatch, 3, "|", "{0:4}(1)@foundry {0:2}(2)@foundry|3(100)@foundry", "", ""},
       {"a match is updated", cMatch, 4, "|", "{0:4}(1)@foundry {0:2}(2)@minNumCut/2|3(100)@minProtrusionNumCut/1",
-       ""},
-      {"a referenced layer's rules stay", cReferenced, 3, "{0:2}(2)@foundry|", "|", refused},
-      {"a referenced layer's rules stay", cReferenced, 4, "{0:2}(2)@foundry|", "|", refused},
+       kinds, ""},
+      // Nothing moves, so no group is made for it.
+      {"a referenced layer's rules stay", cReferenced, 3, "{0:2}(2)@foundry|", "|", "", refused},
+      {"a referenced layer's rules stay", cReferenced, 4, "{0:2}(2)@foundry|", "|", "", refused},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.dataModel));
@@ -374,7 +377,7 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
         parkMinNumCut(foundry, v2->getNumber(), 9, 1);
       }
     };
-    std::string sourceRules, cutRules, polyRules;
+    std::string sourceRules, cutRules, polyRules, groups;
     lef.script = [&](TestLefIn& i) {
       const qnConstraintGroup* foundry = i.getFoundryRules();
       auto both = [&](const char* name) {
@@ -384,11 +387,17 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
       sourceRules = both(source);
       cutRules = both("v2");
       if (r.stack == cRoutingAndPoly) polyRules = both("poly");
+      qnIter<qnConstraintGroupMem> members(foundry->getMembers());
+      while (const qnConstraintGroupMem* m = members.getNext())
+        if (m->getObject()->getType() == qncConstraintGroupType)
+          groups += (groups.empty() ? "" : " ") +
+                    qnTechTest::str(static_cast<const qnConstraintGroup*>(m->getObject())->getDef()->getName());
     };
     EXPECT_EQ(runOn(lef, text), 0u);
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(sourceRules, r.source);
     EXPECT_EQ(cutRules, r.cut);
+    EXPECT_EQ(groups, r.groups);
     EXPECT_EQ(polyRules, r.stack == cRoutingAndPoly ? "{0:7}(2)@foundry|" : "");
     removeLibs({"mylib", "R"});
   }
