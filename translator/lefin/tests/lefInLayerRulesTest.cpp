@@ -89,7 +89,8 @@ std::string onLayer(const qnConstraintGroup* group, unsigned layerNum, qnLayerCo
     }
     qnConstraintParamArray params;
     c->getParams(params);
-    for (qnConstraintParam* p : params) out += "(" + std::to_string(static_cast<const qnIntValue*>(p->getValue())->get()) + ")";
+    for (qnConstraintParam* p : params)
+      out += "(" + std::to_string(static_cast<const qnIntValue*>(p->getValue())->get()) + ")";
     for (const qnConstraintGroupMem* m : c->getMemberships()) {
       const qnConstraintGroup* g = m->getConstraintGroup();
       out += "@";
@@ -188,7 +189,8 @@ TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
         dir = int(m1->getPrefRoutingDir());
         EXPECT_EQ(m1->getTech() == i.tech, !referenced);
         // Looked at only where the reader asked for them.
-        rule = i.defaultRules ? onLayer(i.defaultRules, m1->getNumber(), qncPreferredRoutingDirection, i.defaultRules) : "";
+        rule = i.defaultRules ? onLayer(i.defaultRules, m1->getNumber(), qncPreferredRoutingDirection, i.defaultRules)
+                              : "";
       };
       EXPECT_EQ(runOn(lef, text), 0u);
       EXPECT_EQ(printed(), r.printed);
@@ -196,6 +198,59 @@ TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
       EXPECT_EQ(rule, r.rule);
       EXPECT_EQ(lef.wireExtSteps, r.restRan ? 1 : 0);
     }
+    removeLibs({"mylib", "R"});
+  }
+}
+
+// The direction kept for a referenced layer replaces what the default rules
+// hold for it: a hard integer is set in place, a hard value of another class
+// is replaced, a soft rule stays and the hard one is added beside it.
+TEST_F(LefInLayerRulesTest, TheKeptDirectionUpdatesTheDefaultRulesHardRule) {
+  enum Held { cNothing, cHardInt, cHardTable, cSoft, cHardSame };
+  struct Row {
+    const char* what;
+    Held held;
+    const char* rule;
+  };
+  const Row rows[] = {
+      {"made", cNothing, "2@default"},
+      {"another integer set", cHardInt, "2@default"},
+      {"a table replaced", cHardTable, "2@default"},
+      {"a soft one kept", cSoft, "soft 3@default 2@default"},
+      {"the same kept", cHardSame, "2@default"},
+  };
+  options.dataModel = 4;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    savedLib("R", [](qnTech* t) {
+      t->setDBUPerUU(qnTechTest::maskLayout(), 1000);
+      qnPhysicalLayer::create(t, "m1", 0, qncMetalMaterial, 0)->setPrefRoutingDir(qncVerticalPrefRoutingDir);
+    });
+    options.techRefs = qnArray<qnScalarName>();
+    options.techRefs.append(qnTechTest::nm("R"));
+    CountingLefIn lef(out.adapter);
+    const qnLayerConstraintDef* def = qnLayerConstraintDef::get(qncPreferredRoutingDirection);
+    lef.hook = [&](const char* statement) {
+      if (std::string(statement) != "LAYER" || r.held == cNothing) return;
+      qnConstraintGroup* rules = lef.getDefaultRules();
+      qnValue* value = nullptr;
+      if (r.held == cHardTable) {
+        qnInt1DTbl table(1, "dir");
+        value = qnInt1DTblValue::create(lef.tech, table);
+      } else {
+        value = qnIntValue::create(lef.tech, r.held == cHardSame ? 2 : 3);
+      }
+      qnConstraintGroupMem::create(rules, qnLayerConstraint::create(0, def, value, r.held != cSoft), 0);
+    };
+    std::string rule;
+    lef.script = [&](TestLefIn& i) { rule = onLayer(i.defaultRules, 0, qncPreferredRoutingDirection, i.defaultRules); };
+    EXPECT_EQ(runOn(lef, std::string(kUnits) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\nEND LIBRARY\n"),
+              0u);
+    EXPECT_EQ(printed(),
+              "INFO: (QNLEFDEF-50164): t.lef(2-3) : The preferred routing direction specified for layer m1 in the base "
+              "technology conflicts with that in the current technology. The input direction is preserved in "
+              "qncPreferredRoutingDirection constraint in the LDRS.\n");
+    EXPECT_EQ(rule, r.rule);
     removeLibs({"mylib", "R"});
   }
 }
@@ -268,16 +323,17 @@ void parkMinNumCut(qnConstraintGroup* group, unsigned layerNum, int cuts, int me
   qnConstraintParamArray params;
   params.append(qnConstraintParam::create(qnConstraintParamDef::get(qncNeighborLayerMetalType),
                                           qnIntValue::create(group->getDatabase(), metalType)));
-  qnConstraintGroupMem::create(group,
-                               qnLayerConstraint::create(layerNum, qnLayerConstraintDef::get(qncMinNumCut),
-                                                         qnInt1DTblValue::create(group->getDatabase(), table), true, &params),
-                               0);
+  qnConstraintGroupMem::create(
+      group,
+      qnLayerConstraint::create(layerNum, qnLayerConstraintDef::get(qncMinNumCut),
+                                qnInt1DTblValue::create(group->getDatabase(), table), true, &params),
+      0);
 }
 
 void parkProtrusion(qnConstraintGroup* group, unsigned layerNum, int cuts, int distance) {
   qnConstraintParamArray params;
-  params.append(
-      qnConstraintParam::create(qnConstraintParamDef::get(qncDistance), qnIntValue::create(group->getDatabase(), distance)));
+  params.append(qnConstraintParam::create(qnConstraintParamDef::get(qncDistance),
+                                          qnIntValue::create(group->getDatabase(), distance)));
   qnConstraintGroupMem::create(group,
                                qnLayerConstraint::create(layerNum, qnLayerConstraintDef::get(qncMinProtrusionNumCut),
                                                          qnIntValue::create(group->getDatabase(), cuts), true, &params),
