@@ -3,7 +3,6 @@
 // runs, and the minimum-cut rules a cut layer takes over from the layer below.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +114,7 @@ std::string onLayer(const qnConstraintGroup* group, unsigned layerNum, qnLayerCo
 // referenced layer's statement is read a second time with the same outcome.
 TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
   enum Held { cOwnVertical, cOwnNone, cRefVertical, cRefNone };
+  static const char* const kHeld[] = {"own vertical", "own without", "referenced vertical", "referenced without"};
   struct Row {
     unsigned dataModel;
     Held held;
@@ -163,8 +163,7 @@ TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
   };
   for (const Row& r : rows) {
     const bool referenced = r.held == cRefVertical || r.held == cRefNone;
-    SCOPED_TRACE(std::to_string(r.dataModel) + " " + std::to_string(int(r.held)) + " " +
-                 (r.statement ? r.statement : "none"));
+    SCOPED_TRACE(std::to_string(r.dataModel) + " " + kHeld[r.held] + " " + (r.statement ? r.statement : "none"));
     options.dataModel = r.dataModel;
     options.techRefs = qnArray<qnScalarName>();
     savedLib(referenced ? "R" : "mylib", [&](qnTech* t) {
