@@ -3,65 +3,19 @@
 // runs, and the minimum-cut rules a cut layer takes over from the layer below.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "lefInTestSupport.h"
+#include "lefInLayerTestSupport.h"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
+using lefInTest::RecordingLefIn;
 using lefInTest::TestLefIn;
 
 namespace {
 
-// Counts the routing step that follows DIRECTION, so a test sees whether the
-// rest of a statement ran.
-template <class Base>
-class CountingLayer : public Base {
- public:
-  CountingLayer(LefIn& in, int& countIn) : Base(in), count(countIn) {}
-  void parseWireExt() override { ++count; }
-  int& count;
-};
-
-// An import whose layer readers count that step and whose overlap hook
-// records the names it is called with.
-class CountingLefIn : public TestLefIn {
- public:
-  using TestLefIn::TestLefIn;
-  LefInLayer* getLefInLayer() override {
-    lefInLayer.reset();
-    const unsigned dataModel = lefInOptions()->dataModel;
-    if (dataModel > 3)
-      lefInLayer = std::make_unique<CountingLayer<LefInLayerDM4>>(*this, wireExtSteps);
-    else if (dataModel > 1)
-      lefInLayer = std::make_unique<CountingLayer<LefInLayerDM2>>(*this, wireExtSteps);
-    else
-      lefInLayer = std::make_unique<CountingLayer<LefInLayer>>(*this, wireExtSteps);
-    return lefInLayer.get();
-  }
-  void postProcessOverlaplLayer(const qnString& name) override { overlapHook += " " + qnTechTest::str(name); }
-
-  int wireExtSteps = 0;
-  std::string overlapHook;
-};
-
-class LefInLayerRulesTest : public lefInTest::LefInFixture {
- protected:
-  // Writes "t.lef" and runs it through the given import.
-  unsigned runOn(LefIn& lef, const std::string& text) {
-    write("t.lef", text);
-    options.inputFiles = qnStringArray();
-    options.inputFiles.append("t.lef");
-    try {
-      lef.run(&options);
-    } catch (const qnException& e) {
-      return e.getMsgId();
-    }
-    return 0;
-  }
-};
+class LefInLayerRulesTest : public lefInTest::LefInFixture {};
 
 const char kUnits[] = "VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n";
 
@@ -179,7 +133,7 @@ TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
     // A referenced layer is read again: nothing may differ the second time.
     for (int pass = 0; pass < (referenced ? 2 : 1); ++pass) {
       SCOPED_TRACE(pass);
-      CountingLefIn lef(out.adapter);
+      RecordingLefIn lef(out.adapter);
       int dir = -1;
       std::string rule = "no layer";
       lef.script = [&](TestLefIn& i) {
@@ -191,11 +145,11 @@ TEST_F(LefInLayerRulesTest, DirectionSetsTheOwnLayerAndKeepsAReferencedOne) {
         rule = i.defaultRules ? onLayer(i.defaultRules, m1->getNumber(), qncPreferredRoutingDirection, i.defaultRules)
                               : "";
       };
-      EXPECT_EQ(runOn(lef, text), 0u);
+      EXPECT_EQ(runText(lef, text), 0u);
       EXPECT_EQ(printed(), r.printed);
       EXPECT_EQ(dir, r.dir);
       EXPECT_EQ(rule, r.rule);
-      EXPECT_EQ(lef.wireExtSteps, r.restRan ? 1 : 0);
+      EXPECT_EQ(lef.logs["0"].find(" parseDirection parseWireExt ") != std::string::npos, r.restRan) << lef.logs["0"];
     }
     removeLibs({"mylib", "R"});
   }
@@ -227,7 +181,7 @@ TEST_F(LefInLayerRulesTest, TheKeptDirectionUpdatesTheDefaultRulesHardRule) {
     });
     options.techRefs = qnArray<qnScalarName>();
     options.techRefs.append(qnTechTest::nm("R"));
-    CountingLefIn lef(out.adapter);
+    RecordingLefIn lef(out.adapter);
     const qnLayerConstraintDef* def = qnLayerConstraintDef::get(qncPreferredRoutingDirection);
     lef.hook = [&](const char* statement) {
       if (std::string(statement) != "LAYER" || r.held == cNothing) return;
@@ -243,8 +197,8 @@ TEST_F(LefInLayerRulesTest, TheKeptDirectionUpdatesTheDefaultRulesHardRule) {
     };
     std::string rule;
     lef.script = [&](TestLefIn& i) { rule = onLayer(i.defaultRules, 0, qncPreferredRoutingDirection, i.defaultRules); };
-    EXPECT_EQ(runOn(lef, std::string(kUnits) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\nEND LIBRARY\n"),
-              0u);
+    EXPECT_EQ(
+        runText(lef, std::string(kUnits) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\nEND LIBRARY\n"), 0u);
     EXPECT_EQ(printed(),
               "INFO: (QNLEFDEF-50164): t.lef(2-3) : The preferred routing direction specified for layer m1 in the base "
               "technology conflicts with that in the current technology. The input direction is preserved in "
@@ -277,33 +231,33 @@ TEST_F(LefInLayerRulesTest, OverlapStatementsRecordOneOverlapLayerAndAliases) {
       "OVERLAP layer 'OVL' already exists in Quillon. All LEF file references to layer 'OVL2' will be replaced by "
       "references to layer 'OVL'.\n";
   const Row rows[] = {
-      {"the first name", "", {"OVL"}, "", "OVL", " OVL"},
-      {"another name", "", {"OVL", "OVL2"}, other.c_str(), "OVL OVL2", " OVL"},
-      {"the same name", "", {"OVL", "OVL"}, "", "OVL OVL", " OVL OVL"},
-      {"an earlier run's name, again", "OVL", {"OVL"}, "", "OVL OVL", " OVL"},
+      {"the first name", "", {"OVL"}, "", "OVL", "overlap OVL;"},
+      {"another name", "", {"OVL", "OVL2"}, other.c_str(), "OVL OVL2", "overlap OVL;"},
+      {"the same name", "", {"OVL", "OVL"}, "", "OVL OVL", "overlap OVL;overlap OVL;"},
+      {"an earlier run's name, again", "OVL", {"OVL"}, "", "OVL OVL", "overlap OVL;"},
       {"an earlier run's name and another", "OVL", {"OVL2"}, otherFirst.c_str(), "OVL OVL2", ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     if (*r.earlier) {
-      CountingLefIn earlier(out.adapter);
-      ASSERT_EQ(runOn(earlier, std::string(kUnits) + "LAYER " + r.earlier + " TYPE OVERLAP ; END " + r.earlier +
-                                   "\nEND LIBRARY\n"),
+      RecordingLefIn earlier(out.adapter);
+      ASSERT_EQ(runText(earlier, std::string(kUnits) + "LAYER " + r.earlier + " TYPE OVERLAP ; END " + r.earlier +
+                                     "\nEND LIBRARY\n"),
                 0u);
       ASSERT_EQ(printed(), "");
     }
     std::string text = kUnits;
     for (const char* name : r.names) text += std::string("LAYER ") + name + " TYPE OVERLAP ; END " + name + "\n";
-    CountingLefIn lef(out.adapter);
+    RecordingLefIn lef(out.adapter);
     std::string seen;
     lef.script = [&](TestLefIn& i) {
       seen = qnTechTest::str(i.overlapLayerName);
       for (const qnString& alias : i.overlapLayerAliases) seen += " " + qnTechTest::str(alias);
     };
-    EXPECT_EQ(runOn(lef, text + "END LIBRARY\n"), 0u);
+    EXPECT_EQ(runText(lef, text + "END LIBRARY\n"), 0u);
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(seen, r.seen);
-    EXPECT_EQ(lef.overlapHook, r.hook);
+    EXPECT_EQ(lef.hooks, r.hook);
     qnTech* tech = savedTech();
     EXPECT_EQ(legacy(tech, "OVERLAPLAYER"), "OVL");
     for (const char* name : r.names) EXPECT_EQ(qnPhysicalLayer::find(tech, name), nullptr) << name;
@@ -411,7 +365,7 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
     text += "LAYER v2 TYPE CUT ; END v2\nEND LIBRARY\n";
     const char* source = r.stack == cPoly ? "poly" : r.stack == cAbove ? "m2" : "m1";
 
-    CountingLefIn lef(out.adapter);
+    RecordingLefIn lef(out.adapter);
     // Before the cut layer's statement: the rules parked on the source layer.
     int layers = 0;
     lef.hook = [&](const char* statement) {
@@ -448,7 +402,7 @@ TEST_F(LefInLayerRulesTest, MinimumCutRulesMoveFromTheLayerBelowOntoTheCutLayer)
           groups += (groups.empty() ? "" : " ") +
                     qnTechTest::str(static_cast<const qnConstraintGroup*>(m->getObject())->getDef()->getName());
     };
-    EXPECT_EQ(runOn(lef, text), 0u);
+    EXPECT_EQ(runText(lef, text), 0u);
     EXPECT_EQ(printed(), r.printed);
     EXPECT_EQ(sourceRules, r.source);
     EXPECT_EQ(cutRules, r.cut);
