@@ -124,6 +124,39 @@ TEST_F(Paths, CollectingTable) {
   }
 }
 
+// A syntax error abandons a SUBNET or a pre-5.4 NOSHIELD or SHIELD option midway; the
+// paths of a later section still go to that section's own wires, with no message but
+// the syntax error.
+TEST_F(Paths, AbandonedOptionKeepsNoHandOver) {
+  const struct {
+    const char* version;
+    const char* abandoned;
+    const char* later;
+    const char* elements;  // the later path as the net holds it after the read
+  } cases[] = {
+      {"5.8", "NETS 1 ;\n- N1 + SUBNET S1 ( C1 ) ;\nEND NETS\n",
+       "SPECIALNETS 1 ;\n- VDD + ROUTED M1 10 ( 0 0 ) ( 1 0 ) ;\nEND SPECIALNETS\n", "M1 w:10 (0,0) (1,0)"},
+      {"5.8", "NETS 1 ;\n- N1 + SUBNET S1 ( C1 A ) ROUTED M1 ( 0 ) ;\nEND NETS\n",
+       "NETS 1 ;\n- N2 + ROUTED M2 ( 0 0 ) ( 1 0 ) ;\nEND NETS\n", "M2 (0,0) (1,0)"},
+      {"5.3", "NETS 1 ;\n- N1 + NOSHIELD M1 ( 0 ) ;\nEND NETS\n",
+       "NETS 1 ;\n- N2 + ROUTED M2 ( 0 0 ) ( 1 0 ) ;\nEND NETS\n", "M2 (0,0) (1,0)"},
+      {"5.3", "SPECIALNETS 1 ;\n- N1 + SHIELD VSS M1 10 ( 0 ) ;\nEND SPECIALNETS\n",
+       "SPECIALNETS 1 ;\n- N2 + ROUTED M2 10 ( 0 0 ) ( 1 0 ) ;\nEND SPECIALNETS\n", "M2 w:10 (0,0) (1,0)"},
+  };
+  defrSetNetCbk(recordNet);
+  defrSetSNetCbk(recordNet);
+  defrSetAddPathToNet();
+  for (const auto& c : cases) {
+    capture() = defTest::Capture();
+    // The error's recovery reads on at the PINS section after the abandoned one.
+    std::string text = defTest::design(c.version, std::string(c.abandoned) + "PINS 0 ;\nEND PINS\n" + c.later);
+    EXPECT_EQ(defTest::readText(text), 1) << text;
+    EXPECT_EQ(storedPaths(), c.elements) << text;
+    EXPECT_EQ(defTest::countOf(capture().errors, "ERROR"), 1u) << capture().errors;
+    EXPECT_NE(capture().errors.find("DEFPARS-5500"), std::string::npos) << capture().errors;
+  }
+}
+
 TEST_F(Paths, PathCallbackFollowsTheCallbackRule) {
   const struct {
     int answer;
