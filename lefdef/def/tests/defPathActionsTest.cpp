@@ -124,6 +124,50 @@ TEST_F(Paths, CollectingTable) {
   }
 }
 
+// Which warning count limits each message of a path and of the special-net shapes; the
+// count grows with every occurrence, given or not, while the MASK check only reads it.
+TEST_F(Paths, MessageLimitsTable) {
+  enum Limit { Net, SNet };
+  const struct {
+    Limit limit;
+    int value;
+    const char* version;
+    const char* section;
+    const char* entry;
+    const char* number;  // the message counted
+    size_t given;
+  } cases[] = {
+      {Net, 1, "5.8", "NETS", "+ ROUTED M1 ( 0 0 ) V1 DO 2 BY 2 STEP 1 1 V2 DO 2 BY 2 STEP 1 1", "6567", 1},
+      {Net, 0, "5.4", "SPECIALNETS", "+ ROUTED M1 10 ( 0 0 ) V1 DO 0 BY 2 STEP 1 1", "653", 0},
+      {Net, 1, "5.5", "NETS", "+ ROUTED M1 STYLE 1 ( 0 0 ) NEW M2 STYLE 1 ( 0 0 )", "6534", 1},
+      {Net, 0, "5.5", "SPECIALNETS", "+ ROUTED M1 10 + STYLE 1 ( 0 0 )", "6534", 0},
+      {Net, 0, "5.4", "NETS", "+ FIXEDBUMP + FREQUENCY 2", "65", 0},
+      {Net, 0, "5.8", "NETS", "+ ROUTED TAPER ( 0 0 )", "6531", 0},
+      {SNet, 0, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "6536", 0},
+      {SNet, 0, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1", "7415", 0},
+      {SNet, 1, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1 MASK 2 V2 VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "7415", 2},
+      {SNet, 1, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1 MASK 2 V2 VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "6536", 1},
+      {SNet, 1, "5.5", "SPECIALNETS",
+       "+ POLYGON M1 ( 0 0 ) ( 1 0 ) ( 1 1 ) + POLYGON M1 ( 0 0 ) ( 1 0 ) ( 1 1 ) + RECT M1 ( 0 0 ) ( 1 1 )", "653", 1},
+      {SNet, 0, "5.8", "SPECIALNETS", "+ VOLTAGE 1.5 + MASK 1 + RECT M1 ( 0 0 ) ( 1 1 )", "65", 0},
+      {Net, 0, "5.7", "SPECIALNETS", "+ VOLTAGE 1.5", "6537", 1},
+  };
+  defrSetNetCbk(recordNet);
+  defrSetSNetCbk(recordNet);
+  defrSetAddPathToNet();
+  for (const auto& c : cases) {
+    defrSetNetWarnings(c.limit == Net ? c.value : 999);
+    defrSetSNetWarnings(c.limit == SNet ? c.value : 999);
+    capture() = defTest::Capture();
+    std::string text = defTest::design(c.version, std::string(c.section) + " 1 ;\n- N1 " + c.entry + " ;\nEND " +
+                                                      c.section + "\n");
+    int result = defTest::readText(text);
+    EXPECT_EQ(result, capture().errors.empty() ? 0 : 1) << text;
+    EXPECT_EQ(defTest::countOf(capture().errors, std::string("DEFPARS-") + c.number), c.given)
+        << text << capture().errors;
+  }
+}
+
 // A syntax error abandons a SUBNET or a pre-5.4 NOSHIELD or SHIELD option midway; the
 // paths of a later section still go to that section's own wires, with no message but
 // the syntax error.
