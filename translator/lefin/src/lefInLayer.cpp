@@ -375,7 +375,9 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
     found->destroy();
   }
   if (!lefIn.checkValidDB(group, text, 0)) return;
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group, value), true);
+  // The value lives in the group's technology, not in the group.
+  qnValue* v = qnIntValue::create(group->getOwnerDatabase(), value);
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
   qnConstraintGroupMem::create(group, created, 0);
 }
 
