@@ -303,9 +303,10 @@ void LefInLayer::parseProperties() {
   for (int i = 0; i < lefLayer->numProps(); ++i) {
     const char* name = lefLayer->propName(i);
     const char* value = lefLayer->propValue(i);
-    const LefDefProp* def = lefIn.getProp(qnString(name), cLayerObjectType);
-    if (std::strstr(name, "LEF57_") && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
-    if (hasLef58Type && std::strstr(name, "LEF58_TYPE")) continue;
+    const qnString propName(name);
+    const LefDefProp* def = lefIn.getProp(propName, cLayerObjectType);
+    if (lefIn.isLEF57Prop(propName) && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
+    if (hasLef58Type && lefIn.isLEF58PropType(propName)) continue;
     if (lefLayer->need58PropsProcessing()) {
       int taken = 0;
       try {
