@@ -3,6 +3,7 @@
 // are filled by the rule readers; until then they read nothing.
 #include "qnLefIn/lefInLayer.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -320,6 +321,15 @@ void LefInLayer::parseProperties() {
     }
     lefIn.createProp(def, layer, qnString(value), joined, 0);
   }
+}
+
+int LefInLayer::incNonzeroVal(int v) const {
+  if (v == INT_MAX) {
+    qnString text;
+    text.format("%d database units have no next integer", v);
+    throw qnError(qncInvalidArgument, text);
+  }
+  return v ? v + 1 : 0;
 }
 
 void LefInLayer::removeProp(const qnString& name) {

@@ -2,6 +2,7 @@
 // file: what the frame stores in the technology on its own.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "lefInTestSupport.h"
@@ -54,6 +55,30 @@ TEST_F(LefInLayerAuditTest, AReferencedLayersDirectionIsKeptInTheDefaultRulesFro
   qnTech* ref = savedTech("R");
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(int(qnPhysicalLayer::find(ref, "m1")->getPrefRoutingDir()), qncVerticalPrefRoutingDir);
+}
+
+// The start of the next interval after an inclusive bound: INT_MAX has
+// none and is refused like any value that is not an int.
+TEST_F(LefInLayerAuditTest, TheNextIntervalStartsOneAboveANonZeroBound) {
+  struct Row {
+    int bound;
+    int next;  // 0 with refused
+    bool refused;
+  };
+  const Row rows[] = {{0, 0, false}, {1, 2, false}, {-2, -1, false}, {INT_MAX - 1, INT_MAX, false}, {INT_MAX, 0, true}};
+  LefInLayer reader(in);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bound);
+    unsigned thrown = 0;
+    int next = 0;
+    try {
+      next = reader.incNonzeroVal(r.bound);
+    } catch (const qnException& e) {
+      thrown = e.getMsgId();
+    }
+    EXPECT_EQ(thrown, r.refused ? 101u : 0u);
+    EXPECT_EQ(next, r.next);
+  }
 }
 
 }  // namespace

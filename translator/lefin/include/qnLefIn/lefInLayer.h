@@ -74,7 +74,9 @@ class LefInLayer {
   int getRoutingLayerDirection(const char* propName, Quillon_4::qnSpacingDirectionTypeEnum* dir,
                                Quillon_4::qnSpacingDirectionTypeEnum* otherDir);
   void removeProp(const Quillon_4::qnString& name);
-  int incNonzeroVal(int v) const { return v ? v + 1 : 0; }
+  // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
+  // interval. INT_MAX has no next int: qnError 101.
+  int incNonzeroVal(int v) const;
 
   Quillon_4::qnPhysicalLayer* getLayer() const { return layer; }
   Quillon_4::qnMaterial getMaterial() const { return material; }
