@@ -370,7 +370,8 @@ int LefInLayer::getRoutingLayerDirection(const char* propName, qnSpacingDirectio
   return 1;
 }
 
-void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type, int value) {
+qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type,
+                                                       int value) {
   const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
   const unsigned number = layer->getNumber();
   qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
@@ -380,16 +381,17 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
     if (v && v->getType() == qncIntValueType) {
       auto* iv = static_cast<qnIntValue*>(v);
       if (iv->get() != value && lefIn.checkValidDB(iv, text, 0)) iv->set(value);
-      return;
+      return found;
     }
-    if (!lefIn.checkValidDB(group, text, 0)) return;
+    if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
     found->destroy();
   }
-  if (!lefIn.checkValidDB(group, text, 0)) return;
+  if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
   // The value lives in the group's technology, not in the group.
   qnValue* v = qnIntValue::create(group->getOwnerDatabase(), value);
   qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
   qnConstraintGroupMem::create(group, created, 0);
+  return created;
 }
 
 // --- minimum-cut rules parked on the routing layer below --------------------------------------

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "lefInTestSupport.h"
 
@@ -78,6 +79,69 @@ TEST_F(LefInLayerAuditTest, TheNextIntervalStartsOneAboveANonZeroBound) {
     }
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(next, r.next);
+  }
+}
+
+// A reader set on a layer, putting one integer on it as a rule step does.
+class UpdatingReader : public LefInLayer {
+ public:
+  using LefInLayer::LefInLayer;
+  qnLayerConstraint* update(qnPhysicalLayer* l, qnConstraintGroup* group, int value) {
+    layer = l;
+    return updateHardIntConstraint(group, qncMinWidth, value);
+  }
+};
+
+// The later steps add parameters to what the update gives: the constraint
+// found or made, none where the change check refused.
+TEST_F(LefInLayerAuditTest, TheHardIntegerUpdateGivesTheConstraintItFoundOrMade) {
+  enum Start { cNone, cHardInt, cHardFloat, cSoftInt, cReferenced };
+  struct Row {
+    const char* what;
+    Start start;
+    const char* result;  // "found", "new" or "none"
+    const char* after;   // the layer's constraints of the kind afterwards
+  };
+  const Row rows[] = {
+      {"none: made", cNone, "new", "5(hard)"},
+      {"a hard integer: set in place", cHardInt, "found", "5(hard)"},
+      {"a hard value of another class: replaced", cHardFloat, "new", "5(hard)"},
+      {"a soft one: left, a hard one beside it", cSoftInt, "new", "3(soft) 5(hard)"},
+      {"a referenced technology's group: refused", cReferenced, "none", ""},
+  };
+  savedLib("R", [](qnTech* t) { qnPhysicalLayer::create(t, "r1", 9, qncMetalMaterial, 0); });
+  options.techRefs.append(qnTechTest::nm("R"));
+  std::vector<std::string> seen;
+  in.script = [&](TestLefIn& i) {
+    UpdatingReader reader(i);
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+      const Row& r = rows[k];
+      qnPhysicalLayer* l = r.start == cReferenced ? i.findLayer(qnString("r1"))
+                                                  : qnPhysicalLayer::create(i.tech, ("m" + std::to_string(k)).c_str(),
+                                                                            unsigned(k), qncMetalMaterial, unsigned(k));
+      qnConstraintGroup* group = l->getTech()->getFoundryRules();
+      qnLayerConstraint* before = nullptr;
+      if (r.start == cHardInt || r.start == cSoftInt)
+        before = qnLayerConstraint::create(l->getNumber(), qnLayerConstraintDef::get(qncMinWidth),
+                                           qnIntValue::create(i.tech, 3), r.start == cHardInt);
+      else if (r.start == cHardFloat)
+        before = qnLayerConstraint::create(l->getNumber(), qnLayerConstraintDef::get(qncMinWidth),
+                                           qnFltValue::create(i.tech, 3.0f), true);
+      if (before) qnConstraintGroupMem::create(group, before, 0);
+      const qnLayerConstraint* result = reader.update(l, group, 5);
+      const std::string kind = !result ? "none" : result == before ? "found" : "new";
+      seen.push_back(kind + "|" + constraintsOn(group, l->getNumber(), qncMinWidth) + "|" + printed());
+    }
+  };
+  EXPECT_EQ(runText(std::string(lefInTest::kHeader) + "END LIBRARY\n"), 0u) << thrownText;
+  ASSERT_EQ(seen.size(), std::size(rows));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const Row& r = rows[k];
+    SCOPED_TRACE(r.what);
+    const std::string head = std::string(r.result) + "|" + r.after + "|";
+    ASSERT_EQ(seen[k].substr(0, head.size()), head);
+    const std::string printedText = seen[k].substr(head.size());
+    EXPECT_EQ(printedText.find("ERROR: (QNLEFDEF-50109)") != std::string::npos, r.start == cReferenced) << printedText;
   }
 }
 
