@@ -70,13 +70,8 @@ TEST_F(LefInLayerAuditTest, TheNextIntervalStartsOneAboveANonZeroBound) {
   LefInLayer reader(in);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.bound);
-    unsigned thrown = 0;
     int next = 0;
-    try {
-      next = reader.incNonzeroVal(r.bound);
-    } catch (const qnException& e) {
-      thrown = e.getMsgId();
-    }
+    const unsigned thrown = lefInTest::thrownId([&] { next = reader.incNonzeroVal(r.bound); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(next, r.next);
   }
