@@ -196,6 +196,7 @@ int lefArrayRulesDone() {
   d->array.clear();
   d->currentSitePattern.reset();
   d->buildSitePattern = 0;
+  lefPlainNameMode();  // the END name
   return 0;
 }
 

@@ -42,6 +42,8 @@ TEST_F(LibraryActionsTest, Array) {
       {"a site named like a number; a &DEFINE inside",
        lefFile("5.5", "ARRAY a SITE 12 0 0 N ; &DEFINE &y = 2 ;\n TRACKS Y &y DO &y STEP &y ; END a\n"), 0,
        "Array a site=12 0,0 N tracks=Y 2 2 2\n", "", "", {lefrArrayCbkType}},
+      {"arrays named like a keyword and like a number", lefFile("5.5", "ARRAY X END X\nARRAY 1 END 1\n"), 0,
+       "ArrayBegin \"X\"\nArray X\nArrayEnd \"X\"\nArrayBegin \"1\"\nArray 1\nArrayEnd \"1\"\n", "", "", kArrayKinds},
       {"a syntax error in a &DEFINE drops the array", lefFile("5.5", "ARRAY a &DEFINE &y = 2 + ;\nEND a\n"), 1,
        "ArrayBegin \"a\"\n", "1", "", kArrayKinds},
   });

@@ -43,6 +43,18 @@ TEST_F(MacroActionsTest, Site) {
   });
 }
 
+// The stop after more than 20 counted errors sets the count back to 0: the
+// read still ends there, with no callback for the good site after it.
+TEST_F(MacroActionsTest, TooManySiteErrorsEndTheRead) {
+  std::string body, numbers;
+  for (int i = 0; i < 21; ++i) {
+    body += "SITE s END t\n";
+    numbers += "1631 ";
+  }
+  runCases({{"21 different END names", lefFile("5.8", body + "SITE g CLASS CORE ; SIZE 1 BY 1 ; END g\n"), 1, "",
+             numbers + "1020", "", kSite}});
+}
+
 TEST_F(MacroActionsTest, SiteEndNameMessageNamesTheEndNameFirst) {
   lefrSetSiteCbk([](lefrCallbackType_e, lefiSite*, void*) { return 0; });
   EXPECT_EQ(read(lefFile("5.8", "SITE s1\nEND s2\n")), 1);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 
 #include "qnLefDefCore.h"
@@ -45,6 +46,14 @@ std::string join(const char* const* texts, int count) {
     out += texts[i];
   }
   return out;
+}
+
+// Returns when the layer's type is one of the texts; else throws msgId.
+void requireType(const LefPropParser& parser, const std::string& type, const char* const* types, int count,
+                 unsigned msgId) {
+  for (int i = 0; i < count; ++i)
+    if (type == types[i]) return;
+  throw LefDefError(msgId, parser.getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
 }
 
 std::string formatG(double value) {
@@ -223,9 +232,9 @@ std::string LefPropParser::print() {
   words.clear();
   compose();
   std::string out;
-  for (const std::string& w : words) {
-    if (!out.empty()) out += ' ';
-    out += w;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) out += ' ';
+    out += words[i];
   }
   return out;
 }
@@ -240,18 +249,12 @@ LefLayerPropsProcessor* LefLayerPropParser::getLayerProcessor() const {
 
 void LefLayerPropParser::checkLayerType(const char* const* types, int count) const {
   const LefLayerPropsProcessor* p = getLayerProcessor();
-  const std::string type = p ? p->getLayerType() : std::string();
-  for (int i = 0; i < count; ++i)
-    if (type == types[i]) return;
-  throw LefDefError(cPropBadLayerType, getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
+  requireType(*this, p ? p->getLayerType() : std::string(), types, count, cPropBadLayerType);
 }
 
 void LefLayerPropParser::checkLayerLef58Type(const char* const* types, int count) const {
   const LefLayerPropsProcessor* p = getLayerProcessor();
-  const std::string type = p ? p->getLayerLef58Type() : std::string();
-  for (int i = 0; i < count; ++i)
-    if (type == types[i]) return;
-  throw LefDefError(cPropBadLef58Type, getMsgPrefix(-1).c_str(), type.c_str(), join(types, count).c_str());
+  requireType(*this, p ? p->getLayerLef58Type() : std::string(), types, count, cPropBadLef58Type);
 }
 
 // ----------------------------------------------------------- collections
@@ -317,16 +320,17 @@ int LefPropProcessor::parse(const std::string& name, const std::string& value) {
   if (!prototype || !prototype->checkLefVersion(lefVersion)) return 0;
 
   // One line of text: each line without its comment tail, lines joined by a
-  // blank.
+  // blank. A comment sign is looked for only within its own line, so long
+  // values stay linear.
   std::string text;
-  text.reserve(value.size() + 1);
-  std::size_t lineStart = 0;
-  const std::string withNewline = value + '\n';
-  for (std::size_t nl = withNewline.find('\n'); nl != std::string::npos; nl = withNewline.find('\n', lineStart)) {
-    std::size_t end = withNewline.find('#', lineStart);
-    if (end == std::string::npos || end > nl) end = nl;
-    if (lineStart) text += ' ';
-    text.append(withNewline, lineStart, end - lineStart);
+  text.reserve(value.size());
+  for (std::size_t lineStart = 0;;) {
+    const std::size_t nl = value.find('\n', lineStart);
+    std::string_view line(value.data() + lineStart, (nl == std::string::npos ? value.size() : nl) - lineStart);
+    line = line.substr(0, line.find('#'));
+    text.append(line);
+    if (nl == std::string::npos) break;
+    text += ' ';
     lineStart = nl + 1;
   }
 

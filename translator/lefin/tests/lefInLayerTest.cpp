@@ -7,76 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "lefInTestSupport.h"
+#include "lefInLayerTestSupport.h"
 #include "lefiLayer.hpp"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
-using lefInTest::TestLefIn;
+using namespace lefInTest;
 
 namespace {
 
-// Records every rule step by name instead of running it; the frame's own
-// steps (properties, direction) run after being recorded.
-template <class Base>
-class RecordingLayer : public Base {
- public:
-  RecordingLayer(LefIn& in, std::string& logIn) : Base(in), log(logIn) {}
-
-#define QN_LEF_LAYER_STEP(name, params) \
-  void name params override { log += " " #name; }
-#define QN_LEF_LAYER_FRAME_STEP(name, params) \
-  void name params override {                 \
-    log += " " #name;                         \
-    Base::name();                             \
-  }
-#define QN_LEF_LAYER_LEF58_STEP(name, params) \
-  void name params override { log += " " #name; }
-#include "qnLefIn/lefInLayerSteps.inc"
-#undef QN_LEF_LAYER_STEP
-#undef QN_LEF_LAYER_FRAME_STEP
-#undef QN_LEF_LAYER_LEF58_STEP
-
-  void parseOtherMaterialLayer() override { log += " other"; }
-  void parseOverlapLayer() override {
-    log += " overlap";
-    Base::parseOverlapLayer();
-  }
-
-  std::string& log;
-};
-
-// Each statement's steps under its layer name.
-class RecordingLefIn : public TestLefIn {
- public:
-  using TestLefIn::TestLefIn;
-  LefInLayer* getLefInLayer() override {
-    lefInLayer.reset();
-    std::string& log = logs[std::to_string(logs.size())];
-    lefInLayer = std::make_unique<RecordingLayer<LefInLayerDM4>>(*this, log);
-    return lefInLayer.get();
-  }
-  std::map<std::string, std::string> logs;  // by statement index
-};
-
 class LefInLayerTest : public lefInTest::LefInFixture {};
-
-const char kMasterslice[] = " parseProperties parseLef58MastersliceWidth parseLef58MastersliceSpacing";
-const char kImplant[] = " parseProperties parseMinWidth parseImplantSpacing parseArea";
-const char kRouting[] =
-    " parseProperties parseLef58RoutingLayerWidth parseLef58RoutingWidthTables processSpanLengthTables parsePitch"
-    " parseDiagPitch parseOffset parseRoutingWidth parseMinWidth parseMaxWidth parseDiagWidth parseMinStep"
-    " parseMinSize parseArea parseMinEnclosedArea parseProtrusionWidth parseSpacing parseSpacingEndOfLine"
-    " parseSpacingNotchLength parseSpacingEndOfNotchWidth parseSpacingSameNet parseSpacingInfluence"
-    " parseSpacingTable parseSpacingTableInfluence parseSpacingTableTwoWidths parseDiagSpacing"
-    " parseDiagMinEdgeLength parseDirection parseWireExt parseMinCut parseMinProtrusionCut parseEnclosureMetal"
-    " parseCutSpacingLayerMetal parseRes parseCap parseHeight parseThickness parseShrinkage parseCapMul"
-    " parseEdgeCap parseDensity parseFill parseAntenna parseACCurDen parseDCCurDen";
-const char kCut[] =
-    " parseProperties parseCutSpacing parseCutSpacingCenterToCenter parseCutSpacingLayer parseCutSpacingLayerMetal"
-    " parseCutSpacingAdjacentCuts parseCutSpacingArea parseCutSpacingParallelOverlap parseCutSpacingTable"
-    " parseArraySpacing parseWidth parseEnclosure parsePreferEnclosure parseACCurDen parseDCCurDen parseAntenna"
-    " parseCutRes";
 
 TEST_F(LefInLayerTest, EachKindRunsItsStepsInOrderOnANewlyNumberedMaskedLayer) {
   write("t.lef",

@@ -48,6 +48,7 @@ class TestParser : public LefLayerPropParser {
 
   void compose() override {
     static const char* const kinds[] = {"ONE", "TWO"};
+    for (const std::string& w : lead) printString(w);
     printName("RULE", name);
     printValue("VALUE", value, 1);
     printIntValue("INT", intValue, 1);
@@ -68,6 +69,7 @@ class TestParser : public LefLayerPropParser {
   int count = 0;
   std::vector<double> list;
   std::vector<std::string> names, seconds;
+  std::vector<std::string> lead;  // words printed first, as they are
   const char* onlyLef58Type;
 };
 
@@ -146,6 +148,8 @@ TEST(LefInPropParserTest, PropertyValuesParseIntoKeysOrFailWithTheirMessage) {
        "50198 " + P + " (word 8): Wrong value 'THREE', expecting on of keyword ONE, TWO" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO NAMES x ; RULE b VALUE 1 INT 1 KIND ONE EXTRA ;",
        "50199 " + P + " (statement 2, word 9): Unexpected token in the end of the statement: 'EXTRA'" + S},
+      {"RULE a VALUE 0.5 INT 3 KIND TWO ; RULE b VALU 1 INT 1 KIND ONE ; RULE c VALUE 1 INT 1 KIND ONE ;",
+       "50197 " + P + " (statement 2, word 3): Wrong value 'VALU', expecting keyword VALUE" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO ; RULE b VALUE 1 INT 1 KIND ONE ; RULE c VALUE 1 INT 1 ;",
        "50202 " + P + " (statement 3): The property statement ends unexpectedly" + S},
       {"RULE a VALUE 0.5 INT 3 KIND TWO PAIRS x y z ;",
@@ -185,6 +189,8 @@ TEST(LefInPropParserTest, AFailedPropertyKeepsWhatWasStoredAndCountsItsParsedSta
   EXPECT_EQ(run(p, "RULE a VALUE 1 INT 1 KIND ONE ; RULE b VALUE 1 INT 1 KIND ONE ; x"),
             "50193 " + P + ": Property statement doesn't end with ';'.");
   EXPECT_EQ(p.getStatementId(), 3);
+  EXPECT_EQ(static_cast<const TestParser*>(p.getParser("a"))->value, 0.5);
+  EXPECT_EQ(p.getParser("b"), nullptr);
   EXPECT_EQ(run(p, "RULE c VALUE 2 INT 2 KIND ONE ; RULE a VALUE 1 INT 1 KIND ONE ;"),
             "a=1.000000,1,0 | c=2.000000,2,0");
   EXPECT_EQ(p.getStatementId(), 5);
@@ -268,11 +274,14 @@ TEST(LefInPropParserTest, PrintJoinsTheComposedWordsInTheCLocaleFormats) {
     std::vector<std::string> names;
     int count;
     const char* expected;
+    std::vector<std::string> lead = {};
   };
   const Row rows[] = {
       {0.1, 3, {}, {}, 0, "RULE r VALUE 0.1 INT 3 KIND TWO"},
       {0.00005, 0, {}, {}, 0, "RULE r VALUE 5e-05 KIND TWO"},
       {0, -2, {1234567, 0.5}, {"x", "y"}, 7, "RULE r INT -2 KIND TWO LIST 1.23457e+06 0.5 NAMES x y 7"},
+      // An empty word is joined like any other, the first one too.
+      {0.1, 3, {}, {}, 0, " RULE r VALUE 0.1 INT 3 KIND TWO", {""}},
   };
   // A decimal comma locale must not reach the written text.
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
@@ -288,6 +297,7 @@ TEST(LefInPropParserTest, PrintJoinsTheComposedWordsInTheCLocaleFormats) {
     t.list = r.list;
     t.names = r.names;
     t.count = r.count;
+    t.lead = r.lead;
     EXPECT_EQ(t.print(), r.expected);
     EXPECT_EQ(t.print(), r.expected);  // printing again starts afresh
   }

@@ -97,12 +97,14 @@ class LefInFixture : public qnTechTest::TechFixture {
   }
 
   void write(const std::string& name, const std::string& text) { qnTechTest::writeFile(name, text); }
-  // Runs the files; the id of the exception thrown, 0 when none.
-  unsigned run(std::initializer_list<std::string> files) {
+  // Runs the files with the import (the fixture's by default); the id of
+  // the exception thrown, 0 when none.
+  unsigned run(std::initializer_list<std::string> files) { return run(in, files); }
+  unsigned run(TestLefIn& import, std::initializer_list<std::string> files) {
     options.inputFiles = qnStringArray();
     for (const std::string& f : files) options.inputFiles.append(f.c_str());
     try {
-      in.run(&options);
+      import.run(&options);
     } catch (const qnException& e) {
       thrownText = qnTechTest::str(e.getMsg());
       return e.getMsgId();
@@ -110,9 +112,10 @@ class LefInFixture : public qnTechTest::TechFixture {
     return 0;
   }
   // Writes "t.lef" and runs it.
-  unsigned runText(const std::string& text) {
+  unsigned runText(const std::string& text) { return runText(in, text); }
+  unsigned runText(TestLefIn& import, const std::string& text) {
     write("t.lef", text);
-    return run({"t.lef"});
+    return run(import, {"t.lef"});
   }
   // What was printed (output and error) since the last call.
   std::string printed() { return out.news(); }
@@ -150,9 +153,7 @@ class LefInFixture : public qnTechTest::TechFixture {
     std::filesystem::remove("lib.defs");
     for (const char* d : names) std::filesystem::remove_all(d);
   }
-  static unsigned dbu(const qnTech* tech, qnReservedViewType type) {
-    return tech->getDBUPerUU(qnViewType::get(type));
-  }
+  static unsigned dbu(const qnTech* tech, qnReservedViewType type) { return tech->getDBUPerUU(qnViewType::get(type)); }
 
   lefDefTest::CapturedAdapter out;
   qnUtilTest::TmpStream log;
