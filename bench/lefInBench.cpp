@@ -3,11 +3,17 @@
 // lib.defs when missing), then prints the time and a summary of the
 // technology: units, grid, legacy values and one line per physical layer.
 //
-//   lefInBench file.lef ...
-//   lefInBench -generate n [file]   writes n header and property statements
+//   lefInBench [-dm level] file.lef ...
+//   lefInBench [-dm level] -generate n [file]
+//                                   writes n header and property statements
 //                                   to file (default "generated.lef") first
 //                                   and reads that
-// Messages of the import go to standard output.
+//   lefInBench [-dm level] -layers n [file]
+//                                   the same with n routing layers, each with
+//                                   TYPE, DIRECTION and two properties
+// -dm sets the import's data model (default 5). The time of reopening the
+// saved technology is printed too. Messages of the import go to standard
+// output.
 
 #include <chrono>
 #include <cstdio>
@@ -58,6 +64,23 @@ bool generate(const char* path, unsigned statements) {
   return std::fclose(out) == 0;
 }
 
+// A technology of n routing layers, directions in turns, two properties each.
+bool generateLayers(const char* path, unsigned layers) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n"
+             "PROPERTYDEFINITIONS\n  LAYER width INTEGER ;\n  LAYER kind STRING ;\nEND PROPERTYDEFINITIONS\n",
+             out);
+  for (unsigned i = 0; i < layers; ++i)
+    std::fprintf(out,
+                 "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n  PROPERTY width %u ;\n"
+                 "  PROPERTY kind \"k%u\" ;\nEND m%u\n",
+                 i, i % 2 ? "VERTICAL" : "HORIZONTAL", i, i, i);
+  std::fputs("END LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
 
 void printSummary(const qnTech* tech) {
@@ -82,9 +105,12 @@ void printSummary(const qnTech* tech) {
   while (const qnLayer* layer = it.getNext()) {
     if (layer->getType() != qncPhysicalLayerType) continue;
     const auto* p = static_cast<const qnPhysicalLayer*>(layer);
-    std::printf("layer %s number %u mask %d material %s direction %s grid %d\n", text(p->getName()).c_str(),
-                p->getNumber(), static_cast<int>(p->getMaskNumber()), p->getMaterial().getName(),
-                p->getPrefRoutingDir().getName(), p->getManufacturingGrid());
+    unsigned props = 0;
+    qnIter<qnProp> pit(p->getProps());
+    while (pit.getNext()) ++props;
+    std::printf("layer %s number %u mask %d material %s direction %s grid %d properties %u\n",
+                text(p->getName()).c_str(), p->getNumber(), static_cast<int>(p->getMaskNumber()),
+                p->getMaterial().getName(), p->getPrefRoutingDir().getName(), p->getManufacturingGrid(), props);
     ++layers;
   }
   std::printf("physical layers: %u\n", layers);
@@ -94,21 +120,27 @@ void printSummary(const qnTech* tech) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s file.lef ... | -generate n [file]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file]\n", argv[0]);
     return 2;
   }
   LefInOptions options;
   options.libName = qnScalarName(qnNativeNS(), "benchLib");
-  if (std::strcmp(argv[1], "-generate") == 0) {
-    const unsigned n = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 0;
-    const char* path = argc > 3 ? argv[3] : "generated.lef";
-    if (n == 0 || !generate(path, n)) {
+  int first = 1;
+  if (std::strcmp(argv[1], "-dm") == 0 && argc > 3) {
+    options.dataModel = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    first = 3;
+  }
+  const bool headers = std::strcmp(argv[first], "-generate") == 0;
+  if (headers || std::strcmp(argv[first], "-layers") == 0) {
+    const unsigned n = argc > first + 1 ? static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10)) : 0;
+    const char* path = argc > first + 2 ? argv[first + 2] : "generated.lef";
+    if (n == 0 || !(headers ? generate(path, n) : generateLayers(path, n))) {
       std::fprintf(stderr, "cannot write %s\n", path);
       return 2;
     }
     options.inputFiles.append(path);
   } else {
-    for (int i = 1; i < argc; ++i) options.inputFiles.append(argv[i]);
+    for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
   }
 
   qnUtil::MsgAdapter adapter;
@@ -126,7 +158,9 @@ int main(int argc, char** argv) {
     std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
                 lefIn.dbUnits);
     if (status == 0) {
+      const auto reopened = std::chrono::steady_clock::now();
       qnTech* tech = qnTech::open(options.libName, 'r');
+      std::printf("reopen: %.4f s\n", seconds(reopened));
       if (tech) {
         printSummary(tech);
         tech->close();

@@ -120,7 +120,7 @@ int defScanchainPartition(defrData* d, const char* name, int maxBits) {
   return 0;
 }
 
-int defScanchainExt(defrData* d) { return defCallback<defrSlotScanChainExt>(d, d->statementText.c_str()); }
+int defScanchainExt(defrData* d) { return defCallback<defrSlotScanChainExt>(d, defExtensionText(d)); }
 
 int defScanchainEnd(defrData* d) { return defCallback<defrSlotScanchain>(d, &d->scanchain); }
 

@@ -230,7 +230,7 @@ void defIOTimingParallel(defrData* d, double parallel) {
 }
 
 int defIOTimingExt(defrData* d) {
-  return defVersionBelow(d, 5.4) ? defCallback<defrSlotIoTimingsExt>(d, d->statementText.c_str()) : 0;
+  return defVersionBelow(d, 5.4) ? defCallback<defrSlotIoTimingsExt>(d, defExtensionText(d)) : 0;
 }
 
 int defIOTimingEnd(defrData* d) {
@@ -317,7 +317,7 @@ void defPartitionValue(defrData* d, char riseFall, char minMax, double value) {
                                    &defiPartition::addFallMax, value);
 }
 
-int defPartitionsExt(defrData* d) { return defCallback<defrSlotPartitionsExt>(d, d->statementText.c_str()); }
+int defPartitionsExt(defrData* d) { return defCallback<defrSlotPartitionsExt>(d, defExtensionText(d)); }
 
 int defPartitionEnd(defrData* d) { return defCallback<defrSlotPartition>(d, &d->partition); }
 

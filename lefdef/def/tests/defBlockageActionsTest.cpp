@@ -107,8 +107,12 @@ TEST_F(Blockages, BlockageOptionsTable) {
        "BLOCKAGE LAYER statement.\nUpdate your DEF file to either remove the POLYGON statement from the BLOCKAGE "
        "statement or\ndefine the POLYGON statement in a BLOCKAGE LAYER statement."},
       // Before 5.6 a polygon is dropped without a message.
-      {"5.5", "BLOCKAGES 1 ;\n- LAYER M1 POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 0 0 ) ( 1 1 ) ;\nEND BLOCKAGES\n",
-       {"Blockage Section Start|1", "Blockage|LAYER M1 rect 0,0,1,1", "Blockage Section End"}, nullptr},
+      {"5.5",
+       "BLOCKAGES 2 ;\n- LAYER M1 POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 0 0 ) ( 1 1 ) ;\n"
+       "- PLACEMENT POLYGON ( 0 0 ) ( 0 5 ) ( 5 5 ) RECT ( 1 1 ) ( 2 2 ) ;\nEND BLOCKAGES\n",
+       {"Blockage Section Start|2", "Blockage|LAYER M1 rect 0,0,1,1", "Blockage|PLACEMENT rect 1,1,2,2",
+        "Blockage Section End"},
+       nullptr},
       // An entry abandoned by a syntax error leaves the object marked for the next section's entry.
       {"5.8",
        "BLOCKAGES 2 ;\n- PLACEMENT RECT ( 0 0 ) ;\nEND BLOCKAGES\nBLOCKAGES 1 ;\n- LAYER M1 RECT ( 0 0 ) ( 1 1 ) ;\n"
@@ -119,19 +123,30 @@ TEST_F(Blockages, BlockageOptionsTable) {
 
 TEST_F(Blockages, LimitSilencesTheErrorButStillRejects) {
   defrSetBlockageWarnings(1);
+  // The second entry never reaches its ';' (whose clear would hide what was stored).
   EXPECT_EQ(defTest::readText(defTest::design(
                 "5.7", "BLOCKAGES 2 ;\n- LAYER M1 + SLOTS + FILLS RECT ( 0 0 ) ( 1 1 ) ;\n"
-                       "- LAYER M2 + PUSHDOWN + COMPONENT I1 RECT ( 0 0 ) ( 1 1 ) ;\nEND BLOCKAGES\n")),
+                       "- LAYER M2 + PUSHDOWN + COMPONENT I1 + SPACING 4 + DESIGNRULEWIDTH 5 RECT ( 0 0 ) ( 1 1 )\n"
+                       "END BLOCKAGES\n")),
             1);
   EXPECT_EQ(defTest::countOf(capture().errors, "DEFPARS-6542"), 1u);
-  EXPECT_EQ(defContext.data->blockage.hasComponent(), 0);
-  // Without a Blockage callback nothing is counted or reported.
+  EXPECT_EQ(defTest::countOf(capture().errors, "DEFPARS-6541"), 0u);
+  const defiBlockage& b = defContext.data->blockage;
+  EXPECT_STREQ(b.layerName(), "M2");
+  EXPECT_EQ(b.hasPushdown(), 1);
+  EXPECT_EQ(b.hasComponent(), 0);
+  EXPECT_EQ(b.minSpacing(), 4);
+  EXPECT_EQ(b.hasDesignRuleWidth(), 0);
+  // Without a Blockage callback nothing is counted or reported: the MASK check, which
+  // reads the blockage count, still finds it below the limit.
   defrUnsetBlockageCbk();
   capture() = defTest::Capture();
   EXPECT_EQ(defTest::readText(defTest::design(
-                "5.5", "BLOCKAGES 1 ;\n- LAYER M1 + SPACING 2 + SLOTS + FILLS RECT ( 0 0 ) ( 1 1 ) ;\nEND BLOCKAGES\n")),
-            0);
-  EXPECT_EQ(capture().errors, "");
+                "5.5", "BLOCKAGES 1 ;\n- LAYER M1 + SPACING 2 + SLOTS + FILLS RECT ( 0 0 ) ( 1 1 ) ;\n"
+                       "- LAYER M1 + SLOTS + FILLS + MASK 1 RECT ( 0 0 ) ( 1 1 ) ;\nEND BLOCKAGES\n")),
+            1);
+  EXPECT_EQ(defTest::countOf(capture().errors, "ERROR ("), 1u) << capture().errors;
+  EXPECT_EQ(defTest::countOf(capture().errors, "DEFPARS-7415"), 1u) << capture().errors;
 }
 
 TEST_F(Blockages, SlotsFillsAndStylesTable) {

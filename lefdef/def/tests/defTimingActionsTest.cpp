@@ -1,5 +1,8 @@
 // ASSERTIONS, CONSTRAINTS, FLOORPLANCONSTRAINTS, TIMINGDISABLES, IOTIMINGS and
 // PARTITIONS: version gates of the obsolete sections, items and members.
+#include <cstdlib>
+#include <string>
+
 #include "defObjectText.hpp"
 #include "defTestSupport.hpp"
 #include "defiIOTiming.hpp"
@@ -26,6 +29,9 @@ class Timing : public defTest::DefReaderTest {
  protected:
   void SetUp() override {
     DefReaderTest::SetUp();
+    registerAll();
+  }
+  void registerAll() {
     defrSetAssertionsStartCbk(defTest::recordInt);
     defrSetAssertionCbk(recordAssertion);
     defrSetAssertionsEndCbk(defTest::recordNone);
@@ -117,6 +123,52 @@ TEST_F(Timing, AssertionModeFollowsTheItemCallbacks) {
               0);
     EXPECT_EQ(capture().calls.events(), c.events) << section;
   }
+}
+
+TEST_F(Timing, ObsoleteWarningsFollowTheirCallbacks) {
+  // In a 5.6 file: the head warns while the item callback is registered (IOTIMINGS: its
+  // Start callback), the end while the End callback is; nothing is delivered.
+  const struct {
+    void (*unset)();
+    const char* section;
+    const char* item;
+    const char* lines;  // the lines warned at: 6 the head, 8 the end
+  } cases[] = {
+      {defrUnsetAssertionsStartCbk, "ASSERTIONS", "- NET a", "6 8"},
+      {defrUnsetAssertionCbk, "ASSERTIONS", "- NET a", "8"},
+      {defrUnsetAssertionsEndCbk, "ASSERTIONS", "- NET a", "6"},
+      {defrUnsetConstraintCbk, "CONSTRAINTS", "- NET a", "8"},
+      {defrUnsetConstraintsEndCbk, "CONSTRAINTS", "- NET a", "6"},
+      {defrUnsetIOTimingCbk, "IOTIMINGS", "- ( u1 A ) + CAPACITANCE 1 + BEGINEXT \"t\" ENDEXT", "6"},
+      {defrUnsetIOTimingsStartCbk, "IOTIMINGS", "- ( u1 A ) + CAPACITANCE 1", ""},
+  };
+  for (const auto& c : cases) {
+    registerAll();
+    c.unset();
+    capture() = defTest::Capture();
+    std::string section = c.section;
+    EXPECT_EQ(defTest::readText(defTest::design("5.6", section + " 1 ;\n" + c.item + " ;\nEND " + section + "\n")), 0);
+    std::string lines;
+    const std::string& log = capture().warnings;
+    for (size_t at = log.find("at line "); at != std::string::npos; at = log.find("at line ", at + 1))
+      lines += (lines.empty() ? "" : " ") + std::to_string(std::atoi(log.c_str() + at + 8));
+    EXPECT_EQ(lines, c.lines) << section << "\n" << log;
+    EXPECT_EQ(capture().calls.events(), Events{}) << section;
+  }
+}
+
+// A WIREDLOGIC item is not cleared: the next item still finds its net; an operand item is.
+TEST_F(Timing, WiredLogicItemStaysForTheNextItem) {
+  defrSetAssertionCbk([](defrCallbackType_e type, defiAssertion* a, defiUserData) {
+    capture().calls.record(typeToString(type),
+                           std::string("net=") + (a->netName() ? a->netName() : "(null)") + (a->isWiredlogic() ? " wiredlogic" : ""));
+    return 0;
+  });
+  EXPECT_EQ(defTest::readText(defTest::design(
+                "5.3", "ASSERTIONS 3 ;\n- WIREDLOGIC clk MAXDIST 10 ;\n- NET a ;\n- NET b ;\nEND ASSERTIONS\n")),
+            0);
+  EXPECT_EQ(capture().calls.events(), (Events{"Assertions Section Start|3", "Assertion|net=clk wiredlogic", "Assertion|net=clk",
+                                             "Assertion|net=", "Assertions Section End"}));
 }
 
 TEST_F(Timing, ObsoleteWarningsShareTheirLimit) {

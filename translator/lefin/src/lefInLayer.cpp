@@ -387,9 +387,7 @@ qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group,
     found->destroy();
   }
   if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
-  // The value lives in the group's technology, not in the group.
-  qnValue* v = qnIntValue::create(group->getOwnerDatabase(), value);
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group->getDatabase(), value), true);
   qnConstraintGroupMem::create(group, created, 0);
   return created;
 }
@@ -429,8 +427,10 @@ void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnCon
       c->destroy();
       continue;
     }
+    // The group is made only for a rule that may leave its layer.
+    if (!lefIn.checkValidDB(c, text, 0)) continue;
     qnConstraintGroup* target = lefIn.getConstraintGroup(def->getName(), op, nullptr);
-    if (!target || !(lefIn.checkValidDB(c, text, 0) && lefIn.checkValidDB(target, text, 0))) continue;
+    if (!target || !lefIn.checkValidDB(target, text, 0)) continue;
     qnValue* value = c->getValue()->copy();
     qnConstraintParamArray params, copies;
     c->getParams(params);

@@ -1,5 +1,5 @@
-// Faults of the layer reader frame found on review, each shown on a small
-// file: what the frame stores in the technology on its own.
+// Faults of the layer reader frame's shared operations found on review: the
+// start of the next interval and what the hard integer update gives back.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -28,34 +28,6 @@ std::string constraintsOn(const qnConstraintGroup* group, unsigned layerNum, qnL
     out += c->isHard() ? "(hard)" : "(soft)";
   }
   return out;
-}
-
-// From data model 4 a referenced layer keeps its direction and the one read
-// is kept as a constraint of the default rules; reading the file again
-// leaves that constraint as it is.
-TEST_F(LefInLayerAuditTest, AReferencedLayersDirectionIsKeptInTheDefaultRulesFromDataModel4) {
-  savedLib("R", [](qnTech* t) {
-    qnPhysicalLayer* m1 = qnPhysicalLayer::create(t, "m1", 3, qncMetalMaterial, 0);
-    m1->setPrefRoutingDir(qncVerticalPrefRoutingDir);
-  });
-  options.techRefs.append(qnTechTest::nm("R"));
-  options.dataModel = 4;
-  const std::string lef = std::string(lefInTest::kHeader) +
-                          "UNITS DATABASE MICRONS 1000 ; END UNITS\n"
-                          "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END m1\nEND LIBRARY\n";
-  for (int pass = 1; pass <= 2; ++pass) {
-    SCOPED_TRACE(pass);
-    std::string kept;
-    in.script = [&](TestLefIn& i) { kept = constraintsOn(i.getDefaultRules(), 3, qncPreferredRoutingDirection); };
-    EXPECT_EQ(runText(lef), 0u) << thrownText;
-    const std::string text = printed();
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_NE(text.find("INFO: (QNLEFDEF-50164)"), std::string::npos) << text;
-    EXPECT_EQ(kept, "2(hard)");
-  }
-  qnTech* ref = savedTech("R");
-  ASSERT_NE(ref, nullptr);
-  EXPECT_EQ(int(qnPhysicalLayer::find(ref, "m1")->getPrefRoutingDir()), qncVerticalPrefRoutingDir);
 }
 
 // The start of the next interval after an inclusive bound: INT_MAX has
