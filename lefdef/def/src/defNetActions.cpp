@@ -43,7 +43,7 @@ constexpr defPropertySink kSpecialNetProperties{&defrSession::sNetProp, "SPECIAL
 
 int defNetsStart(defrData* d, double count) {
   int result = defCallback<defrSlotNetStart>(d, saturatingRound(count));
-  d->netSectionKind = 1;
+  defNetSectionOpen(d, 1);
   return result;
 }
 

@@ -45,6 +45,13 @@ void keepPoint(defrData* d, defrPoint point) {
 
 bool defCollecting(const defrData* d) { return d->collectPaths && sectionCallback(d); }
 
+void defNetSectionOpen(defrData* d, int kind) {
+  d->netSectionKind = kind;
+  d->subnet.reset();
+  d->shieldPathFlag = 0;
+  d->path.clear();
+}
+
 int defPathIsDone(defrData* d, int shield, int reset, int netKind, int* fullFlag) {
   int result = 0;
   if ((defHasCallback<defrSlotNet>(d) || defHasCallback<defrSlotSNet>(d)) && d->settings->addPathToNet) {

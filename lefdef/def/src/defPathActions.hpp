@@ -46,6 +46,12 @@ inline char* defWord(const char* text) { return const_cast<char*>(text); }
 // callback of the section it stands in.
 bool defCollecting(const defrData* d);
 
+// Opens a NETS (1) or SPECIALNETS (2) section. A syntax error may have abandoned a path,
+// a SUBNET or a shield option of an earlier section, leaving its elements in the path,
+// its subnet current or the shield path flag set: the paths of this section start
+// empty and go to its own wires.
+void defNetSectionOpen(defrData* d, int kind);
+
 // Hands the finished path to the current subnet, shield or wire of the net, or to
 // the Path callback; the path is empty afterwards. A non-zero result ends the read.
 int defPathIsDone(defrData* d, int shield, int reset, int netKind, int* fullFlag);

@@ -55,7 +55,7 @@ int wiringDelivered(defrData* d, bool shieldEntries) {
 
 int defSpecialNetsStart(defrData* d, double count) {
   int result = defCallback<defrSlotSNetStart>(d, saturatingRound(count));
-  d->netSectionKind = 2;
+  defNetSectionOpen(d, 2);
   return result;
 }
 

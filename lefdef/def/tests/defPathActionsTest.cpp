@@ -124,6 +124,83 @@ TEST_F(Paths, CollectingTable) {
   }
 }
 
+// Which warning count limits each message of a path and of the special-net shapes; the
+// count grows with every occurrence, given or not, while the MASK check only reads it.
+TEST_F(Paths, MessageLimitsTable) {
+  enum Limit { Net, SNet };
+  const struct {
+    Limit limit;
+    int value;
+    const char* version;
+    const char* section;
+    const char* entry;
+    const char* number;  // the message counted
+    size_t given;
+  } cases[] = {
+      {Net, 1, "5.8", "NETS", "+ ROUTED M1 ( 0 0 ) V1 DO 2 BY 2 STEP 1 1 V2 DO 2 BY 2 STEP 1 1", "6567", 1},
+      {Net, 0, "5.4", "SPECIALNETS", "+ ROUTED M1 10 ( 0 0 ) V1 DO 0 BY 2 STEP 1 1", "653", 0},
+      {Net, 1, "5.5", "NETS", "+ ROUTED M1 STYLE 1 ( 0 0 ) NEW M2 STYLE 1 ( 0 0 )", "6534", 1},
+      {Net, 0, "5.5", "SPECIALNETS", "+ ROUTED M1 10 + STYLE 1 ( 0 0 )", "6534", 0},
+      {Net, 0, "5.4", "NETS", "+ FIXEDBUMP + FREQUENCY 2", "65", 0},
+      {Net, 0, "5.8", "NETS", "+ ROUTED TAPER ( 0 0 )", "6531", 0},
+      {SNet, 0, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "6536", 0},
+      {SNet, 0, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1", "7415", 0},
+      {SNet, 1, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1 MASK 2 V2 VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "7415", 2},
+      {SNet, 1, "5.7", "NETS", "+ ROUTED M1 ( 0 0 ) MASK 2 V1 MASK 2 V2 VIRTUAL ( 1 1 ) RECT ( 0 0 1 1 )", "6536", 1},
+      {SNet, 1, "5.5", "SPECIALNETS",
+       "+ POLYGON M1 ( 0 0 ) ( 1 0 ) ( 1 1 ) + POLYGON M1 ( 0 0 ) ( 1 0 ) ( 1 1 ) + RECT M1 ( 0 0 ) ( 1 1 )", "653", 1},
+      {SNet, 0, "5.8", "SPECIALNETS", "+ VOLTAGE 1.5 + MASK 1 + RECT M1 ( 0 0 ) ( 1 1 )", "65", 0},
+      {Net, 0, "5.7", "SPECIALNETS", "+ VOLTAGE 1.5", "6537", 1},
+  };
+  defrSetNetCbk(recordNet);
+  defrSetSNetCbk(recordNet);
+  defrSetAddPathToNet();
+  for (const auto& c : cases) {
+    defrSetNetWarnings(c.limit == Net ? c.value : 999);
+    defrSetSNetWarnings(c.limit == SNet ? c.value : 999);
+    capture() = defTest::Capture();
+    std::string text = defTest::design(c.version, std::string(c.section) + " 1 ;\n- N1 " + c.entry + " ;\nEND " +
+                                                      c.section + "\n");
+    int result = defTest::readText(text);
+    EXPECT_EQ(result, capture().errors.empty() ? 0 : 1) << text;
+    EXPECT_EQ(defTest::countOf(capture().errors, std::string("DEFPARS-") + c.number), c.given)
+        << text << capture().errors;
+  }
+}
+
+// A syntax error abandons a SUBNET or a pre-5.4 NOSHIELD or SHIELD option midway; the
+// paths of a later section still go to that section's own wires, with no message but
+// the syntax error.
+TEST_F(Paths, AbandonedOptionKeepsNoHandOver) {
+  const struct {
+    const char* version;
+    const char* abandoned;
+    const char* later;
+    const char* elements;  // the later path as the net holds it after the read
+  } cases[] = {
+      {"5.8", "NETS 1 ;\n- N1 + SUBNET S1 ( C1 ) ;\nEND NETS\n",
+       "SPECIALNETS 1 ;\n- VDD + ROUTED M1 10 ( 0 0 ) ( 1 0 ) ;\nEND SPECIALNETS\n", "M1 w:10 (0,0) (1,0)"},
+      {"5.8", "NETS 1 ;\n- N1 + SUBNET S1 ( C1 A ) ROUTED M1 ( 0 ) ;\nEND NETS\n",
+       "NETS 1 ;\n- N2 + ROUTED M2 ( 0 0 ) ( 1 0 ) ;\nEND NETS\n", "M2 (0,0) (1,0)"},
+      {"5.3", "NETS 1 ;\n- N1 + NOSHIELD M1 ( 0 ) ;\nEND NETS\n",
+       "NETS 1 ;\n- N2 + ROUTED M2 ( 0 0 ) ( 1 0 ) ;\nEND NETS\n", "M2 (0,0) (1,0)"},
+      {"5.3", "SPECIALNETS 1 ;\n- N1 + SHIELD VSS M1 10 ( 0 ) ;\nEND SPECIALNETS\n",
+       "SPECIALNETS 1 ;\n- N2 + ROUTED M2 10 ( 0 0 ) ( 1 0 ) ;\nEND SPECIALNETS\n", "M2 w:10 (0,0) (1,0)"},
+  };
+  defrSetNetCbk(recordNet);
+  defrSetSNetCbk(recordNet);
+  defrSetAddPathToNet();
+  for (const auto& c : cases) {
+    capture() = defTest::Capture();
+    // The error's recovery reads on at the PINS section after the abandoned one.
+    std::string text = defTest::design(c.version, std::string(c.abandoned) + "PINS 0 ;\nEND PINS\n" + c.later);
+    EXPECT_EQ(defTest::readText(text), 1) << text;
+    EXPECT_EQ(storedPaths(), c.elements) << text;
+    EXPECT_EQ(defTest::countOf(capture().errors, "ERROR"), 1u) << capture().errors;
+    EXPECT_NE(capture().errors.find("DEFPARS-5500"), std::string::npos) << capture().errors;
+  }
+}
+
 TEST_F(Paths, PathCallbackFollowsTheCallbackRule) {
   const struct {
     int answer;
