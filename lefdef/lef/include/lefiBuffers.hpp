@@ -102,6 +102,46 @@ struct lefiVector {
 
 using lefiNumbers = lefiVector<double>;
 
+// Small records of one owner carved from blocks it keeps: their addresses stay
+// put while more are made, and rewind() keeps the blocks for the next records,
+// so an owner that is emptied and filled again stops allocating once it has
+// grown. Records hold doubles, ints and pointers (8-byte alignment). Like Init,
+// init() reads nothing of what the fields held before.
+class lefiRecordArena {
+ public:
+  void init() {
+    first_ = current_ = nullptr;
+    used_ = 0;
+  }
+  // Room for bytes, valid until rewind() or release().
+  void* allocate(size_t bytes) {
+    bytes = (bytes + 7) & ~size_t{7};
+    if (!current_ || used_ + bytes > current_->capacity) nextBlock(bytes);
+    void* room = reinterpret_cast<char*>(current_ + 1) + used_;
+    used_ += bytes;
+    return room;
+  }
+  // A copy of the text, through CASE when fold is set; null stays null.
+  char* text(const char* text, int fold);
+  void rewind() {
+    current_ = first_;
+    used_ = 0;
+  }
+  void release();
+
+ private:
+  struct Block {
+    Block* next;
+    size_t capacity;  // bytes after the header
+  };
+  static constexpr size_t kBlockBytes = 1024;
+  void nextBlock(size_t bytes);
+
+  Block* first_ = nullptr;
+  Block* current_ = nullptr;  // null before the first record
+  size_t used_ = 0;           // bytes of current_ handed out
+};
+
 // A text in a buffer of its own, replaced by one of exactly length + 1 bytes
 // only when a longer text arrives. "Held" tells whether the current statement
 // gave the text. A zeroed field is an empty one, so fields may sit in records
@@ -167,6 +207,14 @@ class lefiOwnedList {
     objects_.count = count_ = 0;
   }
   void rewind() { count_ = 0; }
+  // Gives the last item in use up to the caller, who then owns it; null when
+  // none is in use.
+  T* takeLast() {
+    if (count_ == 0) return nullptr;
+    T* item = objects_.values[--count_];
+    objects_.values[count_] = objects_.values[--objects_.count];  // a kept object fills the slot
+    return item;
+  }
   void release() {
     clear();
     objects_.release();

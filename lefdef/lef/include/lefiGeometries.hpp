@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "lefiBuffers.hpp"
+
 namespace LefDefParser {
 
 enum lefiGeomEnum {
@@ -119,8 +121,12 @@ class lefiGeometries {
   void Init();
   void Destroy();
   void clear();
-  // Drops the item and point arrays but not the records, which another object
-  // has taken over; afterwards the list is only freed or set up with Init().
+  // Empties the list into the state of a new one (no points, no step
+  // pattern), keeping its arrays and record blocks.
+  void restart();
+  // Drops the item and point arrays and every record but those of paths and
+  // polygons, which another object has taken over; afterwards the list is
+  // only freed or set up with Init().
   void clearPolyItems();
 
   void addLayer(const char* name);
@@ -166,12 +172,21 @@ class lefiGeometries {
 
  private:
   void add(void* record, lefiGeomEnum kind);
+  template <class T>
+  T* newListRecord();
+  template <class T>
+  T* newHeapRecord();
   // The record of item index when it has the kind; the kind's index message
   // for a bad index.
   void* item(int index, lefiGeomEnum kind) const;
   void copyPoints(int& numPoints, double*& x, double*& y) const;
   void freeItem(int index);
 
+  // The records of every kind but paths and polygons (which own point arrays
+  // and may be taken over) with the layer, class and via names; clear() keeps
+  // the blocks for the next items.
+  lefiRecordArena records_;
+  int heapRecords_ = 0;  // items whose record is on the heap of its own
   int numItems_ = 0;
   int itemsAllocated_ = 0;
   int* itemType_ = nullptr;

@@ -157,6 +157,8 @@ class lefiObstruction {
   void Destroy();
   // Releases the list held before and takes this one over.
   void setGeometries(lefiGeometries* geometries);
+  // Gives the list up to the caller, who then owns it; null without one.
+  lefiGeometries* takeGeometries();
 
   lefiGeometries* geometries() const { return geometries_; }
 

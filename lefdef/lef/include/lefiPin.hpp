@@ -14,18 +14,19 @@ class lefiAntennaValueList {
  public:
   void init(int capacity);
   void add(double value, const char* layer);
-  void clear();
+  // The layer buffers stay for the next values.
+  void clear() { count_ = 0; }
   void release();
 
   int count() const { return count_; }
   double value(int index) const { return values_[index]; }
-  const char* layer(int index) const { return layers_[index]; }
+  const char* layer(int index) const { return layers_[index].heldOrNull(); }
 
  private:
   int count_ = 0;
   int capacity_ = 0;
   double* values_ = nullptr;
-  char** layers_ = nullptr;
+  lefiTextField* layers_ = nullptr;  // not held: no layer
 };
 
 // The antenna values of one ANTENNAMODEL (OXIDE1 to OXIDE4) of a pin. Models
@@ -95,6 +96,8 @@ class lefiPin {
   void setName(const char* name);
   // Takes the geometry list over.
   void addPort(lefiGeometries* geometries);
+  // Gives the last port up to the caller, who then owns it; null without ports.
+  lefiGeometries* takePort();
   // orient -1: none.
   void addForeign(const char* name, int hasPoint, double x, double y, int orient);
   void setLEQ(const char* name);

@@ -275,7 +275,11 @@ const char* lefComposedClass(const char* prefix, const char* type) {
 void lefObsBegin() {
   lefrData* d = lefData;
   d->macroObsSeen = 1;
-  if (lefHasCallback(lefrObstructionCbkType)) lefStartGeometries();
+  if (lefHasCallback(lefrObstructionCbkType)) {
+    // The last obstruction's list, long reported, serves this one.
+    lefRecycleGeometries(d->obstruction.takeGeometries());
+    lefStartGeometries();
+  }
   d->geometryLayerSeen = 0;
 }
 

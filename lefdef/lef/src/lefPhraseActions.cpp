@@ -10,17 +10,24 @@ int lefMaskNumber(double value) { return saturatingInt(value); }
 
 lefiGeometries* lefStartGeometries() {
   lefrData* d = lefData;
-  lefiUnmake(d->currentGeometries);
-  d->currentGeometries = lefiMake<lefiGeometries>();
+  lefDropGeometries();
+  lefiVector<lefiGeometries*>& spares = d->spareGeometries;
+  d->currentGeometries = spares.count > 0 ? spares.values[--spares.count] : lefiMake<lefiGeometries>();
   d->collectGeometry = 1;
   return d->currentGeometries;
 }
 
 void lefDropGeometries() {
   lefrData* d = lefData;
-  lefiUnmake(d->currentGeometries);
+  lefRecycleGeometries(d->currentGeometries);
   d->currentGeometries = nullptr;
   d->collectGeometry = 0;
+}
+
+void lefRecycleGeometries(lefiGeometries* geometries) {
+  if (!geometries) return;
+  geometries->restart();
+  lefData->spareGeometries.append(geometries);
 }
 
 void lefPointListStart(double x, double y) {

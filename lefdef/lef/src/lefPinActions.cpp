@@ -60,7 +60,8 @@ int lefPinEnd(const char* name) {
   if (stop) return stop;
   if (!pinCallback()) return 0;  // nothing was stored: nothing to empty
   int status = lefCallback<lefrPinCbkType>(&d->pin);
-  d->pin.clear();
+  // The ports' lists serve the next ports; the next PIN empties the rest.
+  while (lefiGeometries* port = d->pin.takePort()) lefRecycleGeometries(port);
   return status;
 }
 

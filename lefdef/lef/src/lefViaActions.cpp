@@ -103,8 +103,10 @@ int lefViaPolygonEnd(int mask) {
     geometries->addPolygon(mask);
     lefData->via.addPolyToLayer(mask, geometries);
   }
-  // The via took the polygon record over; the list is released without it.
+  // The via took the polygon record over; the list, released without it and
+  // set up again, goes to the spares.
   geometries->clearPolyItems();
+  geometries->Init();
   lefDropGeometries();
   return stop;
 }

@@ -18,18 +18,58 @@ int lefiGrownCapacity(int capacity) {
   return capacity * 2;
 }
 
-char* lefiNewText(const char* text, int fold) {
+namespace {
+
+// A copy of the text as stored (through CASE when fold is set) in room of
+// exactly its length + 1 bytes from allocate; null stays null.
+template <class Allocate>
+char* storedCopy(const char* text, int fold, Allocate allocate) {
   if (!text) return nullptr;
   // CASE may end the text early at a byte it does not map.
   const char* stored = fold ? CASE(text) : text;
-  size_t length = std::strlen(stored);
-  char* copy = static_cast<char*>(lefMalloc(length + 1));
-  std::memcpy(copy, stored, length + 1);
-  return copy;
+  size_t bytes = std::strlen(stored) + 1;
+  return static_cast<char*>(std::memcpy(allocate(bytes), stored, bytes));
 }
+
+}  // namespace
+
+char* lefiNewText(const char* text, int fold) { return storedCopy(text, fold, lefMalloc); }
 
 void lefiFreeTexts(char* const* texts, int count) {
   for (int i = 0; i < count; ++i) lefFree(texts[i]);
+}
+
+void lefiRecordArena::nextBlock(size_t bytes) {
+  // The next kept block with room, else a new one after the current block.
+  Block* block = current_ ? current_->next : first_;
+  while (block && block->capacity < bytes) block = block->next;
+  if (!block) {
+    size_t capacity = bytes > kBlockBytes - sizeof(Block) ? bytes : kBlockBytes - sizeof(Block);
+    block = static_cast<Block*>(lefMalloc(sizeof(Block) + capacity));
+    block->capacity = capacity;
+    if (current_) {
+      block->next = current_->next;
+      current_->next = block;
+    } else {
+      block->next = first_;
+      first_ = block;
+    }
+  }
+  current_ = block;
+  used_ = 0;
+}
+
+char* lefiRecordArena::text(const char* text, int fold) {
+  return storedCopy(text, fold, [this](size_t bytes) { return allocate(bytes); });
+}
+
+void lefiRecordArena::release() {
+  for (Block* block = first_; block;) {
+    Block* next = block->next;
+    lefFree(block);
+    block = next;
+  }
+  init();
 }
 
 void lefiIndexError(const lefMessage& message, int index, int count) {

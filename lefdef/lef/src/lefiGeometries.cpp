@@ -17,10 +17,6 @@ const lefMessage* const kKindIndexMessage[] = {
 };
 static_assert(std::size(kKindIndexMessage) == lefiGeomEnd, "one message per kind");
 
-template <class T>
-T* newRecord() {
-  return static_cast<T*>(lefMalloc(sizeof(T)));
-}
 
 void splitViaMask(int maskNumber, int& top, int& cut, int& bottom) {
   top = maskNumber / 100 % 10;
@@ -46,7 +42,22 @@ lefiGeometries::lefiGeometries() { Init(); }
 
 lefiGeometries::~lefiGeometries() { Destroy(); }
 
+template <class T>
+T* lefiGeometries::newListRecord() {
+  return static_cast<T*>(records_.allocate(sizeof(T)));
+}
+
+// A path or polygon record, on the heap of its own: another object may take
+// it over.
+template <class T>
+T* lefiGeometries::newHeapRecord() {
+  heapRecords_ += 1;
+  return static_cast<T*>(lefMalloc(sizeof(T)));
+}
+
 void lefiGeometries::Init() {
+  records_.init();
+  heapRecords_ = 0;
   numItems_ = 0;
   lefiAllocateColumns(itemsAllocated_, 2, itemType_, items_);
   numPoints_ = 0;
@@ -57,12 +68,6 @@ void lefiGeometries::Init() {
 void lefiGeometries::freeItem(int index) {
   void* record = items_[index];
   switch (itemType_[index]) {
-    case lefiGeomViaE:
-      lefFree(static_cast<lefiGeomVia*>(record)->name);
-      break;
-    case lefiGeomViaIterE:
-      lefFree(static_cast<lefiGeomViaIter*>(record)->name);
-      break;
     case lefiGeomPathE:
       freePoints(static_cast<lefiGeomPath*>(record));
       break;
@@ -76,14 +81,24 @@ void lefiGeometries::freeItem(int index) {
       freePoints(static_cast<lefiGeomPolygonIter*>(record));
       break;
     default:
-      break;
+      return;  // in records_
   }
   lefFree(record);
 }
 
 void lefiGeometries::clear() {
-  for (int i = 0; i < numItems_; ++i) freeItem(i);
+  if (heapRecords_ > 0) {
+    for (int i = 0; i < numItems_; ++i) freeItem(i);
+  }
+  heapRecords_ = 0;
   numItems_ = 0;
+  records_.rewind();
+}
+
+void lefiGeometries::restart() {
+  clear();
+  numPoints_ = 0;
+  xCount_ = yCount_ = xStep_ = yStep_ = -1;
 }
 
 void lefiGeometries::Destroy() {
@@ -92,6 +107,8 @@ void lefiGeometries::Destroy() {
 }
 
 void lefiGeometries::clearPolyItems() {
+  records_.release();
+  heapRecords_ = 0;
   lefiFreeColumns(itemsAllocated_, itemType_, items_);
   numItems_ = 0;
   lefiFreeColumns(pointsAllocated_, x_, y_);
@@ -102,33 +119,33 @@ void lefiGeometries::add(void* record, lefiGeomEnum kind) {
   lefiAppendPair(itemType_, items_, numItems_, itemsAllocated_, static_cast<int>(kind), record);
 }
 
-void lefiGeometries::addLayer(const char* name) { add(lefiNewText(name, 1), lefiGeomLayerE); }
+void lefiGeometries::addLayer(const char* name) { add(records_.text(name, 1), lefiGeomLayerE); }
 
 void lefiGeometries::addLayerExceptPgNet() {
-  int* flag = newRecord<int>();
+  int* flag = newListRecord<int>();
   *flag = 1;
   add(flag, lefiGeomLayerExceptPgNetE);
 }
 
 void lefiGeometries::addLayerMinSpacing(double spacing) {
-  double* value = newRecord<double>();
+  double* value = newListRecord<double>();
   *value = spacing;
   add(value, lefiGeomLayerMinSpacingE);
 }
 
 void lefiGeometries::addLayerRuleWidth(double width) {
-  double* value = newRecord<double>();
+  double* value = newListRecord<double>();
   *value = width;
   add(value, lefiGeomLayerRuleWidthE);
 }
 
 void lefiGeometries::addWidth(double width) {
-  double* value = newRecord<double>();
+  double* value = newListRecord<double>();
   *value = width;
   add(value, lefiGeomWidthE);
 }
 
-void lefiGeometries::addClass(const char* name) { add(lefiNewText(name, 1), lefiGeomClassE); }
+void lefiGeometries::addClass(const char* name) { add(records_.text(name, 1), lefiGeomClassE); }
 
 void lefiGeometries::startList(double x, double y) {
   if (!x_) lefiAllocateColumns(pointsAllocated_, 16, x_, y_);
@@ -152,14 +169,14 @@ void lefiGeometries::copyPoints(int& numPoints, double*& x, double*& y) const {
 }
 
 void lefiGeometries::addPath(int mask) {
-  auto* path = newRecord<lefiGeomPath>();
+  auto* path = newHeapRecord<lefiGeomPath>();
   copyPoints(path->numPoints, path->x, path->y);
   path->mask = mask;
   add(path, lefiGeomPathE);
 }
 
 void lefiGeometries::addPathIter(int mask) {
-  auto* path = newRecord<lefiGeomPathIter>();
+  auto* path = newHeapRecord<lefiGeomPathIter>();
   copyPoints(path->numPoints, path->x, path->y);
   path->xCount = xCount_;
   path->yCount = yCount_;
@@ -170,14 +187,14 @@ void lefiGeometries::addPathIter(int mask) {
 }
 
 void lefiGeometries::addPolygon(int mask) {
-  auto* polygon = newRecord<lefiGeomPolygon>();
+  auto* polygon = newHeapRecord<lefiGeomPolygon>();
   copyPoints(polygon->numPoints, polygon->x, polygon->y);
   polygon->mask = mask;
   add(polygon, lefiGeomPolygonE);
 }
 
 void lefiGeometries::addPolygonIter(int mask) {
-  auto* polygon = newRecord<lefiGeomPolygonIter>();
+  auto* polygon = newHeapRecord<lefiGeomPolygonIter>();
   copyPoints(polygon->numPoints, polygon->x, polygon->y);
   polygon->xCount = xCount_;
   polygon->yCount = yCount_;
@@ -188,20 +205,20 @@ void lefiGeometries::addPolygonIter(int mask) {
 }
 
 void lefiGeometries::addRect(int mask, double xl, double yl, double xh, double yh) {
-  auto* rect = newRecord<lefiGeomRect>();
+  auto* rect = newListRecord<lefiGeomRect>();
   *rect = {xl, yl, xh, yh, mask};
   add(rect, lefiGeomRectE);
 }
 
 void lefiGeometries::addRectIter(int mask, double xl, double yl, double xh, double yh) {
-  auto* rect = newRecord<lefiGeomRectIter>();
+  auto* rect = newListRecord<lefiGeomRectIter>();
   *rect = {xl, yl, xh, yh, xCount_, yCount_, xStep_, yStep_, mask};
   add(rect, lefiGeomRectIterE);
 }
 
 void lefiGeometries::addVia(int maskNumber, double x, double y, const char* name) {
-  auto* via = newRecord<lefiGeomVia>();
-  via->name = lefiNewText(name, 1);
+  auto* via = newListRecord<lefiGeomVia>();
+  via->name = records_.text(name, 1);
   via->x = x;
   via->y = y;
   splitViaMask(maskNumber, via->topMask, via->cutMask, via->bottomMask);
@@ -209,8 +226,8 @@ void lefiGeometries::addVia(int maskNumber, double x, double y, const char* name
 }
 
 void lefiGeometries::addViaIter(int maskNumber, double x, double y, const char* name) {
-  auto* via = newRecord<lefiGeomViaIter>();
-  via->name = lefiNewText(name, 1);
+  auto* via = newListRecord<lefiGeomViaIter>();
+  via->name = records_.text(name, 1);
   via->x = x;
   via->y = y;
   via->xCount = xCount_;

@@ -189,6 +189,12 @@ void lefiObstruction::setGeometries(lefiGeometries* geometries) {
   geometries_ = geometries;
 }
 
+lefiGeometries* lefiObstruction::takeGeometries() {
+  lefiGeometries* geometries = geometries_;
+  geometries_ = nullptr;
+  return geometries;
+}
+
 void lefiObstruction::print(FILE* f) const {
   std::fprintf(f, "  Obstruction\n");
   if (geometries_) geometries_->print(f);

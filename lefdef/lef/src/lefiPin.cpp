@@ -24,16 +24,20 @@ void lefiAntennaValueList::init(int capacity) {
 }
 
 void lefiAntennaValueList::add(double value, const char* layer) {
-  lefiAppendPair(values_, layers_, count_, capacity_, value, lefiNewText(layer, 0));
-}
-
-void lefiAntennaValueList::clear() {
-  lefiFreeTexts(layers_, count_);
-  count_ = 0;
+  lefiReserveRow(count_, capacity_, values_, layers_);
+  values_[count_] = value;
+  if (layer) {
+    layers_[count_].set(layer);
+  } else {
+    layers_[count_].reset();
+  }
+  count_ += 1;
 }
 
 void lefiAntennaValueList::release() {
-  clear();
+  // Slots past the count keep the buffers of earlier values.
+  for (int i = 0; i < capacity_; ++i) layers_[i].release();
+  count_ = 0;
   lefiFreeColumns(capacity_, values_, layers_);
 }
 
@@ -134,6 +138,8 @@ void lefiPin::setName(const char* name) {
 }
 
 void lefiPin::addPort(lefiGeometries* geometries) { ports_.add(geometries); }
+
+lefiGeometries* lefiPin::takePort() { return ports_.takeLast(); }
 
 void lefiPin::addForeign(const char* name, int hasPoint, double x, double y, int orient) {
   lefiReserveRowFirst(16, numForeigns_, foreignsAllocated_, hasForeignOrient_, hasForeignPoint_, foreignOrient_,

@@ -57,6 +57,8 @@ lefrData::lefrData() {
 lefrData::~lefrData() {
   if (warningLog) std::fclose(warningLog);
   lefiUnmake(currentGeometries);
+  for (int i = 0; i < spareGeometries.count; ++i) lefiUnmake(spareGeometries.values[i]);
+  spareGeometries.release();
   for (char* ring : ringBuffers) lefFree(ring);
   std::free(currentToken);
   std::free(previousToken);

@@ -192,6 +192,9 @@ class lefrData {
   // collectGeometry is set. Owned here until a statement takes it over.
   int collectGeometry = 0;
   lefiGeometries* currentGeometries = nullptr;
+  // Emptied lists that the next PORT, OBS or polygon fills instead of making
+  // one: a library of thousands of ports grows only a few.
+  lefiVector<lefiGeometries*> spareGeometries;
 
   // VIA, VIARULE, NONDEFAULTRULE and SPACING: the opening names kept for the
   // END checks, and what the statement in progress has read.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
+#include "lefiMacro.hpp"
 #include "lefiPin.hpp"
 #include "lefrReader.hpp"
 
@@ -36,6 +38,15 @@ TEST_F(PinActionsTest, PortsAndTheGeometryList) {
        "POLYGON ITERATE MASK 3 0,0 1,0 1,1 0,1 DO 1 BY 2 STEP 0 5; VIA via12 1,1 MASK 123; "
        "VIA ITERATE 12 2,2 MASK 003 DO 3 BY 1 STEP 1 0}\n",
        "", "", kPin},
+      {"the lists of a reported pin and obstruction serve the next ones as new lists",
+       "VERSION 5.8 ;\nMACRO a\nPIN p\nPORT LAYER m1 ; RECT ITERATE 0 0 1 1 DO 2 BY 1 STEP 3 0 ; END\n"
+       "PORT LAYER m2 ; RECT 1 1 2 2 ; END\nEND p\nOBS LAYER m3 ; RECT 2 2 3 3 ; END\nEND a\nMACRO b\n"
+       "PIN q\nPORT LAYER m4 ; PATH ITERATE 0 0 DO 1 BY 1 STEP 1 1 ; END\nEND q\nOBS LAYER m5 ; END\nEND b\n",
+       0,
+       "Pin p port={LAYER m1; RECT ITERATE 0,0 1,1 DO 2 BY 1 STEP 3 0} port={LAYER m2; RECT 1,1 2,2}\n"
+       "Obstruction {LAYER m3; RECT 2,2 3,3}\nPin q port={LAYER m4; PATH ITERATE 0,0 DO 1 BY 1 STEP 1 1}\n"
+       "Obstruction {LAYER m5}\n",
+       "", "", {lefrPinCbkType, lefrObstructionCbkType}},
       {"ports in order, each owned by the pin",
        lefFile("5.8", pin("PORT LAYER m1 ; RECT 0 0 1 1 ; END\nPORT END\nPORT LAYER m2 ; RECT 1 1 2 2 ; END")), 0,
        "Pin p port={LAYER m1; RECT 0,0 1,1} port={} port={LAYER m2; RECT 1,1 2,2}\n", "", "", kPin},
@@ -164,6 +175,36 @@ TEST_F(PinActionsTest, PinObjectSeenByTheImport) {
   EXPECT_EQ(read(lefFile("5.8", pin("ANTENNAMODEL OXIDE2 ;\n ANTENNAGATEAREA 1 ;"))), 0);
   EXPECT_EQ(seen, "SIGNAL 0 models 2 OXIDE1 OXIDE2 - -");
   EXPECT_EQ(lefMessageNumbers(errors), "1351 1351");
+}
+
+// The geometry lists, records and antenna layers of reported pins and
+// obstructions serve the next ones: once the first macros have grown them,
+// more macros of the same kind allocate nothing.
+TEST_F(PinActionsTest, MoreMacrosAllocateNothingOnceTheListsHaveGrown) {
+  lefrSetMacroCbk([](lefrCallbackType_e, lefiMacro*, void*) { return 0; });
+  lefrSetPinCbk([](lefrCallbackType_e, lefiPin*, void*) { return 0; });
+  lefrSetObstructionCbk([](lefrCallbackType_e, lefiObstruction*, void*) { return 0; });
+  auto library = [](int macros) {
+    std::string body;
+    for (int i = 0; i < macros; ++i) {
+      std::string name = "cell" + std::to_string(i % 10);
+      body += "MACRO " + name + "\nPIN A\nDIRECTION INPUT ;\nANTENNAGATEAREA 0.2 LAYER met1 ;\n" +
+              "PORT LAYER met1 ; RECT 0 0 1 1 ; RECT 1 1 2 2 ; VIA 1 1 via12 ; END\n" +
+              "PORT LAYER met2 ; POLYGON 0 0 1 0 1 1 ; END\nEND A\n" +
+              "PIN Y\nANTENNADIFFAREA 0.4 LAYER li1 ;\nPORT LAYER met1 ; RECT 0 0 1 1 ; END\nEND Y\n" +
+              "OBS LAYER met1 ; RECT 0 0 3 3 ; RECT 1 1 2 2 ; LAYER met2 ; RECT 0 0 1 1 ; END\nEND " + name + "\n";
+    }
+    return lefFile("5.8", body);
+  };
+  int counts[2];
+  for (int k = 0; k < 2; ++k) {
+    lefAllocationCounter::install();
+    ASSERT_EQ(read(library(k == 0 ? 3 : 30)), 0);
+    counts[k] = lefAllocationCounter::count;
+  }
+  // Only the polygon's record and points are the statement's own.
+  EXPECT_EQ(counts[1] - counts[0], 27 * 3);
+  EXPECT_EQ(errors, "");
 }
 
 }  // namespace

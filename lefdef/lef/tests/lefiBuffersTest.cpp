@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lefAllocationCounter.hpp"
 #include "lefTestSupport.hpp"
@@ -72,6 +73,11 @@ TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
   patterns.add(added);
   EXPECT_EQ(patterns.count(), 2);
   EXPECT_EQ(patterns.last(), added);
+  // takeLast gives the last object in use up to the caller.
+  EXPECT_EQ(patterns.takeLast(), added);
+  EXPECT_EQ(patterns.count(), 1);
+  EXPECT_EQ(patterns.last(), first);
+  lefiUnmake(added);
   patterns.release();
 
   char** names = nullptr;
@@ -92,6 +98,40 @@ TEST_F(BuffersTest, ListsDoubleAndKeepTheirRows) {
   EXPECT_EQ(lefiGrownCapacity(8), 16);
 }
 
+TEST_F(BuffersTest, RecordArenaKeepsItsRecordsInPlaceAndItsBlocksForReuse) {
+  lefAllocationCounter::install();
+  lefiRecordArena arena;
+  arena.init();
+  std::vector<double*> records;
+  for (int i = 0; i < 100; ++i) {
+    auto* record = static_cast<double*>(arena.allocate(36));  // rounded up to 40
+    record[0] = i;
+    record[4] = -i;
+    records.push_back(record);
+  }
+  const int blocks = lefAllocationCounter::count;
+  EXPECT_GT(blocks, 1);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(records[i][0], i);  // none moved or overwritten by a later one
+    EXPECT_EQ(records[i][4], -i);
+  }
+  const std::string longText(3000, 'x');  // beyond a block: one of its own
+  EXPECT_EQ(std::string(arena.text(longText.c_str(), 0)), longText);
+  EXPECT_EQ(lefAllocationCounter::count, blocks + 1);
+  EXPECT_EQ(arena.text(nullptr, 0), nullptr);
+  int grown = 0;
+  for (int round = 0; round < 4; ++round) {
+    arena.rewind();
+    for (int i = 0; i < 100; ++i) arena.allocate(36);
+    EXPECT_EQ(std::string(arena.text(longText.c_str(), 0)), longText);
+    EXPECT_STREQ(arena.text("met1", 0), "met1");
+    if (round == 0) grown = lefAllocationCounter::count;
+  }
+  EXPECT_EQ(lefAllocationCounter::count, grown);  // once grown, the kept blocks serve each round
+  arena.release();
+  EXPECT_TRUE(lefAllocationCounter::live.empty());
+}
+
 // Statements as the grammar fills the reused objects, properties included,
 // without the list strings and sub-objects that every statement brings anew.
 TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
@@ -102,6 +142,7 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
   lefiMacro macro;
   lefiPin pin;
   lefiTiming timing;
+  lefiGeometries port;
   struct Row {
     const char* statement;
     std::function<void(int)> fill;
@@ -154,7 +195,7 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          macro.setProperty("area", n % 2 ? "small and long" : "small", 'S');
        }},
       {"PIN",
-       [&](int) {
+       [&](int n) {
          pin.setName("A");
          pin.setDirection("OUTPUT TRISTATE");
          pin.setUse("CLOCK");
@@ -163,7 +204,19 @@ TEST_F(BuffersTest, ReusedObjectsStopAllocatingOnceGrown) {
          pin.addAntennaModel(3);
          pin.addAntennaGateArea(1, nullptr);
          pin.addAntennaSize(1, nullptr);
+         for (int i = 0; i < 3; ++i) pin.addAntennaDiffArea(1, n % 2 ? "li1_long_name" : "li1");
          pin.setNumProperty("load", 1.5, "1.5", 'R');
+       }},
+      {"PORT",
+       [&](int n) {
+         port.restart();
+         port.addLayer(n % 2 ? "met1_long_name" : "met1");
+         for (int r = 0; r < 60; ++r) port.addRect(0, r, 0, r + 1, 1);
+         port.addStepPattern(2, 1, 3, 0);
+         port.addRectIter(0, 0, 0, 1, 1);
+         port.addWidth(0.1);
+         port.addVia(0, 1, 1, n % 2 ? "via12_long_name" : "via12");
+         port.addClass("CORE");
        }},
       {"TIMING",
        [&](int) {

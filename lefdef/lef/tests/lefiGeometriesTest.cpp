@@ -282,6 +282,11 @@ TEST_F(GeometriesTest, ClearKeepsWorkingStateAndInitServesRawMemory) {
   g->addPathIter(0);  // point list and step pattern survive clear
   EXPECT_EQ(g->getPathIter(0)->numPoints, 1);
   EXPECT_EQ(g->getPathIter(0)->yStep, 4);
+  g->restart();  // the state of a new list
+  EXPECT_EQ(g->numItems(), 0);
+  g->addPathIter(0);
+  EXPECT_EQ(g->getPathIter(0)->numPoints, 0);
+  EXPECT_EQ(g->getPathIter(0)->yStep, -1);
   g->Destroy();
   lefFree(memory);
 

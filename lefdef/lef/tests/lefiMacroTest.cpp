@@ -170,6 +170,11 @@ TEST_F(MacroTest, ObstructionOwnsTheLastList) {
     EXPECT_EQ(obstruction.geometries(), list);
   }
   EXPECT_EQ(printedText(obstruction), "  Obstruction\nLayer M2\nRect 0,0  1,1\n");
+  lefiGeometries* held = obstruction.geometries();
+  EXPECT_EQ(obstruction.takeGeometries(), held);  // the caller owns it now
+  EXPECT_EQ(obstruction.geometries(), nullptr);
+  lefiUnmake(held);
+  obstruction.setGeometries(lefiMake<lefiGeometries>());
   obstruction.clear();
   EXPECT_EQ(obstruction.geometries(), nullptr);
 }

@@ -281,6 +281,10 @@ TEST_F(PinTest, PortsBelongToThePin) {
             "    Port 1 Layer M2\nRect 0,0  1,1\n"
             "    Port 2 Layer M3\nRect 0,0  1,1\n"
             "    Port 3 ");
+  lefiGeometries* last = pin.port(3);
+  EXPECT_EQ(pin.takePort(), last);  // the caller owns it now
+  EXPECT_EQ(pin.numPorts(), 3);
+  lefiUnmake(last);
   pin.setName("B");  // releases the former pin's ports
   EXPECT_EQ(pin.numPorts(), 0);
   EXPECT_EQ(printedText(pin), "  Pin B\n");
