@@ -3,6 +3,7 @@
 // are filled by the rule readers; until then they read nothing.
 #include "qnLefIn/lefInLayer.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -303,9 +304,10 @@ void LefInLayer::parseProperties() {
   for (int i = 0; i < lefLayer->numProps(); ++i) {
     const char* name = lefLayer->propName(i);
     const char* value = lefLayer->propValue(i);
-    const LefDefProp* def = lefIn.getProp(qnString(name), cLayerObjectType);
-    if (std::strstr(name, "LEF57_") && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
-    if (hasLef58Type && std::strstr(name, "LEF58_TYPE")) continue;
+    const qnString propName(name);
+    const LefDefProp* def = lefIn.getProp(propName, cLayerObjectType);
+    if (lefIn.isLEF57Prop(propName) && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
+    if (hasLef58Type && lefIn.isLEF58PropType(propName)) continue;
     if (lefLayer->need58PropsProcessing()) {
       int taken = 0;
       try {
@@ -321,10 +323,27 @@ void LefInLayer::parseProperties() {
   }
 }
 
+int LefInLayer::incNonzeroVal(int v) const {
+  if (v == INT_MAX) {
+    qnString text;
+    text.format("%d database units have no next integer", v);
+    throw qnError(qncInvalidArgument, text);
+  }
+  return v ? v + 1 : 0;
+}
+
 void LefInLayer::removeProp(const qnString& name) {
   if (!layer) return;
   if (qnProp* p = qnProp::find(layer, name)) p->destroy();
 }
+
+// --- the two steps that only pass on -----------------------------------------------------------
+
+// Implant rules with a second layer are not imported; only the plain ones are.
+void LefInLayer::parseImplantSpacing() { parseImplantSpacingSimple(); }
+
+// The antenna rules of every LEF version are read by the 5.6 step.
+void LefInLayer::parseAntenna() { parseAntenna56P(); }
 
 // --- direction -------------------------------------------------------------------------------
 
@@ -359,7 +378,8 @@ int LefInLayer::getRoutingLayerDirection(const char* propName, qnSpacingDirectio
   return 1;
 }
 
-void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type, int value) {
+qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type,
+                                                       int value) {
   const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
   const unsigned number = layer->getNumber();
   qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
@@ -369,14 +389,17 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
     if (v && v->getType() == qncIntValueType) {
       auto* iv = static_cast<qnIntValue*>(v);
       if (iv->get() != value && lefIn.checkValidDB(iv, text, 0)) iv->set(value);
-      return;
+      return found;
     }
-    if (!lefIn.checkValidDB(group, text, 0)) return;
+    if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
     found->destroy();
   }
-  if (!lefIn.checkValidDB(group, text, 0)) return;
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group->getDatabase(), value), true);
+  if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
+  // The value lives in the group's technology, not in the group.
+  qnValue* v = qnIntValue::create(group->getDatabase(), value);
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
   qnConstraintGroupMem::create(group, created, 0);
+  return created;
 }
 
 // --- minimum-cut rules parked on the routing layer below --------------------------------------
@@ -496,7 +519,8 @@ void LefInLayerDM4::parseDirection() {
   }
   if (isLefDirection(layer->getPrefRoutingDir())) lefIn.info(LefDefError(cRefDirectionKept, lefLayer->name()));
   // The referenced layer stays; the writer reads this constraint first.
-  if (qnConstraintGroup* rules = lefIn.getDefaultRules()) updateHardIntConstraint(rules, qncPreferredRoutingDirection, dir);
+  if (qnConstraintGroup* rules = lefIn.getDefaultRules())
+    updateHardIntConstraint(rules, qncPreferredRoutingDirection, dir);
 }
 
 }  // namespace qnLefDef
