@@ -275,11 +275,7 @@ const char* lefComposedClass(const char* prefix, const char* type) {
 void lefObsBegin() {
   lefrData* d = lefData;
   d->macroObsSeen = 1;
-  if (lefHasCallback(lefrObstructionCbkType)) {
-    // The last obstruction's list, long reported, serves this one.
-    lefRecycleGeometries(d->obstruction.takeGeometries());
-    lefStartGeometries();
-  }
+  if (lefHasCallback(lefrObstructionCbkType)) lefStartGeometries();
   d->geometryLayerSeen = 0;
 }
 
@@ -287,6 +283,9 @@ int lefObsEnd() {
   lefrData* d = lefData;
   int status = 0;
   if (lefHasCallback(lefrObstructionCbkType) && d->currentGeometries) {
+    // The last obstruction's list, valid until this one replaces it, serves
+    // a later list.
+    lefRecycleGeometries(d->obstruction.takeGeometries());
     d->obstruction.setGeometries(d->currentGeometries);
     d->currentGeometries = nullptr;
     d->collectGeometry = 0;

@@ -49,7 +49,11 @@ void lefPinBegin(const char* name) {
   lefrData* d = lefData;
   d->macroPinSeen = 1;
   d->openPinName = name;
-  if (pinCallback()) d->pin.setName(name);
+  if (!pinCallback()) return;
+  // The last pin's ports, valid until this PIN empties the pin, serve the
+  // next ports.
+  while (lefiGeometries* port = d->pin.takePort()) lefRecycleGeometries(port);
+  d->pin.setName(name);
 }
 
 int lefPinEnd(const char* name) {
@@ -58,11 +62,9 @@ int lefPinEnd(const char* name) {
   int stop = lefHasCallback(lefrMacroCbkType) ? lefEndNameCheck(lefLimitMacro, lefMsgPinEndName, name, d->openPinName) : 0;
   d->openPinName.clear();
   if (stop) return stop;
-  if (!pinCallback()) return 0;  // nothing was stored: nothing to empty
-  int status = lefCallback<lefrPinCbkType>(&d->pin);
-  // The ports' lists serve the next ports; the next PIN empties the rest.
-  while (lefiGeometries* port = d->pin.takePort()) lefRecycleGeometries(port);
-  return status;
+  if (!pinCallback()) return 0;  // nothing was stored
+  // The pin keeps what it holds until the next PIN.
+  return lefCallback<lefrPinCbkType>(&d->pin);
 }
 
 void lefPinForeign(const char* name, int hasPoint, double x, double y, int orient) {

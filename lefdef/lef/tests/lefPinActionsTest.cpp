@@ -177,6 +177,58 @@ TEST_F(PinActionsTest, PinObjectSeenByTheImport) {
   EXPECT_EQ(lefMessageNumbers(errors), "1351 1351");
 }
 
+// What a client keeps of the pin and obstruction callbacks, read again in
+// later callbacks.
+struct HeldLists {
+  static inline lefiPin* pin = nullptr;
+  static inline lefiGeometries* port = nullptr;
+  static inline lefiObstruction* obstruction = nullptr;
+  static inline lefiGeometries* list = nullptr;
+  static inline std::string seen;
+
+  static void report(const char* when) {
+    seen += std::string(when) + ":";
+    if (pin) seen += " pin " + std::string(pin->name()) + " ports " + std::to_string(pin->numPorts());
+    if (port) seen += " port " + printedText(*port);
+    if (obstruction) seen += std::string(" obs ") + (obstruction->geometries() == list ? "same " : "other ");
+    if (list) seen += "list " + printedText(*list);
+    seen += "\n";
+  }
+};
+
+// A reported pin keeps its ports until the next PIN, and an obstruction its
+// list until the next OBS replaces it, also past an OBS that a syntax error
+// abandoned (the VERSION after it lets the callbacks resume).
+TEST_F(PinActionsTest, ReportedPinsAndObstructionsKeepTheirListsUntilTheNextOfTheirKind) {
+  HeldLists::seen.clear();
+  lefrSetPinCbk([](lefrCallbackType_e, lefiPin* p, void*) {
+    HeldLists::pin = p;
+    HeldLists::port = p->port(0);
+    return 0;
+  });
+  lefrSetObstructionCbk([](lefrCallbackType_e, lefiObstruction* o, void*) {
+    HeldLists::report("obs");
+    HeldLists::obstruction = o;
+    HeldLists::list = o->geometries();
+    return 0;
+  });
+  lefrSetMacroCbk([](lefrCallbackType_e, lefiMacro* m, void*) {
+    HeldLists::report(m->name());
+    return 0;
+  });
+  read(lefFile("5.8",
+               "MACRO a\nPIN p\nPORT LAYER m1 ; RECT 0 0 1 1 ; END\nEND p\nOBS LAYER m2 ; RECT 2 2 3 3 ; END\nEND a\n"
+               "MACRO b\nOBS LAYER m3 ; RECT 0 0 ; END\nEND b\nVERSION 5.8 ;\nMACRO c\nEND c\n"));
+  HeldLists::pin = nullptr;
+  HeldLists::port = HeldLists::list = nullptr;
+  HeldLists::obstruction = nullptr;
+  const std::string port = " port Layer m1\nRect 0,0  1,1\n";
+  const std::string obs = " obs same list Layer m2\nRect 2,2  3,3\n";
+  EXPECT_EQ(HeldLists::seen, "obs: pin p ports 1" + port + "\na: pin p ports 1" + port + obs + "\nc: pin p ports 1" +
+                                 port + obs + "\n");
+  EXPECT_EQ(lefMessageNumbers(errors), "1");
+}
+
 // The geometry lists, records and antenna layers of reported pins and
 // obstructions serve the next ones: once the first macros have grown them,
 // more macros of the same kind allocate nothing.

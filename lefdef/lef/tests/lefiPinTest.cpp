@@ -168,6 +168,13 @@ TEST_F(PinTest, ForeignEntriesAndOldAntennaLists) {
   pin.setName("B");
   for (const Row& row : rows) EXPECT_EQ((pin.*row.num)(), 0) << row.statement;
   EXPECT_EQ(pin.hasForeign() + pin.numForeigns(), 0);
+  // The next pin's values reuse the slots: none shows a layer of the last pin.
+  for (const Row& row : rows) {
+    (pin.*row.add)(4.5, "M3");
+    (pin.*row.add)(5.5, nullptr);
+    EXPECT_STREQ((pin.*row.layer)(0), "M3") << row.statement;
+    EXPECT_EQ((pin.*row.layer)(1), nullptr) << row.statement;
+  }
 }
 
 // One step of a PIN's antenna statements.
