@@ -252,26 +252,38 @@ TEST_F(Block, ArgumentsOfAnotherDesignThrow106) {
   qnBlock* ob = other->getTopBlock();
   qnNet* net = qnScalarNet::create(block, nm("n"));
   qnNet* foreignNet = qnScalarNet::create(ob, nm("n"));
-  qnPin* foreignPin = qnPin::create(qnScalarTerm::create(foreignNet, nm("t")));
+  qnPin* foreignPin = qnPin::create(qnScalarTerm::create(foreignNet, nm("t")), 0, qnString("p"));
   qnInst* inst = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("i"), at(0, 0));
   qnInst* foreignInst = qnScalarInst::create(ob, nm("lib"), nm("m"), nm("layout"), nm("i"), at(0, 0));
   qnRect* r = qnRect::create(block, 1, 1, qnBox());
   qnInstTerm* it = qnInstTerm::create(net, inst, nm("a"));
   auto* t = static_cast<qnBitTerm*>(qnScalarTerm::create(net, nm("t")));
-  const std::function<void()> calls[] = {
-      [&] { r->addToNet(foreignNet); },
-      [&] { r->addToPin(foreignPin); },
-      [&] { it->addToNet(foreignNet); },
-      [&] { qnInstTerm::create(foreignNet, inst, nm("b")); },
-      [&] { t->setMustJoin(static_cast<qnBitTerm*>(qnTerm::find(ob, nm("t")))); },
-      [&] { static_cast<qnBitNet*>(net)->makeEquivalent(static_cast<qnBitNet*>(foreignNet)); },
-      [&] {
-        qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst);
-      },
+  qnNet* foreignBit = qnNet::create(ob, qnName(qnNativeNS(), "b[2]"));
+  struct Row {
+    std::function<void()> call;
+    const char* message;  // names the argument, not its class
   };
-  for (std::size_t k = 0; k < std::size(calls); ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(thrown<qnError>(calls[k]), qnUInt4(qncForeignDatabase));
+  const Row rows[] = {
+      {[&] { r->addToNet(foreignNet); }, "The net n belongs to another database."},
+      {[&] { r->addToPin(foreignPin); }, "The pin p belongs to another database."},
+      {[&] { it->addToNet(foreignNet); }, "The net n belongs to another database."},
+      {[&] { qnInstTerm::create(foreignNet, inst, nm("b")); }, "The net n belongs to another database."},
+      {[&] { t->setMustJoin(static_cast<qnBitTerm*>(qnTerm::find(ob, nm("t")))); },
+       "The terminal t belongs to another database."},
+      {[&] { static_cast<qnBitNet*>(net)->makeEquivalent(static_cast<qnBitNet*>(foreignBit)); },
+       "The net b[2] belongs to another database."},
+      {[&] { qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst); },
+       "The instance i belongs to another database."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    try {
+      row.call();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const qnError& e) {
+      EXPECT_EQ(e.getMsgId(), qnUInt4(qncForeignDatabase));
+      EXPECT_EQ(std::string(e.getMsg()), row.message);
+    }
   }
 }
 
