@@ -527,23 +527,28 @@ TEST_F(Block, MoveAppliesTheTransformToEveryKind) {
   qnInst* inst = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("i"), at(1, 0, qncR90));
   qnLayerBlockage* blockage = qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{1, 0}, {1, 1}}));
   qnDot* dot = qnDot::create(block, 1, 1, qnPoint(1, 0), 0, 0);
+  qnDot* wide = qnDot::create(block, 1, 1, qnPoint(2, 0), 4, 2);  // its box turns with it
   const struct {
     qnTransform t;
     const char* rect;
     const char* poly;
     qnOrientEnum instOrient;
     const char* instOrigin;
+    const char* wideBox;
   } rows[] = {
-      {at(10, 20), "[11,20 13,21]", "(11,20)(13,20)(13,21)", qncR90, "(11,20)"},
-      {at(0, 0, qncR90), "[-21,11 -20,13]", "(-20,11)(-20,13)(-21,13)", qncR180, "(-20,11)"},
-      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)"},
+      {at(10, 20), "[11,20 13,21]", "(11,20)(13,20)(13,21)", qncR90, "(11,20)", "[10,19 14,21]"},
+      {at(0, 0, qncR90), "[-21,11 -20,13]", "(-20,11)(-20,13)(-21,13)", qncR180, "(-20,11)", "[-21,10 -19,14]"},
+      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)",
+       "[-21,-14 -19,-10]"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.rect);
-    for (qnFig* f : std::initializer_list<qnFig*>{rect, poly, inst, blockage, dot}) f->move(r.t);
+    for (qnFig* f : std::initializer_list<qnFig*>{rect, poly, inst, blockage, dot, wide}) f->move(r.t);
     qnBox box;
     rect->getBBox(box);
     EXPECT_EQ(text(box), r.rect);
+    wide->getBBox(box);
+    EXPECT_EQ(text(box), r.wideBox);
     qnPointArray p;
     poly->getPoints(p);
     EXPECT_EQ(text(p), r.poly);
