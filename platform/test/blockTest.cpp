@@ -706,7 +706,7 @@ TEST_F(Vias, SameDefinitionAndParametersShareAHeaderInOrderOfFirstUse) {
       out += str(h->getViaDefName()) + "x" + num(static_cast<qnStdViaHeader*>(h)->getParams().getCutRows()) + " ";
     return out;
   };
-  EXPECT_EQ(names(), "V2x1 V1x1 V2x2 ");  // the second is V1, as Part of the via test reads it
+  EXPECT_EQ(names(), "V2x1 V1x1 V2x2 ");  // in order of first use: the via translator reads the second
   qnViaParam got;
   d->getViaParams(got);
   EXPECT_EQ(got, other);
