@@ -3,6 +3,7 @@
 // are filled by the rule readers; until then they read nothing.
 #include "qnLefIn/lefInLayer.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -303,9 +304,10 @@ void LefInLayer::parseProperties() {
   for (int i = 0; i < lefLayer->numProps(); ++i) {
     const char* name = lefLayer->propName(i);
     const char* value = lefLayer->propValue(i);
-    const LefDefProp* def = lefIn.getProp(qnString(name), cLayerObjectType);
-    if (std::strstr(name, "LEF57_") && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
-    if (hasLef58Type && std::strstr(name, "LEF58_TYPE")) continue;
+    const qnString propName(name);
+    const LefDefProp* def = lefIn.getProp(propName, cLayerObjectType);
+    if (lefIn.isLEF57Prop(propName) && lefIn.lefInOptions()->dataModel > 1 && layer->getTech() != lefIn.tech) continue;
+    if (hasLef58Type && lefIn.isLEF58PropType(propName)) continue;
     if (lefLayer->need58PropsProcessing()) {
       int taken = 0;
       try {
@@ -319,6 +321,15 @@ void LefInLayer::parseProperties() {
     }
     lefIn.createProp(def, layer, qnString(value), joined, 0);
   }
+}
+
+int LefInLayer::incNonzeroVal(int v) const {
+  if (v == INT_MAX) {
+    qnString text;
+    text.format("%d database units have no next integer", v);
+    throw qnError(qncInvalidArgument, text);
+  }
+  return v ? v + 1 : 0;
 }
 
 void LefInLayer::removeProp(const qnString& name) {
@@ -359,7 +370,8 @@ int LefInLayer::getRoutingLayerDirection(const char* propName, qnSpacingDirectio
   return 1;
 }
 
-void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type, int value) {
+qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type,
+                                                       int value) {
   const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
   const unsigned number = layer->getNumber();
   qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
@@ -369,14 +381,15 @@ void LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstr
     if (v && v->getType() == qncIntValueType) {
       auto* iv = static_cast<qnIntValue*>(v);
       if (iv->get() != value && lefIn.checkValidDB(iv, text, 0)) iv->set(value);
-      return;
+      return found;
     }
-    if (!lefIn.checkValidDB(group, text, 0)) return;
+    if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
     found->destroy();
   }
-  if (!lefIn.checkValidDB(group, text, 0)) return;
+  if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
   qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group->getDatabase(), value), true);
   qnConstraintGroupMem::create(group, created, 0);
+  return created;
 }
 
 // --- minimum-cut rules parked on the routing layer below --------------------------------------

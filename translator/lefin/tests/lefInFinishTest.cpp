@@ -134,13 +134,8 @@ TEST_F(LefInFinishTest, MicronsBecomeDatabaseUnitsHalvesAwayFromZero) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.microns) + " at " + std::to_string(r.dbUnits));
     in.dbUnits = r.dbUnits;
-    unsigned thrown = 0;
     int dbu = 0;
-    try {
-      dbu = in.uuToDBU(r.microns);
-    } catch (const qnException& e) {
-      thrown = e.getMsgId();
-    }
+    const unsigned thrown = lefInTest::thrownId([&] { dbu = in.uuToDBU(r.microns); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(dbu, r.dbu);
   }
@@ -162,13 +157,8 @@ TEST_F(LefInFinishTest, SquareMicronsBecomeSquareDatabaseUnitsRoundedAndChecked)
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.squareMicrons) + " at " + std::to_string(r.dbUnits));
     in.dbUnits = r.dbUnits;
-    unsigned thrown = 0;
     int dbu = 0;
-    try {
-      dbu = in.uuToDBUArea(r.squareMicrons);
-    } catch (const qnException& e) {
-      thrown = e.getMsgId();
-    }
+    const unsigned thrown = lefInTest::thrownId([&] { dbu = in.uuToDBUArea(r.squareMicrons); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(dbu, r.dbu);
   }

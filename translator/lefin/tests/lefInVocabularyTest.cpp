@@ -210,12 +210,18 @@ TEST(LefInVocabularyTest, ValueClassesAndEnumerationsKeepTheirNumbers) {
       {"materials: other", qncOtherMaterial, 0},
       {"materials: nwell", qncNWellMaterial, 1},
       {"materials: pwell", qncPWellMaterial, 2},
+      {"materials: ndiff", qncNDiffMaterial, 3},
+      {"materials: pdiff", qncPDiffMaterial, 4},
       {"materials: nimplant", qncNImplantMaterial, 5},
+      {"materials: pimplant", qncPImplantMaterial, 6},
       {"materials: poly", qncPolyMaterial, 7},
       {"materials: cut", qncCutMaterial, 8},
       {"materials: metal", qncMetalMaterial, 9},
       {"materials: contactless metal", qncContactlessMetalMaterial, 10},
       {"materials: diffusion", qncDiffMaterial, 11},
+      // 0 and 1 name no direction: a referenced layer with one of them has no conflicting direction.
+      {"direction: not applicable", qncNotApplicablePrefRoutingDir, 0},
+      {"direction: none", qncNonePrefRoutingDir, 1},
       {"direction: horizontal", qncHorizontalPrefRoutingDir, 2},
       {"direction: vertical", qncVerticalPrefRoutingDir, 3},
       {"direction: diag45", qncDiag45PrefRoutingDir, 4},
@@ -225,6 +231,8 @@ TEST(LefInVocabularyTest, ValueClassesAndEnumerationsKeepTheirNumbers) {
       {"spacing direction: vertical wires", qncVerticalSpacingDirectionType, 1},
       {"spacing direction: horizontal wires", qncHorizontalSpacingDirectionType, 2},
       {"neighbour metal: both", qncBothNeighborLayerMetalType, 0},
+      {"neighbour metal: above", qncAboveNeighborLayerMetalType, 1},
+      {"neighbour metal: below", qncBelowNeighborLayerMetalType, 2},
   };
   for (const Number& n : numbers) {
     SCOPED_TRACE(n.what);

@@ -74,7 +74,9 @@ class LefInLayer {
   int getRoutingLayerDirection(const char* propName, Quillon_4::qnSpacingDirectionTypeEnum* dir,
                                Quillon_4::qnSpacingDirectionTypeEnum* otherDir);
   void removeProp(const Quillon_4::qnString& name);
-  int incNonzeroVal(int v) const { return v ? v + 1 : 0; }
+  // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
+  // interval. INT_MAX has no next int: qnError 101.
+  int incNonzeroVal(int v) const;
 
   Quillon_4::qnPhysicalLayer* getLayer() const { return layer; }
   Quillon_4::qnMaterial getMaterial() const { return material; }
@@ -85,8 +87,10 @@ class LefInLayer {
   // Puts one integer on the layer as the hard constraint of the kind in the
   // group: an integer value is set in place, a value of another class is
   // replaced, a soft constraint is left and a hard one added beside it.
-  // Every change passes the change check first.
-  void updateHardIntConstraint(Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerConstraintType type, int value);
+  // Every change passes the change check first. The hard constraint found or
+  // made, for the parameters a step adds; null when the check refused it.
+  Quillon_4::qnLayerConstraint* updateHardIntConstraint(Quillon_4::qnConstraintGroup* group,
+                                                        Quillon_4::qnLayerConstraintType type, int value);
 
   Quillon_4::qnPhysicalLayer* layer = nullptr;       // not owned
   LefDefParser::lefiLayer* lefLayer = nullptr;       // valid while parse runs
