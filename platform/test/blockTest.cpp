@@ -261,18 +261,22 @@ TEST_F(Block, ArgumentsOfAnotherDesignThrow106) {
   qnNet* foreignBit = qnNet::create(ob, qnName(qnNativeNS(), "b[2]"));
   struct Row {
     std::function<void()> call;
-    const char* message;  // names the argument, not its class
+    const char* message;  // names the argument; an unnamed one by its class
   };
   const Row rows[] = {
       {[&] { r->addToNet(foreignNet); }, "The net n belongs to another database."},
       {[&] { r->addToPin(foreignPin); }, "The pin p belongs to another database."},
+      {[&] { r->addToPin(qnPin::create(qnTerm::find(ob, nm("t")))); },
+       "The pin qncPinType belongs to another database."},
       {[&] { it->addToNet(foreignNet); }, "The net n belongs to another database."},
       {[&] { qnInstTerm::create(foreignNet, inst, nm("b")); }, "The net n belongs to another database."},
       {[&] { t->setMustJoin(static_cast<qnBitTerm*>(qnTerm::find(ob, nm("t")))); },
        "The terminal t belongs to another database."},
       {[&] { static_cast<qnBitNet*>(net)->makeEquivalent(static_cast<qnBitNet*>(foreignBit)); },
        "The net b[2] belongs to another database."},
-      {[&] { qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst); },
+      {[&] {
+         qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst);
+       },
        "The instance i belongs to another database."},
   };
   for (const Row& row : rows) {
@@ -538,8 +542,7 @@ TEST_F(Block, MoveAppliesTheTransformToEveryKind) {
   } rows[] = {
       {at(10, 20), "[11,20 13,21]", "(11,20)(13,20)(13,21)", qncR90, "(11,20)", "[10,19 14,21]"},
       {at(0, 0, qncR90), "[-21,11 -20,13]", "(-20,11)(-20,13)(-21,13)", qncR180, "(-20,11)", "[-21,10 -19,14]"},
-      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)",
-       "[-21,-14 -19,-10]"},
+      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)", "[-21,-14 -19,-10]"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.rect);

@@ -42,6 +42,7 @@ void qnDesignIndex::checkSame(const qnObject* owner, const qnObject* argument, c
     static_cast<const qnInst*>(argument)->getName(qnNativeNS(), name);
   else if (t == qncPinType)
     static_cast<const qnPin*>(argument)->getName(name);
+  if (name.isEmpty()) name = argument->getType().getName();  // an unnamed pin
   throw qnError(qncForeignDatabase, kind, static_cast<const char*>(name));
 }
 
