@@ -337,6 +337,14 @@ void LefInLayer::removeProp(const qnString& name) {
   if (qnProp* p = qnProp::find(layer, name)) p->destroy();
 }
 
+// --- the two steps that only pass on -----------------------------------------------------------
+
+// Implant rules with a second layer are not imported; only the plain ones are.
+void LefInLayer::parseImplantSpacing() { parseImplantSpacingSimple(); }
+
+// The antenna rules of every LEF version are read by the 5.6 step.
+void LefInLayer::parseAntenna() { parseAntenna56P(); }
+
 // --- direction -------------------------------------------------------------------------------
 
 void LefInLayer::parseDirection() {
@@ -387,7 +395,9 @@ qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group,
     found->destroy();
   }
   if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, qnIntValue::create(group->getDatabase(), value), true);
+  // The value lives in the group's technology, not in the group.
+  qnValue* v = qnIntValue::create(group->getDatabase(), value);
+  qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
   qnConstraintGroupMem::create(group, created, 0);
   return created;
 }
@@ -509,7 +519,8 @@ void LefInLayerDM4::parseDirection() {
   }
   if (isLefDirection(layer->getPrefRoutingDir())) lefIn.info(LefDefError(cRefDirectionKept, lefLayer->name()));
   // The referenced layer stays; the writer reads this constraint first.
-  if (qnConstraintGroup* rules = lefIn.getDefaultRules()) updateHardIntConstraint(rules, qncPreferredRoutingDirection, dir);
+  if (qnConstraintGroup* rules = lefIn.getDefaultRules())
+    updateHardIntConstraint(rules, qncPreferredRoutingDirection, dir);
 }
 
 }  // namespace qnLefDef

@@ -81,7 +81,8 @@ class RecordingLefIn : public TestLefIn {
 };
 
 inline constexpr char kMasterslice[] = " parseProperties parseLef58MastersliceWidth parseLef58MastersliceSpacing";
-inline constexpr char kImplant[] = " parseProperties parseMinWidth parseImplantSpacing parseArea";
+inline constexpr char kImplant[] =
+    " parseProperties parseMinWidth parseImplantSpacing parseImplantSpacingSimple parseArea";
 inline constexpr char kRouting[] =
     " parseProperties parseLef58RoutingLayerWidth parseLef58RoutingWidthTables processSpanLengthTables parsePitch"
     " parseDiagPitch parseOffset parseRoutingWidth parseMinWidth parseMaxWidth parseDiagWidth parseMinStep"
@@ -90,11 +91,11 @@ inline constexpr char kRouting[] =
     " parseSpacingTable parseSpacingTableInfluence parseSpacingTableTwoWidths parseDiagSpacing"
     " parseDiagMinEdgeLength parseDirection parseWireExt parseMinCut parseMinProtrusionCut parseEnclosureMetal"
     " parseCutSpacingLayerMetal parseRes parseCap parseHeight parseThickness parseShrinkage parseCapMul"
-    " parseEdgeCap parseDensity parseFill parseAntenna parseACCurDen parseDCCurDen";
+    " parseEdgeCap parseDensity parseFill parseAntenna parseAntenna56P parseACCurDen parseDCCurDen";
 inline constexpr char kCut[] =
     " parseProperties parseCutSpacing parseCutSpacingCenterToCenter parseCutSpacingLayer parseCutSpacingLayerMetal"
     " parseCutSpacingAdjacentCuts parseCutSpacingArea parseCutSpacingParallelOverlap parseCutSpacingTable"
     " parseArraySpacing parseWidth parseEnclosure parsePreferEnclosure parseACCurDen parseDCCurDen parseAntenna"
-    " parseCutRes";
+    " parseAntenna56P parseCutRes";
 
 }  // namespace lefInTest
