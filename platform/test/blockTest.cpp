@@ -252,26 +252,42 @@ TEST_F(Block, ArgumentsOfAnotherDesignThrow106) {
   qnBlock* ob = other->getTopBlock();
   qnNet* net = qnScalarNet::create(block, nm("n"));
   qnNet* foreignNet = qnScalarNet::create(ob, nm("n"));
-  qnPin* foreignPin = qnPin::create(qnScalarTerm::create(foreignNet, nm("t")));
+  qnPin* foreignPin = qnPin::create(qnScalarTerm::create(foreignNet, nm("t")), 0, qnString("p"));
   qnInst* inst = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("i"), at(0, 0));
   qnInst* foreignInst = qnScalarInst::create(ob, nm("lib"), nm("m"), nm("layout"), nm("i"), at(0, 0));
   qnRect* r = qnRect::create(block, 1, 1, qnBox());
   qnInstTerm* it = qnInstTerm::create(net, inst, nm("a"));
   auto* t = static_cast<qnBitTerm*>(qnScalarTerm::create(net, nm("t")));
-  const std::function<void()> calls[] = {
-      [&] { r->addToNet(foreignNet); },
-      [&] { r->addToPin(foreignPin); },
-      [&] { it->addToNet(foreignNet); },
-      [&] { qnInstTerm::create(foreignNet, inst, nm("b")); },
-      [&] { t->setMustJoin(static_cast<qnBitTerm*>(qnTerm::find(ob, nm("t")))); },
-      [&] { static_cast<qnBitNet*>(net)->makeEquivalent(static_cast<qnBitNet*>(foreignNet)); },
-      [&] {
-        qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst);
-      },
+  qnNet* foreignBit = qnNet::create(ob, qnName(qnNativeNS(), "b[2]"));
+  struct Row {
+    std::function<void()> call;
+    const char* message;  // names the argument; an unnamed one by its class
   };
-  for (std::size_t k = 0; k < std::size(calls); ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(thrown<qnError>(calls[k]), qnUInt4(qncForeignDatabase));
+  const Row rows[] = {
+      {[&] { r->addToNet(foreignNet); }, "The net n belongs to another database."},
+      {[&] { r->addToPin(foreignPin); }, "The pin p belongs to another database."},
+      {[&] { r->addToPin(qnPin::create(qnTerm::find(ob, nm("t")))); },
+       "The pin qncPinType belongs to another database."},
+      {[&] { it->addToNet(foreignNet); }, "The net n belongs to another database."},
+      {[&] { qnInstTerm::create(foreignNet, inst, nm("b")); }, "The net n belongs to another database."},
+      {[&] { t->setMustJoin(static_cast<qnBitTerm*>(qnTerm::find(ob, nm("t")))); },
+       "The terminal t belongs to another database."},
+      {[&] { static_cast<qnBitNet*>(net)->makeEquivalent(static_cast<qnBitNet*>(foreignBit)); },
+       "The net b[2] belongs to another database."},
+      {[&] {
+         qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{0, 0}}), foreignInst);
+       },
+       "The instance i belongs to another database."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    try {
+      row.call();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const qnError& e) {
+      EXPECT_EQ(e.getMsgId(), qnUInt4(qncForeignDatabase));
+      EXPECT_EQ(std::string(e.getMsg()), row.message);
+    }
   }
 }
 
@@ -515,23 +531,27 @@ TEST_F(Block, MoveAppliesTheTransformToEveryKind) {
   qnInst* inst = qnScalarInst::create(block, nm("lib"), nm("m"), nm("layout"), nm("i"), at(1, 0, qncR90));
   qnLayerBlockage* blockage = qnLayerBlockage::create(block, qncRoutingBlockageType, 1, pts({{1, 0}, {1, 1}}));
   qnDot* dot = qnDot::create(block, 1, 1, qnPoint(1, 0), 0, 0);
+  qnDot* wide = qnDot::create(block, 1, 1, qnPoint(2, 0), 4, 2);  // its box turns with it
   const struct {
     qnTransform t;
     const char* rect;
     const char* poly;
     qnOrientEnum instOrient;
     const char* instOrigin;
+    const char* wideBox;
   } rows[] = {
-      {at(10, 20), "[11,20 13,21]", "(11,20)(13,20)(13,21)", qncR90, "(11,20)"},
-      {at(0, 0, qncR90), "[-21,11 -20,13]", "(-20,11)(-20,13)(-21,13)", qncR180, "(-20,11)"},
-      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)"},
+      {at(10, 20), "[11,20 13,21]", "(11,20)(13,20)(13,21)", qncR90, "(11,20)", "[10,19 14,21]"},
+      {at(0, 0, qncR90), "[-21,11 -20,13]", "(-20,11)(-20,13)(-21,13)", qncR180, "(-20,11)", "[-21,10 -19,14]"},
+      {at(0, 0, qncMX), "[-21,-13 -20,-11]", "(-20,-11)(-20,-13)(-21,-13)", qncMY, "(-20,-11)", "[-21,-14 -19,-10]"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.rect);
-    for (qnFig* f : std::initializer_list<qnFig*>{rect, poly, inst, blockage, dot}) f->move(r.t);
+    for (qnFig* f : std::initializer_list<qnFig*>{rect, poly, inst, blockage, dot, wide}) f->move(r.t);
     qnBox box;
     rect->getBBox(box);
     EXPECT_EQ(text(box), r.rect);
+    wide->getBBox(box);
+    EXPECT_EQ(text(box), r.wideBox);
     qnPointArray p;
     poly->getPoints(p);
     EXPECT_EQ(text(p), r.poly);
@@ -689,7 +709,7 @@ TEST_F(Vias, SameDefinitionAndParametersShareAHeaderInOrderOfFirstUse) {
       out += str(h->getViaDefName()) + "x" + num(static_cast<qnStdViaHeader*>(h)->getParams().getCutRows()) + " ";
     return out;
   };
-  EXPECT_EQ(names(), "V2x1 V1x1 V2x2 ");  // the second is V1, as Part of the via test reads it
+  EXPECT_EQ(names(), "V2x1 V1x1 V2x2 ");  // in order of first use: the via translator reads the second
   qnViaParam got;
   d->getViaParams(got);
   EXPECT_EQ(got, other);

@@ -626,3 +626,39 @@ TEST_F(Design, NamesThatNoLongerReadAsNamesAreDamage) {
     if (qnDesign* loaded = qnDesign::find(lib, nm("top"), nm("layout"))) loaded->purge();
   }
 }
+
+// A reference to an object destroyed since is saved as none: the design
+// reopens, and the getter answers null as it did before the save.
+TEST_F(Design, ReferencesToDestroyedObjectsAreSavedAsNone) {
+  qnLib* lib = newLib("lib");
+  qnDesign* d = newDesign(lib, "top");
+  qnBlock* b = d->getTopBlock();
+  auto* keep = static_cast<qnBitNet*>(qnScalarNet::create(b, nm("keep")));
+  auto* gone = static_cast<qnBitNet*>(qnScalarNet::create(b, nm("gone")));
+  auto* t = static_cast<qnBitTerm*>(qnScalarTerm::create(keep, nm("t")));
+  auto* other = static_cast<qnBitTerm*>(qnScalarTerm::create(gone, nm("u")));
+  qnRect* r = qnRect::create(b, 1, 1, qnBox(0, 0, 1, 1));
+  keep->setShieldNet1(gone);
+  keep->setShieldNet2(gone);
+  keep->setOriginal(gone);
+  t->setSupplySensitivity(other);
+  t->setGroundSensitivity(other);
+  r->setShieldedNet1(gone);
+  gone->destroy();  // and with it the terminal u
+  d->save();
+  d->purge();
+  d = qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+  ASSERT_TRUE(d);
+  auto* k = static_cast<qnBitNet*>(qnNet::find(d->getTopBlock(), nm("keep")));
+  auto* back = static_cast<qnBitTerm*>(qnTerm::find(d->getTopBlock(), nm("t")));
+  ASSERT_TRUE(k && back);
+  EXPECT_EQ(k->getShieldNet1(), nullptr);
+  EXPECT_EQ(k->getShieldNet2(), nullptr);
+  EXPECT_EQ(k->getOriginal(), nullptr);
+  EXPECT_EQ(back->getSupplySensitivity(), nullptr);
+  EXPECT_EQ(back->getGroundSensitivity(), nullptr);
+  qnIter<qnShape> shapes(d->getTopBlock()->getShapes());
+  qnShape* s = shapes.getNext();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getShieldedNet1(), nullptr);
+}

@@ -434,9 +434,13 @@ void writeOne(qnArchiveWriter& out, const qnFieldDesc& f, void* object, const qn
       out.putU32(target ? refs.idOf(target) : 0);
       break;
     }
-    case qncLocalIdField:
-      out.putU32(*static_cast<std::uint32_t*>(a));
+    case qncLocalIdField: {
+      // An object destroyed since is stored as none: its record is not
+      // written, and naming it would make the file unreadable.
+      const std::uint32_t id = *static_cast<std::uint32_t*>(a);
+      out.putU32(id && refs.find(id) ? id : 0);
       break;
+    }
     case qncMembershipField: {
       const std::uint32_t owner = *static_cast<std::uint32_t*>(a);
       out.putU32(owner);

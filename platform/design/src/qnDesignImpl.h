@@ -487,6 +487,7 @@ struct Ring {
   void forOthers(const T* t, F f) const {
     for (qnUInt4 id = after(t); id != t->getId();) {
       T* o = qnDesignIndex::at<T>(t, id);
+      if (!o) return;  // a ring always closes; this only tells the compiler so
       id = after(o);
       f(o);
     }

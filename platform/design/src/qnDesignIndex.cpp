@@ -30,8 +30,20 @@ qnDesign* qnDesignIndex::designOf(const qnBlock* block) {
 void qnDesignIndex::checkSame(const qnObject* owner, const qnObject* argument, const char* kind) {
   if (!argument) return;
   if (!argument->isValid()) throw qnError(qncInvalidArgument, kind);
-  if (argument->getOwnerDatabase() != owner->getOwnerDatabase())
-    throw qnError(qncForeignDatabase, kind, static_cast<const char*>(argument->getType().getName()));
+  if (argument->getOwnerDatabase() == owner->getOwnerDatabase()) return;
+  // The message names the object itself, in the native name space.
+  qnString name;
+  const qnUInt4 t = argument->getType();
+  if (isNetType(t))
+    static_cast<const qnNet*>(argument)->getName(qnNativeNS(), name);
+  else if (isTermType(t))
+    static_cast<const qnTerm*>(argument)->getName(qnNativeNS(), name);
+  else if (isInstType(t))
+    static_cast<const qnInst*>(argument)->getName(qnNativeNS(), name);
+  else if (t == qncPinType)
+    static_cast<const qnPin*>(argument)->getName(name);
+  if (name.isEmpty()) name = argument->getType().getName();  // an unnamed pin
+  throw qnError(qncForeignDatabase, kind, static_cast<const char*>(name));
 }
 
 void qnDesignIndex::nameTaken(const qnObject* inDesign, const char* kind, const qnString& name) {

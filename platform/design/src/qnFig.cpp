@@ -4,6 +4,7 @@
 #include "qnDesignImpl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quillon_4 {
 
@@ -250,6 +251,12 @@ void qnPathSeg::getBBox(qnBox& box) const {
   qnPointArray outline;
   getBoundary(outline);
   outline.getBBox(box);
+}
+
+void qnDot::moveBy(const qnTransform& transform) {
+  location.transform(transform);
+  // A quarter turn (the odd orientations) turns the box with it.
+  if (qnOrientEnum(transform.getOrient()) & 1) std::swap(width, height);
 }
 
 qnDot* qnDot::create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPoint& location, qnUInt4 width,

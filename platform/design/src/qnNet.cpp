@@ -2,8 +2,8 @@
 
 #include "qnDesignImpl.h"
 
-#include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace Quillon_4 {
 
@@ -253,11 +253,10 @@ void qnBitNet::makeEquivalent(qnBitNet* net) {
 
 qnCollection<qnBitNet, qnBitNet> qnBitNet::getEquivalentNets() const {
   auto list = std::make_shared<qnObjectList>();
-  std::vector<const qnObject*> seen{this};
+  // Hashed, so that a large group stays linear.
+  std::unordered_set<qnUInt4> seen{getId()};
   auto add = [&](const qnObject* n) {
-    if (!n || !n->isValid() || std::find(seen.begin(), seen.end(), n) != seen.end()) return;
-    seen.push_back(n);
-    list->append(const_cast<qnObject*>(n));
+    if (n && n->isValid() && seen.insert(n->getId()).second) list->append(const_cast<qnObject*>(n));
   };
   qnDesignRings::nets().forOthers(static_cast<const qnNet*>(this), [&](qnNet* n) { add(n); });
   qnDesignIndex::NetTerms::forEach(*getOwnerDatabase(), terms, [&](qnTerm* t) {

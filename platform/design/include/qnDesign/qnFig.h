@@ -199,7 +199,7 @@ class qnDot : public qnShape {
   qnUInt4 getHeight() const { return height; }
 
  protected:
-  void moveBy(const qnTransform& transform) override { location.transform(transform); }
+  void moveBy(const qnTransform& transform) override;
 
  private:
   friend struct qnDesignIndex;
