@@ -1,5 +1,5 @@
 // lefdef/common holds, once, what the LEF and DEF readers do alike; each reader keeps its own rows (.inc files
-// of keywords, messages, callback and limit kinds), its messages and its Part-named API on top of it. Names tell
+// of keywords, messages, callback and limit kinds), its messages and its public API on top of it. Names tell
 // the layer: lefr/defr the client API and reader state, lefi/defi data objects, lef/def internal stages
 // (tokenizer, keywords, messages, grammar actions; a statement family's actions in lef<Family>Actions or
 // def<Family>Actions, see lefActions.hpp and defActions.hpp), lefdef this shared folder.
