@@ -248,9 +248,9 @@ TEST(LefDefOptions, ProcessLayerMap) {
       entriesOf(o.layerMap),
       (std::map<std::string, unsigned>{
           {"M1", 16}, {"M2", 17}, {"#x", 5}, {"M3", 18}, {"M9", 22}, {"MA", cNoNumber}, {longName, 30}, {"M8", 21}}));
-  const std::string conflict = " conflicts with an existing layer map specification ";
+  const std::string conflict = " conflicts with an existing layer map entry ";
   const std::string ignored =
-      ". The conflicting layer map specification will be ignored. Remove any conflicting layer map specification "
+      ". The conflicting layer map entry will be ignored. Remove any conflicting layer map entry "
       "from layer map files.\n";
   auto syntax = [&](int line) {
     return "ERROR: (QNLEFDEF-50168): Layer map file: " + path + ", line " + std::to_string(line) +
