@@ -157,6 +157,13 @@ qnString withViewType(const char* conflictName, const qnViewType* viewType) {
   return qnString(conflictName) + " (" + orMaskLayout(viewType)->getName() + ")";
 }
 
+// Names may be of any length: the warning gets room for all of them.
+void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const char* second = "") {
+  const auto size =
+      static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
+  adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
+}
+
 }  // namespace
 
 TechConflictObserver::TechConflictObserver(MsgAdapter* adapterIn) : qnVersionedObserver(1), adapter(adapterIn) {}
@@ -172,9 +179,7 @@ void TechConflictObserver::printErrorMsg(const char* conflictName, const char* o
   if (n >= 2) list[n - 2] = '.';
   qnString text;
   text.format(warnStrFormat, conflictName, objectKind, static_cast<const char*>(list));
-  // The list may be of any length: the warning gets room for all of it.
-  const unsigned size = static_cast<unsigned>(std::strlen(utilMsgText(cTechConflict))) + text.getLength() + 1;
-  adapter->warning(Exception(Exception::MsgSize{size}, cTechConflict, static_cast<const char*>(text)));
+  warnSized(adapter, cTechConflict, static_cast<const char*>(text));
   adapter->techConflictSeen = 1;
 }
 
@@ -263,13 +268,6 @@ namespace {
 
 static_assert(Quillon_4::qncCustomViaHeaderType == 46u && Quillon_4::qncInstHeaderType == 72u,
               "the header types the recursion messages name");
-
-// Names may be of any length: the warning gets room for all of them.
-void warnSized(MsgAdapter* adapter, unsigned msgId, const char* first, const char* second = "") {
-  const auto size =
-      static_cast<unsigned>(std::strlen(utilMsgText(msgId)) + std::strlen(first) + std::strlen(second) + 1);
-  adapter->warning(Exception(Exception::MsgSize{size}, msgId, first, second));
-}
 
 // "lib/cell/view" in the native name space, of a design or of the master a
 // header names.

@@ -89,12 +89,9 @@ void LefIn::initTechDB() {
 void LefIn::initLabelLayer() {
   const LefInOptions* o = lefInOptions();
   const qnLayer* layer = qnLayer::find(tech, o->labelLayerName);
-  if (!layer) {
-    unsigned number = cNoNumber;
-    if (!lefInOptions()->layerMap.find(o->labelLayerName, number) || number == cNoNumber)
-      number = getNextFreeLayerNum();
-    layer = qnPhysicalLayer::create(tech, o->labelLayerName, number, qncOtherMaterial, qnPhysicalLayer::noMaskNumber);
-  }
+  if (!layer)
+    layer = qnPhysicalLayer::create(tech, o->labelLayerName, getNewLayerNum(o->labelLayerName), qncOtherMaterial,
+                                    qnPhysicalLayer::noMaskNumber);
   labelLayerNum = layer->getNumber();
   labelTextHeight = o->labelHeight;
 }
@@ -133,6 +130,12 @@ void LefIn::addLayer(unsigned layerNum) {
 
 void LefIn::addViaDef(const qnViaTopology& topology) {
   if (!defaultViaTopologies.contains(topology)) defaultViaTopologies.append(topology);
+}
+
+unsigned LefIn::getNewLayerNum(const qnString& name) {
+  unsigned number = cNoNumber;
+  if (!lefInOptions()->layerMap.find(name, number) || number == cNoNumber) number = getNextFreeLayerNum();
+  return number;
 }
 
 unsigned LefIn::getNextFreeLayerNum() {

@@ -258,9 +258,7 @@ qnPhysicalLayer* LefInLayer::createLayer() {
     setMaskColor(1, found);
     return found;
   }
-  unsigned number = cNoNumber;
-  if (!lefIn.lefInOptions()->layerMap.find(name, number) || number == cNoNumber) number = lefIn.getNextFreeLayerNum();
-  qnPhysicalLayer* created = createPhysicalLayer(number);
+  qnPhysicalLayer* created = createPhysicalLayer(lefIn.getNewLayerNum(name));
   created->setManufacturingGrid(static_cast<int>(lefIn.tech->getDefaultManufacturingGrid()));
   setMaskColor(0, created);
   return created;

@@ -135,7 +135,7 @@ TEST_F(LefInFinishTest, MicronsBecomeDatabaseUnitsHalvesAwayFromZero) {
     SCOPED_TRACE(std::to_string(r.microns) + " at " + std::to_string(r.dbUnits));
     in.dbUnits = r.dbUnits;
     int dbu = 0;
-    const unsigned thrown = lefInTest::thrownId([&] { dbu = in.uuToDBU(r.microns); });
+    const unsigned thrown = qnTechTest::thrown([&] { dbu = in.uuToDBU(r.microns); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(dbu, r.dbu);
   }
@@ -158,7 +158,7 @@ TEST_F(LefInFinishTest, SquareMicronsBecomeSquareDatabaseUnitsRoundedAndChecked)
     SCOPED_TRACE(std::to_string(r.squareMicrons) + " at " + std::to_string(r.dbUnits));
     in.dbUnits = r.dbUnits;
     int dbu = 0;
-    const unsigned thrown = lefInTest::thrownId([&] { dbu = in.uuToDBUArea(r.squareMicrons); });
+    const unsigned thrown = qnTechTest::thrown([&] { dbu = in.uuToDBUArea(r.squareMicrons); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(dbu, r.dbu);
   }

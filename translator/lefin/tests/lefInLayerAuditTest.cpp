@@ -43,7 +43,7 @@ TEST_F(LefInLayerAuditTest, TheNextIntervalStartsOneAboveANonZeroBound) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.bound);
     int next = 0;
-    const unsigned thrown = lefInTest::thrownId([&] { next = reader.incNonzeroVal(r.bound); });
+    const unsigned thrown = qnTechTest::thrown([&] { next = reader.incNonzeroVal(r.bound); });
     EXPECT_EQ(thrown, r.refused ? 101u : 0u);
     EXPECT_EQ(next, r.next);
   }

@@ -162,17 +162,6 @@ class LefInFixture : public qnTechTest::TechFixture {
   std::string thrownText;
 };
 
-// The id of the platform exception that f throws, 0 when none.
-template <class F>
-unsigned thrownId(F&& f) {
-  try {
-    f();
-  } catch (const qnException& e) {
-    return e.getMsgId();
-  }
-  return 0;
-}
-
 // A header that every fixture file starts with.
 inline constexpr char kHeader[] = "VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
 

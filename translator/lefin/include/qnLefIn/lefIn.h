@@ -237,6 +237,9 @@ class LefIn : public LefDefIn {
   // The technology's grid and clearance measure may be set.
   bool mayChangeTechAttributes() const;
   void initLabelLayer();
+  // The number the layer map gives a new layer of that name, else the next
+  // free one.
+  unsigned getNewLayerNum(const Quillon_4::qnString& name);
 
   // The current file's read has begun: the reader's line is this file's.
   bool readBegun = false;
