@@ -128,17 +128,9 @@ bool acceptsAny(std::uint16_t) { return true; }
 
 template <class N>
 N getName(qnArchiveCursor& in, bool allowEmpty) {
-  const qnString text = qnArchiveGetText(in);
   N name;
-  if (text.isEmpty()) {
-    if (!allowEmpty) in.damaged("a name is empty");
-    return name;
-  }
-  try {
-    name.init(qnNativeNS(), text);
-  } catch (const qnException&) {
-    in.damaged("a name field is not a legal name");
-  }
+  qnArchiveCodec<N>::get(in, name);
+  if (!allowEmpty && name.isEmpty()) in.damaged("a name is empty");
   return name;
 }
 
