@@ -294,21 +294,6 @@ qnConstraintGroup* qnDesign::refindGroup(const qnScalarName& libName, const qnSt
 
 // --- the constraint system's collections ------------------------------------------------------
 
-namespace {
-
-bool isConstraintType(qnUInt4 t) {
-  return t == qncSimpleConstraintType || t == qncLayerConstraintType || t == qncLayerPairConstraintType ||
-         t == qncLayerArrayConstraintType;
-}
-
-bool isValueType(qnUInt4 t) {
-  return (t >= qncBooleanValueType && t <= qncViaDef2DTblValueType) ||
-         (t >= qncUInt8ValueType && t <= qncUInt8RangeValueType) || t == qncPurposeValueType ||
-         (t >= qncViaTopologyArrayValueType && t <= qncIntRangeArray2DTblValueType);
-}
-
-}  // namespace
-
 qnCollection<qnConstraintGroup, qnDesign> qnDesign::getConstraintGroups() const {
   return qnCollection<qnConstraintGroup, qnDesign>(&getOwnGroupList());
 }
@@ -316,7 +301,7 @@ qnCollection<qnConstraintGroup, qnDesign> qnDesign::getConstraintGroups() const 
 qnCollection<qnConstraint, qnDesign> qnDesign::getConstraints(const qnConstraintDef* def) const {
   auto list = std::make_shared<qnObjectList>();
   forEachObject([&](qnObject* o) {
-    if (isConstraintType(o->getType()) && (!def || static_cast<qnConstraint*>(o)->getDef() == def)) list->append(o);
+    if (qnIsConstraintType(o->getType()) && (!def || static_cast<qnConstraint*>(o)->getDef() == def)) list->append(o);
   });
   return qnCollection<qnConstraint, qnDesign>(std::shared_ptr<const qnObjectList>(list));
 }
@@ -327,7 +312,7 @@ qnCollection<qnConstraintParam, qnDesign> qnDesign::getConstraintParams() const 
 }
 
 qnCollection<qnValue, qnDesign> qnDesign::getValues() const {
-  return qnDesignIndex::byType<qnValue, qnDesign>(this, &isValueType);
+  return qnDesignIndex::byType<qnValue, qnDesign>(this, &qnIsValueType);
 }
 
 qnCollection<qnConstraintGroupHeader, qnDesign> qnDesign::getConstraintGroupHeaders() const {

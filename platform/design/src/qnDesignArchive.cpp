@@ -128,17 +128,9 @@ bool acceptsAny(std::uint16_t) { return true; }
 
 template <class N>
 N getName(qnArchiveCursor& in, bool allowEmpty) {
-  const qnString text = qnArchiveGetText(in);
   N name;
-  if (text.isEmpty()) {
-    if (!allowEmpty) in.damaged("a name is empty");
-    return name;
-  }
-  try {
-    name.init(qnNativeNS(), text);
-  } catch (const qnException&) {
-    in.damaged("a name field is not a legal name");
-  }
+  qnArchiveCodec<N>::get(in, name);
+  if (!allowEmpty && name.isEmpty()) in.damaged("a name is empty");
   return name;
 }
 
@@ -257,9 +249,7 @@ void getAntenna(qnArchiveCursor& in, void* m) {
 void putAssignment(qnArchiveWriter& out, const void* m) {
   const auto& a = *static_cast<const qnAssignmentDef*>(m);
   qnArchivePutText(out, a.getName());
-  qnString def;
-  if (!a.getDefaultName().isEmpty()) a.getDefaultName().get(qnNativeNS(), def);
-  qnArchivePutText(out, def);
+  qnArchiveCodec<qnSimpleName>::put(out, a.getDefaultName());
 }
 
 void getAssignment(qnArchiveCursor& in, void* m) {
@@ -601,11 +591,7 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   out.beginRecord(qncDesignType, kTablesRecord);
   out.putU32(qnUInt4(masters.size()));
   for (const qnInstHeader* h : masters) {
-    for (const qnScalarName* n : {&h->lib, &h->cell, &h->view}) {
-      qnString text;
-      n->get(qnNativeNS(), text);
-      qnArchivePutText(out, text);
-    }
+    for (const qnScalarName* n : {&h->lib, &h->cell, &h->view}) qnArchiveCodec<qnScalarName>::put(out, *n);
   }
   out.putU32(qnUInt4(termNames.size()));
   for (qnUInt4 offset : termNames) {
@@ -621,11 +607,7 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
       qnArchiveCodec<qnViaParam>::put(out, static_cast<const qnStdViaHeader*>(h)->params);
     } else {
       const auto* c = static_cast<const qnCustomViaHeader*>(h);
-      for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) {
-        qnString text;
-        if (!n->isEmpty()) n->get(qnNativeNS(), text);
-        qnArchivePutText(out, text);
-      }
+      for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) qnArchiveCodec<qnScalarName>::put(out, *n);
     }
   }
   out.endRecord();

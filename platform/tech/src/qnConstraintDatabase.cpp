@@ -8,6 +8,18 @@
 
 namespace Quillon_4 {
 
+bool qnIsConstraintType(qnUInt4 t) {
+  return t == qncSimpleConstraintType || t == qncLayerConstraintType || t == qncLayerPairConstraintType ||
+         t == qncLayerArrayConstraintType;
+}
+
+bool qnIsValueType(qnUInt4 t) {
+  return (t >= qncBooleanValueType && t <= qncViaDef2DTblValueType) ||
+         (t >= qncUInt8ValueType && t <= qncUInt8RangeValueType) || t == qncPurposeValueType ||
+         (t >= qncViaTopologyArrayValueType && t <= qncStringValueType) ||
+         (t >= qncIntRangeArrayValueType && t <= qncIntRangeArray2DTblValueType);
+}
+
 const char* qnAttachedGroupName(const qnConstraintGroupDef* def) {
   switch (def->getNumber()) {
     case qncFoundryConstraintGroupDefType:

@@ -14,11 +14,6 @@ qnConstraintDatabase* databaseOf(const qnObject* object, const char* what) {
   return db;
 }
 
-bool isConstraintType(qnUInt4 t) {
-  return t == qncSimpleConstraintType || t == qncLayerConstraintType || t == qncLayerPairConstraintType ||
-         t == qncLayerArrayConstraintType;
-}
-
 // The group a member group or group header stands for (null: unbound).
 qnConstraintGroup* memberGroup(const qnConstraintGroupMem* mem) {
   qnObject* o = mem->getObject();
@@ -109,7 +104,7 @@ void qnConstraintTraversal::forEach(const qnConstraintGroup* group, const Select
   auto visit = [&](qnConstraintGroupMem* mem) {
     if (!mem) return false;
     qnObject* o = mem->getObject();
-    if (!isConstraintType(o->getType()) || !o->isValid()) return false;
+    if (!qnIsConstraintType(o->getType()) || !o->isValid()) return false;
     auto* c = static_cast<qnConstraint*>(o);
     if (c->visitMark == mark) return false;
     c->visitMark = mark;
@@ -347,7 +342,7 @@ qnConstraintGroupMem* qnConstraintGroupMem::create(qnConstraintGroup* group, qnO
   db->checkWritable();
   const qnUInt4 type = member->getType();
   qnObject* object = member;
-  if (isConstraintType(type)) {
+  if (qnIsConstraintType(type)) {
     if (member->getDatabase() != db) {
       throw qnError(qncForeignDatabase, "constraint",
                     static_cast<const char*>(static_cast<qnConstraint*>(member)->getDef()->getName()));
@@ -368,7 +363,7 @@ qnConstraintGroupMem* qnConstraintGroupMem::create(qnConstraintGroup* group, qnO
     throw qnError(qncInvalidArgument, "a group member is a constraint, a constraint group or a group header");
   }
   // A member joins a group once (looked up on the shorter side).
-  if (isConstraintType(type)) {
+  if (qnIsConstraintType(type)) {
     for (qnConstraintGroupMem* m : static_cast<qnConstraint*>(object)->memberships)
       if (m->group == group) return m;
   } else {

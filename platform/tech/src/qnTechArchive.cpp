@@ -959,16 +959,6 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
 // What the constraint system's records name (holders, owners, memberships),
 // linked once every object of the file exists, with every check a save
 // always passes.
-namespace {
-
-bool isValueType(qnUInt4 type) {
-  return (type >= qncBooleanValueType && type <= qncViaDef2DTblValueType) ||
-         (type >= qncUInt8ValueType && type <= qncUInt8RangeValueType) || type == qncPurposeValueType ||
-         (type >= qncViaTopologyArrayValueType && type <= qncIntRangeArray2DTblValueType);
-}
-
-}  // namespace
-
 void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatabase* db) {
   std::vector<qnConstraint*> withParams;
   auto need = [&](bool ok, const char* reason) {
@@ -980,7 +970,7 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
   for (const qnArchiveRecord& r : in.getRecords()) {
     const qnUInt4 type = r.type;
     if (type != qncConstraintParamType && type != qncConstraintGroupType && type != qncConstraintGroupMemType &&
-        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && !isValueType(type))
+        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && !qnIsValueType(type))
       continue;
     qnObject* o = db->getObject(r.id);
     if (o && o->isValid()) linked.push_back(o);
@@ -1011,9 +1001,7 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
         auto* m = static_cast<qnConstraintGroupMem*>(o);
         need(m->group && m->object, "a membership names no group or member");
         const qnUInt4 t = m->object->getType();
-        const bool isConstraint = t == qncSimpleConstraintType || t == qncLayerConstraintType ||
-                                  t == qncLayerPairConstraintType || t == qncLayerArrayConstraintType;
-        need(isConstraint || t == qncConstraintGroupType || t == qncConstraintGroupHeaderType,
+        need(qnIsConstraintType(t) || t == qncConstraintGroupType || t == qncConstraintGroupHeaderType,
              "a membership names something that is no member");
         if (t == qncConstraintGroupType) {
           auto* member = static_cast<qnConstraintGroup*>(m->object);
@@ -1043,7 +1031,7 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
   // Values join their holders once every holder exists.
   std::for_each(linked.begin(), linked.end(), [&](qnObject* o) {
     const qnUInt4 type = o->getType();
-    if (!isValueType(type)) return;
+    if (!qnIsValueType(type)) return;
     auto* v = static_cast<qnValue*>(o);
     qnObject* h = v->holderObject;
     if (!h) return;

@@ -143,11 +143,6 @@ struct VariantKeyHash {
   }
 };
 
-bool isConstraint(qnUInt4 t) {
-  return t == qncSimpleConstraintType || t == qncLayerConstraintType || t == qncLayerPairConstraintType ||
-         t == qncLayerArrayConstraintType;
-}
-
 // The operation of a derived layer, a definition counting as its operation.
 qnUInt4 operationOf(const qnDerivedLayer* l) {
   return l->getDef() ? l->getDef()->getNumber() : qnUInt4(qnLayerOpEnum(l->getOperation()));
@@ -237,7 +232,7 @@ void qnTechConflicts::detect(qnTech* tech) {
     forEachOf(i.analysisLibs,
               [&](qnObject* o) { analysisNames.add(view(static_cast<qnAnalysisLib*>(o)->getName()), o, t); });
     t->forEachObject([&](qnObject* o) {
-      if (!isConstraint(o->getType())) return;
+      if (!qnIsConstraintType(o->getType())) return;
       const qnString& name = static_cast<qnConstraint*>(o)->getName();
       if (!name.isEmpty()) constraintNames.add(view(name), o, t);
     });

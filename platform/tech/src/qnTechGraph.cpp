@@ -221,18 +221,6 @@ qnCollection<T, qnTech> scanGraph(const qnTech* tech, int local, Keep keep) {
   return qnComputedCollection<T, qnTech>(list);
 }
 
-bool isValueType(qnUInt4 t) {
-  return (t >= qncBooleanValueType && t <= qncViaDef2DTblValueType) ||
-         (t >= qncUInt8ValueType && t <= qncUInt8RangeValueType) || t == qncPurposeValueType ||
-         (t >= qncViaTopologyArrayValueType && t <= qncStringValueType) ||
-         (t >= qncIntRangeArrayValueType && t <= qncIntRangeArray2DTblValueType);
-}
-
-bool isConstraint(qnUInt4 t) {
-  return t == qncSimpleConstraintType || t == qncLayerConstraintType || t == qncLayerPairConstraintType ||
-         t == qncLayerArrayConstraintType;
-}
-
 }  // namespace
 
 qnCollection<qnLayer, qnTech> qnTech::getLayers(int local) const {
@@ -283,7 +271,7 @@ qnCollection<qnConstraintGroup, qnTech> qnTech::getConstraintGroups(const qnCons
 
 qnCollection<qnConstraint, qnTech> qnTech::getConstraints(const qnConstraintDef* def, int local) const {
   return scanGraph<qnConstraint>(this, local, [def](const qnObject* o) {
-    return isConstraint(o->getType()) && (!def || static_cast<const qnConstraint*>(o)->getDef() == def);
+    return qnIsConstraintType(o->getType()) && (!def || static_cast<const qnConstraint*>(o)->getDef() == def);
   });
 }
 
@@ -293,7 +281,7 @@ qnCollection<qnConstraintParam, qnTech> qnTech::getConstraintParams(int local) c
 }
 
 qnCollection<qnValue, qnTech> qnTech::getValues(int local) const {
-  return scanGraph<qnValue>(this, local, [](const qnObject* o) { return isValueType(o->getType()); });
+  return scanGraph<qnValue>(this, local, [](const qnObject* o) { return qnIsValueType(o->getType()); });
 }
 
 qnCollection<qnDerivedLayerParam, qnTech> qnTech::getDerivedLayerParams(int local) const {

@@ -35,6 +35,11 @@ using qnNameIndex = std::unordered_map<std::string, T, qnNameHash, qnNameEqual>;
 
 inline std::string_view qnNameView(const qnString& s) { return std::string_view(s, s.getLength()); }
 
+// Whether objects of a type are constraints, or values, of the constraint
+// system.
+bool qnIsConstraintType(qnUInt4 type);
+bool qnIsValueType(qnUInt4 type);
+
 class qnConstraintDatabase : public qnDMDatabase {
  public:
   // The technology or design an object of one belongs to (the object itself
