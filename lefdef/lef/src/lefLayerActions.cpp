@@ -1,6 +1,5 @@
 #include "lefLayerActions.hpp"
 
-#include <cstdio>
 #include <cstring>
 
 #include "lefPhraseActions.hpp"
@@ -855,8 +854,7 @@ void lefLayerProperty(const char* name, const char* value) {
 void lefLayerNumberProperty(const char* name, double value) {
   if (!filled()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  layer().addNumProp(name, value, text, lefSettings->props.layer.propType(name));
+  layer().addNumProp(name, value, lefNumberPropertyText(value, text), lefSettings->props.layer.propType(name));
 }
 
 }  // namespace LefDefParser

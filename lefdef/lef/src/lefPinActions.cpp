@@ -1,7 +1,5 @@
 #include "lefPinActions.hpp"
 
-#include <cstdio>
-
 #include "lefPhraseActions.hpp"
 
 namespace LefDefParser {
@@ -115,8 +113,7 @@ void lefPinProperty(const char* name, const char* text) {
 void lefPinNumberProperty(const char* name, double value) {
   if (!pinCallback()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  lefData->pin.setNumProperty(name, value, text, lefSettings->props.pin.propType(name));
+  lefData->pin.setNumProperty(name, value, lefNumberPropertyText(value, text), lefSettings->props.pin.propType(name));
 }
 
 int lefPinOldAntenna(const lefMessage& error, void (lefiPin::*add)(double, const char*), double value,
