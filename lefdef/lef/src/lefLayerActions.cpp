@@ -47,21 +47,18 @@ bool typeIs(TypeTest test) {
 
 // A limited error of the Layer kind, with the callback only; the
 // too-many-errors check follows it.
-int limitedError(const lefMessage& message) {
-  if (!filled() || !lefLimitedMessage(lefLimitLayer)) return 0;
-  return lefGrammarError(message);
-}
+int limitedError(const lefMessage& message) { return filled() ? lefLimitedError(lefLimitLayer, message) : 0; }
 
 // The same for a text that shows the file's version.
 int limitedVersionError(const lefMessage& message) {
   if (!filled() || !lefLimitedMessage(lefLimitLayer)) return 0;
-  return lefGrammarError(message.number, lefFormat(message.text, lefData->fileVersion).c_str());
+  return lefVersionError(message);
 }
 
 int typeError(TypeTest test, const lefMessage& message) { return typeIs(test) ? limitedError(message) : 0; }
 
 void limitedWarning(const lefMessage& message) {
-  if (filled() && lefLimitedMessage(lefLimitLayer)) lefWarning(message);
+  if (filled()) lefLimitedWarning(lefLimitLayer, message);
 }
 
 // "Needs version" with the limited error of the Layer kind, given only with
@@ -289,9 +286,8 @@ int lefLayerBegin(const char* name) {
 
 int lefLayerEnd(const char* endName) {
   lefrData* d = lefData;
-  if (d->layerName != endName && filled() && lefLimitedMessage(lefLimitLayer)) {
-    std::string text = lefFormat(lefMsgLayerEndName.text, endName, d->layerName.c_str());
-    if (int stop = lefGrammarError(lefMsgLayerEndName.number, text.c_str())) return stop;
+  if (filled()) {
+    if (int stop = lefEndNameCheck(lefLimitLayer, lefMsgLayerEndName, endName, d->layerName)) return stop;
   }
   d->layerName.clear();
   const lefLayerState& s = d->layerState;
