@@ -132,7 +132,7 @@ int lefViaGenerated(const char* rule, double xCutSize, double yCutSize, const ch
   lefrData* d = lefData;
   d->viaLayerCount += 1;
   if (!viaReported()) return 0;
-  // Counted under the via-rule kind, as readers of this format do.
+  // Counted under the via-rule kind on purpose, not the via kind.
   lefGate gate = lefNeedsVersion(5.6, lefMsgViaGeneratedVersion, lefLimitViaRule);
   if (gate.refused) return gate.stop;
   d->via.setViaRule(rule, xCutSize, yCutSize, botLayer, cutLayer, topLayer, xCutSpacing, yCutSpacing, xBotEnc, yBotEnc,
