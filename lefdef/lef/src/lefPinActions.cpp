@@ -66,11 +66,7 @@ int lefPinEnd(const char* name) {
 }
 
 void lefPinForeign(const char* name, int hasPoint, double x, double y, int orient) {
-  if (!lefVersionBelow(5.6)) {
-    if (pinMessage()) lefWarning(lefMsgPinForeignObsolete);
-    return;
-  }
-  if (pinCallback()) lefData->pin.addForeign(name, hasPoint, x, y, orient);
+  obsoleteOption(5.6, lefMsgPinForeignObsolete, &lefiPin::addForeign, name, hasPoint, x, y, orient);
 }
 
 void lefPinText(void (lefiPin::*set)(const char*), const char* text) {
