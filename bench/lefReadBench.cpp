@@ -282,20 +282,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot read %s\n", argv[1]);
       return 1;
     }
-    long tokens = 0;
-    double rate = bestRate(bytes, [&] { tokens = tokenizeFile(argv[1]); });
-    std::printf("tokenizer   %-40s %8.1f MB/s  (%ld tokens, %.2f MB)\n", argv[1], rate, tokens, bytes / 1e6);
-    int result = 0;
-    rate = bestRate(bytes, [&] { result = readFile(argv[1]); });
-    std::printf("lefrRead    %-40s %8.1f MB/s  (no callbacks, result %d)\n", argv[1], rate, result);
-    setAllCallbacks();
-    rate = bestRate(bytes, [&] {
-      callbackCount = 0;
-      result = readFile(argv[1]);
-    });
-    std::printf("lefrRead    %-40s %8.1f MB/s  (all callbacks, result %d, %ld calls)\n", argv[1], rate, result,
-                callbackCount);
-    lefrUnsetCallbacks();
+    timeFile(argv[1], argv[1]);
   }
 
   writeGenerated("lefReadBench.generated.lef", megabytes);

@@ -1,5 +1,6 @@
 #include "lefActions.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,12 @@ void lefIntegerLimitError() {
   lefiError(0, lefMsgIntegerLimit.number,
             lefFormat(lefMsgIntegerLimit.text, d->fileName ? d->fileName : "", d->lineNumber).c_str());
   lefCountError();
+}
+
+const char* lefNumberPropertyText(double value, char (&text)[32]) {
+  // to_chars with the general format and a precision writes what printf does, at less cost.
+  *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 11).ptr = '\0';
+  return text;
 }
 
 static int compareResult(int cmp, int op) {

@@ -69,6 +69,9 @@ inline double lefIntegerNumber(double value) {
   return value;
 }
 
+// The text of a number property value, as "%.11g" writes it, in text.
+const char* lefNumberPropertyText(double value, char (&text)[32]);
+
 // The comparison codes of &DEFINE expressions, in the order of their
 // operators "=", "<>", "<", "<=", ">", ">=".
 enum lefCompareOp {

@@ -1,6 +1,5 @@
 #include "lefLayerActions.hpp"
 
-#include <cstdio>
 #include <cstring>
 
 #include "lefPhraseActions.hpp"
@@ -48,21 +47,18 @@ bool typeIs(TypeTest test) {
 
 // A limited error of the Layer kind, with the callback only; the
 // too-many-errors check follows it.
-int limitedError(const lefMessage& message) {
-  if (!filled() || !lefLimitedMessage(lefLimitLayer)) return 0;
-  return lefGrammarError(message);
-}
+int limitedError(const lefMessage& message) { return filled() ? lefLimitedError(lefLimitLayer, message) : 0; }
 
 // The same for a text that shows the file's version.
 int limitedVersionError(const lefMessage& message) {
   if (!filled() || !lefLimitedMessage(lefLimitLayer)) return 0;
-  return lefGrammarError(message.number, lefFormat(message.text, lefData->fileVersion).c_str());
+  return lefVersionError(message);
 }
 
 int typeError(TypeTest test, const lefMessage& message) { return typeIs(test) ? limitedError(message) : 0; }
 
 void limitedWarning(const lefMessage& message) {
-  if (filled() && lefLimitedMessage(lefLimitLayer)) lefWarning(message);
+  if (filled()) lefLimitedWarning(lefLimitLayer, message);
 }
 
 // "Needs version" with the limited error of the Layer kind, given only with
@@ -290,9 +286,8 @@ int lefLayerBegin(const char* name) {
 
 int lefLayerEnd(const char* endName) {
   lefrData* d = lefData;
-  if (d->layerName != endName && filled() && lefLimitedMessage(lefLimitLayer)) {
-    std::string text = lefFormat(lefMsgLayerEndName.text, endName, d->layerName.c_str());
-    if (int stop = lefGrammarError(lefMsgLayerEndName.number, text.c_str())) return stop;
+  if (filled()) {
+    if (int stop = lefEndNameCheck(lefLimitLayer, lefMsgLayerEndName, endName, d->layerName)) return stop;
   }
   d->layerName.clear();
   const lefLayerState& s = d->layerState;
@@ -855,8 +850,7 @@ void lefLayerProperty(const char* name, const char* value) {
 void lefLayerNumberProperty(const char* name, double value) {
   if (!filled()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  layer().addNumProp(name, value, text, lefSettings->props.layer.propType(name));
+  layer().addNumProp(name, value, lefNumberPropertyText(value, text), lefSettings->props.layer.propType(name));
 }
 
 }  // namespace LefDefParser

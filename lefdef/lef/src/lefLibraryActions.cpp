@@ -39,11 +39,11 @@ void propType(char type, void (lefiProp::*set)()) {
   if (propCallback()) (lefData->prop.*set)();
 }
 
-// UNIVERSALNOISEMARGIN and the EDGERATE statements: the callback below 5.4,
-// from 5.4 the statement's warning instead.
+// The EDGERATE statements and the noise and correction tables: the callback
+// below 5.4, from 5.4 the statement's warning instead.
 template <lefrCallbackType_e Kind>
-int obsoleteNumber(double value, const lefMessage& warning, lefLimitKind limit) {
-  if (lefVersionBelow(5.4)) return lefCallback<Kind>(value);
+int obsoleteFrom54(typename lefCallbackData<Kind>::Type data, const lefMessage& warning, lefLimitKind limit) {
+  if (lefVersionBelow(5.4)) return lefCallback<Kind>(data);
   if (lefHasCallback(Kind) && lefLimitedMessage(limit)) lefWarning(warning);
   return 0;
 }
@@ -57,13 +57,6 @@ void onTable(F f) {
   } else if (lefHasCallback(lefrCorrectionTableCbkType)) {
     f(d->correctionTable);
   }
-}
-
-template <lefrCallbackType_e Kind, class Table>
-int tableEnd(Table* table, const lefMessage& warning, lefLimitKind limit) {
-  if (lefVersionBelow(5.4)) return lefCallback<Kind>(table);
-  if (lefHasCallback(Kind) && lefLimitedMessage(limit)) lefWarning(warning);
-  return 0;
 }
 
 // The 5.3 antenna sizes; the error for a file that also has the 5.4 syntax
@@ -272,18 +265,18 @@ int lefUniversalNoiseMargin(double first, double second) {
 }
 
 int lefEdgeRateThreshold1(double value) {
-  return obsoleteNumber<lefrEdgeRateThreshold1CbkType>(value, lefMsgEdgeRateThreshold1Obsolete,
-                                                        lefLimitEdgeRateThreshold1);
+  return obsoleteFrom54<lefrEdgeRateThreshold1CbkType>(value, lefMsgEdgeRateThreshold1Obsolete,
+                                                       lefLimitEdgeRateThreshold1);
 }
 
 int lefEdgeRateThreshold2(double value) {
-  return obsoleteNumber<lefrEdgeRateThreshold2CbkType>(value, lefMsgEdgeRateThreshold2Obsolete,
-                                                        lefLimitEdgeRateThreshold2);
+  return obsoleteFrom54<lefrEdgeRateThreshold2CbkType>(value, lefMsgEdgeRateThreshold2Obsolete,
+                                                       lefLimitEdgeRateThreshold2);
 }
 
 int lefEdgeRateScaleFactor(double value) {
-  return obsoleteNumber<lefrEdgeRateScaleFactorCbkType>(value, lefMsgEdgeRateScaleFactorObsolete,
-                                                         lefLimitEdgeRateScaleFactor);
+  return obsoleteFrom54<lefrEdgeRateScaleFactorCbkType>(value, lefMsgEdgeRateScaleFactorObsolete,
+                                                        lefLimitEdgeRateScaleFactor);
 }
 
 void lefTableStart(int kind, double number) {
@@ -322,9 +315,9 @@ void lefTableVictimValue(double value) {
 int lefTableEnd() {
   lefrData* d = lefData;
   if (d->tableKind == lefNoiseTableKind)
-    return tableEnd<lefrNoiseTableCbkType>(&d->noiseTable, lefMsgNoiseTableObsolete, lefLimitNoiseTable);
-  return tableEnd<lefrCorrectionTableCbkType>(&d->correctionTable, lefMsgCorrectionTableObsolete,
-                                              lefLimitCorrectionTable);
+    return obsoleteFrom54<lefrNoiseTableCbkType>(&d->noiseTable, lefMsgNoiseTableObsolete, lefLimitNoiseTable);
+  return obsoleteFrom54<lefrCorrectionTableCbkType>(&d->correctionTable, lefMsgCorrectionTableObsolete,
+                                                    lefLimitCorrectionTable);
 }
 
 int lefInputPinAntennaSize(double value) {

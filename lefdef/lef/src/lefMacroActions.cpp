@@ -223,8 +223,8 @@ void lefMacroProperty(const char* name, const char* text) {
 void lefMacroNumberProperty(const char* name, double value) {
   if (!macroCallback()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  lefData->macro.setNumProperty(name, value, text, lefSettings->props.macro.propType(name));
+  lefData->macro.setNumProperty(name, value, lefNumberPropertyText(value, text),
+                                lefSettings->props.macro.propType(name));
 }
 
 int lefMacroOptionsDone() {

@@ -1,7 +1,5 @@
 #include "lefPinActions.hpp"
 
-#include <cstdio>
-
 #include "lefPhraseActions.hpp"
 
 namespace LefDefParser {
@@ -68,11 +66,7 @@ int lefPinEnd(const char* name) {
 }
 
 void lefPinForeign(const char* name, int hasPoint, double x, double y, int orient) {
-  if (!lefVersionBelow(5.6)) {
-    if (pinMessage()) lefWarning(lefMsgPinForeignObsolete);
-    return;
-  }
-  if (pinCallback()) lefData->pin.addForeign(name, hasPoint, x, y, orient);
+  obsoleteOption(5.6, lefMsgPinForeignObsolete, &lefiPin::addForeign, name, hasPoint, x, y, orient);
 }
 
 void lefPinText(void (lefiPin::*set)(const char*), const char* text) {
@@ -115,8 +109,7 @@ void lefPinProperty(const char* name, const char* text) {
 void lefPinNumberProperty(const char* name, double value) {
   if (!pinCallback()) return;
   char text[32];
-  std::snprintf(text, sizeof text, "%.11g", value);
-  lefData->pin.setNumProperty(name, value, text, lefSettings->props.pin.propType(name));
+  lefData->pin.setNumProperty(name, value, lefNumberPropertyText(value, text), lefSettings->props.pin.propType(name));
 }
 
 int lefPinOldAntenna(const lefMessage& error, void (lefiPin::*add)(double, const char*), double value,

@@ -1,7 +1,5 @@
 #include "lefViaActions.hpp"
 
-#include <charconv>
-
 #include "lefPhraseActions.hpp"
 #include "lefdefNumber.hpp"
 #include "lefiGeometries.hpp"
@@ -49,10 +47,8 @@ void lefPropertyText(const char* name, const char* value) {
 
 void lefPropertyNumber(const char* name, double value) {
   withPropertyTarget([&](auto& object, const lefiPropType& types) {
-    // The text "%.11g" gives, without printf's cost.
     char text[32];
-    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 11).ptr = '\0';
-    object.addNumProp(name, value, text, types.propType(name));
+    object.addNumProp(name, value, lefNumberPropertyText(value, text), types.propType(name));
   });
 }
 
@@ -136,7 +132,7 @@ int lefViaGenerated(const char* rule, double xCutSize, double yCutSize, const ch
   lefrData* d = lefData;
   d->viaLayerCount += 1;
   if (!viaReported()) return 0;
-  // Counted under the via-rule kind, as readers of this format do.
+  // Counted under the via-rule kind on purpose, not the via kind.
   lefGate gate = lefNeedsVersion(5.6, lefMsgViaGeneratedVersion, lefLimitViaRule);
   if (gate.refused) return gate.stop;
   d->via.setViaRule(rule, xCutSize, yCutSize, botLayer, cutLayer, topLayer, xCutSpacing, yCutSpacing, xBotEnc, yBotEnc,

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "lefMessages.hpp"
-#include "lefiGeometries.hpp"
 #include "lefdefPolicy.hpp"
 #include "lefiBuffers.hpp"
 #include "lefiGeometries.hpp"

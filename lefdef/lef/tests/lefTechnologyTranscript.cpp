@@ -1,8 +1,6 @@
 #include "lefTechnologyTranscript.hpp"
 
-#include <cstdarg>
-#include <cstdio>
-
+#include "lefLayerDump.hpp"
 #include "lefTestSupport.hpp"
 #include "lefrReader.hpp"
 
@@ -12,20 +10,7 @@ std::string technologyTranscript;
 
 namespace {
 
-void add(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string& text, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  size_t at = text.size();
-  text.resize(at + static_cast<size_t>(length) + 1);
-  std::vsnprintf(text.data() + at, static_cast<size_t>(length) + 1, format, again);
-  va_end(again);
-  text.resize(at + static_cast<size_t>(length));
-}
+using lefLayerDump::add;
 
 // " prop name=value(type)", numbers with their text: " prop name=1.5:1.5(R)".
 template <class Object>
