@@ -9,7 +9,10 @@
 #include "qnDesign/qnFig.h"
 #include "qnDesign/qnHeader.h"
 #include "qnDesign/qnInst.h"
+#include "qnDesign/qnModule.h"
 #include "qnDesign/qnNet.h"
+#include "qnDesign/qnOccurrence.h"
+#include "qnDesign/qnPcell.h"
 #include "qnDesign/qnTerm.h"
 #include "qnDesign/qnVia.h"
 

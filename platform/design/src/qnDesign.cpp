@@ -1,7 +1,8 @@
 // Designs: life cycle, modes, names, the technology they hold, cell types and
 // the design's own constraint-system collections.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 #include "qnBase/qnFile.h"
 
@@ -70,6 +71,8 @@ void qnDesign::Impl::clearContent() {
   ownedBlockages.clear();
   shieldedNets.clear();
   textDisplays.clear();
+  mirror.reset();
+  if (pcell) pcell->subHeaders.clear();
 }
 
 // --- life cycle -----------------------------------------------------------------------------
@@ -164,6 +167,7 @@ qnCollection<qnDesign> qnDesign::getOpenDesigns() { return qnCollection<qnDesign
 
 void qnDesign::save() {
   if (impl->scratch) throw qnDesignError(qncScratchDesignSave);
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master is not saved");
   qnDMDatabase::save();
 }
 
@@ -171,6 +175,7 @@ qnDesign* qnDesign::revert() { return reopen(getMode()); }
 
 qnDesign* qnDesign::reopen(char mode) {
   if (impl->scratch) throw qnDesignError(qncScratchDesignSave);
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master goes with its super master");
   auto* cv = static_cast<qnCellView*>(getContainer());
   qnLib* lib = cv->getLib();
   qnScalarName cell, view;
@@ -181,6 +186,7 @@ qnDesign* qnDesign::reopen(char mode) {
 }
 
 void qnDesign::onUnload() {
+  qnDesignPcells::release(this);
   // Masters first: their release may unload designs that hold the same
   // technology.
   std::vector<qnUInt8> held;
@@ -192,6 +198,9 @@ void qnDesign::onUnload() {
 }
 
 void qnDesign::onEmptied() {
+  // Emptied, it is no super master any more.
+  qnDesignPcells::release(this);
+  if (impl->pcell) impl->pcell->superMaster = false, impl->pcell->defaults = qnParamArray();
   impl->clearContent();
   // No header is left to need a master.
   std::vector<qnUInt8> held;
