@@ -305,6 +305,9 @@ inline std::string dump(qnDesign* d) {
     if (t == qncInstHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType || t == qncStdViaHeaderType ||
         t == qncCustomViaHeaderType)
       return;
+    // Modules, module and occurrence objects have dumps of their own.
+    if (t == qncModuleType || t == qncOccurrenceType || (t >= qncOccScalarInstType && t <= qncModModuleInstHeaderType))
+      return;
     // Properties get new ids on load: they are listed with their owner.
     if (dynamic_cast<qnProp*>(o)) return;
     std::string line = ref(o) + " " + str(o->getType().getName());
