@@ -198,13 +198,39 @@ TEST_F(Module, TopLevelObjectsAndTheirMirrorsGoTogether) {
   EXPECT_EQ(d->getTopModule()->getInsts().getCount(), 0u);
 }
 
+// The top module is made on first use, named like the cell; another module
+// may take its place while neither holds module objects of its own, and the
+// mirrors then belong to it.
+TEST_F(Module, TheTopModuleIsNamedLikeTheCellAndReplacedOnlyWhileEmpty) {
+  qnLib* lib = newLib("lib");
+  qnDesign* d = newDesign(lib, "chip");
+  qnModule* first = d->getTopModule();
+  EXPECT_EQ(modName(first), "chip");
+  EXPECT_TRUE(first->isTop());
+  EXPECT_EQ(d->getTopModule(), first);
+  EXPECT_EQ(thrown<qnDesignError>([&] { qnModule::create(d, nm("chip")); }), qnUInt4(qncDesignNameTaken));
+  qnModule* other = qnModule::create(d, nm("other"));
+  d->setTopModule(other, 1);
+  EXPECT_EQ(d->getTopModule(), other);
+  EXPECT_FALSE(first->isTop());
+  EXPECT_EQ(qnScalarNet::create(d->getTopBlock(), nm("n"))->getOccNet()->getModNet()->getModule(), other);
+  qnModule* full = qnModule::create(d, nm("full"));
+  qnModScalarNet::create(full, nm("x"));
+  EXPECT_EQ(thrown<qnError>([&] { d->setTopModule(full, 0); }), qnUInt4(qncInvalidArgument));
+  qnModModuleScalarInst::create(other, qnModule::create(d, nm("leaf")), nm("l"));
+  EXPECT_EQ(thrown<qnError>([&] { d->setTopModule(first, 0); }), qnUInt4(qncInvalidArgument));
+  qnDesign* elsewhere = newDesign(lib, "elsewhere");
+  EXPECT_EQ(thrown<qnError>([&] { elsewhere->setTopModule(first, 0); }), qnUInt4(qncForeignDatabase));
+  EXPECT_EQ(d->getTopModule(), other);
+}
+
 // --- the hierarchy DEF names build ------------------------------------------------------------
 
 TEST_F(Module, HierarchicalNamesShareTheirModules) {
   qnDesign* d = newDesign(newLib("lib"), "top");
-  Hierarchy h{d};
+  Hierarchy h(d);
   qnInst* x = h.inst("a/b/x");
-  qnInst* y = h.inst("a/b/y");
+  h.inst("a/b/y");
   qnNet* n = h.net("a/n");
   qnInst* u = h.inst("a/u");
   qnBlock* b = d->getTopBlock();
@@ -231,7 +257,7 @@ TEST_F(Module, HierarchicalNamesShareTheirModules) {
 
 TEST_F(Module, ABusBitComponentIsAVectorBitModuleInstance) {
   qnDesign* d = newDesign(newLib("lib"), "top");
-  Hierarchy h{d};
+  Hierarchy h(d);
   qnInst* z = h.inst("c[2]/z");
   EXPECT_EQ(qnInst::find(d->getTopBlock(), defName("c[2]/z")), z);
   qnModInst* c = qnModInst::find(d->getTopModule(), bit("c[2]"));
@@ -251,7 +277,7 @@ TEST_F(Module, ABusBitComponentIsAVectorBitModuleInstance) {
 // object takes every path's.
 TEST_F(Module, AModulePlacedTwiceHasABlockObjectPerPath) {
   qnDesign* d = newDesign(newLib("lib"), "top");
-  Hierarchy h{d};
+  Hierarchy h(d);
   h.inst("a/b/x");
   h.inst("a_b/w");  // the module "a_b" again, at the top
   qnBlock* b = d->getTopBlock();
@@ -285,7 +311,7 @@ TEST_F(Module, AModulePlacedTwiceHasABlockObjectPerPath) {
 
 TEST_F(Module, LoopsAndTakenPathNamesAreRefusedBeforeAnythingIsMade) {
   qnDesign* d = newDesign(newLib("lib"), "top");
-  Hierarchy h{d};
+  Hierarchy h(d);
   h.inst("a/b/x");
   qnModule* a = qnModule::find(d, nm("a"));
   qnModule* ab = qnModule::find(d, nm("a_b"));
@@ -353,7 +379,7 @@ qnDesign* buildHierarchy() {
   qnLib* lib = DesignFixture::newLib("lib");
   qnDesign* d = DesignFixture::newDesign(lib, "top");
   qnBlock* b = d->getTopBlock();
-  Hierarchy h{d};
+  Hierarchy h(d);
   qnInst* x = h.inst("a/b/x");
   h.inst("a/b/y");
   h.inst("a_b/w");

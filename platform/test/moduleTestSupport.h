@@ -63,6 +63,7 @@ inline std::string modName(const qnObject* m) {
 // characters escaped), one module instance per level, the leaf in the
 // innermost module, and the block object of its first occurrence.
 struct Hierarchy {
+  explicit Hierarchy(qnDesign* design) : d(design) {}
   qnDesign* d;
   qnDefNS ns;
 

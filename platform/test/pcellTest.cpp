@@ -125,6 +125,8 @@ TEST_F(Pcell, EachParameterSetIsEvaluatedOnce) {
   EXPECT_EQ(i->getMaster(), m1);
   EXPECT_TRUE(i->getHeader()->isSubHeader());
   EXPECT_EQ(pcell->evals, 2);
+  // The layer holds no reference on the plug-in.
+  EXPECT_EQ(pcell->getRefCount(), 0u);
 }
 
 // A caller that closes a sub-master (the DEF via writer does, after writing

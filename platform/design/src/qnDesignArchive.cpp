@@ -977,12 +977,14 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
       }
       viaHeaderOf[row] = h->getId();
     }
+    // A custom via's parameters go to its sub-header, which keeps them.
     auto found = impl.viaParams.find(member);
     qnDesignIndex::joinViaHeader(
         qnDesignIndex::at<qnVia>(design, member),
         static_cast<qnViaHeader*>(qnDesignIndex::headerWithParams(
             qnDesignIndex::at<qnViaHeader>(design, viaHeaderOf[row]),
             found == impl.viaParams.end() ? nullptr : &found->second)));
+    if (found != impl.viaParams.end()) impl.viaParams.erase(found);
   });
   for (qnUInt4 id : viaHeaderOf) need(id, "a via definition has no vias");
   for (std::size_t row = 0; row < l.masters.size(); ++row)

@@ -318,10 +318,19 @@ qnModObject* qnDesignMirror::modOf(const qnOccObject* o) {
 }
 
 qnOccurrence* qnDesignMirror::parentOf(const qnOccObject* o) {
-  const qnMirror& mi = of(o);
-  auto it = mi.parents.find(o->getId());
-  if (it != mi.parents.end()) return live<qnOccurrence>(o, it->second);
-  return topOccurrence(designOfObject(o));
+  // A placed one is the member of its module object in one of the
+  // occurrences of that object's module.
+  const qnDesign* d = designOfObject(o);
+  if (!isPathOcc(o)) return topOccurrence(d);
+  const auto* m = live<qnModObject>(o, o->modId);
+  const qnModule* module = m ? moduleOf(m) : nullptr;
+  if (module && !isTopModule(module))
+    for (qnUInt4 id : module->occurrences)
+      if (auto* c = live<qnOccurrence>(o, id)) {
+        auto it = c->members.find(o->modId);
+        if (it != c->members.end() && it->second == o->getId()) return c;
+      }
+  return topOccurrence(d);
 }
 
 // --- module objects -------------------------------------------------------------------------
@@ -462,7 +471,6 @@ void qnDesignMirror::link(qnModObject* m, qnOccurrence* c, qnBlockObject* b) {
   o->flags = qnOccObject::pathBit;
   o->blockId = b->getId();
   o->modId = m->getId();
-  if (c->getOccInst()) qnDesignMirror::of(d).parents[o->getId()] = c->getId();
   c->members[m->getId()] = o->getId();
   qnDesignMirror::setOccId(b, o->getId());
 }
@@ -551,7 +559,6 @@ void qnDesignMirror::expandAt(qnModModuleInst* j, qnOccurrence* o) {
   qnOccObject* om = makeOcc(d, occTypeFor(j->getType()));
   om->flags = qnOccObject::pathBit;
   om->modId = j->getId();
-  if (o->getOccInst()) qnDesignMirror::of(d).parents[om->getId()] = o->getId();
   o->members[j->getId()] = om->getId();
   auto* c = adopt<qnOccurrence>(d);
   qnDesignMirror::bindOccurrence(c, om, master, o);
@@ -584,6 +591,16 @@ void qnDesignMirror::placeInAllOccurrences(qnModObject* m) {
 // instance: with its master's content) would name, checked before it is made.
 void qnDesignMirror::checkPlacement(const qnModule* module, bool net, const std::string& text, const qnModule* master) {
   const qnDesign* design = module->getDesign();
+  if (!master) {
+    // One name per occurrence, each under another path.
+    std::string name;
+    for (qnOccurrence* o : occurrencesOfModule(module)) {
+      name.assign(o->prefix).append(text);
+      if (qnDesignIndex::findByName(design, net ? &qnDesign::Impl::netsByName : &qnDesign::Impl::instsByName, name))
+        qnDesignIndex::nameTaken(design, net ? "net" : "instance", name);
+    }
+    return;
+  }
   NewNames names{{}, {}, design};
   std::vector<const qnModule*> stack;
   for (qnOccurrence* o : qnDesignMirror::occurrencesOfModule(module)) {
@@ -799,7 +816,6 @@ void qnDesignMirror::instTermChanged(qnInstTerm* it) {
     auto* m = live<qnModObject>(it, o->modId);
     if (isPathOcc(o)) {
       if (c && m == wanted) return;
-      o->modId = 0;
       releaseOcc(o);
       lostOccurrence(m);
     } else {
@@ -832,7 +848,6 @@ void qnDesignMirror::instTermChanged(qnInstTerm* it) {
 
 void qnDesignMirror::releaseOcc(qnOccObject* o) {
   if (!o || !o->isValid()) return;
-  qnMirror& mi = of(o);
   if (qnBlockObject* b = blockOf(o))
     if (occIdOf(b) == o->getId()) setOccId(b, 0);
   if (isPathOcc(o) && o->modId) {
@@ -841,7 +856,6 @@ void qnDesignMirror::releaseOcc(qnOccObject* o) {
       if (it != c->members.end() && it->second == o->getId()) c->members.erase(it);
     }
   }
-  mi.parents.erase(o->getId());
   if (o->flags & qnOccObject::releasingBit) return;  // it is going already
   o->flags |= qnOccObject::releasingBit;
   o->destroy();
@@ -934,7 +948,6 @@ void qnDesignMirror::modObjectGoes(qnModObject* m) {
       continue;
     }
     qnBlockObject* b = blockOf(o);
-    o->modId = 0;
     releaseOcc(o);
     if (b && !mi.unplacing) b->destroy();
   }
@@ -1026,7 +1039,6 @@ void qnDesignMirror::blockGoes(qnDesign* design) {
       if (!c->dying) o->destroy();
     }
   });
-  mi->parents.clear();
   mi->instTermOccs.clear();
   forEachIn(mi->modules, [](qnObject* o) { static_cast<qnModule*>(o)->occurrences.clear(); });
   mi->unplacing = before;
@@ -1076,7 +1088,6 @@ void qnDesignMirror::buildOccurrences(qnDesign* design) {
       qnOccObject* om = makeOcc(design, occTypeFor(j->getType()));
       om->flags = qnOccObject::pathBit;
       om->modId = j->getId();
-      if (o->getOccInst()) mi.parents[om->getId()] = o->getId();
       o->members[j->getId()] = om->getId();
       auto* c = adopt<qnOccurrence>(design);
       qnModule* master = j->getMasterModule();

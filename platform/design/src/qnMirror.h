@@ -7,7 +7,8 @@
 // other module object is "stored": it keeps its own name and links. An
 // occurrence object keeps its block object (for the occurrence of a module
 // instance: the occurrence it expands) and its module object; the ones below
-// the top occurrence also record their occurrence in `parents`.
+// the top occurrence are the members of their module object in an occurrence
+// of its module.
 #pragma once
 
 #include <string>
@@ -60,7 +61,6 @@ struct qnMirror {
   qnIdIndex netsByName;      // stored module nets by module and name
   qnIdIndex instTermsByKey;  // stored module instance terminals by instance and terminal
   qnIdIndex instTermOccs;    // block instance terminal -> its occurrence object
-  std::unordered_map<qnUInt4, qnUInt4> parents;  // occurrence object below the top -> its occurrence
   // The masters of stored module instances of designs.
   struct Master {
     qnScalarName lib, cell, view;

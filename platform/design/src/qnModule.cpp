@@ -73,7 +73,11 @@ void qnDesign::setTopModule(qnModule* module, int) { qnDesignMirror::setTopModul
 void qnDesignMirror::setTopModule(qnDesign* design, qnModule* module) {
   design->checkWritable();
   if (!module || !module->isValid()) throw qnError(qncInvalidArgument, "no module");
-  qnDesignIndex::checkSame(design, module, "module");
+  if (module->getDesign() != design) {
+    qnString name;
+    module->getName(qnNativeNS(), name);
+    throw qnError(qncForeignDatabase, "module", static_cast<const char*>(name));
+  }
   qnMirror& mi = of(design);
   if (mi.topModule == module->getId()) return;
   // The mirrors belong to whichever module is the top; what a module holds

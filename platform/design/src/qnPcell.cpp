@@ -77,14 +77,22 @@ void appendText(std::string& out, const qnString& s) {
 
 }  // namespace
 
-std::string qnDesignPcells::key(const qnParamArray& params) {
-  std::vector<const qnParam*> sorted;
-  for (const qnParam& p : params) sorted.push_back(&p);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const qnParam* a, const qnParam* b) {
+void qnDesignPcells::appendKey(const qnParamArray& params, std::string& out) {
+  // Small sets (the usual) are ordered without an allocation.
+  const qnParam* small[8];
+  std::vector<const qnParam*> large;
+  const qnParam** sorted = small;
+  const qnUInt4 n = params.getNumElements();
+  if (n > 8) {
+    large.resize(n);
+    sorted = large.data();
+  }
+  for (qnUInt4 i = 0; i < n; ++i) sorted[i] = &params[i];
+  std::stable_sort(sorted, sorted + n, [](const qnParam* a, const qnParam* b) {
     return std::strcmp(a->getName(), b->getName()) < 0;
   });
-  std::string out;
-  for (const qnParam* p : sorted) {
+  for (qnUInt4 i = 0; i < n; ++i) {
+    const qnParam* p = sorted[i];
     appendText(out, p->getName());
     out += char(qnParamTypeEnum(p->getType()));
     switch (qnParamTypeEnum(p->getType())) {
@@ -113,6 +121,11 @@ std::string qnDesignPcells::key(const qnParamArray& params) {
         break;
     }
   }
+}
+
+std::string qnDesignPcells::key(const qnParamArray& params) {
+  std::string out;
+  appendKey(params, out);
   return out;
 }
 
@@ -264,9 +277,12 @@ void qnDesignPcells::addReference(qnDesign* sub) {
 
 qnRefHeader* qnDesignPcells::subHeaderFor(qnRefHeader* super, const qnParamArray& params) {
   qnDesign* design = super->getDesign();
-  std::string k = std::to_string(super->getId());
-  k += '\n';
-  k += key(params);
+  // One buffer serves placement after placement.
+  static std::string k;
+  k.clear();
+  const qnUInt4 id = super->getId();
+  k.append(reinterpret_cast<const char*>(&id), sizeof id);
+  appendKey(params, k);
   qnPcellState& s = of(design);
   if (auto found = s.subHeaders.find(k); found != s.subHeaders.end())
     if (auto* h = qnDesignIndex::live<qnRefHeader>(design, found->second)) return h;
@@ -280,9 +296,10 @@ qnRefHeader* qnDesignPcells::subHeaderFor(qnRefHeader* super, const qnParamArray
 
 bool qnDesignPcells::dropSubHeader(qnRefHeader* sub) {
   auto* super = qnDesignIndex::at<qnRefHeader>(sub, sub->superHeader);
-  std::string k = std::to_string(super->getId());
-  k += '\n';
-  k += key(*sub->subParams);
+  std::string k;
+  const qnUInt4 id = super->getId();
+  k.append(reinterpret_cast<const char*>(&id), sizeof id);
+  appendKey(*sub->subParams, k);
   of(sub->getDesign()).subHeaders.erase(k);
   auto& list = super->subHeaders;
   list.erase(std::remove(list.begin(), list.end(), sub->getId()), list.end());

@@ -41,6 +41,7 @@ struct qnDesignPcells {
   // A parameter set as one text: by name, so that the order given does not
   // matter.
   static std::string key(const qnParamArray& params);
+  static void appendKey(const qnParamArray& params, std::string& out);
   // The defaults overlaid by the given values (those without a default
   // follow, in the order given).
   static void overlay(const qnParamArray& defaults, const qnParamArray& given, qnParamArray& out);

@@ -113,9 +113,8 @@ qnCustomVia* qnCustomVia::create(qnBlock* block, const qnCustomViaDef* def, cons
 
 qnCustomVia* qnCustomVia::create(qnBlock* block, const qnCustomViaDef* def, const qnTransform& transform,
                                  const qnParamArray& params) {
-  qnCustomVia* via = qnDesignVias::make<qnCustomVia>(block, def, qncCustomViaDefType, transform, nullptr, &params);
-  if (params.getNumElements()) qnDesignIndex::of(via).viaParams[via->getId()] = params;
-  return via;
+  // The parameters are its sub-header's: one copy per set.
+  return qnDesignVias::make<qnCustomVia>(block, def, qncCustomViaDefType, transform, nullptr, &params);
 }
 
 qnViaHeader* qnVia::getHeader() const { return qnDesignIndex::live<qnViaHeader>(this, headerId); }
@@ -209,6 +208,10 @@ void qnStdVia::getBBox(qnBox& box) const {
 }
 
 void qnCustomVia::getParams(qnParamArray& params) const {
+  if (const qnViaHeader* h = getHeader(); h && h->isSubHeader()) {
+    static_cast<const qnCustomViaHeader*>(h)->getParams(params);
+    return;
+  }
   const auto& map = qnDesignIndex::of(this).viaParams;
   auto it = map.find(getId());
   params = it == map.end() ? qnParamArray() : it->second;

@@ -75,6 +75,10 @@ class qnModObject : public qnDesignObject {
   bool isModBitNet() const;
   bool isModConnectDef() const { return false; }
 
+  // From the block objects' pools: a design may hold millions.
+  static void* operator new(std::size_t size) { return qnBlockObject::operator new(size); }
+  static void operator delete(void* p, std::size_t size) { qnBlockObject::operator delete(p, size); }
+
  protected:
   qnModObject(qnUInt4 type, qnDatabase* design) : qnDesignObject(type, design) {}
   // A mirror's block object goes with it; any other module object takes its

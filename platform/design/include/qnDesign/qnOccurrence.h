@@ -59,6 +59,10 @@ class qnOccObject : public qnDesignObject {
   bool isOccBitNet() const;
   bool isOccConnectDef() const { return false; }
 
+  // From the block objects' pools: a design may hold millions.
+  static void* operator new(std::size_t size) { return qnBlockObject::operator new(size); }
+  static void operator delete(void* p, std::size_t size) { qnBlockObject::operator delete(p, size); }
+
  protected:
   qnOccObject(qnUInt4 type, qnDatabase* design) : qnDesignObject(type, design) {}
   void onDestroy() override;
