@@ -88,8 +88,15 @@ class RulesText {
   std::vector<std::string> others;
 };
 
-// "property <name> <class> <value>" per property of the layer, then
-// "<kind> <value>" per current density it holds.
+// The text on one line: line breaks and tabs written as \n and \t.
+inline std::string oneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
+  return out;
+}
+
+// "property <name> <class> <value>" per property of the layer (its value on
+// one line), then "<kind> <value>" per current density it holds.
 inline std::vector<std::string> layerValues(const qnLayer* layer) {
   std::vector<std::string> out;
   qnIter<qnProp> props(layer->getProps());
@@ -97,7 +104,7 @@ inline std::vector<std::string> layerValues(const qnLayer* layer) {
     qnString text;
     p->getValue(text);
     out.push_back("property " + qnTechTest::str(p->getName()) + " " + qnTechTest::str(p->getType().getName()) + " " +
-                  qnTechTest::str(text));
+                  oneLine(qnTechTest::str(text)));
   }
   const struct {
     const char* kind;
