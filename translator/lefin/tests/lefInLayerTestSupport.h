@@ -110,7 +110,10 @@ class LayerRulesFixture : public LefInFixture {
   // property and current density of it, each ended by a newline, as the
   // library's saved technology holds them; "no layer" when it has none.
   static std::string stored(const char* layerName, const char* libName = "mylib") {
-    const qnTech* tech = savedTech(libName);
+    return held(savedTech(libName), layerName);
+  }
+  // The same lines as the technology holds them now.
+  static std::string held(const qnTech* tech, const char* layerName) {
     const qnPhysicalLayer* layer = tech ? qnPhysicalLayer::find(tech, layerName) : nullptr;
     if (!layer) return "no layer";
     const RulesText rules(tech);

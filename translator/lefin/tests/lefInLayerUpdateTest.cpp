@@ -186,8 +186,14 @@ TEST_F(LefInLayerUpdateTest, AReferencedLayerKeepsWhatItsTechnologyHolds) {
     });
     options.techRefs = qnArray<qnScalarName>();
     options.techRefs.append(qnTechTest::nm("R"));
+    // Also as held in memory at the file's end: the referenced technology is
+    // not saved, so only there would a change made to it show.
+    std::string during;
+    in.script = [&](TestLefIn& i) { during = held(i.tech, "m1"); };
     EXPECT_EQ(runText(r.text + "END LIBRARY\n"), 0u) << thrownText;
+    in.script = nullptr;
     EXPECT_EQ(printed(), r.printed);
+    EXPECT_EQ(during, r.stored);
     EXPECT_EQ(stored("m1"), r.stored);
     removeLibs({"mylib", "R"});
   }

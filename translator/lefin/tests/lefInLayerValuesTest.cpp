@@ -27,10 +27,10 @@ std::string refused(const char* what) {
 
 // Each row reads one LAYER statement (at data model 3, where a routing layer
 // needs no DIRECTION) into a new technology, or into one that already holds
-// the layer m1 with a foundry width or a RESISTANCE, and compares what the
-// saved technology holds on the layer.
+// the layer m1 with a foundry width, a directional default width or a
+// RESISTANCE, and compares what the saved technology holds on the layer.
 TEST_F(LefInLayerValuesTest, EachValueBecomesItsConstraintOrPropertyInDatabaseUnits) {
-  enum Stored { cNothing, cFoundryWidth7, cResistance0700001, cResistance008, cResistanceInt };
+  enum Stored { cNothing, cFoundryWidth7, cDirectionalWidth50, cResistance0700001, cResistance008, cResistanceInt };
   struct Row {
     const char* what;
     unsigned dbu;
@@ -119,6 +119,12 @@ TEST_F(LefInLayerValuesTest, EachValueBecomesItsConstraintOrPropertyInDatabaseUn
        "qnFoundryRules 19 minWidth hard qncIntValueType 8\n"
        "LEFDefaultRouteSpec 19 minWidth hard qncIntValueType 10\n",
        ""},
+      {"WIDTH leaves a directional width of the default rules", 100, cDirectionalWidth50,
+       "LAYER m1 TYPE ROUTING ; WIDTH 0.1 ; END m1", "m1",
+       "LEFDefaultRouteSpec 19 minWidth hard qncIntValueType 50; direction qncIntValueType 2\n"
+       "LEFDefaultRouteSpec 19 minWidth hard qncIntValueType 10\n"
+       "qnFoundryRules 19 minWidth hard qncIntValueType 10\n",
+       ""},
       {"the other lengths, each in its group", 1000, cNothing,
        "LAYER m1 TYPE ROUTING ; MAXWIDTH 5 ; DIAGWIDTH 0.12 ; DIAGSPACING 0.15 ; DIAGMINEDGELENGTH 0.07 ; "
        "WIREEXTENSION 0.05 ; FILLACTIVESPACING 0.5 ; END m1",
@@ -177,6 +183,15 @@ TEST_F(LefInLayerValuesTest, EachValueBecomesItsConstraintOrPropertyInDatabaseUn
           qnConstraintGroupMem::create(
               t->getFoundryRules(),
               qnLayerConstraint::create(0, qnLayerConstraintDef::get(qncMinWidth), qnIntValue::create(t, 7)), 0);
+        if (r.stored == cDirectionalWidth50) {
+          qnConstraintParamArray direction;
+          direction.append(
+              qnConstraintParam::create(qnConstraintParamDef::get(qncDirection), qnIntValue::create(t, 2)));
+          qnConstraintGroupMem::create(qnConstraintGroup::create(t, "LEFDefaultRouteSpec", false),
+                                       qnLayerConstraint::create(0, qnLayerConstraintDef::get(qncMinWidth),
+                                                                 qnIntValue::create(t, 50), true, direction),
+                                       0);
+        }
         if (r.stored == cResistance0700001) qnFloatProp::create(m1, "RESISTANCE", 0.0700001f);
         if (r.stored == cResistance008) qnFloatProp::create(m1, "RESISTANCE", 0.08f);
         if (r.stored == cResistanceInt) qnIntProp::create(m1, "RESISTANCE", 3);
