@@ -9,6 +9,7 @@
 #include "lefiLayer.hpp"
 
 using namespace Quillon_4;
+using LefDefParser::lefiLayer;
 
 namespace qnLefDef {
 
@@ -20,10 +21,6 @@ enum LefInValueMsgId : unsigned {
   cDiagPitchWithoutDirection = 50176,
   cDiagPitchNotDiagonal = 50220
 };
-
-bool isDirection(const LefDefParser::lefiLayer* l, const char* text) {
-  return l->hasDirection() && std::strcmp(l->direction(), text) == 0;
-}
 
 // Stored values within a relative 0.0001 (taken in single precision, as the
 // stored value is) of each other count as the same.
@@ -37,17 +34,18 @@ bool nearlyEqual(double stored, double fresh) {
 void setFloatProp(LefIn& in, qnPhysicalLayer* layer, const char* name, double value) {
   const float fresh = static_cast<float>(value);
   const qnString propName(name);
-  const qnString text = LefDefIn::getPropValuePrefix(layer, propName);
+  // Built only for a change: a read that changes nothing formats nothing.
+  const auto text = [&] { return LefDefIn::getPropValuePrefix(layer, propName); };
   if (qnProp* p = qnProp::find(layer, propName)) {
     if (p->getType() == qncFloatPropType) {
       auto* f = static_cast<qnFloatProp*>(p);
-      if (!nearlyEqual(f->getValue(), fresh) && in.checkValidDB(layer, text, 0)) f->setValue(fresh);
+      if (!nearlyEqual(f->getValue(), fresh) && in.checkValidDB(layer, text(), 0)) f->setValue(fresh);
       return;
     }
-    if (!in.checkValidDB(layer, text, 0)) return;
+    if (!in.checkValidDB(layer, text(), 0)) return;
     p->destroy();
   }
-  if (in.checkValidDB(layer, text, 0)) qnFloatProp::create(layer, propName, fresh);
+  if (in.checkValidDB(layer, text(), 0)) qnFloatProp::create(layer, propName, fresh);
 }
 
 }  // namespace
@@ -132,72 +130,91 @@ void LefInLayer::parseProtrusionWidth() {
 
 // --- track pitches and offsets -------------------------------------------------------------
 
-void LefInLayer::parsePitch() {
-  qnConstraintGroup* rules = lefIn.getDefaultRules();
-  if (lefLayer->hasXYPitch()) {
-    const int x = lefIn.uuToDBU(lefLayer->pitchX());
-    const int y = lefIn.uuToDBU(lefLayer->pitchY());
-    updateHardIntConstraint(rules, qncVerticalTrackPitch, x);
-    updateHardIntConstraint(rules, qncHorizontalTrackPitch, y);
+namespace {
+
+// A track statement: its two-value form sets two kinds; its single value
+// sets the kind of the layer's DIRECTION. Without a DIRECTION, or with one
+// that has no kind, the statement is dropped with the warning given (0:
+// silently).
+struct TrackStatement {
+  int (lefiLayer::*hasTwo)() const;
+  double (lefiLayer::*first)() const;
+  double (lefiLayer::*second)() const;
+  qnLayerConstraintTypeEnum firstKind, secondKind;
+  int (lefiLayer::*hasOne)() const;
+  double (lefiLayer::*one)() const;
+  struct {
+    const char* direction;
+    qnLayerConstraintTypeEnum kind;
+  } byDirection[4];
+  unsigned withoutDirection, otherDirection;
+};
+
+const TrackStatement kPitch = {
+    &lefiLayer::hasXYPitch,  &lefiLayer::pitchX,
+    &lefiLayer::pitchY,      qncVerticalTrackPitch,
+    qncHorizontalTrackPitch, &lefiLayer::hasPitch,
+    &lefiLayer::pitch,       {{"HORIZONTAL", qncHorizontalTrackPitch}, {"VERTICAL", qncVerticalTrackPitch}},
+    cPitchWithoutDirection,  cPitchWithoutDirection};
+const TrackStatement kDiagPitch = {
+    &lefiLayer::hasXYDiagPitch, &lefiLayer::diagPitchX,
+    &lefiLayer::diagPitchY,     qncDiag135TrackPitch,
+    qncDiag45TrackPitch,        &lefiLayer::hasDiagPitch,
+    &lefiLayer::diagPitch,      {{"DIAG45", qncDiag45TrackPitch}, {"DIAG135", qncDiag135TrackPitch}},
+    cDiagPitchWithoutDirection, cDiagPitchNotDiagonal};
+const TrackStatement kOffset = {&lefiLayer::hasXYOffset,
+                                &lefiLayer::offsetX,
+                                &lefiLayer::offsetY,
+                                qncVerticalTrackOffset,
+                                qncHorizontalTrackOffset,
+                                &lefiLayer::hasOffset,
+                                &lefiLayer::offset,
+                                {{"HORIZONTAL", qncHorizontalTrackOffset},
+                                 {"VERTICAL", qncVerticalTrackOffset},
+                                 {"DIAG45", qncDiag45TrackOffset},
+                                 {"DIAG135", qncDiag135TrackOffset}},
+                                cOffsetWithoutDirection,
+                                0};
+
+// Hands each (kind, database units) the statement sets to `update`.
+template <class Update>
+void readTrack(LefIn& in, const lefiLayer* l, const TrackStatement& t, Update update) {
+  if ((l->*t.hasTwo)()) {
+    const int first = in.uuToDBU((l->*t.first)());
+    const int second = in.uuToDBU((l->*t.second)());
+    update(t.firstKind, first);
+    update(t.secondKind, second);
     return;
   }
-  if (!lefLayer->hasPitch()) return;
-  const int pitch = lefIn.uuToDBU(lefLayer->pitch());
-  if (isDirection(lefLayer, "HORIZONTAL"))
-    updateHardIntConstraint(rules, qncHorizontalTrackPitch, pitch);
-  else if (isDirection(lefLayer, "VERTICAL"))
-    updateHardIntConstraint(rules, qncVerticalTrackPitch, pitch);
-  else
-    lefIn.warn(LefDefError(cPitchWithoutDirection, lefLayer->name()));
+  if (!(l->*t.hasOne)()) return;
+  const int value = in.uuToDBU((l->*t.one)());
+  unsigned warning = t.withoutDirection;
+  if (l->hasDirection()) {
+    warning = t.otherDirection;
+    for (const auto& d : t.byDirection)
+      if (d.direction && std::strcmp(l->direction(), d.direction) == 0) return update(d.kind, value);
+  }
+  if (warning) in.warn(LefDefError(warning, l->name()));
+}
+
+}  // namespace
+
+void LefInLayer::parsePitch() {
+  readTrack(lefIn, lefLayer, kPitch, [&](qnLayerConstraintTypeEnum kind, int value) {
+    updateHardIntConstraint(lefIn.getDefaultRules(), kind, value);
+  });
 }
 
 void LefInLayer::parseDiagPitch() {
-  qnConstraintGroup* rules = lefIn.getDefaultRules();
-  if (lefLayer->hasXYDiagPitch()) {
-    const int diag135 = lefIn.uuToDBU(lefLayer->diagPitchX());
-    const int diag45 = lefIn.uuToDBU(lefLayer->diagPitchY());
-    updateHardIntConstraint(rules, qncDiag135TrackPitch, diag135);
-    updateHardIntConstraint(rules, qncDiag45TrackPitch, diag45);
-    return;
-  }
-  if (!lefLayer->hasDiagPitch()) return;
-  const int pitch = lefIn.uuToDBU(lefLayer->diagPitch());
-  if (!lefLayer->hasDirection())
-    lefIn.warn(LefDefError(cDiagPitchWithoutDirection, lefLayer->name()));
-  else if (isDirection(lefLayer, "DIAG45"))
-    updateHardIntConstraint(rules, qncDiag45TrackPitch, pitch);
-  else if (isDirection(lefLayer, "DIAG135"))
-    updateHardIntConstraint(rules, qncDiag135TrackPitch, pitch);
-  else
-    lefIn.warn(LefDefError(cDiagPitchNotDiagonal, lefLayer->name()));
+  readTrack(lefIn, lefLayer, kDiagPitch, [&](qnLayerConstraintTypeEnum kind, int value) {
+    updateHardIntConstraint(lefIn.getDefaultRules(), kind, value);
+  });
 }
 
 void LefInLayer::parseOffset() {
-  qnConstraintGroup* rules = lefIn.getDefaultRules();
-  if (lefLayer->hasXYOffset()) {
-    const int x = lefIn.uuToDBU(lefLayer->offsetX());
-    const int y = lefIn.uuToDBU(lefLayer->offsetY());
-    updateHardIntConstraint(rules, qncVerticalTrackOffset, x);
-    updateHardIntConstraint(rules, qncHorizontalTrackOffset, y);
-    return;
-  }
-  if (!lefLayer->hasOffset()) return;
-  if (!lefLayer->hasDirection()) {
-    lefIn.warn(LefDefError(cOffsetWithoutDirection, lefLayer->name()));
-    return;
-  }
-  static const struct {
-    const char* direction;
-    qnLayerConstraintTypeEnum type;
-  } kOffsets[] = {
-      {"HORIZONTAL", qncHorizontalTrackOffset},
-      {"VERTICAL", qncVerticalTrackOffset},
-      {"DIAG45", qncDiag45TrackOffset},
-      {"DIAG135", qncDiag135TrackOffset},
-  };
-  const int offset = lefIn.uuToDBU(lefLayer->offset());
-  for (const auto& o : kOffsets)
-    if (isDirection(lefLayer, o.direction)) updateHardIntConstraint(rules, o.type, offset);
+  readTrack(lefIn, lefLayer, kOffset, [&](qnLayerConstraintTypeEnum kind, int value) {
+    updateHardIntConstraint(lefIn.getDefaultRules(), kind, value);
+  });
 }
 
 // --- electrical values -----------------------------------------------------------------------

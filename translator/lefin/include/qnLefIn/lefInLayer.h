@@ -87,12 +87,13 @@ class LefInLayer {
   const char* typeText() const;
   // Puts one value of class V (a content value of the platform: qnIntValue,
   // qnFltValue, qnInt1DTblValue, qnBoxArrayValue ...) on the layer as the
-  // hard constraint of the kind in the group: the first hard constraint of
+  // hard constraint of the kind in the group. The first hard constraint of
   // the kind on the layer that the group reaches is set in place when it
   // holds a V whose content `equal` does not find equal to `value`; one
   // holding another class is destroyed and made anew; a soft one is left and
-  // a hard one added beside it. Every change passes the change check first
-  // (on the value to set it, on the group to destroy or make it). Gives the
+  // a hard one added beside it. Every change passes the change check first:
+  // on the value to set it, on the group and the constraint to destroy it (a
+  // referenced technology's rule stays), on the group to make one. Gives the
   // hard constraint found or made, for the parameters a step adds; null when
   // the check refused it. Defined in lefInLayerUpdate.h, which the rule
   // readers include.
