@@ -332,8 +332,9 @@ int LefInLayer::incNonzeroVal(int v) const {
 }
 
 void LefInLayer::removeProp(const qnString& name) {
-  // A referenced technology's layer keeps its property: the rule taken from
-  // it stays that technology's, and the import may not change it.
+  // Only where the import may change the layer: a referenced technology's
+  // layer keeps its property, and the rule taken from it stays that
+  // technology's.
   if (!layer || !lefIn.isValidDB(layer)) return;
   if (qnProp* p = qnProp::find(layer, name)) p->destroy();
 }

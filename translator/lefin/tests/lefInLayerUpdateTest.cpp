@@ -119,7 +119,7 @@ TEST_F(LefInLayerUpdateTest, ASecondReadChangesNothingAndAChangedValueIsSetInPla
   }
 
   const qnLayerConstraintDef* maxWidth = qnLayerConstraintDef::get(qncMaxWidth);
-  auto held = [&](std::string& id) {
+  auto maxWidthOf = [&](std::string& id) {
     const qnTech* tech = savedTech();
     const qnLayerConstraint* c = qnLayerConstraint::find(tech->getFoundryRules(), 0, maxWidth, 1);
     if (!c) return -1;
@@ -129,10 +129,10 @@ TEST_F(LefInLayerUpdateTest, ASecondReadChangesNothingAndAChangedValueIsSetInPla
   std::string before, after;
   EXPECT_EQ(runText(header(1000) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; MAXWIDTH 5 ; END m1\nEND LIBRARY\n"),
             0u);
-  EXPECT_EQ(held(before), 5000);
+  EXPECT_EQ(maxWidthOf(before), 5000);
   EXPECT_EQ(runText(header(1000) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; MAXWIDTH 6 ; END m1\nEND LIBRARY\n"),
             0u);
-  EXPECT_EQ(held(after), 6000);
+  EXPECT_EQ(maxWidthOf(after), 6000);
   EXPECT_EQ(after, before);
   EXPECT_EQ(printed(), "");
 }
