@@ -1,7 +1,9 @@
 // Times the LEF import: LefIn::run reads the given LEF files into the
 // library "benchLib" (made in the current directory and defined in its
-// lib.defs when missing), then prints the time and a summary of the
-// technology: units, grid, legacy values and one line per physical layer.
+// lib.defs when missing), then prints the time, the LEF text read (bytes
+// after unpacking) and its rate, and a summary of the technology: units,
+// grid, legacy values, one line per physical layer, the number of foundry
+// rules of each definition and the LEF default routing rules.
 //
 //   lefInBench [-dm level] file.lef ...
 //   lefInBench [-dm level] -generate n [file]
@@ -11,15 +13,23 @@
 //   lefInBench [-dm level] -layers n [file]
 //                                   the same with n routing layers, each with
 //                                   TYPE, DIRECTION and two properties
+//   lefInBench [-dm level] -samenet n [file]
+//                                   the same with a 5.6 file of 100 routing
+//                                   and 100 cut layers, n SAMENET rules and
+//                                   one MAXVIASTACK
 // -dm sets the import's data model (default 5). The time of reopening the
 // saved technology is printed too. Messages of the import go to standard
 // output.
+
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qnLefIn.h"
 #include "qnMsgAdapter.h"
@@ -81,7 +91,109 @@ bool generateLayers(const char* path, unsigned layers) {
   return std::fclose(out) == 0;
 }
 
+// 100 routing layers M0 ... M99 and 100 cut layers V0 ... V99 between them,
+// one MAXVIASTACK over all of them, and n SAMENET rules, each another one:
+// first a same-layer rule per routing layer, then the cut layers in pairs
+// (a same-layer rule where both are one), every other pair with STACK.
+bool generateSameNet(const char* path, unsigned rules) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.6 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             out);
+  for (unsigned i = 0; i < 100; ++i)
+    std::fprintf(out,
+                 "LAYER M%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n  PITCH 1 ;\n  WIDTH 0.5 ;\nEND M%u\n"
+                 "LAYER V%u\n  TYPE CUT ;\nEND V%u\n",
+                 i, i % 2 ? "VERTICAL" : "HORIZONTAL", i, i, i);
+  std::fputs("MAXVIASTACK 4 RANGE M0 M99 ;\nSPACING\n", out);
+  for (unsigned i = 0; i < rules; ++i) {
+    const double distance = 0.001 * (i % 997 + 1);
+    if (i < 100) {
+      std::fprintf(out, "  SAMENET M%u M%u %.3f ;\n", i, i, distance);
+      continue;
+    }
+    const unsigned pair = i - 100;
+    const unsigned a = pair % 100;
+    const unsigned b = pair / 100 % 100;
+    std::fprintf(out, "  SAMENET V%u V%u %.3f%s ;\n", a, b, distance, pair % 2 ? " STACK" : "");
+  }
+  std::fputs("END SPACING\nEND LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
+// The text the reader sees: the bytes of each file after unpacking.
+unsigned long long textBytes(const qnStringArray& files) {
+  unsigned long long total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (const qnString& name : files) {
+    gzFile in = gzopen(name, "rb");
+    if (!in) continue;
+    int n = 0;
+    while ((n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) total += static_cast<unsigned>(n);
+    gzclose(in);
+  }
+  return total;
+}
+
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
+
+std::string layerName(const qnTech* tech, qnUInt4 number) {
+  const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, number);
+  return layer ? text(layer->getName()) : std::to_string(number);
+}
+
+// The technology's own constraints of the foundry rules, counted per
+// definition in the order first met.
+void printFoundryRules(const qnTech* tech) {
+  std::vector<std::pair<const qnConstraintDef*, unsigned>> counts;
+  qnIter<qnConstraint> it(tech->getFoundryRules()->getConstraints(nullptr));
+  while (const qnConstraint* c = it.getNext()) {
+    if (c->getDatabase() != tech) continue;
+    auto known = counts.begin();
+    while (known != counts.end() && known->first != c->getDef()) ++known;
+    if (known == counts.end())
+      counts.emplace_back(c->getDef(), 1);
+    else
+      ++known->second;
+  }
+  for (const auto& [def, count] : counts) std::printf("foundry rules %s: %u\n", text(def->getName()).c_str(), count);
+}
+
+// Each group of the definition "LEFDefaultRouteSpec", or named so: its valid
+// routing layers and vias with the class of each value.
+void printDefaultRules(const qnTech* tech) {
+  const qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+  while (const qnConstraintGroup* g = groups.getNext()) {
+    if (!(def && g->getDef() == def) && text(g->getName()).rfind("LEFDefaultRouteSpec", 0) != 0) continue;
+    std::printf("default rules %s\n", text(g->getName()).c_str());
+    for (qnSimpleConstraintTypeEnum type : {qncValidRoutingLayers, qncValidRoutingVias}) {
+      const qnSimpleConstraintDef* cdef = qnSimpleConstraintDef::get(type);
+      const qnConstraint* c = qnSimpleConstraint::find(g, cdef, 1);
+      if (!c) {
+        std::printf("  %s: none\n", text(cdef->getName()).c_str());
+        continue;
+      }
+      const qnValue* v = c->getValue();
+      std::vector<std::string> names;
+      if (v->getType() == qncLayerArrayValueType) {
+        for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) names.push_back(layerName(tech, n));
+      } else if (v->getType() == qncViaDefArrayValueType) {
+        qnViaDefNameArray defs;
+        static_cast<const qnViaDefArrayValue*>(v)->getNames(defs);
+        for (const qnString& n : defs) names.push_back(text(n));
+      } else if (v->getType() == qncViaTopologyArrayValueType) {
+        for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
+          names.push_back(text(t.getName()));
+      }
+      std::printf("  %s%s (%s, %zu):", text(cdef->getName()).c_str(), c->isHard() ? "" : " soft",
+                  text(v->getType().getName()).c_str(), names.size());
+      for (const std::string& n : names) std::printf(" %s", n.c_str());
+      std::printf("\n");
+    }
+  }
+}
 
 void printSummary(const qnTech* tech) {
   const qnViewType* mask = qnViewType::get(qncMaskLayout);
@@ -114,13 +226,17 @@ void printSummary(const qnTech* tech) {
     ++layers;
   }
   std::printf("physical layers: %u\n", layers);
+  printFoundryRules(tech);
+  printDefaultRules(tech);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file] | -samenet n [file]\n",
+                 argv[0]);
     return 2;
   }
   LefInOptions options;
@@ -130,11 +246,15 @@ int main(int argc, char** argv) {
     options.dataModel = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
     first = 3;
   }
-  const bool headers = std::strcmp(argv[first], "-generate") == 0;
-  if (headers || std::strcmp(argv[first], "-layers") == 0) {
+  const char* const mode = argv[first];
+  bool (*const generator)(const char*, unsigned) = std::strcmp(mode, "-generate") == 0  ? generate
+                                                   : std::strcmp(mode, "-layers") == 0  ? generateLayers
+                                                   : std::strcmp(mode, "-samenet") == 0 ? generateSameNet
+                                                                                         : nullptr;
+  if (generator) {
     const unsigned n = argc > first + 1 ? static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10)) : 0;
     const char* path = argc > first + 2 ? argv[first + 2] : "generated.lef";
-    if (n == 0 || !(headers ? generate(path, n) : generateLayers(path, n))) {
+    if (n == 0 || !generator(path, n)) {
       std::fprintf(stderr, "cannot write %s\n", path);
       return 2;
     }
@@ -143,6 +263,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
   }
 
+  const unsigned long long bytes = textBytes(options.inputFiles);
   qnUtil::MsgAdapter adapter;
   int status = 0;
   {
@@ -155,8 +276,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const double took = seconds(start);
-    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
-                lefIn.dbUnits);
+    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u, %llu bytes, %.1f MB/s\n", took,
+                options.inputFiles.getNumElements(), lefIn.dbUnits, bytes, took > 0 ? bytes / took / 1e6 : 0.0);
     if (status == 0) {
       const auto reopened = std::chrono::steady_clock::now();
       qnTech* tech = qnTech::open(options.libName, 'r');

@@ -154,27 +154,30 @@ TEST_F(LefInRulesTest, SameNetRulesAreFoundAndUpdatedOnLayersAndOrderedCutLayerP
   }
 }
 
-// "value bottomLayer=<layer> topLayer=<layer>" of the foundry rules' via
-// stack limit, its parameters in their order; "none" without one.
+// "value bottomLayer=<layer> topLayer=<layer>" of each via stack limit of
+// the foundry rules, its parameters in their order, "soft " before a soft
+// one, "; " between; "none" without one.
 std::string viaStack(const qnTech* tech) {
-  const qnConstraint* c =
-      qnSimpleConstraint::find(tech->getFoundryRules(), qnSimpleConstraintDef::get(qncMaxViaStack), 1);
-  if (!c) return "none";
-  std::string out = (c->isHard() ? "" : "soft ") + std::to_string(static_cast<const qnIntValue*>(c->getValue())->get());
-  qnConstraintParamArray params;
-  c->getParams(params);
-  for (const qnConstraintParam* p : params) {
-    out += " " + qnTechTest::str(p->getDef()->getName()) + "=";
-    const qnValue* v = p->getValue();
-    out += v->getType() == qncLayerValueType ? layerName(tech, static_cast<const qnLayerValue*>(v)->get()) : "?";
+  std::string out;
+  qnIter<qnConstraint> it(tech->getFoundryRules()->getConstraints(qnSimpleConstraintDef::get(qncMaxViaStack)));
+  while (const qnConstraint* c = it.getNext()) {
+    out += out.empty() ? "" : "; ";
+    out += (c->isHard() ? "" : "soft ") + std::to_string(static_cast<const qnIntValue*>(c->getValue())->get());
+    qnConstraintParamArray params;
+    c->getParams(params);
+    for (const qnConstraintParam* p : params) {
+      out += " " + qnTechTest::str(p->getDef()->getName()) + "=";
+      const qnValue* v = p->getValue();
+      out += v->getType() == qncLayerValueType ? layerName(tech, static_cast<const qnLayerValue*>(v)->get()) : "?";
+    }
   }
-  return out;
+  return out.empty() ? "none" : out;
 }
 
 // One MAXVIASTACK per file, on line 7 after the layers; the rows run in
 // order, each into the library the row names.
 TEST_F(LefInRulesTest, TheViaStackLimitIsWrittenThenItsRangeWhenBothLayersExist) {
-  enum Target { cSameLib, cNewLib, cReadOnlyTechLib };
+  enum Target { cSameLib, cNewLib, cSoftLimitLib, cReadOnlyTechLib };
   struct Row {
     const char* what;
     Target target;
@@ -185,8 +188,11 @@ TEST_F(LefInRulesTest, TheViaStackLimitIsWrittenThenItsRangeWhenBothLayersExist)
   const Row rows[] = {
       {"a limit with its range", cSameLib, "MAXVIASTACK 4 RANGE M1 M2 ;", "4 bottomLayer=M1 topLayer=M2", ""},
       {"a later limit alone keeps the range", cSameLib, "MAXVIASTACK 5 ;", "5 bottomLayer=M1 topLayer=M2", ""},
+      {"a later range changes its layers", cSameLib, "MAXVIASTACK 5 RANGE M2 CUT1 ;",
+       "5 bottomLayer=M2 topLayer=CUT1", ""},
       {"a range layer missing: the limit alone", cNewLib, "MAXVIASTACK 4 RANGE M1 MX ;", "4",
        layerNotFound("6-7", "MX")},
+      {"only a soft limit: a hard one beside it", cSoftLimitLib, "MAXVIASTACK 4 ;", "soft 9; 4", ""},
       {"a read-only technology: nothing", cReadOnlyTechLib, "MAXVIASTACK 4 RANGE M1 M2 ;", "none",
        refusal(50110, "6-7", "Constraint 'maxViaStack' value", "T")},
   };
@@ -194,6 +200,14 @@ TEST_F(LefInRulesTest, TheViaStackLimitIsWrittenThenItsRangeWhenBothLayersExist)
     SCOPED_TRACE(r.what);
     const char* written = "mylib";
     if (r.target == cNewLib) removeLibs({"mylib"});
+    if (r.target == cSoftLimitLib) {
+      removeLibs({"mylib"});
+      savedLib("mylib", [](qnTech* t) {
+        qnConstraintGroupMem::create(t->getFoundryRules(),
+                                     qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncMaxViaStack),
+                                                                qnIntValue::create(t, 9), false));
+      });
+    }
     if (r.target == cReadOnlyTechLib) {
       // T gets its layers from a first run; opened as the library's
       // technology library, it is read-only.
