@@ -399,12 +399,7 @@ class LefInMinCutTest : public lefInTest::LefInFixture {
                                      std::initializer_list<qnConstraintParam*> params = {}) {
     qnInt1DTbl table(0, "width");
     for (const auto& row : rows) table.append(row.first, row.second);
-    qnConstraintParamArray list;
-    for (qnConstraintParam* p : params) list.append(p);
-    auto* c = qnLayerConstraint::create(layer, qnLayerConstraintDef::get(qncMinNumCut),
-                                        qnInt1DTblValue::create(g->getDatabase(), table), true, list);
-    qnConstraintGroupMem::create(g, c);
-    return c;
+    return lefDefTest::addValue(g, layer, qncMinNumCut, qnInt1DTblValue::create(g->getDatabase(), table), params);
   }
   static std::string table(const qnConstraint* c) {
     const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(c->getValue())->get();
