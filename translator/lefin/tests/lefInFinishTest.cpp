@@ -518,6 +518,36 @@ TEST_F(LefInMinCutTest, ACutLayersTableStartsWithOneCutBelowItsFirstWidth) {
   }
 }
 
+// The rework at a file's end in a read-only technology library: each change
+// is refused once, nothing changes and the file's read still ends well.
+TEST_F(LefInMinCutTest, InAReadOnlyTechnologyTheReworkIsRefusedAndNothingChanges) {
+  savedLib("T", [](qnTech* t) {
+    qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1);
+    qnPhysicalLayer::create(t, "V1", 2, qncCutMaterial, 2);
+    addTable(t->getFoundryRules(), 1, {{100, 2}});
+    addTable(t->getFoundryRules(), 2, {{400, 2}});
+  });
+  options.techLibName = qnTechTest::nm("T");
+  auto refused = [](const char* what) {
+    return std::string("ERROR: (QNLEFDEF-50110): t.lef(2-4) : ") + what +
+           " does not match the referenced technology database: 'T'. Cannot modify a read-only technology "
+           "database. Technology information was ignored. Ensure the technology data in the LEF file matches the "
+           "existing technology database.\n";
+  };
+  EXPECT_EQ(runText(kUnitsOnly), 0u) << thrownText;
+  EXPECT_EQ(printed(), refused("LAYER M1: Constraint 'minNumCut' value") +
+                           refused("LAYER V1: Constraint 'minNumCut' value"));
+  const qnTech* tech = savedTech("T");
+  std::vector<std::string> tables;
+  for (unsigned layer : {1u, 2u}) {
+    qnIter<qnConstraint> it(qnLayerConstraint::getConstraints(tech->getFoundryRules(), layer,
+                                                              qnLayerConstraintDef::get(qncMinNumCut)));
+    while (const qnConstraint* c = it.getNext()) tables.push_back(table(c));
+  }
+  EXPECT_EQ(tables, (std::vector<std::string>{"100:2", "400:2"}));
+  options.techLibName = qnScalarName();
+}
+
 // --- per-kind default groups and poly routing layers -----------------------------------------
 
 TEST_F(LefInFinishTest, PerKindDefaultGroupsLiveUnderTheDefaultRulesFromDataModel4) {
