@@ -278,6 +278,25 @@ TEST_F(TechDump, DefinitionsAtDetail) {
       {"derived-layer parameter array, flags 0: no technology line", [&](qnTestOutput& o) { o.print(params, 0); }, 2,
        "  NumElems: 1\n  exact\n  IsOwned: true\n  qncBooleanValueType\t  true  \n\n"},
   });
+  // A value destroyed on its own leaves its parameter without one.
+  params[0]->getValue()->destroy();
+  const qnLayer* layer = qnLayer::find(tech, "D");
+  check({
+      {"derived-layer parameter without value", [&](qnTestOutput& o) { o.print(params[0], 1); }, 0,
+       "exact\nIsOwned: true\nNULL\nTech: T\n\n"},
+      {"derived layer with a parameter without value", [&](qnTestOutput& o) { o.print(layer, 1); }, 0,
+       "layer name: \t\t\tD\n"
+       "layer number: \t\t\t5\n"
+       "layer type: \t\t\tqncDerivedLayerType\n"
+       "\tderived layer layer1 name: \tM1\n"
+       "\tderived layer layer2 name: \tM1\n"
+       "\tderived layer def name: \tinside\n"
+       "\t\tnumLayers: \t2\n"
+       "\tderived layer params:\n"
+       "\t\tparam 0 def name: \texact\n"
+       "\t\t\ttype: \tqncBooleanValueType\n"
+       "\t\t\tvalue: \tNULL\n"},
+  });
 }
 
 TEST_F(TechDump, GroupsListTheirMembersOneLevelDeep) {
