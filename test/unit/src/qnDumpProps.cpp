@@ -82,19 +82,7 @@ constexpr PropKind kPropKinds[] = {
     {qncEnumPropType, textValue},
 };
 
-constexpr bool ascending() {
-  for (std::size_t i = 1; i < std::size(kPropKinds); ++i)
-    if (kPropKinds[i - 1].type >= kPropKinds[i].type) return false;
-  return true;
-}
-static_assert(ascending(), "the property kinds are looked up by binary search");
-
-const PropKind* findKind(qnUInt4 type) {
-  const PropKind* end = std::end(kPropKinds);
-  const PropKind* it =
-      std::lower_bound(std::begin(kPropKinds), end, type, [](const PropKind& k, qnUInt4 t) { return k.type < t; });
-  return it != end && it->type == type ? it : nullptr;
-}
+static_assert(ascendingTypes(kPropKinds), "the property kinds are looked up by binary search");
 
 // The labels of the eight area arrays, in the data's order.
 constexpr const char* kAreaLabels[] = {"GateArea",       "DiffArea", "PartialMetalArea", "PartialMetalSideArea",
@@ -106,7 +94,7 @@ void qnTestOutput::print(const qnProp* prop, unsigned) {
   print("\n\tName:\t\t%s\n", static_cast<const char*>(prop->getName()));
   print("\tOwner type:\t%s\n", typeName(prop->getOwner()));
   const qnUInt4 type = prop->getType();
-  if (const PropKind* k = findKind(type)) k->print(*this, prop);
+  if (const PropKind* k = findType(kPropKinds, type)) k->print(*this, prop);
   if (type != qncHierPropType) return;
   qnIter<qnProp> members(prop->getProps());
   while (const qnProp* member = members.getNext()) {

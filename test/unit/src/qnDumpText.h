@@ -2,6 +2,9 @@
 // and plain names, truth words, and the times of time values.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include "qnUnitTest/qnTestOutput.h"
 
 namespace qnDumpText {
@@ -52,6 +55,20 @@ qnString libName(const D* database) {
   qnString text;
   database->getLibName(qnTestOutput::nameSpace, text);
   return text;
+}
+
+// Tables of rows keyed by a platform type number (a member `type`), in
+// ascending order, looked up by binary search.
+template <class Row, std::size_t N>
+constexpr bool ascendingTypes(const Row (&rows)[N]) {
+  for (std::size_t i = 1; i < N; ++i)
+    if (rows[i - 1].type >= rows[i].type) return false;
+  return true;
+}
+template <class Row, std::size_t N>
+const Row* findType(const Row (&rows)[N], Quillon_4::qnUInt4 type) {
+  const Row* it = std::lower_bound(rows, rows + N, type, [](const Row& r, Quillon_4::qnUInt4 t) { return r.type < t; });
+  return it != rows + N && it->type == type ? it : nullptr;
 }
 
 // The system's text of a time (local time, with its own line end). A time

@@ -1,9 +1,6 @@
 // Dumps of values: the dispatcher that names a value's type and writes it by
 // its kind, scalar values, lists, antenna ratios, and one- and
 // two-dimensional lookup tables.
-#include <algorithm>
-#include <iterator>
-
 #include "qnDumpText.h"
 
 using namespace Quillon_4;
@@ -65,19 +62,7 @@ constexpr ValueKind kValueKinds[] = {
     {qncIntRangeArray2DTblValueType, kind<qnIntRangeArray2DTblValue>},
 };
 
-constexpr bool ascending() {
-  for (std::size_t i = 1; i < std::size(kValueKinds); ++i)
-    if (kValueKinds[i - 1].type >= kValueKinds[i].type) return false;
-  return true;
-}
-static_assert(ascending(), "the value kinds are looked up by binary search");
-
-const ValueKind* findKind(qnUInt4 type) {
-  const ValueKind* end = std::end(kValueKinds);
-  const ValueKind* it =
-      std::lower_bound(std::begin(kValueKinds), end, type, [](const ValueKind& k, qnUInt4 t) { return k.type < t; });
-  return it != end && it->type == type ? it : nullptr;
-}
+static_assert(ascendingTypes(kValueKinds), "the value kinds are looked up by binary search");
 
 const char* owned(const qnValue* value) { return upperTrueFalse(value->isOwned()); }
 
@@ -213,7 +198,7 @@ void qnTestOutput::print(const qnValue* value, unsigned) {
     return;
   }
   printLine("%s\t", typeName(value));
-  if (const ValueKind* k = findKind(value->getType())) k->print(*this, value);
+  if (const ValueKind* k = findType(kValueKinds, value->getType())) k->print(*this, value);
   printLine("\n");
 }
 

@@ -12,13 +12,6 @@ using namespace qnDumpTest;
 
 namespace {
 
-struct Row {
-  const char* what;
-  std::function<void(qnTestOutput&)> print;
-  unsigned prefix;
-  std::string expected;
-};
-
 // A technology, a master cell "mc" with terminals X and Y and one rectangle,
 // and the design "top" in library D.
 class DesignDump : public DumpFixture {
@@ -47,9 +40,6 @@ class DesignDump : public DumpFixture {
     n1 = qnScalarNet::create(block, nm("n1"));
   }
 
-  void check(const std::vector<Row>& rows) {
-    for (const Row& row : rows) EXPECT_EQ(dump(row.print, row.prefix), row.expected) << row.what;
-  }
   qnScalarInst* inst(const char* name, const char* cell, const qnTransform& at, const qnParamArray* params = nullptr) {
     return qnScalarInst::create(block, nm("D"), nm(cell), nm("layout"), nm(name), at, params,
                                 qncInheritFromTopBlock, qncPlacedPlacementStatus);

@@ -12,18 +12,8 @@ using namespace qnDumpTest;
 
 namespace {
 
-struct Row {
-  const char* what;
-  std::function<void(qnTestOutput&)> print;
-  unsigned prefix;
-  const char* expected;
-};
-
 class TechDump : public DumpFixture {
  protected:
-  void check(const std::vector<Row>& rows) {
-    for (const Row& row : rows) EXPECT_EQ(dump(row.print, row.prefix), row.expected) << row.what;
-  }
   qnIntValue* iv(int v) { return qnIntValue::create(tech, v); }
 
   qnTech* tech = newTech("T");
@@ -624,8 +614,8 @@ TEST_F(ViaDump, Definitions) {
   qnViaParam p;
   check({
       {"brief", [&](qnTestOutput& o) { o.print(via12, 1); }, 0, "\nviaDef:\n\tName: \t\tVIA12\n"},
-      {"standard, implant, 2 x 2 cut pattern", [&](qnTestOutput& o) { o.print(via12, 0); }, 0, via12Full.c_str()},
-      {"standard, unbound layers, default parameters", [&](qnTestOutput& o) { o.print(vx, 0); }, 0, vxFull.c_str()},
+      {"standard, implant, 2 x 2 cut pattern", [&](qnTestOutput& o) { o.print(via12, 0); }, 0, via12Full},
+      {"standard, unbound layers, default parameters", [&](qnTestOutput& o) { o.print(vx, 0); }, 0, vxFull},
       {"custom", [&](qnTestOutput& o) { o.print(cv, 0); }, 0, kCustomViaDef},
       {"the empty line has no prefix", [&](qnTestOutput& o) { o.print(cv, 1); }, 2,
        "\n  viaDef:\n  \tName: \t\tCV\n"},
@@ -653,8 +643,7 @@ TEST_F(ViaDump, Definitions) {
         "cutColumns:            1\n"
         "cutRows:               1\n"
         "has custom cutPattern: false\n"
-        "\n")
-           .c_str()},
+        "\n")},
       {"array: non-null elements by their index; a missing layer", [&](qnTestOutput& o) { o.print(&defs, 0); }, 0,
        "\tViaDefs (3)\n"
        "\t  0 Name:\tVIA12\n"
@@ -782,9 +771,8 @@ TEST_F(ViaDump, VariantsAndTopologies) {
                     "      int\n"
                     "  \tname:\tn\n"
                     "  \tvalue:\t2\n") +
-        kCustomViaDef)
-           .c_str()},
-      {"standard, full", [&](qnTestOutput& o) { o.print(standard, 2); }, 0, standardFull.c_str()},
+        kCustomViaDef)},
+      {"standard, full", [&](qnTestOutput& o) { o.print(standard, 2); }, 0, standardFull},
       {"full, without its definition", [&](qnTestOutput& o) { o.print(orphan, 0); }, 0,
        "\n"
        "viaVariant:\n"
@@ -847,7 +835,7 @@ TEST_F(TechDump, TechnologyHeadersHaveNoPrefix) {
       {"iterator", [&](qnTestOutput& o) { o.print(qnIter<qnTechHeader>(referencing->getTechHeaders()), 0); }, 4,
        both},
       {"array: its line has the prefix", [&](qnTestOutput& o) { o.print(headers, 0); }, 2,
-       (std::string("  TechHeaderArray with 2 elements:\n") + both).c_str()},
+       (std::string("  TechHeaderArray with 2 elements:\n") + both)},
       {"technology layer headers: none are made",
        [&](qnTestOutput& o) { o.print(qnIter<qnTechLayerHeader>(tech->getLayerHeaders()), 0); }, 0, ""},
   });

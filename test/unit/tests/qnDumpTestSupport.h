@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qnKitTestSupport.h"
 
@@ -38,6 +39,15 @@ inline qnDerivedLayerParamDef* derivedParamDef(const char* name, qnUInt4 valueTy
   return def ? def : qnDerivedLayerParamDef::create(name, qnType(valueType));
 }
 
+// One dump to check: what it is, the printing, the prefix it starts at and
+// the text it must write.
+struct Row {
+  const char* what;
+  std::function<void(qnTestOutput&)> print;
+  unsigned prefix;
+  std::string expected;
+};
+
 class DumpFixture : public ::testing::Test {
  protected:
   void TearDown() override { purgeAll(); }
@@ -58,6 +68,10 @@ class DumpFixture : public ::testing::Test {
     EXPECT_EQ(out.getPrefixLength(), prefix) << "the dump left the prefix changed";
     out.closeOutFile();
     return readFile(dir.file("dump.out"));
+  }
+
+  void check(const std::vector<Row>& rows) {
+    for (const Row& row : rows) EXPECT_EQ(dump(row.print, row.prefix), row.expected) << row.what;
   }
 
   // A library of that name in the current directory.
