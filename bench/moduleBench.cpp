@@ -13,9 +13,7 @@
 //   moduleBench [objects [part]]   (default 100000 objects, every part)
 // Works in a temporary directory that it removes again.
 
-#include "qnDesign.h"
-
-#include <malloc.h>
+#include "designBenchSupport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,35 +24,15 @@
 #include <vector>
 
 using namespace Quillon_4;
+using qnDesignBench::heapBytes;
+using qnDesignBench::nameTextBytes;
+using qnDesignBench::nm;
+using qnDesignBench::seconds;
 
 namespace {
 
 constexpr unsigned kTermsPerMaster = 4;
 constexpr unsigned kMasters = 100;
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-qnScalarName nm(const std::string& text) { return qnScalarName(qnNativeNS(), text.c_str()); }
-
-std::size_t heapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
-
-// The bytes of the name texts of `count` names made by `name` (kept in one
-// growing buffer, which doubles as a vector does): not counted.
-template <class Name>
-std::size_t nameTextBytes(unsigned count, Name name) {
-  std::size_t size = 5, capacity = 5;
-  for (unsigned i = 0; i < count; ++i) {
-    const std::size_t add = 4 + name(i).size() + 1;
-    if (size + add > capacity) capacity = size + std::max(size, add);
-    size += add;
-  }
-  return capacity;
-}
 
 // --- 1. bytes per object ----------------------------------------------------------------------
 

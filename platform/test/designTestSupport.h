@@ -302,11 +302,11 @@ inline std::string dump(qnDesign* d) {
   qnBlock* block = d->getTopBlock();
   d->forEachObject([&](qnObject* o) {
     const qnUInt4 t = o->getType();
-    if (t == qncInstHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType || t == qncStdViaHeaderType ||
-        t == qncCustomViaHeaderType)
-      return;
     // Modules, module and occurrence objects have dumps of their own.
     if (t == qncModuleType || t == qncOccurrenceType || (t >= qncOccScalarInstType && t <= qncModModuleInstHeaderType))
+      return;
+    if (t == qncInstHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType || t == qncStdViaHeaderType ||
+        t == qncCustomViaHeaderType)
       return;
     // Properties get new ids on load: they are listed with their owner.
     if (dynamic_cast<qnProp*>(o)) return;

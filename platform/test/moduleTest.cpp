@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <functional>
 
 #include "designTestSupport.h"
@@ -430,17 +428,7 @@ TEST_F(Module, TheHierarchySurvivesANewProcess) {
   qnDesign* d = buildHierarchy();
   writeFile("expected.txt", fullDump(d));
   purgeAll();
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("QN_MODULE_CHILD_DIR", dir.c_str(), 1);
-    execl("/proc/self/exe", "child", "--gtest_filter=ModuleChild.ReadsWhatTheParentSaved", nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(qnTechTest::runChildTest("QN_MODULE_CHILD_DIR", dir, "ModuleChild.ReadsWhatTheParentSaved"), 0);
 }
 
 TEST(ModuleChild, ReadsWhatTheParentSaved) {

@@ -21,11 +21,6 @@ namespace {
 
 qnDesign* designOfObject(const qnObject* o) { return qnDesignMirror::designOf(o); }
 
-template <class T>
-T* live(const qnObject* in, qnUInt4 id) {
-  return qnDesignIndex::live<T>(in, id);
-}
-
 std::size_t instTermOccHash(qnUInt4 instTermId) { return qnHashIds(instTermId, 0x6f6363u); }
 
 std::size_t instTermKeyHash(qnUInt4 instId, qnUInt4 termRef, bool byPosition) {
@@ -181,7 +176,7 @@ qnUInt4 qnDesignMirror::masterRow(qnDesign* design, const qnScalarName& lib, con
 
 qnModule* qnDesignMirror::topModule(const qnDesign* design, bool make) {
   qnMirror& mi = of(design);
-  if (auto* m = live<qnModule>(design, mi.topModule)) return m;
+  if (auto* m = qnLive<qnModule>(design, mi.topModule)) return m;
   if (!make) return nullptr;
   qnScalarName cell;
   design->getCellName(cell);
@@ -209,7 +204,7 @@ qnModule* qnDesignMirror::topModule(const qnDesign* design, bool make) {
 qnOccurrence* qnDesignMirror::topOccurrence(const qnDesign* design) {
   if (!design->getTopBlock()) return nullptr;
   qnMirror& mi = of(design);
-  if (auto* o = live<qnOccurrence>(design, mi.topOccurrence)) return o;
+  if (auto* o = qnLive<qnOccurrence>(design, mi.topOccurrence)) return o;
   auto* o = adopt<qnOccurrence>(const_cast<qnDesign*>(design));
   mi.topOccurrence = o->getId();
   return o;
@@ -222,7 +217,7 @@ bool qnDesignMirror::isTopModule(const qnModule* m) {
 
 qnModule* qnDesignMirror::moduleOf(const qnModObject* m) {
   if (isMirror(m)) return topModule(designOf(m), true);
-  return live<qnModule>(m, m->moduleId);
+  return qnLive<qnModule>(m, m->moduleId);
 }
 
 // --- block objects and their occurrences ----------------------------------------------------
@@ -299,12 +294,12 @@ bool qnDesignMirror::isLogical(const qnBlockObject* b) {
 
 qnBlockObject* qnDesignMirror::blockOf(const qnOccObject* o) {
   if (isOccModuleInstType(o->getType())) return nullptr;
-  return live<qnBlockObject>(o, o->blockId);
+  return qnLive<qnBlockObject>(o, o->blockId);
 }
 
 qnModObject* qnDesignMirror::modOf(const qnOccObject* o) {
   if (!o || !o->isValid()) return nullptr;
-  if (qnModObject* m = live<qnModObject>(o, o->modId)) return m;
+  if (qnModObject* m = qnLive<qnModObject>(o, o->modId)) return m;
   if (isPathOcc(o)) return nullptr;
   qnBlockObject* b = blockOf(o);
   if (!isLogical(b)) return nullptr;
@@ -322,11 +317,11 @@ qnOccurrence* qnDesignMirror::parentOf(const qnOccObject* o) {
   // occurrences of that object's module.
   const qnDesign* d = designOfObject(o);
   if (!isPathOcc(o)) return topOccurrence(d);
-  const auto* m = live<qnModObject>(o, o->modId);
+  const auto* m = qnLive<qnModObject>(o, o->modId);
   const qnModule* module = m ? moduleOf(m) : nullptr;
   if (module && !isTopModule(module))
     for (qnUInt4 id : module->occurrences)
-      if (auto* c = live<qnOccurrence>(o, id)) {
+      if (auto* c = qnLive<qnOccurrence>(o, id)) {
         auto it = c->members.find(o->modId);
         if (it != c->members.end() && it->second == o->getId()) return c;
       }
@@ -337,7 +332,7 @@ qnOccurrence* qnDesignMirror::parentOf(const qnOccObject* o) {
 
 qnUInt4 qnDesignMirror::nameIdOf(const qnModObject* m) {
   if (!isMirror(m)) return m->ref;
-  const auto* b = live<qnBlockObject>(m, m->ref);
+  const auto* b = qnLive<qnBlockObject>(m, m->ref);
   return b ? qnDesignIndex::nameIdOf(b) : 0;
 }
 
@@ -376,7 +371,7 @@ std::vector<qnOccurrence*> qnDesignMirror::occurrencesOfModule(const qnModule* m
     return out;
   }
   for (qnUInt4 id : m->occurrences)
-    if (auto* o = live<qnOccurrence>(m, id)) out.push_back(o);
+    if (auto* o = qnLive<qnOccurrence>(m, id)) out.push_back(o);
   return out;
 }
 
@@ -400,7 +395,7 @@ bool pathBefore(const qnOccurrence* a, const qnOccurrence* b) {
 std::vector<qnOccObject*> qnDesignMirror::occurrencesOf(const qnModObject* m, const qnOccurrence* within) {
   std::vector<qnOccObject*> out;
   if (isMirror(m)) {
-    const auto* b = live<qnBlockObject>(m, m->ref);
+    const auto* b = qnLive<qnBlockObject>(m, m->ref);
     if (b && (!within || within->getOccInst() == nullptr))
       if (qnOccObject* o = occOf(b)) out.push_back(o);
     return out;
@@ -411,7 +406,7 @@ std::vector<qnOccObject*> qnDesignMirror::occurrencesOf(const qnModObject* m, co
     if (!isWithin(o, within)) continue;
     auto it = o->members.find(m->getId());
     if (it != o->members.end())
-      if (auto* occ = live<qnOccObject>(m, it->second)) out.push_back(occ);
+      if (auto* occ = qnLive<qnOccObject>(m, it->second)) out.push_back(occ);
   }
   return out;
 }
@@ -504,7 +499,7 @@ void qnDesignMirror::fill(qnOccurrence* c) {
 qnBlockObject* qnDesignMirror::blockIn(const qnOccurrence* c, qnUInt4 modId) {
   auto it = c->members.find(modId);
   if (it == c->members.end()) return nullptr;
-  auto* o = live<qnOccObject>(c, it->second);
+  auto* o = qnLive<qnOccObject>(c, it->second);
   return o ? qnDesignMirror::blockOf(o) : nullptr;
 }
 
@@ -545,7 +540,7 @@ namespace {
 
 void insertInPathOrder(std::vector<qnUInt4>& list, qnOccurrence* c) {
   auto pos = std::find_if(list.begin(), list.end(), [&](qnUInt4 id) {
-    auto* o = live<qnOccurrence>(c, id);
+    auto* o = qnLive<qnOccurrence>(c, id);
     return o && pathBefore(c, o);
   });
   list.insert(pos, c->getId());
@@ -571,7 +566,7 @@ void qnDesignMirror::bindOccurrence(qnOccurrence* c, qnOccObject* om, qnModule* 
   c->moduleId = master->getId();
   c->path = parent->path;
   c->path.push_back(om->modId);
-  c->prefix = parent->prefix + std::string(nameText(live<qnModObject>(om, om->modId))) + "/";
+  c->prefix = parent->prefix + std::string(nameText(qnLive<qnModObject>(om, om->modId))) + "/";
   om->blockId = c->getId();
 }
 
@@ -730,13 +725,13 @@ qnModModuleInst* qnDesignMirror::makeModuleInst(qnModule* parent, qnModule* mast
 void qnDesignMirror::checkTopInstName(const qnDesign* design, std::string_view text) {
   const qnMirror* mi = find(design);
   if (!mi || !mi->topModule) return;
-  if (auto* top = live<qnModule>(design, mi->topModule))
+  if (auto* top = qnLive<qnModule>(design, mi->topModule))
     if (findInModule(top, false, text)) qnDesignIndex::nameTaken(design, "instance", text);
 }
 
 void qnDesignMirror::placeTopModule(qnDesign* design) {
   const qnMirror* mi = find(design);
-  qnModule* top = mi ? live<qnModule>(design, mi->topModule) : nullptr;
+  qnModule* top = mi ? qnLive<qnModule>(design, mi->topModule) : nullptr;
   qnBlock* block = design->getTopBlock();
   if (!top || !block || !block->isVisibleToModule()) return;
   std::vector<qnModModuleInst*> waiting;
@@ -798,8 +793,8 @@ void qnDesignMirror::instTermChanged(qnInstTerm* it) {
   qnOccObject* oi = inst && isPathObject(inst) ? occOf(inst) : nullptr;
   qnOccObject* on = net && isPathObject(net) ? occOf(net) : nullptr;
   qnOccurrence* c = oi && on ? parentOf(oi) : nullptr;
-  auto* mInst = c ? live<qnModInst>(it, oi->modId) : nullptr;
-  auto* mNet = c ? live<qnModNet>(it, on->modId) : nullptr;
+  auto* mInst = c ? qnLive<qnModInst>(it, oi->modId) : nullptr;
+  auto* mNet = c ? qnLive<qnModNet>(it, on->modId) : nullptr;
   const bool byPosition = it->usesTermPosition();
   qnModInstTerm* wanted = nullptr;
   bool make = false;
@@ -812,8 +807,8 @@ void qnDesignMirror::instTermChanged(qnInstTerm* it) {
     c = nullptr;
   }
 
-  if (qnOccObject* o = live<qnOccObject>(it, occIdOf(it))) {
-    auto* m = live<qnModObject>(it, o->modId);
+  if (qnOccObject* o = qnLive<qnOccObject>(it, occIdOf(it))) {
+    auto* m = qnLive<qnModObject>(it, o->modId);
     if (isPathOcc(o)) {
       if (c && m == wanted) return;
       releaseOcc(o);
@@ -863,9 +858,9 @@ void qnDesignMirror::releaseOcc(qnOccObject* o) {
 
 void qnDesignMirror::blockObjectGoes(qnBlockObject* b) {
   if (!find(b)) return;
-  auto* o = live<qnOccObject>(b, occIdOf(b));
+  auto* o = qnLive<qnOccObject>(b, occIdOf(b));
   if (!o) return;
-  auto* m = live<qnModObject>(b, o->modId);
+  auto* m = qnLive<qnModObject>(b, o->modId);
   if (m && isPathOcc(o)) {
     releaseOcc(o);
     lostOccurrence(m);
@@ -880,12 +875,12 @@ void qnDesignMirror::unplace(qnOccObject* om) {
   qnMirror& mi = of(om);
   const bool before = mi.unplacing;
   mi.unplacing = true;
-  if (auto* c = live<qnOccurrence>(om, om->blockId)) {
+  if (auto* c = qnLive<qnOccurrence>(om, om->blockId)) {
     std::vector<qnUInt4> members;
     for (const auto& [mod, occ] : c->members) members.push_back(occ);
     std::sort(members.begin(), members.end());
     for (qnUInt4 id : members) {
-      auto* o = live<qnOccObject>(om, id);
+      auto* o = qnLive<qnOccObject>(om, id);
       if (!o) continue;
       if (isOccModuleInstType(o->getType())) {
         unplace(o);
@@ -924,8 +919,8 @@ void qnDesignMirror::modObjectGoes(qnModObject* m) {
   const qnUInt4 t = m->getType();
   if (isMirror(m)) {
     // Its block object goes too, unless that is what takes the mirror away.
-    auto* b = live<qnBlockObject>(m, m->ref);
-    auto* o = b ? live<qnOccObject>(m, occIdOf(b)) : nullptr;
+    auto* b = qnLive<qnBlockObject>(m, m->ref);
+    auto* o = b ? qnLive<qnOccObject>(m, occIdOf(b)) : nullptr;
     if (o && o->modId == m->getId()) {
       o->modId = 0;
       if (!mi.unplacing) b->destroy();
@@ -951,15 +946,15 @@ void qnDesignMirror::modObjectGoes(qnModObject* m) {
     releaseOcc(o);
     if (b && !mi.unplacing) b->destroy();
   }
-  qnModule* module = live<qnModule>(m, m->moduleId);
+  qnModule* module = qnLive<qnModule>(m, m->moduleId);
   if (isModModuleInstType(t)) {
     if (qnModule* master = static_cast<qnModModuleInst*>(m)->getMasterModule()) master->placedBy.remove(m);
   }
   if (t == qncModInstTermType) {
     qnModInstTermData& data = instTermData(static_cast<qnModInstTerm*>(m));
     mi.instTermsByKey.erase(m->getId(), instTermKeyHash(data.instId, data.termRef, data.byPosition));
-    if (auto* i = live<qnModInst>(m, data.instId)) instData(i).instTerms.remove(m);
-    if (auto* n = live<qnModNet>(m, data.netId)) netData(n).instTerms.remove(m);
+    if (auto* i = qnLive<qnModInst>(m, data.instId)) instData(i).instTerms.remove(m);
+    if (auto* n = qnLive<qnModNet>(m, data.netId)) netData(n).instTerms.remove(m);
     if (module) module->instTerms.remove(m);
   } else if (module) {
     const bool net = isModNetType(t);
@@ -996,7 +991,7 @@ void qnDesignMirror::occObjectGoes(qnOccObject* o) {
   // Destroyed from outside: what it stands for goes.
   o->flags |= qnOccObject::releasingBit;
   if (isOccModuleInstType(o->getType())) {
-    destroyMod(live<qnModObject>(o, o->modId));
+    destroyMod(qnLive<qnModObject>(o, o->modId));
   } else if (qnBlockObject* b = blockOf(o)) {
     b->destroy();
   }
@@ -1007,8 +1002,8 @@ void qnDesignMirror::occurrenceGoes(qnOccurrence* c) {
   qnMirror& mi = of(c);
   if (c->occInstId) {
     // A placement's occurrence: the module instance goes with every one.
-    auto* om = live<qnOccObject>(c, c->occInstId);
-    destroyMod(om ? live<qnModObject>(c, om->modId) : nullptr);
+    auto* om = qnLive<qnOccObject>(c, c->occInstId);
+    destroyMod(om ? qnLive<qnModObject>(c, om->modId) : nullptr);
     return;
   }
   if (mi.topOccurrence != c->getId()) return;
@@ -1077,7 +1072,7 @@ namespace Quillon_4 {
 
 void qnDesignMirror::buildOccurrences(qnDesign* design) {
   qnMirror& mi = of(design);
-  qnModule* top = live<qnModule>(design, mi.topModule);
+  qnModule* top = qnLive<qnModule>(design, mi.topModule);
   qnBlock* block = design->getTopBlock();
   if (!top || !block || !block->isVisibleToModule()) return;
   std::function<void(qnOccurrence*, qnModule*)> build = [&](qnOccurrence* o, qnModule* m) {
@@ -1102,7 +1097,7 @@ void qnDesignMirror::buildOccurrences(qnDesign* design) {
 qnUInt4 qnDesignMirror::blockIdIn(const qnOccurrence* o, qnUInt4 modId) {
   auto it = o->members.find(modId);
   if (it == o->members.end()) return 0;
-  auto* leaf = live<qnOccObject>(o, it->second);
+  auto* leaf = qnLive<qnOccObject>(o, it->second);
   const qnBlockObject* b = leaf ? blockOf(leaf) : nullptr;
   return b ? b->getId() : 0;
 }

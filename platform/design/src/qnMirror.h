@@ -222,4 +222,41 @@ struct qnDesignMirror {
   static void checkTopInstName(const qnDesign* design, std::string_view text);
 };
 
+// The live object of an id of the design of `in`, or null.
+template <class T>
+T* qnLive(const qnObject* in, qnUInt4 id) {
+  return qnDesignIndex::live<T>(in, id);
+}
+
+// The collections module and occurrence objects hand out: lists computed per
+// call (nulls left out).
+template <class T, class Owner>
+qnCollection<T, Owner> qnListOf(const std::vector<qnObject*>& objects) {
+  auto list = std::make_shared<qnObjectList>();
+  for (qnObject* o : objects)
+    if (o) list->append(o);
+  return qnCollection<T, Owner>(std::shared_ptr<const qnObjectList>(list));
+}
+
+template <class T, class Owner>
+qnCollection<T, Owner> qnListOf(const qnObjectList& from) {
+  std::vector<qnObject*> objects;
+  qnIter<qnObject> it(&from);
+  while (qnObject* o = it.getNext()) objects.push_back(o);
+  return qnListOf<T, Owner>(objects);
+}
+
+template <class T, class Owner, class O>
+qnCollection<T, Owner> qnListOf(const std::vector<O*>& objects) {
+  return qnListOf<T, Owner>(std::vector<qnObject*>(objects.begin(), objects.end()));
+}
+
+// What `map` gives for each member of a block object's ordered list.
+template <class T, class Owner, class Chain, class Map>
+qnCollection<T, Owner> qnMapChain(const qnObject* in, const qnIdList& list, Map map) {
+  std::vector<qnObject*> out;
+  Chain::forEach(*in->getOwnerDatabase(), list, [&](auto* member) { out.push_back(map(member)); });
+  return qnListOf<T, Owner>(out);
+}
+
 }  // namespace Quillon_4

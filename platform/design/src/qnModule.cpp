@@ -10,11 +10,6 @@ namespace {
 
 using M = qnDesignMirror;
 
-template <class T>
-T* live(const qnObject* in, qnUInt4 id) {
-  return qnDesignIndex::live<T>(in, id);
-}
-
 // The mirror of a top-level block object of the top module, or null.
 template <class T>
 T* mirrorOf(const qnBlockObject* b) {
@@ -40,22 +35,6 @@ void forEachTopLevel(const qnDesign* d, bool (*kind)(qnUInt4), F f) {
   });
 }
 
-template <class T, class Owner>
-qnCollection<T, Owner> listOf(const std::vector<qnObject*>& objects) {
-  auto list = std::make_shared<qnObjectList>();
-  for (qnObject* o : objects)
-    if (o) list->append(o);
-  return qnCollection<T, Owner>(std::shared_ptr<const qnObjectList>(list));
-}
-
-template <class T, class Owner>
-qnCollection<T, Owner> copyOf(const qnObjectList& from) {
-  std::vector<qnObject*> objects;
-  qnIter<qnObject> it(&from);
-  while (qnObject* o = it.getNext()) objects.push_back(o);
-  return listOf<T, Owner>(objects);
-}
-
 }  // namespace
 
 // --- the design's side ----------------------------------------------------------------------
@@ -65,7 +44,7 @@ qnModule* qnDesign::getTopModule() const { return qnDesignMirror::topModule(this
 qnOccurrence* qnDesign::getTopOccurrence() const { return qnDesignMirror::topOccurrence(this); }
 
 qnCollection<qnModule, qnDesign> qnDesign::getModules() const {
-  return copyOf<qnModule, qnDesign>(qnDesignMirror::of(this).modules);
+  return qnListOf<qnModule, qnDesign>(qnDesignMirror::of(this).modules);
 }
 
 void qnDesign::setTopModule(qnModule* module, int) { qnDesignMirror::setTopModule(this, module); }
@@ -127,7 +106,7 @@ void qnModule::getName(const qnNameSpace& ns, qnString& name) const {
 bool qnModule::isTop() const { return qnDesignMirror::isTopModule(this); }
 
 qnCollection<qnModInst, qnModule> qnModule::getInsts(int) const {
-  if (!isTop()) return copyOf<qnModInst, qnModule>(insts);
+  if (!isTop()) return qnListOf<qnModInst, qnModule>(insts);
   // The top block's instances and the module's own module instances, in the
   // order they were made.
   std::vector<qnObject*> out;
@@ -141,15 +120,15 @@ qnCollection<qnModInst, qnModule> qnModule::getInsts(int) const {
     if (auto* m = mirrorOf<qnModInst>(b)) out.push_back(m);
   });
   for (; next; next = own.getNext()) out.push_back(next);
-  return listOf<qnModInst, qnModule>(out);
+  return qnListOf<qnModInst, qnModule>(out);
 }
 
 qnCollection<qnModNet, qnModule> qnModule::getNets(int) const {
-  if (!isTop()) return copyOf<qnModNet, qnModule>(nets);
+  if (!isTop()) return qnListOf<qnModNet, qnModule>(nets);
   std::vector<qnObject*> out;
   forEachTopLevel(getDesign(), &qnDesignIndex::isNetType,
                   [&](qnBlockObject* b) { out.push_back(mirrorOf<qnModNet>(b)); });
-  return listOf<qnModNet, qnModule>(out);
+  return qnListOf<qnModNet, qnModule>(out);
 }
 
 qnCollection<qnModTerm, qnModule> qnModule::getTerms(int) const {
@@ -157,7 +136,7 @@ qnCollection<qnModTerm, qnModule> qnModule::getTerms(int) const {
   std::vector<qnObject*> out;
   forEachTopLevel(getDesign(), &qnDesignIndex::isTermType,
                   [&](qnBlockObject* b) { out.push_back(mirrorOf<qnModTerm>(b)); });
-  return listOf<qnModTerm, qnModule>(out);
+  return qnListOf<qnModTerm, qnModule>(out);
 }
 
 // --- module objects -------------------------------------------------------------------------
@@ -200,17 +179,15 @@ qnModule* qnModInst::getMasterModule() const {
 qnCollection<qnModInstTerm, qnModInst> qnModInst::getInstTerms(int) const {
   if (!isModDesignInst()) return qnCollection<qnModInstTerm, qnModInst>();
   if (!qnDesignMirror::isMirror(this))
-    return copyOf<qnModInstTerm, qnModInst>(qnDesignMirror::instData(const_cast<qnModInst*>(this)).instTerms);
-  std::vector<qnObject*> out;
-  if (auto* inst = live<qnInst>(this, ref))
-    qnDesignIndex::InstInstTerms::forEach(*getOwnerDatabase(), qnDesignIndex::instTermsOf(inst),
-                                          [&](qnInstTerm* it) { out.push_back(mirrorOf<qnModInstTerm>(it)); });
-  return listOf<qnModInstTerm, qnModInst>(out);
+    return qnListOf<qnModInstTerm, qnModInst>(qnDesignMirror::instData(const_cast<qnModInst*>(this)).instTerms);
+  auto* inst = qnLive<qnInst>(this, ref);
+  if (!inst) return qnCollection<qnModInstTerm, qnModInst>();
+  return qnMapChain<qnModInstTerm, qnModInst, qnDesignIndex::InstInstTerms>(this, qnDesignIndex::instTermsOf(inst),
+                                                                            &mirrorOf<qnModInstTerm>);
 }
 
 qnCollection<qnOccInst, qnModInst> qnModInst::getOccInsts(const qnOccurrence* occurrence) const {
-  const auto found = qnDesignMirror::occurrencesOf(this, occurrence);
-  return listOf<qnOccInst, qnModInst>(std::vector<qnObject*>(found.begin(), found.end()));
+  return qnListOf<qnOccInst, qnModInst>(qnDesignMirror::occurrencesOf(this, occurrence));
 }
 
 namespace {
@@ -228,7 +205,7 @@ qnInst* blockInstOf(const qnModInst* i) {
 #define QN_MASTER_NAME(getter, member)                                                       \
   void qnModDesignInst::getter(qnScalarName& name) const {                                   \
     if (qnDesignMirror::isMirror(this)) {                                                    \
-      if (auto* inst = live<qnInst>(this, ref)) return inst->getter(name);                   \
+      if (auto* inst = qnLive<qnInst>(this, ref)) return inst->getter(name);                   \
       name = qnScalarName();                                                                 \
       return;                                                                                \
     }                                                                                        \
@@ -249,7 +226,7 @@ void qnModDesignInst::getParams(qnParamArray& params) const {
     params = qnDesignMirror::instData(const_cast<qnModDesignInst*>(this)).params;
     return;
   }
-  if (auto* inst = live<qnInst>(this, ref))
+  if (auto* inst = qnLive<qnInst>(this, ref))
     inst->getParams(params);
   else
     params = qnParamArray();
@@ -295,7 +272,7 @@ qnUInt4 qnModVectorInstBit::getBitIndex() const {
   return name.getIndex();
 }
 
-qnModule* qnModModuleInst::getMasterModule() const { return live<qnModule>(this, masterId); }
+qnModule* qnModModuleInst::getMasterModule() const { return qnLive<qnModule>(this, masterId); }
 
 qnModModuleScalarInst* qnModModuleScalarInst::create(qnModule* parent, qnModule* master, const qnScalarName& name) {
   return static_cast<qnModModuleScalarInst*>(qnDesignMirror::makeModuleInst(parent, master, nativeOf(name), false));
@@ -343,21 +320,21 @@ qnModNet* qnModNet::find(const qnModule* module, const qnName& name) {
 
 void qnModNet::getName(qnName& name) const {
   if (qnDesignMirror::isMirror(this)) {
-    if (auto* net = live<qnNet>(this, ref)) return net->getName(name);
+    if (auto* net = qnLive<qnNet>(this, ref)) return net->getName(name);
   }
   qnDesignIndex::parse(qnDesignMirror::nameText(this), name);
 }
 
 void qnModNet::getName(const qnNameSpace& ns, qnString& name) const {
   if (qnDesignMirror::isMirror(this)) {
-    if (auto* net = live<qnNet>(this, ref)) return net->getName(ns, name);
+    if (auto* net = qnLive<qnNet>(this, ref)) return net->getName(ns, name);
   }
   qnDesignIndex::textIn(qnDesignMirror::nameText(this), ns, name);
 }
 
 qnSigType qnModNet::getSigType() const {
   if (qnDesignMirror::isMirror(this)) {
-    auto* net = live<qnNet>(this, ref);
+    auto* net = qnLive<qnNet>(this, ref);
     return net ? net->getSigType() : qnSigType(qncSignalSigType);
   }
   return qnSigType(qnSigTypeEnum(flags >> 4));
@@ -365,44 +342,39 @@ qnSigType qnModNet::getSigType() const {
 
 bool qnModNet::isGlobal() const {
   if (qnDesignMirror::isMirror(this)) {
-    auto* net = live<qnNet>(this, ref);
+    auto* net = qnLive<qnNet>(this, ref);
     return net && net->isGlobal();
   }
   return (flags & globalBit) != 0;
 }
 
 qnCollection<qnModTerm, qnModNet> qnModNet::getTerms(int) const {
-  std::vector<qnObject*> out;
-  if (qnDesignMirror::isMirror(this))
-    if (auto* net = live<qnNet>(this, ref))
-      qnDesignIndex::NetTerms::forEach(*getOwnerDatabase(), qnDesignIndex::termsOf(net),
-                                       [&](qnTerm* t) { out.push_back(mirrorOf<qnModTerm>(t)); });
-  return listOf<qnModTerm, qnModNet>(out);
+  auto* net = qnDesignMirror::isMirror(this) ? qnLive<qnNet>(this, ref) : nullptr;
+  if (!net) return qnCollection<qnModTerm, qnModNet>();
+  return qnMapChain<qnModTerm, qnModNet, qnDesignIndex::NetTerms>(this, qnDesignIndex::termsOf(net), &mirrorOf<qnModTerm>);
 }
 
 qnCollection<qnModInstTerm, qnModNet> qnModNet::getInstTerms(int) const {
   if (!qnDesignMirror::isMirror(this))
-    return copyOf<qnModInstTerm, qnModNet>(qnDesignMirror::netData(const_cast<qnModNet*>(this)).instTerms);
-  std::vector<qnObject*> out;
-  if (auto* net = live<qnNet>(this, ref))
-    qnDesignIndex::NetInstTerms::forEach(*getOwnerDatabase(), qnDesignIndex::instTermsOfNet(net),
-                                         [&](qnInstTerm* it) { out.push_back(mirrorOf<qnModInstTerm>(it)); });
-  return listOf<qnModInstTerm, qnModNet>(out);
+    return qnListOf<qnModInstTerm, qnModNet>(qnDesignMirror::netData(const_cast<qnModNet*>(this)).instTerms);
+  auto* net = qnLive<qnNet>(this, ref);
+  if (!net) return qnCollection<qnModInstTerm, qnModNet>();
+  return qnMapChain<qnModInstTerm, qnModNet, qnDesignIndex::NetInstTerms>(this, qnDesignIndex::instTermsOfNet(net),
+                                                                          &mirrorOf<qnModInstTerm>);
 }
 
 qnCollection<qnOccNet, qnModNet> qnModNet::getOccNets(const qnOccurrence* occurrence) const {
-  const auto found = qnDesignMirror::occurrencesOf(this, occurrence);
-  return listOf<qnOccNet, qnModNet>(std::vector<qnObject*>(found.begin(), found.end()));
+  return qnListOf<qnOccNet, qnModNet>(qnDesignMirror::occurrencesOf(this, occurrence));
 }
 
 qnCollection<qnModBitNet, qnModBitNet> qnModBitNet::getEquivalentNets() const {
   std::vector<qnObject*> out;
   if (qnDesignMirror::isMirror(this))
-    if (auto* net = live<qnBitNet>(this, ref)) {
+    if (auto* net = qnLive<qnBitNet>(this, ref)) {
       qnIter<qnBitNet> it(net->getEquivalentNets());
       while (qnBitNet* n = it.getNext()) out.push_back(mirrorOf<qnModBitNet>(n));
     }
-  return listOf<qnModBitNet, qnModBitNet>(out);
+  return qnListOf<qnModBitNet, qnModBitNet>(out);
 }
 
 qnModScalarNet* qnModScalarNet::create(qnModule* module, const qnScalarName& name, qnSigType sigType,
@@ -448,31 +420,31 @@ qnUInt4 qnModBusNetBit::getBitIndex() const {
 // --- terminals ------------------------------------------------------------------------------
 
 void qnModTerm::getName(qnName& name) const {
-  if (auto* t = live<qnTerm>(this, ref))
+  if (auto* t = qnLive<qnTerm>(this, ref))
     t->getName(name);
   else
     name = qnName();
 }
 
 void qnModTerm::getName(const qnNameSpace& ns, qnString& name) const {
-  if (auto* t = live<qnTerm>(this, ref))
+  if (auto* t = qnLive<qnTerm>(this, ref))
     t->getName(ns, name);
   else
     name = qnString();
 }
 
 qnTermType qnModTerm::getTermType() const {
-  auto* t = live<qnTerm>(this, ref);
+  auto* t = qnLive<qnTerm>(this, ref);
   return t ? t->getTermType() : qnTermType(qncInputTermType);
 }
 
 qnModNet* qnModTerm::getNet(int) const {
-  auto* t = live<qnTerm>(this, ref);
+  auto* t = qnLive<qnTerm>(this, ref);
   return t ? mirrorOf<qnModNet>(t->getNet()) : nullptr;
 }
 
 qnUInt4 qnModTerm::getPosition() const {
-  auto* t = live<qnTerm>(this, ref);
+  auto* t = qnLive<qnTerm>(this, ref);
   return t ? t->getPosition() : 0xFFFFFFFFu;
 }
 
@@ -510,21 +482,21 @@ qnInstTerm* blockInstTermOf(const qnModInstTerm* it) {
 
 qnModNet* qnModInstTerm::getNet(int) const {
   if (!qnDesignMirror::isMirror(this))
-    return live<qnModNet>(this, qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this)).netId);
-  auto* it = live<qnInstTerm>(this, ref);
+    return qnLive<qnModNet>(this, qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this)).netId);
+  auto* it = qnLive<qnInstTerm>(this, ref);
   return it ? mirrorOf<qnModNet>(it->getNet()) : nullptr;
 }
 
 qnModInst* qnModInstTerm::getInst() const {
   if (!qnDesignMirror::isMirror(this))
-    return live<qnModInst>(this, qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this)).instId);
-  auto* it = live<qnInstTerm>(this, ref);
+    return qnLive<qnModInst>(this, qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this)).instId);
+  auto* it = qnLive<qnInstTerm>(this, ref);
   return it ? mirrorOf<qnModInst>(it->getInst()) : nullptr;
 }
 
 bool qnModInstTerm::usesTermPosition() const {
   if (!qnDesignMirror::isMirror(this)) return qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this)).byPosition;
-  auto* it = live<qnInstTerm>(this, ref);
+  auto* it = qnLive<qnInstTerm>(this, ref);
   return it && it->usesTermPosition();
 }
 
@@ -533,7 +505,7 @@ qnUInt4 qnModInstTerm::getTermPosition() const {
     const qnModInstTermData& d = qnDesignMirror::instTermData(const_cast<qnModInstTerm*>(this));
     return d.byPosition ? d.termRef : 0xFFFFFFFFu;
   }
-  auto* it = live<qnInstTerm>(this, ref);
+  auto* it = qnLive<qnInstTerm>(this, ref);
   return it ? it->getTermPosition() : 0xFFFFFFFFu;
 }
 

@@ -10,11 +10,6 @@ namespace {
 using M = qnDesignMirror;
 
 template <class T>
-T* live(const qnObject* in, qnUInt4 id) {
-  return qnDesignIndex::live<T>(in, id);
-}
-
-template <class T>
 T* occ(const qnBlockObject* b) {
   return static_cast<T*>(M::occOf(b));
 }
@@ -22,14 +17,6 @@ T* occ(const qnBlockObject* b) {
 template <class T>
 T* block(const qnOccObject* o) {
   return static_cast<T*>(M::blockOf(o));
-}
-
-template <class T, class Owner>
-qnCollection<T, Owner> listOf(const std::vector<qnObject*>& objects) {
-  auto list = std::make_shared<qnObjectList>();
-  for (qnObject* o : objects)
-    if (o) list->append(o);
-  return qnCollection<T, Owner>(std::shared_ptr<const qnObjectList>(list));
 }
 
 // The path name of an occurrence object below the top: its block object's
@@ -64,11 +51,11 @@ qnOccInstTerm* qnInstTerm::getOccInstTerm() const { return occ<qnOccInstTerm>(th
 
 // --- occurrences ----------------------------------------------------------------------------
 
-qnOccInst* qnOccurrence::getOccInst() const { return live<qnOccInst>(this, occInstId); }
+qnOccInst* qnOccurrence::getOccInst() const { return qnLive<qnOccInst>(this, occInstId); }
 
 qnModule* qnOccurrence::getModule() const {
   if (!occInstId) return M::topModule(getDesign(), true);
-  return live<qnModule>(this, moduleId);
+  return qnLive<qnModule>(this, moduleId);
 }
 
 namespace {
@@ -82,7 +69,7 @@ std::vector<qnObject*> membersOf(const qnOccurrence* o, const qnObjectList& list
   qnIter<qnObject> it(&list);
   while (qnObject* m = it.getNext()) {
     auto found = members.find(m->getId());
-    if (found != members.end()) out.push_back(live<T>(o, found->second));
+    if (found != members.end()) out.push_back(qnLive<T>(o, found->second));
   }
   return out;
 }
@@ -98,7 +85,7 @@ void forEachTopLevel(const qnDesign* d, bool (*kind)(qnUInt4), F f) {
 
 qnCollection<qnOccInst, qnOccurrence> qnOccurrence::getInsts(int) const {
   qnModule* m = getModule();
-  if (occInstId) return listOf<qnOccInst, qnOccurrence>(m ? M::occMembers(this, m, false) : std::vector<qnObject*>());
+  if (occInstId) return qnListOf<qnOccInst, qnOccurrence>(m ? M::occMembers(this, m, false) : std::vector<qnObject*>());
   // The top block's instances and the top module's module instances, in the
   // order they were made.
   std::vector<qnObject*> own = m ? M::occMembers(this, m, false) : std::vector<qnObject*>();
@@ -110,24 +97,24 @@ qnCollection<qnOccInst, qnOccurrence> qnOccurrence::getInsts(int) const {
     out.push_back(M::occOf(b));
   });
   while (next < own.size()) out.push_back(own[next++]);
-  return listOf<qnOccInst, qnOccurrence>(out);
+  return qnListOf<qnOccInst, qnOccurrence>(out);
 }
 
 qnCollection<qnOccNet, qnOccurrence> qnOccurrence::getNets(int) const {
   if (occInstId) {
     qnModule* m = getModule();
-    return listOf<qnOccNet, qnOccurrence>(m ? M::occMembers(this, m, true) : std::vector<qnObject*>());
+    return qnListOf<qnOccNet, qnOccurrence>(m ? M::occMembers(this, m, true) : std::vector<qnObject*>());
   }
   std::vector<qnObject*> out;
   forEachTopLevel(getDesign(), &qnDesignIndex::isNetType, [&](qnBlockObject* b) { out.push_back(M::occOf(b)); });
-  return listOf<qnOccNet, qnOccurrence>(out);
+  return qnListOf<qnOccNet, qnOccurrence>(out);
 }
 
 qnCollection<qnOccTerm, qnOccurrence> qnOccurrence::getTerms(int) const {
   if (occInstId) return qnCollection<qnOccTerm, qnOccurrence>();
   std::vector<qnObject*> out;
   forEachTopLevel(getDesign(), &qnDesignIndex::isTermType, [&](qnBlockObject* b) { out.push_back(M::occOf(b)); });
-  return listOf<qnOccTerm, qnOccurrence>(out);
+  return qnListOf<qnOccTerm, qnOccurrence>(out);
 }
 
 std::vector<qnObject*> qnDesignMirror::occMembers(const qnOccurrence* o, const qnModule* m, bool nets) {
@@ -145,7 +132,7 @@ bool qnOccObject::isOccBitNet() const {
 // --- instances ------------------------------------------------------------------------------
 
 void qnOccInst::getName(qnSimpleName& name) const {
-  if (auto* m = live<qnModInst>(this, modId); m && M::isPathOcc(this)) return m->getName(name);
+  if (auto* m = qnLive<qnModInst>(this, modId); m && M::isPathOcc(this)) return m->getName(name);
   if (qnInst* i = getInst()) {
     qnName n;
     i->getName(n);
@@ -156,7 +143,7 @@ void qnOccInst::getName(qnSimpleName& name) const {
 }
 
 void qnOccInst::getName(const qnNameSpace& ns, qnString& name) const {
-  if (auto* m = live<qnModInst>(this, modId); m && M::isPathOcc(this)) return m->getName(ns, name);
+  if (auto* m = qnLive<qnModInst>(this, modId); m && M::isPathOcc(this)) return m->getName(ns, name);
   pathNameOf(getInst(), ns, name);
 }
 
@@ -169,7 +156,7 @@ void qnOccInst::getPathName(qnName& name) const {
 void qnOccInst::getPathName(const qnNameSpace& ns, qnString& name) const {
   if (qnInst* i = getInst()) return i->getName(ns, name);
   // A module instance: the names from the top down to it.
-  auto* c = live<qnOccurrence>(this, blockId);
+  auto* c = qnLive<qnOccurrence>(this, blockId);
   const std::string prefix = M::pathPrefix(c);
   qnDesignIndex::textIn(std::string_view(prefix).substr(0, prefix.empty() ? 0 : prefix.size() - 1), ns, name);
 }
@@ -179,7 +166,7 @@ qnInst* qnOccInst::getInst() const { return block<qnInst>(this); }
 qnModInst* qnOccInst::getModInst() const { return static_cast<qnModInst*>(M::modOf(this)); }
 
 qnOccurrence* qnOccInst::getMasterOccurrence(int) const {
-  return M::isOccModuleInstType(getType()) ? live<qnOccurrence>(this, blockId) : nullptr;
+  return M::isOccModuleInstType(getType()) ? qnLive<qnOccurrence>(this, blockId) : nullptr;
 }
 
 bool qnOccInst::isOccDesignInst() const { return !M::isOccModuleInstType(getType()); }
@@ -191,11 +178,9 @@ bool qnOccInst::isBound() const {
 }
 
 qnCollection<qnOccInstTerm, qnOccInst> qnOccInst::getInstTerms(int) const {
-  std::vector<qnObject*> out;
-  if (qnInst* i = getInst())
-    qnDesignIndex::InstInstTerms::forEach(*getOwnerDatabase(), qnDesignIndex::instTermsOf(i),
-                                          [&](qnInstTerm* it) { out.push_back(M::occOf(it)); });
-  return listOf<qnOccInstTerm, qnOccInst>(out);
+  qnInst* i = getInst();
+  if (!i) return qnCollection<qnOccInstTerm, qnOccInst>();
+  return qnMapChain<qnOccInstTerm, qnOccInst, qnDesignIndex::InstInstTerms>(this, qnDesignIndex::instTermsOf(i), &M::occOf);
 }
 
 #define QN_OCC_MASTER_NAME(getter)                                                     \
@@ -228,12 +213,12 @@ qnUInt4 qnOccModuleVectorInstBit::getBitIndex() const {
 // --- nets -----------------------------------------------------------------------------------
 
 void qnOccNet::getName(qnName& name) const {
-  if (auto* m = live<qnModNet>(this, modId); m && M::isPathOcc(this)) return m->getName(name);
+  if (auto* m = qnLive<qnModNet>(this, modId); m && M::isPathOcc(this)) return m->getName(name);
   pathNameOf(getNet(), name);
 }
 
 void qnOccNet::getName(const qnNameSpace& ns, qnString& name) const {
-  if (auto* m = live<qnModNet>(this, modId); m && M::isPathOcc(this)) return m->getName(ns, name);
+  if (auto* m = qnLive<qnModNet>(this, modId); m && M::isPathOcc(this)) return m->getName(ns, name);
   pathNameOf(getNet(), ns, name);
 }
 
@@ -256,19 +241,16 @@ bool qnOccNet::isGlobal() const {
 }
 
 qnCollection<qnOccTerm, qnOccNet> qnOccNet::getTerms(int) const {
-  std::vector<qnObject*> out;
-  if (qnNet* n = getNet())
-    qnDesignIndex::NetTerms::forEach(*getOwnerDatabase(), qnDesignIndex::termsOf(n),
-                                     [&](qnTerm* t) { out.push_back(M::occOf(t)); });
-  return listOf<qnOccTerm, qnOccNet>(out);
+  qnNet* n = getNet();
+  if (!n) return qnCollection<qnOccTerm, qnOccNet>();
+  return qnMapChain<qnOccTerm, qnOccNet, qnDesignIndex::NetTerms>(this, qnDesignIndex::termsOf(n), &M::occOf);
 }
 
 qnCollection<qnOccInstTerm, qnOccNet> qnOccNet::getInstTerms(int) const {
-  std::vector<qnObject*> out;
-  if (qnNet* n = getNet())
-    qnDesignIndex::NetInstTerms::forEach(*getOwnerDatabase(), qnDesignIndex::instTermsOfNet(n),
-                                         [&](qnInstTerm* it) { out.push_back(M::occOf(it)); });
-  return listOf<qnOccInstTerm, qnOccNet>(out);
+  qnNet* n = getNet();
+  if (!n) return qnCollection<qnOccInstTerm, qnOccNet>();
+  return qnMapChain<qnOccInstTerm, qnOccNet, qnDesignIndex::NetInstTerms>(this, qnDesignIndex::instTermsOfNet(n),
+                                                                          &M::occOf);
 }
 
 qnCollection<qnOccBitNet, qnOccBitNet> qnOccBitNet::getEquivalentNets() const {
@@ -277,7 +259,7 @@ qnCollection<qnOccBitNet, qnOccBitNet> qnOccBitNet::getEquivalentNets() const {
     qnIter<qnBitNet> it(n->getEquivalentNets());
     while (qnBitNet* e = it.getNext()) out.push_back(M::occOf(e));
   }
-  return listOf<qnOccBitNet, qnOccBitNet>(out);
+  return qnListOf<qnOccBitNet, qnOccBitNet>(out);
 }
 
 qnUInt4 qnOccBusNetBit::getBitIndex() const {
