@@ -169,8 +169,36 @@ struct Hierarchy {
 };
 
 struct HierTimes {
-  double build, save, reopen;
+  double build, save, reopen, names;
 };
+
+// What the names alone cost: the parse of each DEF name and the names of
+// its levels, as Hierarchy makes them (no object is made).
+template <class Path>
+double namesAlone(unsigned n, Path path) {
+  const qnDefNS ns;
+  std::size_t members = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (unsigned i = 0; i < n; ++i)
+    for (const char* leaf : {"i", "n"}) {
+      const qnName name(ns, path(i, leaf).c_str());
+      std::string text;
+      for (qnUInt4 k = 0; k + 1 < name.getNumMembers(); ++k) {
+        qnSimpleName member;
+        name.getMember(k, member);
+        qnString t;
+        member.get(ns, t);
+        text += static_cast<const char*>(t);
+        members += qnScalarName(ns, text.c_str()).getNumMembers() + qnScalarName(member).getNumMembers();
+        text += '_';
+      }
+      qnSimpleName last;
+      name.getMember(name.getNumMembers() - 1, last);
+      members += qnScalarName(last).getNumMembers();
+    }
+  const double s = seconds(t0);
+  return members ? s : 0;
+}
 
 // 20 names a, each with 49 names b: 1,000 modules; the leaves spread over
 // the 980 inner ones.
@@ -180,6 +208,7 @@ HierTimes hierarchy(qnLib* lib, unsigned n) {
     const unsigned inner = i % 980;
     return "a" + std::to_string(inner % 20) + "/b" + std::to_string(inner / 20) + "/" + leaf + std::to_string(i);
   };
+  t.names = namesAlone(n, path);
   auto t0 = std::chrono::steady_clock::now();
   qnDesign* d = qnDesign::open(lib, nm("hier"), nm("layout"), 'w');
   qnBlock::create(d);
@@ -279,16 +308,18 @@ int main(int argc, char** argv) {
 
   if (!only || only == 1) bytesPerObject(lib, n);
   if (!only || only == 2) {
-  std::printf("hierarchy %-8s %10s %9s %9s %9s   (seconds; thousands of instances and nets per second)\n", "size",
-              "objects", "build", "save", "reopen");
+  std::printf("hierarchy %-8s %10s %9s %9s %9s %9s   (seconds; thousands of instances and nets per second)\n",
+              "size", "objects", "build", "names", "save", "reopen");
   HierTimes times[2];
   for (int k = 0; k < 2; ++k) {
     const unsigned size = k == 0 ? n / 10 : n;
     times[k] = hierarchy(lib, size);
     const double objects = 2.0 * size / 1e3;
-    std::printf("          %-8s %10u %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f\n", k == 0 ? "tenth" : "full", 2 * size,
-                times[k].build, objects / times[k].build, times[k].save, objects / times[k].save, times[k].reopen,
-                objects / times[k].reopen);
+    std::printf("          %-8s %10u %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f\n", k == 0 ? "tenth" : "full",
+                2 * size, times[k].build, objects / times[k].build, times[k].names, objects / times[k].names,
+                times[k].save, objects / times[k].save, times[k].reopen, objects / times[k].reopen);
+    std::printf("          %-8s the layer alone (build less names): %4.0f\n", "",
+                objects / (times[k].build - times[k].names));
   }
   std::printf("          full / (10 x tenth): build %.2f save %.2f reopen %.2f\n", times[1].build / (10 * times[0].build),
               times[1].save / (10 * times[0].save), times[1].reopen / (10 * times[0].reopen));

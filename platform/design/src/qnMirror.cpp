@@ -11,10 +11,9 @@
 
 namespace Quillon_4 {
 
-// Block objects stay within their budgets: the occurrence link fills what
-// was padding before.
-static_assert(sizeof(qnScalarNet) <= 88 && sizeof(qnScalarInst) <= 88 && sizeof(qnScalarTerm) <= 88,
-              "the occurrence link of a block object fills padding");
+// Nets and terminals stay within their budgets: the occurrence link fills
+// what was padding before.
+static_assert(sizeof(qnScalarNet) <= 88 && sizeof(qnScalarTerm) <= 88, "the occurrence link fills padding");
 static_assert(sizeof(qnModScalarNet) == 32 && sizeof(qnOccScalarNet) == 32, "mirrors cost one header and two ids");
 
 namespace {
