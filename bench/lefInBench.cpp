@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const double took = seconds(start);
-    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
+    std::printf("LefIn::run: %.4f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
                 lefIn.dbUnits);
     if (status == 0) {
       const auto reopened = std::chrono::steady_clock::now();

@@ -31,8 +31,7 @@ struct SyncLog {
       p = ".";
     else if (p.compare(0, root.size() + 1, root + "/") == 0)
       p = p.substr(root.size() + 1);
-    static const char* const kinds[] = {"file", "folder", "filesystem"};
-    calls.push_back(std::string(kinds[kind]) + " " + p);
+    calls.push_back(std::string(kind == qncFileSync ? "file " : "folder ") + p);
     return p == failing ? EIO : 0;
   }
 };
@@ -127,18 +126,12 @@ TEST_F(SaveBatch, SyncsInsideAndOutsideABatch) {
        },
        {},
        {"file e", "file sub/f", "folder .", "folder sub"}},
-      {"15 entries on a file system are synced one by one", true,
+      {"more files than syncs run at once: each once, in the order written", true,
        [] {
-         for (const std::string& f : files("sub/s", 14)) write(f);
+         for (const std::string& f : files("sub/s", 40)) write(f);
        },
        {},
-       syncsOf("file", files("sub/s", 14)) + std::vector<std::string>{"folder sub"}},
-      {"16 are synced by one sync of the file system", true,
-       [] {
-         for (const std::string& f : files("sub/t", 15)) write(f);
-       },
-       {},
-       {"filesystem sub"}},
+       syncsOf("file", files("sub/s", 40)) + std::vector<std::string>{"folder sub"}},
       {"a library made in a batch: its marker, its folder and the one it was made in", true,
        [] { newLib("lib"); },
        {},
@@ -152,13 +145,13 @@ TEST_F(SaveBatch, SyncsInsideAndOutsideABatch) {
        {},
        {"file lib/.views/layout/.qnview", "file lib/top/layout/.qncv", "file lib/top/layout/design.db", "folder lib",
         "folder lib/.views", "folder lib/.views/layout", "folder lib/top", "folder lib/top/layout"}},
-      {"a file written and removed in the batch is not synced", true,
+      {"a file written and removed in the batch: its sync finds nothing, which is no error", true,
        [] {
          write("gone");
          ASSERT_EQ(unlink("gone"), 0);
        },
        {},
-       {"folder ."}},
+       {"file gone", "folder ."}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -6,7 +6,10 @@
 #include "qnBase/qnArchive.h"
 #include "qnBase/qnFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +18,9 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,37 +28,28 @@ namespace Quillon_4 {
 
 namespace {
 
-// From this many files and folders on one file system, one sync of the file
-// system costs less than syncing each.
-constexpr std::size_t kFileSystemSyncFrom = 16;
+// The syncs of a batch run on up to this many threads at once when the first
+// one shows a disk that makes them wait: the file system merges concurrent
+// syncs into fewer commits, which on a busy disk costs a fraction of syncing
+// one after the other. Where syncs cost nothing (a memory file system), no
+// thread is started.
+constexpr std::size_t kSyncThreads = 16;
+constexpr auto kSlowSync = std::chrono::microseconds(100);
 
 qnSyncHook syncHook = nullptr;
 
 // What the open batch wrote: files and folders by absolute path, each once,
-// in the order first written; folders with their file system.
+// in the order first written.
 struct Batch {
   unsigned depth = 0;
-  std::vector<std::string> files;
-  std::vector<std::size_t> fileFolder;  // index into folders
-  std::vector<std::string> folders;
-  std::vector<dev_t> devices;
-  std::unordered_set<std::string> fileSeen;
-  std::unordered_map<std::string, std::size_t> folderIndex;
+  std::vector<std::string> files, folders;
+  std::unordered_set<std::string> filesSeen, foldersSeen;
 
-  std::size_t addFolder(const std::string& folder) {
-    const auto [it, added] = folderIndex.emplace(folder, folders.size());
-    if (added) {
-      struct stat st;
-      folders.push_back(folder);
-      devices.push_back(::stat(folder.c_str(), &st) == 0 ? st.st_dev : dev_t(0));
-    }
-    return it->second;
+  void addFolder(const std::string& folder) {
+    if (foldersSeen.insert(folder).second) folders.push_back(folder);
   }
-  void addFile(const std::string& file, const std::string& folder) {
-    const std::size_t f = addFolder(folder);
-    if (!fileSeen.insert(file).second) return;
-    files.push_back(file);
-    fileFolder.push_back(f);
+  void addFile(const std::string& file) {
+    if (filesSeen.insert(file).second) files.push_back(file);
   }
 };
 
@@ -75,22 +70,55 @@ std::string absolute(const std::string& path) {
   return std::string(cwd) + "/" + std::string(rest);
 }
 
-// One sync, through the hook first; 0 or the errno of the failure.
-int syncFd(qnSyncKindEnum kind, const char* path, int fd) {
-  if (syncHook) {
-    if (const int err = syncHook(kind, path)) return err;
-  }
-  if (kind == qncFileSystemSync) return ::syncfs(fd) == 0 ? 0 : errno;
-  return ::fsync(fd) == 0 ? 0 : errno;
-}
+int hooked(qnSyncKindEnum kind, const char* path) { return syncHook ? syncHook(kind, path) : 0; }
 
-// Syncs what is at `path`; what was removed since needs no sync.
-int syncPath(qnSyncKindEnum kind, const std::string& path) {
+// Syncs what is at `path`, without the hook; what was removed since needs no
+// sync. 0 or the errno of the failure.
+int syncNow(qnSyncKindEnum kind, const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (kind == qncFileSync ? 0 : O_DIRECTORY));
   if (fd < 0) return errno == ENOENT ? 0 : errno;
-  const int err = syncFd(kind, path.c_str(), fd);
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return err;
+}
+
+int syncPath(qnSyncKindEnum kind, const std::string& path) {
+  if (const int err = hooked(kind, path.c_str())) return err;
+  return syncNow(kind, path);
+}
+
+struct SyncJob {
+  qnSyncKindEnum kind;
+  const std::string* path;
+  int err;
+};
+
+// Every job, the hook first for each in order on this thread, then the
+// syncs the hook let through.
+void syncAll(std::vector<SyncJob>& jobs) {
+  for (SyncJob& j : jobs) j.err = hooked(j.kind, j.path->c_str());
+  std::atomic<std::size_t> next{0};
+  auto syncOne = [&](std::size_t i) {
+    if (!jobs[i].err) jobs[i].err = syncNow(jobs[i].kind, *jobs[i].path);
+  };
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) syncOne(i);
+  };
+  if (jobs.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  syncOne(next++);
+  std::vector<std::thread> threads;
+  if (std::chrono::steady_clock::now() - start > kSlowSync) {
+    for (std::size_t t = 1; t < std::min(jobs.size() - 1, kSyncThreads); ++t) {
+      try {
+        threads.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // the threads there are, this one included, do the rest
+      }
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 bool writeAll(int fd, const unsigned char* p, std::size_t length) {
@@ -142,7 +170,7 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length) {
   if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
   if (!err && !writeAll(fd, static_cast<const unsigned char*>(data), length)) err = errno;
   const bool batched = qnSaveBatch::isOpen();
-  if (!err && !batched) err = syncFd(qncFileSync, path, fd);
+  if (!err && !batched && !(err = hooked(qncFileSync, path)) && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(temp.c_str(), path) != 0) err = errno;
   if (err) {
@@ -151,7 +179,8 @@ void qnAtomicWriteFile(const char* path, const void* data, std::size_t length) {
   }
   if (batched) {
     const std::string file = absolute(target);
-    batch().addFile(file, dirOf(file));
+    batch().addFile(file);
+    batch().addFolder(dirOf(file));
     return;
   }
   // Make the rename itself durable; a directory that cannot be synced still
@@ -194,33 +223,15 @@ void qnSaveBatch::close() {
   if (--b.depth > 0) return;
   Batch done;
   std::swap(done, b);
-  // Every sync is made even after one failed; the first failure is thrown.
-  std::string failedPath;
-  int failed = 0;
-  auto note = [&](int err, const std::string& path) {
-    if (err && !failed) {
-      failed = err;
-      failedPath = path;
-    }
-  };
-  // File systems with many entries are synced whole, through their first
-  // folder; the rest file by file, then folder by folder, so that a folder's
-  // new names become durable after the content they name.
-  std::unordered_map<dev_t, std::size_t> entries;
-  for (dev_t d : done.devices) ++entries[d];
-  for (std::size_t f : done.fileFolder) ++entries[done.devices[f]];
-  std::vector<bool> whole(done.folders.size(), false);
-  std::unordered_set<dev_t> synced;
-  for (std::size_t f = 0; f < done.folders.size(); ++f) {
-    const dev_t d = done.devices[f];
-    whole[f] = d != 0 && entries[d] >= kFileSystemSyncFrom;
-    if (whole[f] && synced.insert(d).second) note(syncPath(qncFileSystemSync, done.folders[f]), done.folders[f]);
-  }
-  for (std::size_t i = 0; i < done.files.size(); ++i)
-    if (!whole[done.fileFolder[i]]) note(syncPath(qncFileSync, done.files[i]), done.files[i]);
-  for (std::size_t f = 0; f < done.folders.size(); ++f)
-    if (!whole[f]) note(syncPath(qncFolderSync, done.folders[f]), done.folders[f]);
-  if (failed) qnArchiveOSError(402, failedPath.c_str(), failed);
+  // Files before folders, each once; every sync is made even after one
+  // failed, and the first failure in that order is thrown.
+  std::vector<SyncJob> jobs;
+  jobs.reserve(done.files.size() + done.folders.size());
+  for (const std::string& f : done.files) jobs.push_back({qncFileSync, &f, 0});
+  for (const std::string& f : done.folders) jobs.push_back({qncFolderSync, &f, 0});
+  syncAll(jobs);
+  for (const SyncJob& j : jobs)
+    if (j.err) qnArchiveOSError(402, j.path->c_str(), j.err);
 }
 
 std::shared_ptr<const unsigned char> qnMapWholeFile(const char* path, std::size_t& size) {

@@ -414,7 +414,7 @@ struct Syncs {
   static int hook(qnSyncKindEnum kind, const char* path) {
     std::string p(path);
     p = p == root ? "." : p.substr(p.compare(0, root.size() + 1, root + "/") == 0 ? root.size() + 1 : 0);
-    calls.push_back(std::string(kind == qncFileSync ? "file " : kind == qncFolderSync ? "folder " : "filesystem ") + p +
+    calls.push_back(std::string(kind == qncFileSync ? "file " : "folder ") + p +
                     (qnSaveBatch::isOpen() ? " (in the batch)" : ""));
     return p == failing ? EIO : 0;
   }

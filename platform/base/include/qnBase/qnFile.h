@@ -80,8 +80,8 @@ class qnDir : public qnFSComponent {
 // Outside a batch a save also syncs the file and its folder before it
 // returns. While a batch is open, saves rename without syncing; closing the
 // outermost batch syncs every file written and every folder touched in it
-// once each, or, where many lie on one file system, that file system once.
-// A translator opens one batch per run, so a run pays for its syncs once.
+// once each, many at a time. A translator opens one batch per run, so a run
+// waits for the disk once.
 // After a power loss, files written in a batch that was not closed may be
 // lost or fail their check (qnDMError 2007); nothing else is.
 class qnSaveBatch {
@@ -104,9 +104,8 @@ class qnSaveBatch {
   bool active = true;
 };
 
-// What one sync makes durable: a file's content, a folder's entries, or all
-// of a file system.
-enum qnSyncKindEnum { qncFileSync, qncFolderSync, qncFileSystemSync };
+// What one sync makes durable: a file's content or a folder's entries.
+enum qnSyncKindEnum { qncFileSync, qncFolderSync };
 // A hook called before every sync of the file layer with its kind and path
 // (for tests). A non-zero result is the errno of a failed sync, which then
 // is not made. Returns the hook it replaces; null removes the hook.
