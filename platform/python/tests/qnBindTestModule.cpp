@@ -1,6 +1,6 @@
 // A second binding module for the runtime's tests. It joins the shared table,
 // registers a few records (one under another readable name, and a conversion
-// given twice), and describes any record. Built three times: as it is, with
+// given twice), describes any record and views a pointer under another record. Built three times: as it is, with
 // another layout version, and with wider pointer objects, the two stand-ins
 // for a module built from another runtime.
 #include <cstring>
@@ -46,9 +46,24 @@ PyObject* describe(PyObject*, PyObject* name) {
 
 PyObject* pointerTypeName(PyObject*, PyObject*) { return PyUnicode_FromString(pointerType()->tp_name); }
 
+// recast(pointerObject, mangledName, own=False) -> a new pointer object of the
+// same pointer under another registered record: what a platform call does when
+// it stores through a location passed as a base type.
+PyObject* recast(PyObject*, PyObject* args) {
+  PyObject* object;
+  const char* name;
+  int own = 0;
+  if (!PyArg_ParseTuple(args, "Os|p:recast", &object, &name, &own)) return nullptr;
+  qnsPointerObject* o = pointerObjectOf(object);
+  qnsTypeRecord* r = findRecord(name);
+  if (!o || !r) return PyErr_Format(PyExc_TypeError, "recast() needs a pointer object and a registered record");
+  return wrapPointer(o->ptr, r, own != 0);
+}
+
 PyMethodDef functions[] = {
     {"describe", describe, METH_O, "describe(mangledName) -> (readable, casts, client type, has downcast) or None"},
     {"pointerTypeName", pointerTypeName, METH_NOARGS, "The tp_name of the registered generic type."},
+    {"recast", recast, METH_VARARGS, "recast(pointerObject, mangledName, own=False) -> the pointer under that record"},
     {nullptr, nullptr, 0, nullptr},
 };
 
