@@ -59,8 +59,8 @@ TEST(PlugIn, TypeValueCountsFromZeroCopiesItsNameAndDeletesItselfAtZero) {
   {
     SRef<IString> text = v->toString();
     char expected[64];
-    std::snprintf(expected, sizeof expected, "myType:0x%016llx", static_cast<unsigned long long>(
-                                                                     reinterpret_cast<std::uintptr_t>(&target)));
+    std::snprintf(expected, sizeof expected, "myType:0x%016llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&target)));
     EXPECT_STREQ(text->getString(), expected);
   }
   v->setValue(nullptr);
@@ -120,7 +120,8 @@ TEST_F(Fakes, LogOneLinePerOperationWithItsArgumentsAsReceived) {
   IString* path = nullptr;
   char buffer[256] = "x";
   char location[32];
-  std::snprintf(location, sizeof location, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&path)));
+  std::snprintf(location, sizeof location, "0x%llx",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&path)));
   struct Case {
     std::function<void()> call;
     std::string line;
@@ -136,8 +137,9 @@ TEST_F(Fakes, LogOneLinePerOperationWithItsArgumentsAsReceived) {
        "vc.commitEdits(null, \"c\", false, false, null)"},
       {[&] { as<IDMAccess>(access)->getMappedName(IDMAccess::cUnixNS, "a\"\\\xc3\xa9", IDMAccess::cNativeNS, path); },
        std::string("acc.getMappedName(3, \"a\\\"\\\\\\xc3\\xa9\", 1, ") + location + ")"},
-      {[&] { static_cast<IStringValue*>(static_cast<qnFakes::FakeIStringValue*>(make("IStringValue", "s")))
-                 ->setValue("t"); },
+      {[&] {
+         static_cast<IStringValue*>(static_cast<qnFakes::FakeIStringValue*>(make("IStringValue", "s")))->setValue("t");
+       },
        "s.setValue(\"t\")"},
   };
   for (const Case& c : cases) {

@@ -363,8 +363,7 @@ class IDMObjectVersion : public IBase {
 class IVCMessageObserver : public IBase {
  public:
   // Returns a qnVCObserverResultEnum.
-  virtual qn::qnUInt4 onMessageOut(IDMObject* object, qn::qnUInt4 operation, qn::qnUInt4 msgType,
-                                   const char* text) = 0;
+  virtual qn::qnUInt4 onMessageOut(IDMObject* object, qn::qnUInt4 operation, qn::qnUInt4 msgType, const char* text) = 0;
 };
 
 class IVCSystem : public IBase {

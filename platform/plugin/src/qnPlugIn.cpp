@@ -26,7 +26,8 @@ bool TypeValue::queryInterface(const qnCommon::Guid& iid, void** result) {
 SRef<IString> TypeValue::toString() {
   qn::qnString text(typeName);
   char pointer[24];
-  std::snprintf(pointer, sizeof pointer, ":0x%016llx", static_cast<unsigned long long>(reinterpret_cast<qnCommon::uintPtr>(value)));
+  std::snprintf(pointer, sizeof pointer, ":0x%016llx",
+                static_cast<unsigned long long>(reinterpret_cast<qnCommon::uintPtr>(value)));
   text += pointer;
   IString* s = new qnCommon::StringImp(text);
   s->addRef();

@@ -219,16 +219,15 @@ qnsClientRecord holderClients[] = {
     {nullptr, nullptr, nullptr, nullptr, destroyHolder<qnPlugIn::IDMLib>},
     {nullptr, nullptr, nullptr, nullptr, destroyHolder<qnPlugIn::IValueTypeInfo>},
 };
-constexpr RecordId kHolderRecords[] = {kRec_p_qnCommon__SRefT_qnCommon__IString_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IBaseValue_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IDMLib_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IValueTypeInfo_t};
+constexpr RecordId kHolderRecords[] = {
+    kRec_p_qnCommon__SRefT_qnCommon__IString_t, kRec_p_qnCommon__SRefT_qnPlugIn__IBaseValue_t,
+    kRec_p_qnCommon__SRefT_qnPlugIn__IDMLib_t, kRec_p_qnCommon__SRefT_qnPlugIn__IValueTypeInfo_t};
 
 // The platform classes of the shared rows that are not database objects.
 constexpr RecordId kPlainClassRecords[] = {
-    kRec_p_Quillon_4__qnAntennaArea, kRec_p_Quillon_4__qnBox,      kRec_p_Quillon_4__qnBuildInfo,
-    kRec_p_Quillon_4__qnDMAttr,      kRec_p_Quillon_4__qnDualInt,  kRec_p_Quillon_4__qnIntRange,
-    kRec_p_Quillon_4__qnLayerMap,    kRec_p_Quillon_4__qnParam,    kRec_p_Quillon_4__qnPoint,
+    kRec_p_Quillon_4__qnAntennaArea, kRec_p_Quillon_4__qnBox,        kRec_p_Quillon_4__qnBuildInfo,
+    kRec_p_Quillon_4__qnDMAttr,      kRec_p_Quillon_4__qnDualInt,    kRec_p_Quillon_4__qnIntRange,
+    kRec_p_Quillon_4__qnLayerMap,    kRec_p_Quillon_4__qnParam,      kRec_p_Quillon_4__qnPoint,
     kRec_p_Quillon_4__qnSiteRef,     kRec_p_Quillon_4__qnViaTopology};
 
 bool readyType(PyTypeObject* type) {

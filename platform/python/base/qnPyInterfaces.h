@@ -98,38 +98,38 @@ inline qnCommon::StringImp* queryAs<qnCommon::StringImp>(qnCommon::IBase* p) {
 
 // The pointer-to-pointer locations "qn" makes for out-parameters:
 // X(location record, element type, element record).
-#define QN_PY_POINTER_LOCATIONS(X)                                                                                \
-  X(p_p_qnPlugIn__IBaseValue, qnPlugIn::IBaseValue, p_qnPlugIn__IBaseValue)                                      \
-  X(p_p_qnPlugIn__ICell, qnPlugIn::ICell, p_qnPlugIn__ICell)                                                      \
-  X(p_p_qnPlugIn__ICellView, qnPlugIn::ICellView, p_qnPlugIn__ICellView)                                          \
-  X(p_p_qnPlugIn__ICellViewIter, qnPlugIn::ICellViewIter, p_qnPlugIn__ICellViewIter)                              \
-  X(p_p_qnPlugIn__IDMContainer, qnPlugIn::IDMContainer, p_qnPlugIn__IDMContainer)                                 \
-  X(p_p_qnPlugIn__IDMFile, qnPlugIn::IDMFile, p_qnPlugIn__IDMFile)                                                \
-  X(p_p_qnPlugIn__IDMLib, qnPlugIn::IDMLib, p_qnPlugIn__IDMLib)                                                   \
-  X(p_p_qnPlugIn__IDMObject, qnPlugIn::IDMObject, p_qnPlugIn__IDMObject)                                          \
-  X(p_p_qnPlugIn__ITypeValue, qnPlugIn::ITypeValue, p_qnPlugIn__ITypeValue)                                       \
-  X(p_p_qnPlugIn__IVCSystem, qnPlugIn::IVCSystem, p_qnPlugIn__IVCSystem)                                          \
-  X(p_p_qnPlugIn__IVersion, qnPlugIn::IVersion, p_qnPlugIn__IVersion)                                             \
-  X(p_p_qnPlugIn__IView, qnPlugIn::IView, p_qnPlugIn__IView)                                                      \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IAttr_p_RIID_IAttr_t, qnPlugIn::IAttrIter,                                     \
-    p_qnCommon__IIterT_qnPlugIn__IAttr_p_RIID_IAttr_t)                                                            \
-  X(p_p_qnCommon__IIterT_qnPlugIn__ICell_p_RIID_ICellIter_t, qnPlugIn::ICellIter,                                 \
-    p_qnCommon__IIterT_qnPlugIn__ICell_p_RIID_ICellIter_t)                                                        \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IDMFile_p_RIID_IDMFileIter_t, qnPlugIn::IDMFileIter,                           \
-    p_qnCommon__IIterT_qnPlugIn__IDMFile_p_RIID_IDMFileIter_t)                                                    \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IDMLib_p_RIID_IDMLibIter_t, qnPlugIn::IDMLibIter,                              \
-    p_qnCommon__IIterT_qnPlugIn__IDMLib_p_RIID_IDMLibIter_t)                                                      \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObjectStatus_p_RIID_IDMObjectStatusIter_t, qnPlugIn::IDMObjectStatusIter,   \
-    p_qnCommon__IIterT_qnPlugIn__IDMObjectStatus_p_RIID_IDMObjectStatusIter_t)                                    \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObjectVersion_p_RIID_IDMObjectVersionIter_t,                                \
-    qnPlugIn::IDMObjectVersionIter, p_qnCommon__IIterT_qnPlugIn__IDMObjectVersion_p_RIID_IDMObjectVersionIter_t) \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObject_p_RIID_IDMObjectIter_t, qnPlugIn::IDMObjectIter,                     \
-    p_qnCommon__IIterT_qnPlugIn__IDMObject_p_RIID_IDMObjectIter_t)                                                \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IVersion_p_RIID_IVersionIter_t, qnPlugIn::IVersionIter,                        \
-    p_qnCommon__IIterT_qnPlugIn__IVersion_p_RIID_IVersionIter_t)                                                  \
-  X(p_p_qnCommon__IIterT_qnPlugIn__IView_p_RIID_IViewIter_t, qnPlugIn::IViewIter,                                 \
-    p_qnCommon__IIterT_qnPlugIn__IView_p_RIID_IViewIter_t)                                                        \
-  X(p_p_qnCommon__IString, qnCommon::IString, p_qnCommon__IString)                                                \
+#define QN_PY_POINTER_LOCATIONS(X)                                                                                 \
+  X(p_p_qnPlugIn__IBaseValue, qnPlugIn::IBaseValue, p_qnPlugIn__IBaseValue)                                        \
+  X(p_p_qnPlugIn__ICell, qnPlugIn::ICell, p_qnPlugIn__ICell)                                                       \
+  X(p_p_qnPlugIn__ICellView, qnPlugIn::ICellView, p_qnPlugIn__ICellView)                                           \
+  X(p_p_qnPlugIn__ICellViewIter, qnPlugIn::ICellViewIter, p_qnPlugIn__ICellViewIter)                               \
+  X(p_p_qnPlugIn__IDMContainer, qnPlugIn::IDMContainer, p_qnPlugIn__IDMContainer)                                  \
+  X(p_p_qnPlugIn__IDMFile, qnPlugIn::IDMFile, p_qnPlugIn__IDMFile)                                                 \
+  X(p_p_qnPlugIn__IDMLib, qnPlugIn::IDMLib, p_qnPlugIn__IDMLib)                                                    \
+  X(p_p_qnPlugIn__IDMObject, qnPlugIn::IDMObject, p_qnPlugIn__IDMObject)                                           \
+  X(p_p_qnPlugIn__ITypeValue, qnPlugIn::ITypeValue, p_qnPlugIn__ITypeValue)                                        \
+  X(p_p_qnPlugIn__IVCSystem, qnPlugIn::IVCSystem, p_qnPlugIn__IVCSystem)                                           \
+  X(p_p_qnPlugIn__IVersion, qnPlugIn::IVersion, p_qnPlugIn__IVersion)                                              \
+  X(p_p_qnPlugIn__IView, qnPlugIn::IView, p_qnPlugIn__IView)                                                       \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IAttr_p_RIID_IAttr_t, qnPlugIn::IAttrIter,                                      \
+    p_qnCommon__IIterT_qnPlugIn__IAttr_p_RIID_IAttr_t)                                                             \
+  X(p_p_qnCommon__IIterT_qnPlugIn__ICell_p_RIID_ICellIter_t, qnPlugIn::ICellIter,                                  \
+    p_qnCommon__IIterT_qnPlugIn__ICell_p_RIID_ICellIter_t)                                                         \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IDMFile_p_RIID_IDMFileIter_t, qnPlugIn::IDMFileIter,                            \
+    p_qnCommon__IIterT_qnPlugIn__IDMFile_p_RIID_IDMFileIter_t)                                                     \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IDMLib_p_RIID_IDMLibIter_t, qnPlugIn::IDMLibIter,                               \
+    p_qnCommon__IIterT_qnPlugIn__IDMLib_p_RIID_IDMLibIter_t)                                                       \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObjectStatus_p_RIID_IDMObjectStatusIter_t, qnPlugIn::IDMObjectStatusIter,    \
+    p_qnCommon__IIterT_qnPlugIn__IDMObjectStatus_p_RIID_IDMObjectStatusIter_t)                                     \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObjectVersion_p_RIID_IDMObjectVersionIter_t, qnPlugIn::IDMObjectVersionIter, \
+    p_qnCommon__IIterT_qnPlugIn__IDMObjectVersion_p_RIID_IDMObjectVersionIter_t)                                   \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IDMObject_p_RIID_IDMObjectIter_t, qnPlugIn::IDMObjectIter,                      \
+    p_qnCommon__IIterT_qnPlugIn__IDMObject_p_RIID_IDMObjectIter_t)                                                 \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IVersion_p_RIID_IVersionIter_t, qnPlugIn::IVersionIter,                         \
+    p_qnCommon__IIterT_qnPlugIn__IVersion_p_RIID_IVersionIter_t)                                                   \
+  X(p_p_qnCommon__IIterT_qnPlugIn__IView_p_RIID_IViewIter_t, qnPlugIn::IViewIter,                                  \
+    p_qnCommon__IIterT_qnPlugIn__IView_p_RIID_IViewIter_t)                                                         \
+  X(p_p_qnCommon__IString, qnCommon::IString, p_qnCommon__IString)                                                 \
   X(p_p_qnCommon__StringImp, qnCommon::StringImp, p_qnCommon__StringImp)
 
 }  // namespace qnPy

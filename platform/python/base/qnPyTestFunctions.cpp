@@ -61,9 +61,7 @@ struct CharBuffer {
   std::size_t size;
   char text[1];
 };
-void destroyCharBuffer(void* p) {
-  ::operator delete(reinterpret_cast<char*>(p) - offsetof(CharBuffer, text));
-}
+void destroyCharBuffer(void* p) { ::operator delete(reinterpret_cast<char*>(p) - offsetof(CharBuffer, text)); }
 PyObject* readChars(void* p) {
   const CharBuffer* b = reinterpret_cast<const CharBuffer*>(static_cast<const char*>(p) - offsetof(CharBuffer, text));
   return PyBytes_FromStringAndSize(b->text, static_cast<Py_ssize_t>(strnlen(b->text, b->size)));

@@ -79,18 +79,17 @@ Store stores[] = {
 #undef QN_FAKES_STORE
 // clang-format on
 
-constexpr RecordId kHolderRecords[] = {kRec_p_qnCommon__SRefT_qnCommon__IString_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IBaseValue_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IDMLib_t,
-                                       kRec_p_qnCommon__SRefT_qnPlugIn__IValueTypeInfo_t};
+constexpr RecordId kHolderRecords[] = {
+    kRec_p_qnCommon__SRefT_qnCommon__IString_t, kRec_p_qnCommon__SRefT_qnPlugIn__IBaseValue_t,
+    kRec_p_qnCommon__SRefT_qnPlugIn__IDMLib_t, kRec_p_qnCommon__SRefT_qnPlugIn__IValueTypeInfo_t};
 qnsTypeRecord* holderRecords[4];
 
 // Exception copies by throw kind: the platform classes come first among them.
 constexpr RecordId kExceptionRecords[] = {
-    kRec_p_Quillon_4__qnException,       kRec_p_Quillon_4__qnCompatibilityError, kRec_p_Quillon_4__qnError,
-    kRec_p_Quillon_4__qnOSError,         kRec_p_Quillon_4__qnSocketError,        kRec_p_Quillon_4__qnDesignException,
-    kRec_p_Quillon_4__qnDesignError,     kRec_p_Quillon_4__qnDMException,        kRec_p_Quillon_4__qnDMError,
-    kRec_p_Quillon_4__qnTechException,   kRec_p_Quillon_4__qnTechError,          kRec_p_Quillon_4__qnWaferException,
+    kRec_p_Quillon_4__qnException,     kRec_p_Quillon_4__qnCompatibilityError, kRec_p_Quillon_4__qnError,
+    kRec_p_Quillon_4__qnOSError,       kRec_p_Quillon_4__qnSocketError,        kRec_p_Quillon_4__qnDesignException,
+    kRec_p_Quillon_4__qnDesignError,   kRec_p_Quillon_4__qnDMException,        kRec_p_Quillon_4__qnDMError,
+    kRec_p_Quillon_4__qnTechException, kRec_p_Quillon_4__qnTechError,          kRec_p_Quillon_4__qnWaferException,
     kRec_p_Quillon_4__qnWaferError};
 qnsTypeRecord* exceptionRecords[13];
 

@@ -363,19 +363,19 @@ template <class B>
 using Impl_IBase = B;
 
 #define QN_FAKE_ARGUMENTS(...) __VA_ARGS__
-#define QN_FAKE_INTERFACE(I, P, record)  \
-  template <class B>                     \
+#define QN_FAKE_INTERFACE(I, P, record) \
+  template <class B>                    \
   class Impl_##I : public Impl_##P<B> { \
    public:
-#define QN_FAKE_OP(I, id, R, name, params, args, qual)                                        \
-  R name params qual override {                                                              \
+#define QN_FAKE_OP(I, id, R, name, params, args, qual)                                             \
+  R name params qual override {                                                                    \
     return Invoke<R params>::run(*this, kOp_##I##_##id QN_FAKE_COMMA args QN_FAKE_ARGUMENTS args); \
   }
 #define QN_FAKE_END(I) \
   }                    \
   ;
 // A comma before the arguments only when there are some.
-#define QN_FAKE_COMMA(...) __VA_OPT__(,)
+#define QN_FAKE_COMMA(...) __VA_OPT__(, )
 #include "qnPlugInFakeOps.inc"
 #undef QN_FAKE_INTERFACE
 #undef QN_FAKE_OP

@@ -55,6 +55,10 @@ struct qnsTypeRecord {
   unsigned capCasts;
   qnsClientRecord* client;
   qnsTypeRecord* nextInBucket;
+  // The last record converted from and its entry (-1: not in the list), so that
+  // a repeated conversion, hit or miss, does not walk the list again.
+  qnsTypeRecord* cachedFrom;
+  int cachedEntry;
 };
 
 // The instance layout of every pointer object.

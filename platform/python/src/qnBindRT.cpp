@@ -80,6 +80,7 @@ void appendCast(qnsTypeRecord* to, qnsTypeRecord* from, qnsPointerConversion con
     to->capCasts = cap;
   }
   to->casts[to->numCasts++] = {from, convert};
+  to->cachedFrom = nullptr;  // a cached miss may have become a hit
 }
 
 // ---- The generic pointer-object type.
@@ -283,11 +284,14 @@ bool convert(PyObject* object, void** result, qnsTypeRecord* target, int flags) 
   void* ptr = o->ptr;
   if (o->ty != target) {
     // Record pointers are compared, never names: each record is unique in the table.
-    const qnsCast* c = target->casts;
-    const qnsCast* end = c + target->numCasts;
-    while (c != end && c->type != o->ty) ++c;
-    if (c == end) return false;
-    if (c->convert) ptr = c->convert(ptr);
+    if (target->cachedFrom != o->ty) {
+      int entry = static_cast<int>(target->numCasts) - 1;
+      while (entry >= 0 && target->casts[entry].type != o->ty) --entry;
+      target->cachedFrom = o->ty;
+      target->cachedEntry = entry;
+    }
+    if (target->cachedEntry < 0) return false;
+    if (qnsPointerConversion c = target->casts[target->cachedEntry].convert) ptr = c(ptr);
   }
   if (flags & kDisown) o->own = 0;
   *result = ptr;

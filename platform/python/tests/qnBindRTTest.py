@@ -156,6 +156,33 @@ class PointerObjects(unittest.TestCase):
         for obj, like, expected in cases:
             self.assertIs(qnfakes.converts(obj, like), expected, (obj, like))
 
+    def test_a_downcast_hook_is_applied_while_the_record_it_gives_has_one(self):
+        obj, cell, cellView = "_p_qnPlugIn__IDMObject", "_p_qnPlugIn__ICell", "_p_qnPlugIn__ICellView"
+        location = qn.newLocation("qnPlugIn::IDMObject **")
+        qnfakes.storeInto(location, self.a)
+
+        def shown():
+            return repr(qn.readLocation(location)).split("'")[1]
+
+        cases = [
+            ([], "qnPlugIn::IDMObject *"),
+            ([(0, obj, cell)], "qnPlugIn::ICell *"),
+            ([(0, obj, cell), (1, cell, cellView)], "qnPlugIn::ICellView *"),  # hooked again
+            ([(0, obj, None)], "qnPlugIn::IDMObject *"),  # the hook knows nothing better
+            ([(0, obj, obj)], "qnPlugIn::IDMObject *"),  # nor does one giving its own record
+        ]
+        try:
+            for hooks, expected in cases:
+                for hook in hooks:
+                    qnbindtest.setDowncast(*hook)
+                self.assertEqual(shown(), expected, hooks)
+                for hook, record, _ in hooks:
+                    qnbindtest.setDowncast(hook, record)
+        finally:
+            qnbindtest.setDowncast(0, obj)
+            qnbindtest.setDowncast(1, cell)
+        del location
+
     def test_a_weak_proxy_converts_while_its_object_lives(self):
         class Cell(qn.IBase):  # a Python subclass can be referenced weakly
             pass

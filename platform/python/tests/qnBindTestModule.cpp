@@ -1,6 +1,7 @@
 // A second binding module for the runtime's tests. It joins the shared table,
 // registers a few records (one under another readable name, and a conversion
-// given twice), describes any record and views a pointer under another record. Built three times: as it is, with
+// given twice), describes any record, views a pointer under another record and
+// installs downcast hooks. Built three times: as it is, with
 // another layout version, and with wider pointer objects, the two stand-ins
 // for a module built from another runtime.
 #include <cstring>
@@ -60,10 +61,33 @@ PyObject* recast(PyObject*, PyObject* args) {
   return wrapPointer(o->ptr, r, own != 0);
 }
 
+// Two downcast hooks, each turning any non-null pointer into the record set for
+// it (or null): setDowncast(hook, fromName, toName or None) installs one on a
+// record, setDowncast(hook, fromName) removes it.
+qnsTypeRecord* downcastTargets[2];
+qnsTypeRecord* downcast0(void** object) { return *object ? downcastTargets[0] : nullptr; }
+qnsTypeRecord* downcast1(void** object) { return *object ? downcastTargets[1] : nullptr; }
+constexpr qnsDowncastHook kDowncasts[] = {downcast0, downcast1};
+
+PyObject* setDowncast(PyObject*, PyObject* args) {
+  int hook;
+  const char* from;
+  const char* to = nullptr;
+  int remove = PyTuple_GET_SIZE(args) == 2;
+  if (!PyArg_ParseTuple(args, "is|z:setDowncast", &hook, &from, &to)) return nullptr;
+  qnsTypeRecord* r = findRecord(from);
+  qnsTypeRecord* target = to ? findRecord(to) : nullptr;
+  if (hook < 0 || hook > 1 || !r || (to && !target)) return PyErr_Format(PyExc_ValueError, "no such hook or record");
+  downcastTargets[hook] = target;
+  r->dcast = remove ? nullptr : kDowncasts[hook];
+  Py_RETURN_NONE;
+}
+
 PyMethodDef functions[] = {
     {"describe", describe, METH_O, "describe(mangledName) -> (readable, casts, client type, has downcast) or None"},
     {"pointerTypeName", pointerTypeName, METH_NOARGS, "The tp_name of the registered generic type."},
     {"recast", recast, METH_VARARGS, "recast(pointerObject, mangledName, own=False) -> the pointer under that record"},
+    {"setDowncast", setDowncast, METH_VARARGS, "setDowncast(hook, fromName[, toName]): installs or removes a hook"},
     {nullptr, nullptr, 0, nullptr},
 };
 
