@@ -55,17 +55,10 @@ void destroyValue(void* p) {
 PyObject* readUnsigned(void* p) { return PyLong_FromUnsignedLong(*static_cast<qnCommon::uint32*>(p)); }
 PyObject* readDouble(void* p) { return PyFloat_FromDouble(*static_cast<double*>(p)); }
 
-// A character buffer of n usable bytes has n + 1, zeroed: it always ends in a
-// terminator, whatever is written into the n.
-struct CharBuffer {
-  std::size_t size;
-  char text[1];
-};
-void destroyCharBuffer(void* p) { ::operator delete(reinterpret_cast<char*>(p) - offsetof(CharBuffer, text)); }
-PyObject* readChars(void* p) {
-  const CharBuffer* b = reinterpret_cast<const CharBuffer*>(static_cast<const char*>(p) - offsetof(CharBuffer, text));
-  return PyBytes_FromStringAndSize(b->text, static_cast<Py_ssize_t>(strnlen(b->text, b->size)));
-}
+// A character buffer of n bytes has one more, zeroed like the rest, so that it
+// always ends in a terminator: a "char *" of any origin reads as a C text.
+void destroyCharBuffer(void* p) { delete[] static_cast<char*>(p); }
+PyObject* readChars(void* p) { return PyBytes_FromString(static_cast<const char*>(p)); }
 
 PyObject* readString(void* p) {
   const qn::qnString& s = *static_cast<qn::qnString*>(p);
@@ -151,13 +144,10 @@ PyObject* newCharBuffer(PyObject*, PyObject* size) {
     PyErr_Format(PyExc_ValueError, "newCharBuffer(): the size must not be negative, got %zd", n);
     return nullptr;
   }
-  void* memory = ::operator new(offsetof(CharBuffer, text) + std::size_t(n) + 1, std::nothrow);
-  if (!memory) return PyErr_NoMemory();
-  std::memset(memory, 0, offsetof(CharBuffer, text) + std::size_t(n) + 1);
-  auto* b = static_cast<CharBuffer*>(memory);
-  b->size = std::size_t(n);
-  PyObject* result = wrapPointer(b->text, record(kRec_p_char), true);
-  if (!result) destroyCharBuffer(b->text);
+  char* buffer = new (std::nothrow) char[std::size_t(n) + 1]();
+  if (!buffer) return PyErr_NoMemory();
+  PyObject* result = wrapPointer(buffer, record(kRec_p_char), true);
+  if (!result) delete[] buffer;
   return result;
 }
 
