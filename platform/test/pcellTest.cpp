@@ -111,6 +111,7 @@ TEST_F(Pcell, EachParameterSetIsEvaluatedOnce) {
     sub->getCellName(qnNativeNS(), cell);
     EXPECT_EQ(str(cell), "pcellMaster");
     EXPECT_EQ(thrown<qnError>([&] { sub->save(); }), qnUInt4(qncInvalidArgument));
+    EXPECT_EQ(thrown<qnError>([&] { static_cast<qnDMDatabase*>(sub)->save(); }), qnUInt4(qncInvalidArgument));
   }
   // Sub-masters go with their super master: not among the open designs, and
   // the cell view's design is the super master.

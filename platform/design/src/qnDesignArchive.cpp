@@ -644,7 +644,12 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   saving = nullptr;
 }
 
-void qnDesign::writeContent(qnArchiveWriter& out) const { qnDesignArchive::write(this, out); }
+void qnDesign::writeContent(qnArchiveWriter& out) const {
+  // Also through the database's own save: a sub-master's file would be its
+  // super master's.
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master is not saved");
+  qnDesignArchive::write(this, out);
+}
 
 // --- loading --------------------------------------------------------------------------------
 
