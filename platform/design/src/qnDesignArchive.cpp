@@ -8,6 +8,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include "qnBase/qnArchive.h"
 
 #include <unordered_set>
@@ -149,8 +151,7 @@ bool readsAs(std::string_view text) {
   }
 }
 
-void putSegStyle(qnArchiveWriter& out, const void* m) {
-  const auto& s = *static_cast<const qnSegStyle*>(m);
+void putSegStyle(qnArchiveWriter& out, const qnSegStyle& s) {
   out.putU32(s.getWidth());
   out.putU8(qnUInt1(qnEndStyleEnum(s.getBeginStyle())));
   out.putU8(qnUInt1(qnEndStyleEnum(s.getEndStyle())));
@@ -158,7 +159,7 @@ void putSegStyle(qnArchiveWriter& out, const void* m) {
   for (unsigned i = 0; i < 4; ++i) out.putU32(s.getEndValue(i));
 }
 
-void getSegStyle(qnArchiveCursor& in, void* m) {
+qnSegStyle getSegStyle(qnArchiveCursor& in) {
   qnSegStyle s(in.getU32());
   const qnUInt1 b = in.getU8(), e = in.getU8();
   if (b > qncCustomEndStyle || e > qncCustomEndStyle) in.damaged("a segment style has an unknown end style");
@@ -166,7 +167,7 @@ void getSegStyle(qnArchiveCursor& in, void* m) {
   for (qnUInt4& x : v) x = in.getU32();
   s.setBeginStyle(qnEndStyleEnum(b), v[0], v[1], v[2], v[3]);
   s.setEndStyle(qnEndStyleEnum(e), v[4], v[5], v[6], v[7]);
-  *static_cast<qnSegStyle*>(m) = s;
+  return s;
 }
 
 void putSitePattern(qnArchiveWriter& out, const void* m) {
@@ -367,7 +368,19 @@ void qnDesignArchive::registerClasses() {
                                            qnField<&qnPath::endExt>("endExt"), qnField<&qnPath::points>("points")};
   static const qnObjectDesc pathDesc{qncPathType, &shapeDesc, &make<qnPath>, pathFields, std::size(pathFields)};
   static const qnFieldDesc pathSegFields[] = {qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
-                                              codecField<&qnPathSeg::style, &putSegStyle, &getSegStyle>("style")};
+                                              qnObjectField(
+                                                  "style",
+                                                  [](qnArchiveWriter& out, const void* o) {
+                                                    putSegStyle(out, static_cast<const qnPathSeg*>(
+                                                                         static_cast<const qnObject*>(o))
+                                                                         ->styleRef());
+                                                  },
+                                                  [](qnArchiveCursor& in, void* o) {
+                                                    // Into the design's table of styles.
+                                                    auto* seg = static_cast<qnPathSeg*>(static_cast<qnObject*>(o));
+                                                    seg->styleId =
+                                                        qnDesignIndex::segStyleId(seg->getDesign(), getSegStyle(in));
+                                                  })};
   static const qnObjectDesc pathSegDesc{qncPathSegType, &shapeDesc, &make<qnPathSeg>, pathSegFields,
                                         std::size(pathSegFields)};
   static const qnFieldDesc dotFields[] = {qnField<&qnDot::location>("location"), qnField<&qnDot::width>("width"),
@@ -492,6 +505,8 @@ void qnDesignArchive::registerClasses() {
         &instTermDesc,     &stdViaDesc,     &customViaDesc,    &pinDesc,         &layerBlockageDesc,
         &areaBlockageDesc, &prBoundaryDesc, &snapBoundaryDesc, &areaBoundaryDesc})
     qnRegisterObjectDesc(*d);
+  // Routes, rows, clusters, scan chains and halos build on these bases.
+  qnPlacementArchive::registerClasses(blockObjectDesc, connFigDesc, blockageDesc, boundaryDesc);
 }
 
 namespace {
@@ -500,7 +515,7 @@ namespace {
 
 bool isHeaderType(qnUInt4 t) {
   return t == qncInstHeaderType || t == qncStdViaHeaderType || t == qncCustomViaHeaderType || t == qncLPPHeaderType ||
-         t == qncLayerHeaderType;
+         t == qncLayerHeaderType || t == qncRowHeaderType;
 }
 
 // The references of a design: memberships with their places.
@@ -831,7 +846,9 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         break;
       }
       case qncLayerBlockageType:
-      case qncAreaBlockageType: {
+      case qncAreaBlockageType:
+      case qncAreaHaloType:
+      case qncLayerRangeHaloType: {
         auto* bl = static_cast<qnBlockage*>(o);
         need(qnBlockageType(bl->attr1).isValid() && bl->attr2 < 32, "a blockage has an unknown attribute");
         if (bl->ownerId) impl.ownedBlockages[bl->ownerId].push_back(bl->getId());
@@ -983,6 +1000,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
                                                                 : static_cast<const qnTerm*>(o)->mustJoinNext;
     need(next != 0, "a ring of equivalent nets or must-join terminals is broken");
   }
+  qnPlacementArchive::link(in, design);
 }
 
 }  // namespace Quillon_4
