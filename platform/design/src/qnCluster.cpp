@@ -61,9 +61,8 @@ qnUInt4 nameOf(const qnDesign* design, qnUInt4 id) { return qnDesignClusters::na
 qnCluster* qnCluster::create(qnBlock* block, const qnString& name, qnClusterType type) {
   qnDesign* design = qnDesignIndex::designOf(block);
   if (!type.isValid()) throw qnError(qncInvalidArgument, "cluster type");
-  const qnUInt4 nameId =
-      qnDesignPlacementIndex::newName(design, &qnDesignPlacement::clustersByName, name, "cluster",
-                                      [design](qnUInt4 id) { return nameOf(design, id); });
+  const qnUInt4 nameId = qnDesignPlacementIndex::newName(design, &qnDesignPlacement::clustersByName, name, "cluster",
+                                                         [design](qnUInt4 id) { return nameOf(design, id); });
   auto* c = qnDesignIndex::make<qnCluster>(design);
   c->nameId = nameId;
   c->attr1 = qnUInt1(type.getValue());
@@ -94,8 +93,7 @@ qnCollection<qnInst, qnCluster> qnCluster::getInsts() const {
 }
 
 qnCollection<qnCluster, qnCluster> qnCluster::getClusters() const {
-  return qnDesignIndex::byChain<qnCluster, qnCluster, qnDesignClusters::Children>(this, children,
-                                                                                  &qnDesignIndex::any);
+  return qnDesignIndex::byChain<qnCluster, qnCluster, qnDesignClusters::Children>(this, children, &qnDesignIndex::any);
 }
 
 void qnCluster::addToCluster(qnCluster* parent) {

@@ -367,20 +367,18 @@ void qnDesignArchive::registerClasses() {
   static const qnFieldDesc pathFields[] = {qnField<&qnPath::width>("width"), qnField<&qnPath::beginExt>("beginExt"),
                                            qnField<&qnPath::endExt>("endExt"), qnField<&qnPath::points>("points")};
   static const qnObjectDesc pathDesc{qncPathType, &shapeDesc, &make<qnPath>, pathFields, std::size(pathFields)};
-  static const qnFieldDesc pathSegFields[] = {qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
-                                              qnObjectField(
-                                                  "style",
-                                                  [](qnArchiveWriter& out, const void* o) {
-                                                    putSegStyle(out, static_cast<const qnPathSeg*>(
-                                                                         static_cast<const qnObject*>(o))
-                                                                         ->styleRef());
-                                                  },
-                                                  [](qnArchiveCursor& in, void* o) {
-                                                    // Into the design's table of styles.
-                                                    auto* seg = static_cast<qnPathSeg*>(static_cast<qnObject*>(o));
-                                                    seg->styleId =
-                                                        qnDesignIndex::segStyleId(seg->getDesign(), getSegStyle(in));
-                                                  })};
+  static const qnFieldDesc pathSegFields[] = {
+      qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
+      qnObjectField(
+          "style",
+          [](qnArchiveWriter& out, const void* o) {
+            putSegStyle(out, static_cast<const qnPathSeg*>(static_cast<const qnObject*>(o))->styleRef());
+          },
+          [](qnArchiveCursor& in, void* o) {
+            // Into the design's table of styles.
+            auto* seg = static_cast<qnPathSeg*>(static_cast<qnObject*>(o));
+            seg->styleId = qnDesignIndex::segStyleId(seg->getDesign(), getSegStyle(in));
+          })};
   static const qnObjectDesc pathSegDesc{qncPathSegType, &shapeDesc, &make<qnPathSeg>, pathSegFields,
                                         std::size(pathSegFields)};
   static const qnFieldDesc dotFields[] = {qnField<&qnDot::location>("location"), qnField<&qnDot::width>("width"),

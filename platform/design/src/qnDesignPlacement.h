@@ -17,7 +17,7 @@ struct qnPlacementLoad {
   };
   std::vector<List> routeObjects, clusterInsts, clusterChildren;
   std::vector<qnUInt4> ids;
-  std::vector<std::pair<qnUInt4, qnUInt4>> endConns;  // route, figure
+  std::vector<std::pair<qnUInt4, qnUInt4>> endConns;   // route, figure
   std::vector<std::pair<qnUInt4, qnString>> rowSites;  // row, site name
 };
 
@@ -59,8 +59,8 @@ struct qnDesignPlacementIndex {
   // Checks a new name (101 when empty, 1003 when taken) and adds it to the
   // pool; the object joins the index with `index`.
   template <class NameOf>
-  static qnUInt4 newName(qnDesign* design, qnIdIndex qnDesignPlacement::*index, const qnString& name,
-                         const char* kind, NameOf nameOf) {
+  static qnUInt4 newName(qnDesign* design, qnIdIndex qnDesignPlacement::*index, const qnString& name, const char* kind,
+                         NameOf nameOf) {
     if (name.isEmpty()) throw qnError(qncInvalidArgument, "a name is needed");
     const std::string_view text = qnNameView(name);
     if (findByName(design, index, text, nameOf)) qnDesignIndex::nameTaken(design, kind, name);
@@ -70,7 +70,8 @@ struct qnDesignPlacementIndex {
     (of(o)->*index).insert(o->getId(), qnHashText(qnDesignIndex::names(o).view(nameId)));
   }
   static void unindex(qnObject* o, qnIdIndex qnDesignPlacement::*index, qnUInt4 nameId) {
-    if (qnDesignPlacement* p = of(o, false)) (p->*index).erase(o->getId(), qnHashText(qnDesignIndex::names(o).view(nameId)));
+    if (qnDesignPlacement* p = of(o, false))
+      (p->*index).erase(o->getId(), qnHashText(qnDesignIndex::names(o).view(nameId)));
   }
   static qnString nameText(const qnObject* o, qnUInt4 nameId) {
     return nameId ? qnString(qnDesignIndex::names(o).text(nameId)) : qnString();
@@ -83,7 +84,6 @@ struct qnDesignPlacementIndex {
     design->checkWritable();
     return design;
   }
-
 };
 
 // Route membership of path segments, vias and guides.

@@ -176,8 +176,8 @@ void qnPath::getBBox(qnBox& box) const {
 namespace {
 
 std::size_t hashOf(const qnSegStyle& s) {
-  std::size_t h = qnHashIds(s.getWidth(), qnUInt4(qnEndStyleEnum(s.getBeginStyle())) << 8 |
-                                              qnUInt4(qnEndStyleEnum(s.getEndStyle())));
+  std::size_t h = qnHashIds(s.getWidth(),
+                            qnUInt4(qnEndStyleEnum(s.getBeginStyle())) << 8 | qnUInt4(qnEndStyleEnum(s.getEndStyle())));
   for (unsigned i = 0; i < 4; ++i) h = h * 31 + qnHashIds(s.getBeginValue(i), s.getEndValue(i));
   return h;
 }
@@ -188,8 +188,7 @@ qnUInt4 qnDesignIndex::segStyleId(qnDesign* design, const qnSegStyle& style) {
   qnDesign::Impl& impl = of(design);
   if (impl.segStylesByValue.size() == 0) impl.segStylesByValue.insert(1, hashOf(impl.segStyles[0]));
   const std::size_t hash = hashOf(style);
-  if (const qnUInt4 found =
-          impl.segStylesByValue.find(hash, [&](qnUInt4 v) { return impl.segStyles[v - 1] == style; }))
+  if (const qnUInt4 found = impl.segStylesByValue.find(hash, [&](qnUInt4 v) { return impl.segStyles[v - 1] == style; }))
     return found - 1;
   impl.segStyles.push_back(style);
   impl.segStylesByValue.insert(qnUInt4(impl.segStyles.size()), hash);

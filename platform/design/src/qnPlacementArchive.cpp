@@ -114,29 +114,27 @@ void qnPlacementArchive::registerClasses(const qnObjectDesc& blockObject, const 
           [](qnArchiveCursor& in, void* o) {
             if (const qnUInt4 fig = in.getU32()) loading(o).endConns.push_back({as<qnRoute>(o)->getId(), fig});
           })};
-  static const qnObjectDesc routeDesc{qncRouteType, &connFig, &make<qnRoute>, routeFields,
-                                      std::size(routeFields)};
-  static const qnFieldDesc guideFields[] = {
-      qnField<&qnGuide::begin>("begin"), qnField<&qnGuide::end>("end"), qnField<&qnGuide::beginLayer>("beginLayer"),
-      qnField<&qnGuide::endLayer>("endLayer")};
-  static const qnObjectDesc guideDesc{qncGuideType, &blockObject, &make<qnGuide>, guideFields,
-                                      std::size(guideFields)};
+  static const qnObjectDesc routeDesc{qncRouteType, &connFig, &make<qnRoute>, routeFields, std::size(routeFields)};
+  static const qnFieldDesc guideFields[] = {qnField<&qnGuide::begin>("begin"), qnField<&qnGuide::end>("end"),
+                                            qnField<&qnGuide::beginLayer>("beginLayer"),
+                                            qnField<&qnGuide::endLayer>("endLayer")};
+  static const qnObjectDesc guideDesc{qncGuideType, &blockObject, &make<qnGuide>, guideFields, std::size(guideFields)};
 
   // Rows: the site by name, for the header made on load.
-  static const qnFieldDesc rowFields[] = {
-      poolName<qnRow, &qnRow::nameId>("name"),
-      qnObjectField(
-          "siteDef",
-          [](qnArchiveWriter& out, const void* o) {
-            qnString site;
-            as<qnRow>(o)->getSiteDefName(site);
-            qnArchivePutText(out, site);
-          },
-          [](qnArchiveCursor& in, void* o) {
-            loading(o).rowSites.emplace_back(as<qnRow>(o)->getId(), qnArchiveGetText(in));
-          }),
-      qnField<&qnRow::origin>("origin"), qnField<&qnRow::numSites>("numSites"),
-      qnField<&qnRow::siteSpacing>("siteSpacing")};
+  static const qnFieldDesc rowFields[] = {poolName<qnRow, &qnRow::nameId>("name"),
+                                          qnObjectField(
+                                              "siteDef",
+                                              [](qnArchiveWriter& out, const void* o) {
+                                                qnString site;
+                                                as<qnRow>(o)->getSiteDefName(site);
+                                                qnArchivePutText(out, site);
+                                              },
+                                              [](qnArchiveCursor& in, void* o) {
+                                                loading(o).rowSites.emplace_back(as<qnRow>(o)->getId(),
+                                                                                 qnArchiveGetText(in));
+                                              }),
+                                          qnField<&qnRow::origin>("origin"), qnField<&qnRow::numSites>("numSites"),
+                                          qnField<&qnRow::siteSpacing>("siteSpacing")};
   static const qnObjectDesc rowDesc{qncRowType, &blockObject, &make<qnRow>, rowFields, std::size(rowFields)};
   static const qnFieldDesc trackFields[] = {
       qnField<&qnTrackPattern::start>("start"), qnField<&qnTrackPattern::numTracks>("numTracks"),
@@ -161,24 +159,23 @@ void qnPlacementArchive::registerClasses(const qnObjectDesc& blockObject, const 
       qnObjectField(
           "clusters",
           [](qnArchiveWriter& out, const void* o) {
-            putIds(out,
-                   idsOf<qnDesignClusters::Children>(*as<qnCluster>(o)->getOwnerDatabase(), as<qnCluster>(o)->children));
+            putIds(out, idsOf<qnDesignClusters::Children>(*as<qnCluster>(o)->getOwnerDatabase(),
+                                                          as<qnCluster>(o)->children));
           },
           [](qnArchiveCursor& in, void* o) { getIds(in, o, &qnPlacementLoad::clusterChildren); })};
   static const qnObjectDesc clusterDesc{qncClusterType, &blockObject, &make<qnCluster>, clusterFields,
                                         std::size(clusterFields)};
   static const qnFieldDesc clusterBoundaryFields[] = {
-      qnIdField<&qnClusterBoundary::clusterId, &acceptsCluster>("cluster"),
-      qnField<&qnClusterBoundary::name>("name"), qnField<&qnClusterBoundary::edgeNames>("edgeNames")};
+      qnIdField<&qnClusterBoundary::clusterId, &acceptsCluster>("cluster"), qnField<&qnClusterBoundary::name>("name"),
+      qnField<&qnClusterBoundary::edgeNames>("edgeNames")};
   static const qnObjectDesc clusterBoundaryDesc{qncClusterBoundaryType, &boundary, &make<qnClusterBoundary>,
                                                 clusterBoundaryFields, std::size(clusterBoundaryFields)};
 
   // Scan chains, their sets and the sets' members.
-  static const qnFieldDesc chainFields[] = {poolName<qnScanChain, &qnScanChain::nameId>("name"),
-                                            qnIdField<&qnScanChain::startId, &acceptsEndPoint>("start"),
-                                            qnIdField<&qnScanChain::stopId, &acceptsEndPoint>("stop"),
-                                            qnField<&qnScanChain::partitionName>("partition"),
-                                            qnField<&qnScanChain::maxBits>("maxBits")};
+  static const qnFieldDesc chainFields[] = {
+      poolName<qnScanChain, &qnScanChain::nameId>("name"), qnIdField<&qnScanChain::startId, &acceptsEndPoint>("start"),
+      qnIdField<&qnScanChain::stopId, &acceptsEndPoint>("stop"), qnField<&qnScanChain::partitionName>("partition"),
+      qnField<&qnScanChain::maxBits>("maxBits")};
   static const qnObjectDesc chainDesc{qncScanChainType, &blockObject, &make<qnScanChain>, chainFields,
                                       std::size(chainFields)};
   static const qnFieldDesc setFields[] = {qnIdField<&qnScanChainSet::chainId, &acceptsChain>("chain")};
@@ -188,8 +185,8 @@ void qnPlacementArchive::registerClasses(const qnObjectDesc& blockObject, const 
                                              qnIdField<&qnScanChainInst::inId, &acceptsInstTerm>("in"),
                                              qnIdField<&qnScanChainInst::outId, &acceptsInstTerm>("out"),
                                              qnField<&qnScanChainInst::seqBitLength>("seqBitLength")};
-  static const qnObjectDesc memberDesc{qncScanChainInstType, &blockObject, &make<qnScanChainInst>,
-                                       memberFields, std::size(memberFields)};
+  static const qnObjectDesc memberDesc{qncScanChainInstType, &blockObject, &make<qnScanChainInst>, memberFields,
+                                       std::size(memberFields)};
 
   // Halos: the offsets (the points follow the instance), a layer-range
   // halo's range of any kind.
@@ -203,11 +200,11 @@ void qnPlacementArchive::registerClasses(const qnObjectDesc& blockObject, const 
       })};
   static const qnObjectDesc haloDesc{0, &blockage, nullptr, haloFields, std::size(haloFields)};
   static const qnObjectDesc areaHaloDesc{qncAreaHaloType, &haloDesc, &make<qnAreaHalo>, nullptr, 0};
-  static const qnFieldDesc rangeHaloFields[] = {
-      {"maskRange", qncCodecField, 1, &qnArchiveDetail::qnFieldAddress<&qnLayerRangeHalo::maskRange>, nullptr, nullptr,
-       &putRange, &getRange}};
-  static const qnObjectDesc rangeHaloDesc{qncLayerRangeHaloType, &haloDesc, &make<qnLayerRangeHalo>,
-                                          rangeHaloFields, std::size(rangeHaloFields)};
+  static const qnFieldDesc rangeHaloFields[] = {{"maskRange", qncCodecField, 1,
+                                                 &qnArchiveDetail::qnFieldAddress<&qnLayerRangeHalo::maskRange>,
+                                                 nullptr, nullptr, &putRange, &getRange}};
+  static const qnObjectDesc rangeHaloDesc{qncLayerRangeHaloType, &haloDesc, &make<qnLayerRangeHalo>, rangeHaloFields,
+                                          std::size(rangeHaloFields)};
 
   for (const qnObjectDesc* d : {&routeDesc, &guideDesc, &rowDesc, &trackDesc, &gcellDesc, &clusterDesc,
                                 &clusterBoundaryDesc, &chainDesc, &setDesc, &memberDesc, &areaHaloDesc, &rangeHaloDesc})
@@ -256,8 +253,7 @@ void qnPlacementArchive::link(const qnArchiveReader& in, qnDesign* design) {
       case qncRowType: {
         auto* row = static_cast<qnRow*>(o);
         need(b->attr1 <= qncMXR90 && b->attr2 <= qncMXR90, "a row has no orientation");
-        need(nextRowSite < l.rowSites.size() && l.rowSites[nextRowSite].first == row->getId(),
-             "a row has no site");
+        need(nextRowSite < l.rowSites.size() && l.rowSites[nextRowSite].first == row->getId(), "a row has no site");
         named(row, &qnDesignPlacement::rowsByName, row->nameId, &qnDesignRows::nameOf);
         qnDesignRows::joinHeader(row, l.rowSites[nextRowSite++].second);
         break;
@@ -304,8 +300,7 @@ void qnPlacementArchive::link(const qnArchiveReader& in, qnDesign* design) {
         need(h->ownerId && h->points.isEmpty(), "a halo has no instance");
         need(b->attr2 <= (r.type == qncAreaHaloType ? qnHalo::softBit : 0), "a halo has an unknown attribute");
         if (r.type == qncAreaHaloType)
-          need(qnAreaHalo::find(qnDesignIndex::at<qnInst>(design, h->ownerId)) == h,
-               "an instance has two area halos");
+          need(qnAreaHalo::find(qnDesignIndex::at<qnInst>(design, h->ownerId)) == h, "an instance has two area halos");
         break;
       }
       default:

@@ -160,8 +160,7 @@ qnFig* qnRoute::getEndConn() const {
 void qnRoute::setEndConn(qnFig* fig) {
   changing(this);
   qnDesignIndex::checkSame(this, fig, "figure");
-  if (fig && !qnDesignIndex::isFigType(fig->getType()))
-    throw qnError(qncInvalidArgument, "a route ends on a figure");
+  if (fig && !qnDesignIndex::isFigType(fig->getType())) throw qnError(qncInvalidArgument, "a route ends on a figure");
   qnDesignRoutes::setEndConn(this, fig);
   changed(this);
 }
@@ -200,8 +199,8 @@ qnCollection<qnRoute, qnShape> qnShape::getConnRoutes() const {
 }
 
 qnCollection<qnRoute, qnNet> qnNet::getRoutes() const {
-  return qnDesignIndex::byChain<qnRoute, qnNet, qnDesignIndex::NetFigs>(
-      this, figs, [](qnUInt4 t) { return t == qncRouteType; });
+  return qnDesignIndex::byChain<qnRoute, qnNet, qnDesignIndex::NetFigs>(this, figs,
+                                                                        [](qnUInt4 t) { return t == qncRouteType; });
 }
 
 qnCollection<qnRoute, qnBlock> qnBlock::getRoutes() const {
