@@ -71,6 +71,41 @@ class DesignFixture : public qnTechTest::TechFixture {
   }
 };
 
+// A library "lib" with the design "top" and its block.
+class BlockFixture : public DesignFixture {
+ protected:
+  void SetUp() override {
+    DesignFixture::SetUp();
+    lib = newLib("lib");
+    design = newDesign(lib, "top");
+    block = design->getTopBlock();
+  }
+  // Saved (the technology first, when it changed), purged and opened again
+  // 'r'; null when the design does not come back.
+  qnDesign* reopen() {
+    if (qnTech* tech = qnTech::find(lib))
+      if (tech->isModified()) tech->save();
+    design->save();
+    purgeAll();
+    lib = qnLib::open(nm("lib"), "lib", "", qncSharedLibMode);
+    design = qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+    block = design ? design->getTopBlock() : nullptr;
+    return design;
+  }
+  qnLib* lib = nullptr;
+  qnDesign* design = nullptr;
+  qnBlock* block = nullptr;
+};
+
+// The members of a collection in its order.
+template <class T, class O>
+std::vector<T*> members(const qnCollection<T, O>& c) {
+  std::vector<T*> out;
+  qnIter<T> it(c);
+  while (T* o = it.getNext()) out.push_back(o);
+  return out;
+}
+
 // --- dump -------------------------------------------------------------------------------------
 
 inline bool isShape(qnUInt4 t) {

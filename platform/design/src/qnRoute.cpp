@@ -160,7 +160,6 @@ qnFig* qnRoute::getEndConn() const {
 void qnRoute::setEndConn(qnFig* fig) {
   changing(this);
   qnDesignIndex::checkSame(this, fig, "figure");
-  if (fig && !qnDesignIndex::isFigType(fig->getType())) throw qnError(qncInvalidArgument, "a route ends on a figure");
   qnDesignRoutes::setEndConn(this, fig);
   changed(this);
 }
