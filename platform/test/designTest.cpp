@@ -882,3 +882,58 @@ TEST_F(Design, RoutesClustersAndHalosThatDoNotFitTogetherAreDamage) {
     d->purge();
   }
 }
+
+TEST_F(Design, ReadOnlyRefusesEveryRoutingAndPlacementChange) {
+  buildRoundTrip();
+  purgeAll();
+  qnDesign* d = qnDesign::open(qnLib::findOrOpen(nm("lib")), nm("top"), nm("layout"), 'r');
+  ASSERT_TRUE(d);
+  qnBlock* b = d->getTopBlock();
+  qnRoute* route = members(b->getRoutes())[0];
+  qnGuide* guide = members(b->getGuides())[0];
+  qnRow* row = qnRow::find(b, "ROW_1");
+  qnCluster* cluster = qnCluster::find(b, "G");
+  qnScanChain* chain = qnScanChain::find(b, "chain1");
+  qnScanChainSet* set = members(chain->getScanChainSets(qncFloatingScanChainSetType))[0];
+  qnScanChainInst* member = members(set->getInstances())[0];
+  qnInst* inst = qnInst::find(b, nm("i1"));
+  qnAreaHalo* halo = qnAreaHalo::find(inst);
+  ASSERT_TRUE(route && guide && row && cluster && chain && member && halo);
+  const std::function<void()> changes[] = {
+      [&] { qnRoute::create(b, nullptr, 0, qncNormalRouteStatus); },
+      [&] { route->setObjects(qnRouteObjectArray()); },
+      [&] { route->setRouteStatus(qncNormalRouteStatus); },
+      [&] { route->setEndConn(nullptr); },
+      [&] { qnGuide::create(b, qnPoint(0, 0), qnPoint(1, 1), 1, 1); },
+      [&] { guide->setFollowLayers(false); },
+      [&] { qnRow::create(b, qnSiteDef::find(d->getTech(), "core"), "new", qnPoint(0, 0), qncR0, 1, qncR0, 0); },
+      [&] { row->move(at(1, 1)); },
+      [&] { qnTrackPattern::create(b, true, 0, 1, 1); },
+      [&] { qnGCellPattern::create(b, true, 0, 1, 1); },
+      [&] { qnCluster::create(b, "new", qncNoneClusterType); },
+      [&] { cluster->setClusterType(qncGuideClusterType); },
+      [&] { cluster->addToCluster(qnCluster::find(b, "H")); },
+      [&] {
+        qnClusterBoundary::create(cluster, "b", pts({{0, 0}}), qnStringArray());
+      },
+      [&] { inst->addToCluster(qnCluster::find(b, "R")); },
+      [&] { qnScanChain::create(b, "new", nullptr, nullptr, "", 0); },
+      [&] { chain->setPartitionName("p"); },
+      [&] { chain->setMaxBits(1); },
+      [&] { chain->setStartObject(nullptr); },
+      [&] { qnScanChainSet::create(chain, qncOrderedScanChainSetType); },
+      [&] { qnScanChainInst::create(set, nullptr, nullptr); },
+      [&] { member->setSeqBitLength(2); },
+      [&] { qnAreaHalo::create(inst, 0, 0, 0, 0); },
+      [&] { halo->setSoft(false); },
+      [&] {
+        qnLayerRangeHalo::create(inst, qncRoutingBlockageType, qnIntRange(qncClosedRangeRangeType, 1, 1), 0, 0, 0, 0);
+      },
+      [&] { qnStdViaVariant::create(d, "new", static_cast<qnStdViaDef*>(qnViaDef::find(d->getTech(), "V12")), {}); },
+  };
+  for (std::size_t k = 0; k < std::size(changes); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(thrown<qnDesignError>(changes[k]), qnUInt4(qncDesignReadOnly));
+  }
+  EXPECT_FALSE(d->isModified());
+}

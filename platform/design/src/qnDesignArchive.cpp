@@ -1,6 +1,7 @@
 // "design.db": the design's attributes, the user-made definitions its
 // constraint objects use, the tables its objects name by index (the masters
-// of instances, the terminal names of instance terminals), then every object
+// of instances, the terminal names of instance terminals, the vias'
+// definitions and parameters, the styles of path segments), then every object
 // by its class's field table. Memberships are stored on the member side with
 // their place in the owner's list, and rebuilt in that order; headers, name
 // indexes and bindings are not stored but rebuilt on load. Every object read
@@ -47,6 +48,7 @@ struct qnDesignSave {
   std::unordered_map<qnUInt4, qnUInt4> pinPlace;     // in its pin's list
   std::unordered_map<qnUInt4, qnUInt4> masterIndex;  // instance header -> row of the masters table
   std::unordered_map<qnUInt4, qnUInt4> viaRow;       // via header -> row of the via table
+  std::vector<qnUInt4> styleRow;                     // segment style -> row of the style table + 1 (0: unused)
 };
 
 struct qnDesignLoad {
@@ -66,6 +68,7 @@ struct qnDesignLoad {
   };
   std::vector<ViaRow> viaRows;
   std::vector<Join> headerVias;
+  std::vector<qnUInt4> styles;  // row of the style table -> the design's style
 };
 
 struct qnDesignArchive {
@@ -369,15 +372,16 @@ void qnDesignArchive::registerClasses() {
   static const qnObjectDesc pathDesc{qncPathType, &shapeDesc, &make<qnPath>, pathFields, std::size(pathFields)};
   static const qnFieldDesc pathSegFields[] = {
       qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
+      // By its row in the style table: segments share few styles.
       qnObjectField(
           "style",
           [](qnArchiveWriter& out, const void* o) {
-            putSegStyle(out, static_cast<const qnPathSeg*>(static_cast<const qnObject*>(o))->styleRef());
+            out.putU32(saving->styleRow[static_cast<const qnPathSeg*>(static_cast<const qnObject*>(o))->styleId] - 1);
           },
           [](qnArchiveCursor& in, void* o) {
-            // Into the design's table of styles.
-            auto* seg = static_cast<qnPathSeg*>(static_cast<qnObject*>(o));
-            seg->styleId = qnDesignIndex::segStyleId(seg->getDesign(), getSegStyle(in));
+            const qnUInt4 row = in.getU32();
+            if (row >= loading->styles.size()) in.damaged("a path segment names no row of the style table");
+            static_cast<qnPathSeg*>(static_cast<qnObject*>(o))->styleId = loading->styles[row];
           })};
   static const qnObjectDesc pathSegDesc{qncPathSegType, &shapeDesc, &make<qnPathSeg>, pathSegFields,
                                         std::size(pathSegFields)};
@@ -547,7 +551,14 @@ bool qnDesignArchive::keep(const qnObject& o) {
 
 void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   const qnDesign::Impl& impl = qnDesignIndex::of(design);
-  qnDesignSave state{design, std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0), {}, {}, {}, {}};
+  qnDesignSave state{design,
+                     std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0),
+                     {},
+                     {},
+                     {},
+                     {},
+                     std::vector<qnUInt4>(impl.segStyles.size(), 0)};
+  std::vector<qnUInt4> styleRows;  // the styles the segments use, in order of first use
   std::vector<const qnInstHeader*> masters;
   std::vector<const qnViaHeader*> viaRows;
   std::vector<qnUInt4> termNames;
@@ -587,6 +598,14 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
         for (qnUInt4 k = 0; k < p->figs.size(); ++k) state.pinPlace[p->figs[k]] = k;
         break;
       }
+      case qncPathSegType: {
+        qnUInt4& row = state.styleRow[static_cast<qnPathSeg*>(o)->styleId];
+        if (!row) {
+          styleRows.push_back(static_cast<qnPathSeg*>(o)->styleId);
+          row = qnUInt4(styleRows.size());
+        }
+        break;
+      }
       case qncInstTermType: {
         const auto* it = static_cast<qnInstTerm*>(o);
         if (!it->usesTermPosition() && seenNames.insert(it->termRef).second) termNames.push_back(it->termRef);
@@ -623,6 +642,8 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
       for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) qnArchiveCodec<qnScalarName>::put(out, *n);
     }
   }
+  out.putU32(qnUInt4(styleRows.size()));
+  for (qnUInt4 id : styleRows) putSegStyle(out, impl.segStyles[id]);
   out.endRecord();
 
   saving = &state;
@@ -676,6 +697,10 @@ void qnDesignArchive::readTables(const qnArchiveReader&, qnArchiveCursor& c) {
       row.view = getName<qnScalarName>(c, row.lib.isEmpty());
     }
   }
+  n = c.getU32();
+  if (n > c.remaining() / 38) c.damaged("the style table is longer than its record");
+  l.styles.reserve(n);
+  for (std::uint32_t k = 0; k < n; ++k) l.styles.push_back(qnDesignIndex::segStyleId(l.design, getSegStyle(c)));
   c.expectEnd();
 }
 
@@ -692,7 +717,7 @@ void qnDesignArchive::read(qnDesign* design, const qnArchiveReader& in, std::siz
     impl.cellType = qnCellTypeEnum(cellType);
     c.expectEnd();
   }
-  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   loading = &state;
   try {
     qnArchiveCursor c = in.cursor(records[first + 2]);

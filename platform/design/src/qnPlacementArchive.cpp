@@ -100,9 +100,9 @@ void qnPlacementArchive::registerClasses(const qnObjectDesc& blockObject, const 
       qnObjectField(
           "objects",
           [](qnArchiveWriter& out, const void* o) {
-            std::vector<qnUInt4> ids;
-            qnDesignRoutes::forEachObject(as<qnRoute>(o), [&](qnFig* f) { ids.push_back(f->getId()); });
-            putIds(out, ids);
+            const qnRoute* r = as<qnRoute>(o);
+            out.putU32(r->count);
+            qnDesignRoutes::forEachObject(r, [&](qnFig* f) { out.putU32(f->getId()); });
           },
           [](qnArchiveCursor& in, void* o) { getIds(in, o, &qnPlacementLoad::routeObjects); }),
       qnObjectField(

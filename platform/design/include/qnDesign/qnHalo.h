@@ -8,6 +8,8 @@
 
 namespace Quillon_4 {
 
+class qnLayerHeader;
+
 class qnHalo : public qnBlockage {
  public:
   void getOffsets(qnInt4& left, qnInt4& bottom, qnInt4& right, qnInt4& top) const {
@@ -59,6 +61,10 @@ class qnLayerRangeHalo : public qnHalo {
                                   qnInt4 bottom, qnInt4 right, qnInt4 top);
   const qnIntRange& getMaskRange() const { return maskRange; }
   void getMaskRange(qnIntRange& out) const { out = maskRange; }
+  // A mask range names no layer numbers: the halo is in no layer's header.
+  qnCollection<qnLayerHeader, qnLayerRangeHalo> getLayerHeaders() const {
+    return qnCollection<qnLayerHeader, qnLayerRangeHalo>();
+  }
 
  private:
   friend struct qnDesignIndex;
