@@ -11,9 +11,7 @@
 //                          patterns, 1000 clusters of 100 instances each)
 // Works in a temporary directory that it removes again.
 
-#include "qnDesign.h"
-
-#include <malloc.h>
+#include "designBenchSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,19 +23,9 @@
 #include <vector>
 
 using namespace Quillon_4;
+using namespace qnDesignBench;
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-qnScalarName nm(const std::string& text) { return qnScalarName(qnNativeNS(), text.c_str()); }
-
-std::size_t heapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
 
 struct Tech {
   qnStdViaDef* via;
@@ -128,19 +116,6 @@ Times run(qnLib* lib, const Tech& tech, const Sizes& s) {
   }
   d->purge();
   return t;
-}
-
-// The bytes the design's name texts take for `count` names made by `name`:
-// each text is kept with a length and a terminator in one growing buffer.
-template <class Name>
-std::size_t nameTextBytes(unsigned count, Name name) {
-  std::size_t size = 5, capacity = 5;
-  for (unsigned i = 0; i < count; ++i) {
-    const std::size_t add = 4 + name(i).size() + 1;
-    if (size + add > capacity) capacity = size + std::max(size, add);
-    size += add;
-  }
-  return capacity;
 }
 
 // Heap bytes per object of `count` objects that `make` adds to a design
