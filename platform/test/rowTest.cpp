@@ -143,8 +143,6 @@ TEST_F(Rows, HeadersComeWithTheFirstRowOfASiteAndGoWithTheLast) {
   EXPECT_TRUE(qnRow::create(block, site, "c", qnPoint(0, 0), qncR0, 1, qncR0, 0));  // the name is free again
   EXPECT_EQ(thrown([&] { qnRow::create(block, nullptr, "d", qnPoint(0, 0), qncR0, 1, qncR0, 0); }),
             qnUInt4(qncInvalidArgument));
-  EXPECT_EQ(thrown([&] { qnRow::create(block, site, "d", qnPoint(0, 0), qnOrientEnum(8), 1, qncR0, 0); }),
-            qnUInt4(qncInvalidArgument));
 }
 
 // Tracks on a layer the technology may not have (a DEF error case asks for

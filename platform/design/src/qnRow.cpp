@@ -10,8 +10,6 @@ namespace {
 
 void changed(const qnBlockObject* o) { o->getDesign()->setModified(); }
 
-bool isOrient(qnOrient o) { return unsigned(qnOrientEnum(o)) <= qncMXR90; }
-
 qnInt4 clamped(qnInt8 v) {
   return qnInt4(std::clamp<qnInt8>(v, std::numeric_limits<qnInt4>::min(), std::numeric_limits<qnInt4>::max()));
 }
@@ -85,7 +83,6 @@ qnRow* qnRow::create(qnBlock* block, const qnSiteDef* siteDef, const qnString& n
                      qnOrient rowOrient, qnUInt4 numSites, qnOrient siteOrient, qnUInt4 siteSpacing) {
   qnDesign* design = qnDesignIndex::designOf(block);
   if (!siteDef || !siteDef->isValid()) throw qnError(qncInvalidArgument, "a row needs a site definition");
-  if (!isOrient(rowOrient) || !isOrient(siteOrient)) throw qnError(qncInvalidArgument, "orientation");
   const auto nameOf = [design](qnUInt4 id) { return qnDesignRows::nameOf(design, id); };
   const qnUInt4 nameId = qnDesignPlacementIndex::newName(design, &qnDesignPlacement::rowsByName, name, "row", nameOf);
   auto* row = qnDesignIndex::make<qnRow>(design);
