@@ -11,16 +11,26 @@
 //   lefInBench [-dm level] -layers n [file]
 //                                   the same with n routing layers, each with
 //                                   TYPE, DIRECTION and two properties
-// -dm sets the import's data model (default 5). The time of reopening the
-// saved technology is printed too. Messages of the import go to standard
-// output.
+//   lefInBench [-dm level] -rulelayers n [file]
+//                                   the same with n routing and n - 1 cut
+//                                   layers carrying every layer rule the
+//                                   import reads
+// -dm sets the import's data model (default 5). -rules (before the files or
+// the generating option) prints after each layer line one line per
+// constraint on it (pairs under their first layer), then its properties and
+// current densities, and at the end the simple constraints. The time of
+// reopening the saved technology is printed too. Messages of the import go
+// to standard output.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "lefInRulesText.h"
 #include "qnLefIn.h"
 #include "qnMsgAdapter.h"
 
@@ -81,9 +91,75 @@ bool generateLayers(const char* path, unsigned layers) {
   return std::fclose(out) == 0;
 }
 
+// The statements of each layer kind that the import reads as rules, one
+// line each; a generated layer carries all of its kind's.
+const char* const kRoutingRules[] = {
+    "PITCH 0.2 ;",
+    "DIAGPITCH 0.3 0.4 ;",
+    "OFFSET 0.1 ;",
+    "WIDTH 0.1 ;",
+    "MINWIDTH 0.09 ;",
+    "MAXWIDTH 5 ;",
+    "DIAGWIDTH 0.12 ;",
+    "MINSTEP 0.05 ;",
+    "MINSTEP 0.06 INSIDECORNER LENGTHSUM 0.2 ;",
+    "MINSTEP 0.07 STEP ;",
+    "MINSTEP 0.04 MAXEDGES 2 ;",
+    "MINSIZE 0.2 0.3 0.4 0.1 ;",
+    "AREA 0.05 ;",
+    "MINENCLOSEDAREA 0.3 ;",
+    "MINENCLOSEDAREA 0.5 WIDTH 0.2 ;",
+    "PROTRUSIONWIDTH 0.1 LENGTH 0.2 WIDTH 0.3 ;",
+    "DIAGSPACING 0.15 ;",
+    "DIAGMINEDGELENGTH 0.07 ;",
+    "WIREEXTENSION 0.05 ;",
+    "RESISTANCE RPERSQ 0.07 ;",
+    "CAPACITANCE CPERSQDIST 0.0001 ;",
+    "HEIGHT 1.2 ;",
+    "THICKNESS 0.3 ;",
+    "SHRINKAGE 0.01 ;",
+    "CAPMULTIPLIER 2 ;",
+    "EDGECAPACITANCE 0.00002 ;",
+    "MINIMUMDENSITY 20 ;",
+    "MAXIMUMDENSITY 80 ;",
+    "DENSITYCHECKWINDOW 50 50 ;",
+    "DENSITYCHECKSTEP 20 ;",
+    "FILLACTIVESPACING 0.5 ;",
+    "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; WIDTH 0.1 1 ; TABLEENTRIES 5 4 3 2 ;",
+    "ACCURRENTDENSITY AVERAGE 3.5 ;",
+    "ACCURRENTDENSITY RMS FREQUENCY 1 10 ; TABLEENTRIES 6 5 ;",
+    "DCCURRENTDENSITY AVERAGE WIDTH 0.1 1 ; TABLEENTRIES 2 1 ;",
+};
+const char* const kCutRules[] = {
+    "WIDTH 0.1 ;",
+    "RESISTANCE 5 ;",
+    "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; CUTAREA 0.01 0.02 ; TABLEENTRIES 5 4 3 2 ;",
+    "DCCURRENTDENSITY AVERAGE CUTAREA 0.01 0.02 ; TABLEENTRIES 2 1 ;",
+};
+
+// n routing layers m0 ... with n - 1 cut layers v0 ... between them.
+bool generateRuleLayers(const char* path, unsigned layers) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n",
+             out);
+  for (unsigned i = 0; i < layers; ++i) {
+    std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n", i, i % 2 ? "VERTICAL" : "HORIZONTAL");
+    for (const char* rule : kRoutingRules) std::fprintf(out, "  %s\n", rule);
+    std::fprintf(out, "END m%u\n", i);
+    if (i + 1 == layers) break;
+    std::fprintf(out, "LAYER v%u\n  TYPE CUT ;\n", i);
+    for (const char* rule : kCutRules) std::fprintf(out, "  %s\n", rule);
+    std::fprintf(out, "END v%u\n", i);
+  }
+  std::fputs("END LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
 
-void printSummary(const qnTech* tech) {
+void printSummary(const qnTech* tech, bool rules) {
   const qnViewType* mask = qnViewType::get(qncMaskLayout);
   const qnViewType* hier = qnViewType::get(qncHierDesign);
   std::printf("DBU per UU: %u (maskLayout%s), %u (hierDesign%s)\n", tech->getDBUPerUU(mask),
@@ -101,6 +177,8 @@ void printSummary(const qnTech* tech) {
     }
   }
   unsigned layers = 0;
+  // Walked once, not per layer: a technology of many layers prints quickly.
+  const lefInTest::RulesText stored(tech);
   qnIter<qnLayer> it(tech->getLayers());
   while (const qnLayer* layer = it.getNext()) {
     if (layer->getType() != qncPhysicalLayerType) continue;
@@ -112,29 +190,50 @@ void printSummary(const qnTech* tech) {
                 text(p->getName()).c_str(), p->getNumber(), static_cast<int>(p->getMaskNumber()),
                 p->getMaterial().getName(), p->getPrefRoutingDir().getName(), p->getManufacturingGrid(), props);
     ++layers;
+    if (!rules) continue;
+    for (const std::string& line : stored.onLayer(p->getNumber())) std::printf("  %s\n", line.c_str());
+    for (const std::string& line : lefInTest::layerValues(p)) std::printf("  %s\n", line.c_str());
   }
   std::printf("physical layers: %u\n", layers);
+  if (!rules) return;
+  for (const std::string& line : stored.simple()) std::printf("simple %s\n", line.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file]\n", argv[0]);
-    return 2;
-  }
   LefInOptions options;
   options.libName = qnScalarName(qnNativeNS(), "benchLib");
   int first = 1;
-  if (std::strcmp(argv[1], "-dm") == 0 && argc > 3) {
-    options.dataModel = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-    first = 3;
+  bool rules = false;
+  for (;;) {
+    if (first + 1 < argc && std::strcmp(argv[first], "-dm") == 0) {
+      options.dataModel = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
+      first += 2;
+    } else if (first < argc && std::strcmp(argv[first], "-rules") == 0) {
+      rules = true;
+      ++first;
+    } else {
+      break;
+    }
   }
-  const bool headers = std::strcmp(argv[first], "-generate") == 0;
-  if (headers || std::strcmp(argv[first], "-layers") == 0) {
+  if (first >= argc) {
+    std::fprintf(stderr,
+                 "usage: %s [-dm level] [-rules] file.lef ... | -generate n [file] | -layers n [file] |"
+                 " -rulelayers n [file]\n",
+                 argv[0]);
+    return 2;
+  }
+  static const struct {
+    const char* option;
+    bool (*write)(const char* path, unsigned n);
+  } kGenerators[] = {{"-generate", generate}, {"-layers", generateLayers}, {"-rulelayers", generateRuleLayers}};
+  const auto* generator = std::find_if(std::begin(kGenerators), std::end(kGenerators),
+                                       [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
+  if (generator != std::end(kGenerators)) {
     const unsigned n = argc > first + 1 ? static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10)) : 0;
     const char* path = argc > first + 2 ? argv[first + 2] : "generated.lef";
-    if (n == 0 || !(headers ? generate(path, n) : generateLayers(path, n))) {
+    if (n == 0 || !generator->write(path, n)) {
       std::fprintf(stderr, "cannot write %s\n", path);
       return 2;
     }
@@ -162,7 +261,7 @@ int main(int argc, char** argv) {
       qnTech* tech = qnTech::open(options.libName, 'r');
       std::printf("reopen: %.4f s\n", seconds(reopened));
       if (tech) {
-        printSummary(tech);
+        printSummary(tech, rules);
         tech->close();
       }
     }
