@@ -1,7 +1,9 @@
 // Times the LEF import: LefIn::run reads the given LEF files into the
 // library "benchLib" (made in the current directory and defined in its
-// lib.defs when missing), then prints the time and a summary of the
-// technology: units, grid, legacy values and one line per physical layer.
+// lib.defs when missing), then prints the time, the LEF text read (bytes
+// after unpacking) and its rate, and a summary of the technology: units,
+// grid, legacy values, one line per physical layer, the number of foundry
+// rules of each definition and the LEF default routing rules.
 //
 //   lefInBench [-dm level] file.lef ...
 //   lefInBench [-dm level] -generate n [file]
@@ -15,12 +17,18 @@
 //                                   the same with n routing and n - 1 cut
 //                                   layers carrying every layer rule the
 //                                   import reads
+//   lefInBench [-dm level] -samenet n [file]
+//                                   the same with a 5.6 file of 100 routing
+//                                   and 100 cut layers, n SAMENET rules and
+//                                   one MAXVIASTACK
 // -dm sets the import's data model (default 5). -rules (before the files or
 // the generating option) prints after each layer line one line per
 // constraint on it (pairs under their first layer), then its properties and
 // current densities, and at the end the simple constraints. The time of
 // reopening the saved technology is printed too. Messages of the import go
 // to standard output.
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +37,8 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lefInRulesText.h"
 #include "qnLefIn.h"
@@ -157,7 +167,109 @@ bool generateRuleLayers(const char* path, unsigned layers) {
   return std::fclose(out) == 0;
 }
 
+// 100 routing layers M0 ... M99 and 100 cut layers V0 ... V99 between them,
+// one MAXVIASTACK over all of them, and n SAMENET rules, each another one:
+// first a same-layer rule per routing layer, then the cut layers in pairs
+// (a same-layer rule where both are one), every other pair with STACK.
+bool generateSameNet(const char* path, unsigned rules) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.6 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             out);
+  for (unsigned i = 0; i < 100; ++i)
+    std::fprintf(out,
+                 "LAYER M%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n  PITCH 1 ;\n  WIDTH 0.5 ;\nEND M%u\n"
+                 "LAYER V%u\n  TYPE CUT ;\nEND V%u\n",
+                 i, i % 2 ? "VERTICAL" : "HORIZONTAL", i, i, i);
+  std::fputs("MAXVIASTACK 4 RANGE M0 M99 ;\nSPACING\n", out);
+  for (unsigned i = 0; i < rules; ++i) {
+    const double distance = 0.001 * (i % 997 + 1);
+    if (i < 100) {
+      std::fprintf(out, "  SAMENET M%u M%u %.3f ;\n", i, i, distance);
+      continue;
+    }
+    const unsigned pair = i - 100;
+    const unsigned a = pair % 100;
+    const unsigned b = pair / 100 % 100;
+    std::fprintf(out, "  SAMENET V%u V%u %.3f%s ;\n", a, b, distance, pair % 2 ? " STACK" : "");
+  }
+  std::fputs("END SPACING\nEND LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
+// The text the reader sees: the bytes of each file after unpacking.
+unsigned long long textBytes(const qnStringArray& files) {
+  unsigned long long total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (const qnString& name : files) {
+    gzFile in = gzopen(name, "rb");
+    if (!in) continue;
+    int n = 0;
+    while ((n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) total += static_cast<unsigned>(n);
+    gzclose(in);
+  }
+  return total;
+}
+
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
+
+std::string layerName(const qnTech* tech, qnUInt4 number) {
+  const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, number);
+  return layer ? text(layer->getName()) : std::to_string(number);
+}
+
+// The technology's own constraints of the foundry rules, counted per
+// definition in the order first met.
+void printFoundryRules(const qnTech* tech) {
+  std::vector<std::pair<const qnConstraintDef*, unsigned>> counts;
+  qnIter<qnConstraint> it(tech->getFoundryRules()->getConstraints(nullptr));
+  while (const qnConstraint* c = it.getNext()) {
+    if (c->getDatabase() != tech) continue;
+    auto known = counts.begin();
+    while (known != counts.end() && known->first != c->getDef()) ++known;
+    if (known == counts.end())
+      counts.emplace_back(c->getDef(), 1);
+    else
+      ++known->second;
+  }
+  for (const auto& [def, count] : counts) std::printf("foundry rules %s: %u\n", text(def->getName()).c_str(), count);
+}
+
+// Each group of the definition "LEFDefaultRouteSpec", or named so: its valid
+// routing layers and vias with the class of each value.
+void printDefaultRules(const qnTech* tech) {
+  const qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+  while (const qnConstraintGroup* g = groups.getNext()) {
+    if (!(def && g->getDef() == def) && text(g->getName()).rfind("LEFDefaultRouteSpec", 0) != 0) continue;
+    std::printf("default rules %s\n", text(g->getName()).c_str());
+    for (qnSimpleConstraintTypeEnum type : {qncValidRoutingLayers, qncValidRoutingVias}) {
+      const qnSimpleConstraintDef* cdef = qnSimpleConstraintDef::get(type);
+      const qnConstraint* c = qnSimpleConstraint::find(g, cdef, 1);
+      if (!c) {
+        std::printf("  %s: none\n", text(cdef->getName()).c_str());
+        continue;
+      }
+      const qnValue* v = c->getValue();
+      std::vector<std::string> names;
+      if (v->getType() == qncLayerArrayValueType) {
+        for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) names.push_back(layerName(tech, n));
+      } else if (v->getType() == qncViaDefArrayValueType) {
+        qnViaDefNameArray defs;
+        static_cast<const qnViaDefArrayValue*>(v)->getNames(defs);
+        for (const qnString& n : defs) names.push_back(text(n));
+      } else if (v->getType() == qncViaTopologyArrayValueType) {
+        for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
+          names.push_back(text(t.getName()));
+      }
+      std::printf("  %s%s (%s, %zu):", text(cdef->getName()).c_str(), c->isHard() ? "" : " soft",
+                  text(v->getType().getName()).c_str(), names.size());
+      for (const std::string& n : names) std::printf(" %s", n.c_str());
+      std::printf("\n");
+    }
+  }
+}
 
 void printSummary(const qnTech* tech, bool rules) {
   const qnViewType* mask = qnViewType::get(qncMaskLayout);
@@ -195,6 +307,8 @@ void printSummary(const qnTech* tech, bool rules) {
     for (const std::string& line : lefInTest::layerValues(p)) std::printf("  %s\n", line.c_str());
   }
   std::printf("physical layers: %u\n", layers);
+  printFoundryRules(tech);
+  printDefaultRules(tech);
   if (!rules) return;
   for (const std::string& line : stored.simple()) std::printf("simple %s\n", line.c_str());
 }
@@ -220,14 +334,17 @@ int main(int argc, char** argv) {
   if (first >= argc) {
     std::fprintf(stderr,
                  "usage: %s [-dm level] [-rules] file.lef ... | -generate n [file] | -layers n [file] |"
-                 " -rulelayers n [file]\n",
+                 " -rulelayers n [file] | -samenet n [file]\n",
                  argv[0]);
     return 2;
   }
   static const struct {
     const char* option;
     bool (*write)(const char* path, unsigned n);
-  } kGenerators[] = {{"-generate", generate}, {"-layers", generateLayers}, {"-rulelayers", generateRuleLayers}};
+  } kGenerators[] = {{"-generate", generate},
+                     {"-layers", generateLayers},
+                     {"-rulelayers", generateRuleLayers},
+                     {"-samenet", generateSameNet}};
   const auto* generator = std::find_if(std::begin(kGenerators), std::end(kGenerators),
                                        [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
   if (generator != std::end(kGenerators)) {
@@ -242,6 +359,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
   }
 
+  const unsigned long long bytes = textBytes(options.inputFiles);
   qnUtil::MsgAdapter adapter;
   int status = 0;
   {
@@ -254,8 +372,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const double took = seconds(start);
-    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
-                lefIn.dbUnits);
+    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u, %llu bytes, %.1f MB/s\n", took,
+                options.inputFiles.getNumElements(), lefIn.dbUnits, bytes, took > 0 ? bytes / took / 1e6 : 0.0);
     if (status == 0) {
       const auto reopened = std::chrono::steady_clock::now();
       qnTech* tech = qnTech::open(options.libName, 'r');

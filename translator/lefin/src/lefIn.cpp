@@ -236,16 +236,13 @@ void LefIn::parseLayer(lefiLayer* layer) {
   setLegacyProp<qnStringProp, qnString>("CURRENTDENSITYCUTAREA", qnString(qnUtil::cSystemVersion), 1);
 }
 
-void LefIn::parseMaxViaStack(lefiMaxStackVia*) {}
 void LefIn::parseVia(lefiVia*) {}
 void LefIn::parseViaRule(lefiViaRule*) {}
-void LefIn::parseSpacing(lefiSpacing*) {}
 void LefIn::parseNonDefaultRule(lefiNonDefault*) {}
 void LefIn::parseSite(lefiSite*) {}
 void LefIn::parseMacroBegin(const char*) {}
 void LefIn::parseMacro(lefiMacro*) {}
 void LefIn::parsePin(lefiPin*) {}
 void LefIn::parseObstruction(lefiObstruction*) {}
-void LefIn::parseDensity(lefiDensity*) {}
 
 }  // namespace qnLefDef
