@@ -4,6 +4,8 @@
 #include "qnMirror.h"
 #include "qnPcells.h"
 
+#include "qnDesignPlacement.h"
+
 #include "qnBase/qnFile.h"
 
 namespace Quillon_4 {
@@ -73,6 +75,9 @@ void qnDesign::Impl::clearContent() {
   textDisplays.clear();
   mirror.reset();
   if (pcell) pcell->subHeaders.clear();
+  segStyles.assign(1, qnSegStyle());
+  segStylesByValue.clear();
+  placement.reset();
 }
 
 // --- life cycle -----------------------------------------------------------------------------

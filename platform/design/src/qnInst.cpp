@@ -3,6 +3,8 @@
 #include "qnMirror.h"
 #include "qnPcells.h"
 
+#include "qnDesignPlacement.h"
+
 #include <algorithm>
 
 namespace Quillon_4 {
@@ -258,6 +260,7 @@ void qnInst::onDestroy() {
     impl.ownedBlockages.erase(getId());
   }
   impl.instParams.erase(getId());
+  qnDesignClusters::leave(this);
   qnDesignIndex::leaveInstHeader(this);
   qnDesignIndex::removeFromIndex(this, &qnDesign::Impl::instsByName);
   qnDesignIndex::dropDisplays(this);

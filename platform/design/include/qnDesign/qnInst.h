@@ -77,8 +77,11 @@ class qnInst : public qnRef {
   // The parameters the instance was made with.
   void getParams(qnParamArray& params) const;
 
-  // Clusters come with the placement objects: none yet.
-  qnCluster* getCluster() const { return nullptr; }
+  // The cluster the instance is in, or null; an instance is in one cluster
+  // at a time: joining another leaves the first (106 for one of another
+  // design).
+  qnCluster* getCluster() const;
+  void addToCluster(qnCluster* cluster);
 
   // In creation order; the filter is accepted and ignored.
   qnCollection<qnInstTerm, qnInst> getInstTerms(int filter = 0) const;
@@ -106,6 +109,8 @@ class qnInst : public qnRef {
   int priority = 0;
   qnIdList instTerms;
   qnUInt4 occId = 0;  // made on first request
+  qnUInt4 clusterId = 0;
+  qnIdLink clusterLink;
 
  private:
   friend struct qnDesignIndex;
@@ -113,6 +118,7 @@ class qnInst : public qnRef {
   friend struct qnDesignInsts;
   friend struct qnDesignInstTerms;
   friend struct qnDesignMirror;
+  friend struct qnDesignClusters;
 };
 
 class qnScalarInst : public qnInst {
