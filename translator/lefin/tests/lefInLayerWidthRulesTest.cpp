@@ -76,6 +76,9 @@ std::string minWidth(const char* group, int value, int direction = 0) {
          (direction ? "; direction qncIntValueType " + std::to_string(direction) : std::string()) + "\n";
 }
 
+const char kNotAbove[] =
+    "LAYER m1: LEF58_WIDTH WRONGDIRECTION property value should be bigger than WIDTH property value. The property will "
+    "be ignored.";
 const char kDefaults[] = "LEFDefaultRouteSpec";
 const char kFoundry[] = "qnFoundryRules";
 const char kMemberGroup[] = "minWidthDefault_mylib";
@@ -249,9 +252,6 @@ TEST_F(LefInLayerWidthRulesTest, TablesAndMastersliceWidthsBecomeTheirConstraint
 // A routing layer's WIDTH beside its LEF58_WIDTH WRONGDIRECTION, at data
 // models 0, 2 and 4, on a horizontal and a vertical layer.
 TEST_F(LefInLayerWidthRulesTest, AWrongDirectionWidthAboveTheWidthMakesTwoDirectionalWidths) {
-  const std::string notAbove =
-      "LAYER m1: LEF58_WIDTH WRONGDIRECTION property value should be bigger than WIDTH property value. The property "
-      "will be ignored.";
   struct Row {
     const char* what;
     const char* statement;
@@ -273,15 +273,15 @@ TEST_F(LefInLayerWidthRulesTest, AWrongDirectionWidthAboveTheWidthMakesTwoDirect
       {"horizontal, wrong-direction width below", "DIRECTION HORIZONTAL ; WIDTH 0.1 ; PROPERTY LEF58_WIDTH "
                                                   "\"WIDTH 0.05 WRONGDIRECTION ;\" ;",
        minWidth(kDefaults, 100) + minWidth(kFoundry, 100), minWidth(kDefaults, 100) + minWidth(kFoundry, 100),
-       warning(50186, notAbove)},
+       warning(50186, kNotAbove)},
       {"vertical, wrong-direction width below", "DIRECTION VERTICAL ; WIDTH 0.1 ; PROPERTY LEF58_WIDTH "
                                                 "\"WIDTH 0.05 WRONGDIRECTION ;\" ;",
        minWidth(kDefaults, 100) + minWidth(kFoundry, 100), minWidth(kDefaults, 100) + minWidth(kFoundry, 100),
-       warning(50186, notAbove)},
+       warning(50186, kNotAbove)},
       {"a wrong-direction width equal to the width", "DIRECTION VERTICAL ; WIDTH 0.1 ; PROPERTY LEF58_WIDTH "
                                                      "\"WIDTH 0.1 WRONGDIRECTION ;\" ;",
        minWidth(kDefaults, 100) + minWidth(kFoundry, 100), minWidth(kDefaults, 100) + minWidth(kFoundry, 100),
-       warning(50186, notAbove)},
+       warning(50186, kNotAbove)},
       {"LEF58_WIDTH without WIDTH",
        "DIRECTION HORIZONTAL ; PROPERTY LEF58_WIDTH \"WIDTH 0.15 WRONGDIRECTION ;\" ;", "", "",
        error(50185, "LAYER m1: WIDTH should be specified for the layer with property LEF58_WIDTH.")},
@@ -341,9 +341,6 @@ TEST_F(LefInLayerWidthRulesTest, ASecondReadChangesNothing) {
 // parseRoutingWidth would remove stays, reported once, and nothing of the
 // technology changes.
 TEST_F(LefInLayerWidthRulesTest, ARefusedRemovalKeepsTheRuleAndChangesNothing) {
-  const std::string notAbove =
-      "LAYER m1: LEF58_WIDTH WRONGDIRECTION property value should be bigger than WIDTH property value. The property "
-      "will be ignored.";
   struct Row {
     const char* what;
     bool referenced;     // T is a referenced technology, else the read-only technology library
@@ -366,7 +363,7 @@ TEST_F(LefInLayerWidthRulesTest, ARefusedRemovalKeepsTheRuleAndChangesNothing) {
       {"read-only, the wrong-direction width below", false, 2,
        "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; PROPERTY LEF58_WIDTH \"WIDTH 0.15 WRONGDIRECTION "
        ";\" ; END m1\n",
-       warning(50186, notAbove) + refusal(50110, constraint, "T") + refusal(50110, constraint, "T"), ownPair},
+       warning(50186, kNotAbove) + refusal(50110, constraint, "T") + refusal(50110, constraint, "T"), ownPair},
       {"read-only at data model 4, no group for the pair", false, 4,
        "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.1 ; PROPERTY LEF58_WIDTH \"WIDTH 0.15 WRONGDIRECTION "
        ";\" ; END m1\n",
@@ -374,7 +371,7 @@ TEST_F(LefInLayerWidthRulesTest, ARefusedRemovalKeepsTheRuleAndChangesNothing) {
       {"referenced, the wrong-direction width below", true, 2,
        "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; PROPERTY LEF58_WIDTH \"WIDTH 0.15 WRONGDIRECTION "
        ";\" ; END m1\n",
-       warning(50111, inRefTech) + warning(50186, notAbove) + refusal(50109, constraint, "T") +
+       warning(50111, inRefTech) + warning(50186, kNotAbove) + refusal(50109, constraint, "T") +
            refusal(50109, constraint, "T"),
        referencedPair},
   };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lefDefTestSupport.h"
+#include "lefInPropTestSupport.h"
 #include "qnLefDefCore.h"
 #include "qnLefIn.h"
 
@@ -44,16 +45,9 @@ std::string fields(const LefPropParser* p) {
 
 // "<key>: <fields>" per stored statement, or the error's id and text.
 std::string parsed(LefPropProcessor& p, const char* name, const std::string& value) {
-  try {
-    if (!p.parse(name, value)) return "not taken";
-  } catch (const LefDefError& e) {
-    return std::to_string(e.getMsgId()) + " " + std::string(e.getMsg());
-  }
-  std::vector<std::string> keys;
-  p.getParsers("", keys);
-  std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "" : " | ") + k + ": " + fields(p.getParser(k));
-  return out;
+  return lefInTest::parsedProperty(p, name, value, [](const std::string& k, const LefPropParser* parser) {
+    return k + ": " + fields(parser);
+  });
 }
 
 // The import's own registry, so the tests read what a run would.
