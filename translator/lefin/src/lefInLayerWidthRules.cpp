@@ -110,10 +110,7 @@ void LefInLayer::parseLef58RoutingLayerWidth() {
   if (!rules) return;
   qnArray<ConstraintParam> params;
   params.append(intParam(qncDirection, wrong));
-  qnConstraint* c = lefIn.set<qnIntValue, int>(rules, qncMinWidth, layer->getNumber(), width, params, 1, 0);
-  // A refused replacement gives back a rule of another form: not ours.
-  int held = 0, code = 0;
-  lef58WrongDirWidth = c && directionalWidth(c, held, code) ? c : nullptr;
+  lef58WrongDirWidth = lefIn.set<qnIntValue, int>(rules, qncMinWidth, layer->getNumber(), width, params, 1, 0);
 }
 
 // The WIDTH of a routing layer. Beside a wrong-direction width stored above
@@ -124,7 +121,8 @@ void LefInLayer::parseRoutingWidth() {
   lef58WrongDirWidth = nullptr;
   int wrong = 0, code = 0;
   // Only the rule this statement stored: a directional width found in the
-  // group may be one of an earlier read, already settled.
+  // group may be one of an earlier read, already settled. A refused
+  // replacement gives back a rule of another form, not one of ours.
   if (!wrongDir || !directionalWidth(wrongDir, wrong, code)) return parseWidth();
   const int width = lefIn.uuToDBU(lefLayer->width());
   const unsigned number = layer->getNumber();

@@ -33,6 +33,7 @@ LefPropParser* LefLayerWidthPropParser::create(LefPropProcessor* processorIn) co
 
 std::string LefLayerWidthPropParser::parse() {
   static const char* const kTypes[] = {"MASTERSLICE", "ROUTING"};
+  // Refuses a parser without a layer processor, so one is there below.
   checkLayerType(kTypes, 2);
   const bool masterslice = getLayerProcessor()->getLayerType() == kTypes[0];
   parseKeyword("WIDTH");
