@@ -15,6 +15,7 @@
 
 #include "designBenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,8 +110,7 @@ void bytesPerObject(qnLib* lib, unsigned n) {
   std::printf("  instance %.1f / %.1f, net %.1f / %.1f, instance terminal %.1f / %.1f\n", inst.before, inst.after,
               net.before, net.after, it.before, it.after);
   for (const char* cell : {"insts", "nets", "its"}) qnDesign::find(lib, nm(cell), nm("layout"))->purge();
-  for (unsigned m = 0; m < kMasters; ++m)
-    qnDesign::find(lib, nm("cell" + std::to_string(m)), nm("abstract"))->purge();
+  for (unsigned m = 0; m < kMasters; ++m) qnDesign::find(lib, nm("cell" + std::to_string(m)), nm("abstract"))->purge();
 }
 
 // --- 2. a hierarchy of DEF names --------------------------------------------------------------
@@ -261,37 +261,41 @@ class BoxPcell : public qnCommon::PlugInBase<IPcell> {
 };
 
 // Places `count` custom vias (with parameters over `sets` sets, or none),
-// then binds each: the seconds of both.
+// then binds each: the seconds of both, the best of `rounds` fresh designs
+// (a shared machine makes single runs of a few milliseconds noisy).
 struct ViaTimes {
   double place, bind;
 };
 
-ViaTimes placeAndBind(qnTech* tech, qnLib* lib, const char* master, unsigned count, unsigned sets) {
+ViaTimes placeAndBind(qnTech* tech, qnLib* lib, const char* master, unsigned count, unsigned sets, int rounds) {
   const qnLayer* m1 = qnLayer::find(tech, "M1");
   const qnLayer* m2 = qnLayer::find(tech, "M2");
   auto* def =
       qnCustomViaDef::create(tech, (std::string("v_") + master).c_str(), nm("lib"), nm(master), nm("layout"), m1, m2);
-  qnDesign* d = qnDesign::open(lib, nm(std::string("top_") + master), nm("layout"), 'w');
-  qnBlock* b = qnBlock::create(d);
   std::vector<qnParamArray> params(sets);
   for (unsigned k = 0; k < sets; ++k) params[k].append(qnParam("x", int(k) + 1));
-  std::vector<qnCustomVia*> vias;
-  vias.reserve(count);
-  auto t0 = std::chrono::steady_clock::now();
-  for (unsigned i = 0; i < count; ++i) {
-    const qnTransform at(int(i), 0, qncR0);
-    vias.push_back(sets ? qnCustomVia::create(b, def, at, params[i % sets]) : qnCustomVia::create(b, def, at));
-  }
-  ViaTimes t{seconds(t0), 0};
-  t0 = std::chrono::steady_clock::now();
-  for (qnCustomVia* v : vias)
-    if (!v->getMaster()) {
-      std::fprintf(stderr, "a via found no master\n");
-      std::exit(1);
+  ViaTimes best{1e9, 1e9};
+  for (int r = 0; r < rounds; ++r) {
+    qnDesign* d = qnDesign::open(lib, nm("top_" + std::string(master) + std::to_string(r)), nm("layout"), 'w');
+    qnBlock* b = qnBlock::create(d);
+    std::vector<qnCustomVia*> vias;
+    vias.reserve(count);
+    auto t0 = std::chrono::steady_clock::now();
+    for (unsigned i = 0; i < count; ++i) {
+      const qnTransform at(int(i), 0, qncR0);
+      vias.push_back(sets ? qnCustomVia::create(b, def, at, params[i % sets]) : qnCustomVia::create(b, def, at));
     }
-  t.bind = seconds(t0);
-  d->purge();
-  return t;
+    best.place = std::min(best.place, seconds(t0));
+    t0 = std::chrono::steady_clock::now();
+    for (qnCustomVia* v : vias)
+      if (!v->getMaster()) {
+        std::fprintf(stderr, "a via found no master\n");
+        std::exit(1);
+      }
+    best.bind = std::min(best.bind, seconds(t0));
+    d->purge();
+  }
+  return best;
 }
 
 }  // namespace
@@ -308,45 +312,48 @@ int main(int argc, char** argv) {
 
   if (!only || only == 1) bytesPerObject(lib, n);
   if (!only || only == 2) {
-  std::printf("hierarchy %-8s %10s %9s %9s %9s %9s   (seconds; thousands of instances and nets per second)\n",
-              "size", "objects", "build", "names", "save", "reopen");
-  HierTimes times[2];
-  for (int k = 0; k < 2; ++k) {
-    const unsigned size = k == 0 ? n / 10 : n;
-    times[k] = hierarchy(lib, size);
-    const double objects = 2.0 * size / 1e3;
-    std::printf("          %-8s %10u %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f\n", k == 0 ? "tenth" : "full",
-                2 * size, times[k].build, objects / times[k].build, times[k].names, objects / times[k].names,
-                times[k].save, objects / times[k].save, times[k].reopen, objects / times[k].reopen);
-    std::printf("          %-8s the layer alone (build less names): %4.0f\n", "",
-                objects / (times[k].build - times[k].names));
-  }
-  std::printf("          full / (10 x tenth): build %.2f save %.2f reopen %.2f\n", times[1].build / (10 * times[0].build),
-              times[1].save / (10 * times[0].save), times[1].reopen / (10 * times[0].reopen));
+    std::printf("hierarchy %-8s %10s %9s %9s %9s %9s   (seconds; thousands of instances and nets per second)\n", "size",
+                "objects", "build", "names", "save", "reopen");
+    HierTimes times[2];
+    for (int k = 0; k < 2; ++k) {
+      const unsigned size = k == 0 ? n / 10 : n;
+      times[k] = hierarchy(lib, size);
+      const double objects = 2.0 * size / 1e3;
+      std::printf("          %-8s %10u %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f %5.2f %4.0f\n", k == 0 ? "tenth" : "full",
+                  2 * size, times[k].build, objects / times[k].build, times[k].names, objects / times[k].names,
+                  times[k].save, objects / times[k].save, times[k].reopen, objects / times[k].reopen);
+      std::printf("          %-8s the layer alone (build less names): %4.0f\n", "",
+                  objects / (times[k].build - times[k].names));
+    }
+    std::printf("          full / (10 x tenth): build %.2f save %.2f reopen %.2f\n",
+                times[1].build / (10 * times[0].build), times[1].save / (10 * times[0].save),
+                times[1].reopen / (10 * times[0].reopen));
   }
 
   if (!only || only == 3) {
-  qnTech* tech = qnTech::create(lib);
-  qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial);
-  qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial);
-  qnDesign* plain = qnDesign::open(lib, nm("plain"), nm("layout"), 'w');
-  qnRect::create(qnBlock::create(plain), 0, 0, qnBox(0, 0, 5, 5));
-  plain->save();
-  BoxPcell pcell;
-  qnDesign* super = qnDesign::open(lib, nm("super"), nm("layout"), 'w');
-  qnBlock::create(super);
-  qnParamArray defaults;
-  defaults.append(qnParam("x", 0));
-  super->defineSuperMaster(pcell.getPcellDef(), defaults);
-  super->save();
-  const unsigned vias = n / 10;
-  const ViaTimes plainTimes = placeAndBind(tech, lib, "plain", vias, 0);
-  const ViaTimes pcellTimes = placeAndBind(tech, lib, "super", vias, 100);
-  std::printf("custom vias (%u): placed plain %.4f s, over 100 parameter sets %.4f s (ratio %.2f); bound %.4f s and "
-              "%.4f s (%d evaluations)\n",
-              vias, plainTimes.place, pcellTimes.place, pcellTimes.place / plainTimes.place, plainTimes.bind,
-              pcellTimes.bind, pcell.evals);
-  super->purge();
+    qnTech* tech = qnTech::create(lib);
+    qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial);
+    qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial);
+    qnDesign* plain = qnDesign::open(lib, nm("plain"), nm("layout"), 'w');
+    qnRect::create(qnBlock::create(plain), 0, 0, qnBox(0, 0, 5, 5));
+    plain->save();
+    BoxPcell pcell;
+    qnDesign* super = qnDesign::open(lib, nm("super"), nm("layout"), 'w');
+    qnBlock::create(super);
+    qnParamArray defaults;
+    defaults.append(qnParam("x", 0));
+    super->defineSuperMaster(pcell.getPcellDef(), defaults);
+    super->save();
+    const unsigned vias = n / 10;
+    constexpr int kRounds = 5;
+    const ViaTimes plainTimes = placeAndBind(tech, lib, "plain", vias, 0, kRounds);
+    const ViaTimes pcellTimes = placeAndBind(tech, lib, "super", vias, 100, kRounds);
+    std::printf(
+        "custom vias (%u, best of %d): placed plain %.4f s, over 100 parameter sets %.4f s (ratio %.2f); bound "
+        "%.4f s and %.4f s (%d evaluations a round)\n",
+        vias, kRounds, plainTimes.place, pcellTimes.place, pcellTimes.place / plainTimes.place, plainTimes.bind,
+        pcellTimes.bind, pcell.evals / kRounds);
+    super->purge();
   }
 
   if (chdir("/") != 0) return 1;

@@ -46,13 +46,19 @@ std::vector<Kind> kinds() {
        [](qnBlock* b, qnBlockDomainVisibility v) { return qnScalarNet::create(b, nm("s"), qncClockSigType, true, v); },
        occNet, backNet, modNet},
       {"bus-net bit", qncOccBusNetBitType, qncModBusNetBitType,
-       [](qnBlock* b, qnBlockDomainVisibility v) { return qnBusNetBit::create(b, bit("bus[1]"), qncSignalSigType, false, v); },
+       [](qnBlock* b, qnBlockDomainVisibility v) {
+         return qnBusNetBit::create(b, bit("bus[1]"), qncSignalSigType, false, v);
+       },
        occNet, backNet, modNet},
       {"scalar terminal", qncOccScalarTermType, qncModScalarTermType,
-       [=](qnBlock* b, qnBlockDomainVisibility v) { return qnScalarTerm::create(net(b), nm("t"), qncOutputTermType, v); },
+       [=](qnBlock* b, qnBlockDomainVisibility v) {
+         return qnScalarTerm::create(net(b), nm("t"), qncOutputTermType, v);
+       },
        occTerm, backTerm, modTerm},
       {"bus-terminal bit", qncOccBusTermBitType, qncModBusTermBitType,
-       [=](qnBlock* b, qnBlockDomainVisibility v) { return qnBusTermBit::create(net(b), bit("tb[2]"), qncInputTermType, v); },
+       [=](qnBlock* b, qnBlockDomainVisibility v) {
+         return qnBusTermBit::create(net(b), bit("tb[2]"), qncInputTermType, v);
+       },
        occTerm, backTerm, modTerm},
       {"scalar instance", qncOccScalarInstType, qncModScalarInstType,
        [](qnBlock* b, qnBlockDomainVisibility v) {
@@ -307,6 +313,53 @@ TEST_F(Module, AModulePlacedTwiceHasABlockObjectPerPath) {
   EXPECT_NE(qnModScalarNet::find(ab, nm("k")), nullptr);
 }
 
+// Block objects named by a path take part in clusters and routes like any
+// other, across a reopen, and leave them when their placement goes.
+TEST_F(Module, PathObjectsTakePartInClustersAndRoutes) {
+  qnDesign* d = newDesign(newLib("lib"), "top");
+  Hierarchy h(d);
+  qnInst* x = h.inst("a/b/x");
+  h.inst("a_b/w");
+  qnBlock* b = d->getTopBlock();
+  qnCluster* group = qnCluster::create(b, "G", qncNoneClusterType);
+  x->addToCluster(group);
+  qnInst::find(b, defName("a_b/x"))->addToCluster(group);
+  qnNet* k = h.net("a/b/k");
+  qnPathSeg* seg = qnPathSeg::create(b, 1, 0xFFFFFFFFu, qnPoint(0, 0), qnPoint(100, 0), qnSegStyle(10));
+  qnRoute* r = qnRoute::create(b, k, 0, qncNormalRouteStatus);
+  qnRouteObjectArray objects;
+  objects.append(seg);
+  r->setObjects(objects);
+  d->save();
+  writeFile("lib.defs", "DEFINE lib lib\n");
+  purgeAll();
+  d = qnDesign::open(qnLib::findOrOpen(nm("lib")), nm("top"), nm("layout"), 'a');
+  b = d->getTopBlock();
+  group = qnCluster::find(b, "G");
+  ASSERT_NE(group, nullptr);
+  auto names = [](qnCollection<qnInst, qnCluster> insts) {
+    std::string out;
+    qnIter<qnInst> it(insts);
+    while (qnInst* i = it.getNext()) out += objectName(i) + " ";
+    return out;
+  };
+  EXPECT_EQ(names(group->getInsts()), "a/b/x a_b/x ");
+  k = qnNet::find(b, defName("a/b/k"));
+  ASSERT_NE(k, nullptr);
+  EXPECT_NE(k->getOccNet()->getModNet(), nullptr);
+  ASSERT_EQ(b->getRoutes().getCount(), 1u);
+  qnIter<qnRoute> routes(b->getRoutes());
+  EXPECT_EQ(routes.getNext()->getNet(), k);
+  // The placement "a" goes: its block objects leave the cluster and the route.
+  qnModInst::find(d->getTopModule(), nm("a"))->destroy();
+  EXPECT_EQ(names(group->getInsts()), "a_b/x ");
+  qnIter<qnRoute> left(b->getRoutes());
+  qnRoute* kept = left.getNext();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getNet(), nullptr);
+  EXPECT_EQ(qnNet::find(b, defName("a/b/k")), nullptr);
+}
+
 TEST_F(Module, LoopsAndTakenPathNamesAreRefusedBeforeAnythingIsMade) {
   qnDesign* d = newDesign(newLib("lib"), "top");
   Hierarchy h(d);
@@ -336,8 +389,8 @@ TEST_F(Module, MustJoinSlavesHaveNoModuleTerminal) {
   qnDesign* macro = qnDesign::open(lib, nm("macro"), nm("abstract"), 'w');
   qnBlock* mb = qnBlock::create(macro, false);
   auto term = [&](const char* name, qnBlockDomainVisibility v) {
-    return static_cast<qnBitTerm*>(
-        qnScalarTerm::create(qnScalarNet::create(mb, nm(name), qncSignalSigType, false, v), nm(name), qncInputTermType, v));
+    return static_cast<qnBitTerm*>(qnScalarTerm::create(qnScalarNet::create(mb, nm(name), qncSignalSigType, false, v),
+                                                        nm(name), qncInputTermType, v));
   };
   qnBitTerm* s = term("S", qncInheritFromTopBlock);
   qnBitTerm* s2 = term("S2", qncExcludeFromModule);  // MUSTJOIN S
@@ -389,8 +442,7 @@ qnDesign* buildHierarchy() {
   h.net("c[1]/v");
   qnScalarNet::create(b, nm("flat"));
   qnScalarNet::create(b, nm("VDD"), qncPowerSigType, true, qncExcludeFromModule);
-  qnScalarInst::create(b, nm("lib"), nm("filler"), nm("layout"), nm("fill1"), at(0, 0), nullptr,
-                       qncExcludeFromModule);
+  qnScalarInst::create(b, nm("lib"), nm("filler"), nm("layout"), nm("fill1"), at(0, 0), nullptr, qncExcludeFromModule);
   qnParamArray defaults;
   defaults.append(qnParam("x", 0));
   defaults.append(qnParam("s", "text"));
@@ -482,8 +534,7 @@ TEST_F(Module, ADamagedModuleDomainIsDamage) {
       // its module (u32), flags (u8) and name (u32 length and "b").
       {"a module instance cycle",
        [&](const qnArchiveRecord& r, std::string& p) {
-         if (r.type == qncModModuleScalarInstType && p.size() == 4 + 1 + 5 + 4 && p[9] == 'b')
-           putU32(p, 10, moduleA);
+         if (r.type == qncModModuleScalarInstType && p.size() == 4 + 1 + 5 + 4 && p[9] == 'b') putU32(p, 10, moduleA);
        }},
       // The net "n" of "a" names an instance as its block object (the last
       // u32 of its record).

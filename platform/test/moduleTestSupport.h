@@ -95,7 +95,8 @@ struct Hierarchy {
       member.get(ns, t);
       for (qnUInt4 c = 0; c < t.getLength(); ++c) {
         const char ch = static_cast<const char*>(t)[c];
-        if ((ch == ns.getOpenBusChar() || ch == ns.getCloseBusChar()) && (c == 0 || static_cast<const char*>(t)[c - 1] != '\\'))
+        if ((ch == ns.getOpenBusChar() || ch == ns.getCloseBusChar()) &&
+            (c == 0 || static_cast<const char*>(t)[c - 1] != '\\'))
           text += '\\';
         text += ch;
       }
@@ -245,8 +246,7 @@ inline std::string occurrenceDump(const qnOccurrence* o, const std::string& inde
     i->getPathName(qnNativeNS(), path);
     line("inst " + str(path), i, i->getModInst(), i->getInst() ? objectName(i->getInst()) : "");
     qnIter<qnOccInstTerm> its(i->getInstTerms());
-    while (qnOccInstTerm* it = its.getNext())
-      line("  conn", it, it->getModInstTerm(), objectName(it->getInstTerm()));
+    while (qnOccInstTerm* it = its.getNext()) line("  conn", it, it->getModInstTerm(), objectName(it->getInstTerm()));
     if (qnOccurrence* c = i->getMasterOccurrence()) {
       out += indent + "occurrence " + modName(c->getModule()) + "\n";
       // The module's own objects without an occurrence here: holes.

@@ -335,9 +335,7 @@ qnUInt4 qnDesignMirror::nameIdOf(const qnModObject* m) {
   return b ? qnDesignIndex::nameIdOf(b) : 0;
 }
 
-std::string_view qnDesignMirror::nameText(const qnModObject* m) {
-  return qnDesignIndex::names(m).view(nameIdOf(m));
-}
+std::string_view qnDesignMirror::nameText(const qnModObject* m) { return qnDesignIndex::names(m).view(nameIdOf(m)); }
 
 void qnDesignMirror::checkModule(const qnModule* module) {
   if (!module || !module->isValid()) invalid("no module");
@@ -624,7 +622,8 @@ bool qnDesignMirror::holds(const qnModule* m, const qnModule* target, std::vecto
 
 void qnDesignMirror::addToIndex(qnModObject* m, bool net) {
   qnMirror& mi = qnDesignMirror::of(m);
-  (net ? mi.netsByName : mi.instsByName).insert(m->getId(), qnDesignMirror::nameHash(m->moduleId, qnDesignMirror::nameText(m)));
+  (net ? mi.netsByName : mi.instsByName)
+      .insert(m->getId(), qnDesignMirror::nameHash(m->moduleId, qnDesignMirror::nameText(m)));
 }
 
 template <class T>
@@ -674,8 +673,7 @@ qnModInst* qnDesignMirror::makeDesignInst(qnModule* module, std::string_view tex
                                           const qnScalarName& cell, const qnScalarName& view,
                                           const qnParamArray* params) {
   checkModule(module);
-  if (lib.isEmpty() || cell.isEmpty() || view.isEmpty())
-    invalid("an instance needs a master library, cell and view");
+  if (lib.isEmpty() || cell.isEmpty() || view.isEmpty()) invalid("an instance needs a master library, cell and view");
   qnDesign* d = module->getDesign();
   if (isTopModule(module)) {
     qnBlock* block = placingBlock(d);
@@ -1058,8 +1056,7 @@ void qnOccObject::onDestroy() {
 void qnOccurrence::onDestroy() {
   const bool outside = !dying;
   dying = true;
-  if (outside && (occInstId || qnDesignMirror::of(this).topOccurrence == getId()))
-    qnDesignMirror::occurrenceGoes(this);
+  if (outside && (occInstId || qnDesignMirror::of(this).topOccurrence == getId())) qnDesignMirror::occurrenceGoes(this);
   qnDesignObject::onDestroy();
 }
 

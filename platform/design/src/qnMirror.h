@@ -76,7 +76,9 @@ struct qnMirror {
 struct qnDesignMirror {
   static qnMirror& of(const qnObject* inDesign);
   static qnMirror* find(const qnObject* inDesign);
-  static qnDesign* designOf(const qnObject* o) { return static_cast<qnDesign*>(const_cast<qnDatabase*>(qnDesignIndex::dbOf(o))); }
+  static qnDesign* designOf(const qnObject* o) {
+    return static_cast<qnDesign*>(const_cast<qnDatabase*>(qnDesignIndex::dbOf(o)));
+  }
 
   // --- kinds ---
   static bool isModNetType(qnUInt4 t) { return t == qncModScalarNetType || t == qncModBusNetBitType; }

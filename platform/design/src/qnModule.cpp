@@ -202,19 +202,19 @@ qnInst* blockInstOf(const qnModInst* i) {
 
 }  // namespace
 
-#define QN_MASTER_NAME(getter, member)                                                       \
-  void qnModDesignInst::getter(qnScalarName& name) const {                                   \
-    if (qnDesignMirror::isMirror(this)) {                                                    \
-      if (auto* inst = qnLive<qnInst>(this, ref)) return inst->getter(name);                   \
-      name = qnScalarName();                                                                 \
-      return;                                                                                \
-    }                                                                                        \
-    name = qnDesignMirror::masterOf(this).member;                                            \
-  }                                                                                          \
-  void qnModDesignInst::getter(const qnNameSpace& ns, qnString& name) const {                \
-    qnScalarName n;                                                                          \
-    getter(n);                                                                               \
-    n.get(ns, name);                                                                         \
+#define QN_MASTER_NAME(getter, member)                                        \
+  void qnModDesignInst::getter(qnScalarName& name) const {                    \
+    if (qnDesignMirror::isMirror(this)) {                                     \
+      if (auto* inst = qnLive<qnInst>(this, ref)) return inst->getter(name);  \
+      name = qnScalarName();                                                  \
+      return;                                                                 \
+    }                                                                         \
+    name = qnDesignMirror::masterOf(this).member;                             \
+  }                                                                           \
+  void qnModDesignInst::getter(const qnNameSpace& ns, qnString& name) const { \
+    qnScalarName n;                                                           \
+    getter(n);                                                                \
+    n.get(ns, name);                                                          \
   }
 QN_MASTER_NAME(getLibName, lib)
 QN_MASTER_NAME(getCellName, cell)
@@ -286,9 +286,7 @@ qnModModuleVectorInstBit* qnModModuleVectorInstBit::create(qnModule* parent, qnM
       qnDesignMirror::makeModuleInst(parent, master, nativeOf(qnVectorBitName(baseName, index)), true));
 }
 
-void qnModModuleVectorInstBit::getName(qnVectorBitName& name) const {
-  parseInto(qnDesignMirror::nameText(this), name);
-}
+void qnModModuleVectorInstBit::getName(qnVectorBitName& name) const { parseInto(qnDesignMirror::nameText(this), name); }
 
 qnUInt4 qnModModuleVectorInstBit::getBitIndex() const {
   qnVectorBitName name;
@@ -315,7 +313,8 @@ qnModNet* qnModNet::find(const qnModule* module, const qnName& name) {
   if (qnModObject* m = qnDesignMirror::findInModule(module, true, text)) return static_cast<qnModNet*>(m);
   if (!module->isTop()) return nullptr;
   const qnDesign* d = module->getDesign();
-  return mirrorOf<qnModNet>(qnDesignIndex::at<qnNet>(d, qnDesignIndex::findByName(d, &qnDesign::Impl::netsByName, text)));
+  return mirrorOf<qnModNet>(
+      qnDesignIndex::at<qnNet>(d, qnDesignIndex::findByName(d, &qnDesign::Impl::netsByName, text)));
 }
 
 void qnModNet::getName(qnName& name) const {
@@ -351,7 +350,8 @@ bool qnModNet::isGlobal() const {
 qnCollection<qnModTerm, qnModNet> qnModNet::getTerms(int) const {
   auto* net = qnDesignMirror::isMirror(this) ? qnLive<qnNet>(this, ref) : nullptr;
   if (!net) return qnCollection<qnModTerm, qnModNet>();
-  return qnMapChain<qnModTerm, qnModNet, qnDesignIndex::NetTerms>(this, qnDesignIndex::termsOf(net), &mirrorOf<qnModTerm>);
+  return qnMapChain<qnModTerm, qnModNet, qnDesignIndex::NetTerms>(this, qnDesignIndex::termsOf(net),
+                                                                  &mirrorOf<qnModTerm>);
 }
 
 qnCollection<qnModInstTerm, qnModNet> qnModNet::getInstTerms(int) const {
@@ -377,8 +377,7 @@ qnCollection<qnModBitNet, qnModBitNet> qnModBitNet::getEquivalentNets() const {
   return qnListOf<qnModBitNet, qnModBitNet>(out);
 }
 
-qnModScalarNet* qnModScalarNet::create(qnModule* module, const qnScalarName& name, qnSigType sigType,
-                                       bool isGlobal) {
+qnModScalarNet* qnModScalarNet::create(qnModule* module, const qnScalarName& name, qnSigType sigType, bool isGlobal) {
   return static_cast<qnModScalarNet*>(qnDesignMirror::makeNet(module, nativeOf(name), false, sigType, isGlobal));
 }
 
@@ -393,8 +392,8 @@ void qnModScalarNet::getName(qnScalarName& name) const {
   name.init(qnNativeNS(), text);
 }
 
-qnModBusNetBit* qnModBusNetBit::create(qnModule* module, const qnScalarName& baseName, qnUInt4 index,
-                                       qnSigType sigType, bool isGlobal) {
+qnModBusNetBit* qnModBusNetBit::create(qnModule* module, const qnScalarName& baseName, qnUInt4 index, qnSigType sigType,
+                                       bool isGlobal) {
   return static_cast<qnModBusNetBit*>(
       qnDesignMirror::makeNet(module, nativeOf(qnVectorBitName(baseName, index)), true, sigType, isGlobal));
 }

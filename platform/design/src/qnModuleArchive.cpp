@@ -35,7 +35,9 @@ struct qnModuleArchive {
     return static_cast<qnObject*>(db->adoptWithId(std::unique_ptr<T>(new T(db)), id));
   }
   static qnModObject* mod(void* o) { return static_cast<qnModObject*>(static_cast<qnObject*>(o)); }
-  static const qnModObject* mod(const void* o) { return static_cast<const qnModObject*>(static_cast<const qnObject*>(o)); }
+  static const qnModObject* mod(const void* o) {
+    return static_cast<const qnModObject*>(static_cast<const qnObject*>(o));
+  }
 
   static void putBlocks(qnArchiveWriter& out, const void* o);
   static void getBlocks(qnArchiveCursor& in, void* o);
@@ -60,7 +62,8 @@ std::string_view getNameText(qnArchiveCursor& in, bool bit) {
   try {
     if (text.empty()) in.damaged("a module object has no name");
     qnName name(qnNativeNS(), std::string(text).c_str());
-    if (name.getType() != (bit ? qncVectorBitNameType : qncScalarNameType)) in.damaged("a module object's name is of another kind");
+    if (name.getType() != (bit ? qncVectorBitNameType : qncScalarNameType))
+      in.damaged("a module object's name is of another kind");
   } catch (const qnException& e) {
     if (e.getMsgId() == qncFileDamaged) throw;
     in.damaged("a module object's name is not a legal name");
@@ -76,7 +79,8 @@ void qnModuleArchive::putBlocks(qnArchiveWriter& out, const void* o) {
   std::vector<qnUInt4> ids;
   if (module && !qnDesignMirror::isTopModule(module))
     for (qnUInt4 c : module->occurrences)
-      if (auto* occ = qnDesignIndex::live<qnOccurrence>(m, c)) ids.push_back(qnDesignMirror::blockIdIn(occ, m->getId()));
+      if (auto* occ = qnDesignIndex::live<qnOccurrence>(m, c))
+        ids.push_back(qnDesignMirror::blockIdIn(occ, m->getId()));
   out.putU32(qnUInt4(ids.size()));
   for (qnUInt4 id : ids) out.putU32(id);
 }
@@ -123,12 +127,14 @@ void qnModuleArchive::registerClasses() {
   static const qnObjectDesc objectDesc{0, nullptr, nullptr, objectFields, std::size(objectFields)};
   auto nameField = [](bool bit) {
     return bit ? qnObjectField(
-                     "name", [](qnArchiveWriter& out, const void* o) { out.putString(qnDesignMirror::nameText(mod(o))); },
+                     "name",
+                     [](qnArchiveWriter& out, const void* o) { out.putString(qnDesignMirror::nameText(mod(o))); },
                      [](qnArchiveCursor& in, void* o) {
                        mod(o)->ref = qnDesignIndex::of(mod(o)).names.add(getNameText(in, true));
                      })
                : qnObjectField(
-                     "name", [](qnArchiveWriter& out, const void* o) { out.putString(qnDesignMirror::nameText(mod(o))); },
+                     "name",
+                     [](qnArchiveWriter& out, const void* o) { out.putString(qnDesignMirror::nameText(mod(o))); },
                      [](qnArchiveCursor& in, void* o) {
                        mod(o)->ref = qnDesignIndex::of(mod(o)).names.add(getNameText(in, false));
                      });
@@ -139,8 +145,8 @@ void qnModuleArchive::registerClasses() {
   static const qnFieldDesc bitNetFields[] = {nameField(true), blocksField};
   static const qnObjectDesc scalarNetDesc{qncModScalarNetType, &objectDesc, &make<qnStoredModScalarNet>,
                                           scalarNetFields, std::size(scalarNetFields)};
-  static const qnObjectDesc busNetBitDesc{qncModBusNetBitType, &objectDesc, &make<qnStoredModBusNetBit>,
-                                          bitNetFields, std::size(bitNetFields)};
+  static const qnObjectDesc busNetBitDesc{qncModBusNetBitType, &objectDesc, &make<qnStoredModBusNetBit>, bitNetFields,
+                                          std::size(bitNetFields)};
 
   static const qnFieldDesc masterField = qnObjectField(
       "master",
@@ -178,7 +184,8 @@ void qnModuleArchive::registerClasses() {
       qnObjectField(
           "connection",
           [](qnArchiveWriter& out, const void* o) {
-            const qnModInstTermData& d = qnDesignMirror::instTermData(static_cast<qnModInstTerm*>(mod(const_cast<void*>(o))));
+            const qnModInstTermData& d =
+                qnDesignMirror::instTermData(static_cast<qnModInstTerm*>(mod(const_cast<void*>(o))));
             out.putU32(d.instId);
             out.putU32(d.netId);
             out.putBool(d.byPosition);
@@ -257,10 +264,9 @@ void qnModuleArchive::afterLoad(const qnArchiveReader& in, qnDesign* design) {
     if (o->getType() != qncModuleType) return;
     auto* m = static_cast<qnModule*>(o);
     const std::string_view text = qnDesignIndex::names(m).view(m->nameId);
-    need(mi->modulesByName.insertNew(m->getId(), qnHashText(text),
-                                     [&](qnUInt4 v) {
-                                       return qnDesignIndex::names(m).view(moduleAt(v)->nameId) == text;
-                                     }),
+    need(mi->modulesByName.insertNew(
+             m->getId(), qnHashText(text),
+             [&](qnUInt4 v) { return qnDesignIndex::names(m).view(moduleAt(v)->nameId) == text; }),
          "two modules share a name");
     mi->modules.append(m);
   });
@@ -271,7 +277,8 @@ void qnModuleArchive::afterLoad(const qnArchiveReader& in, qnDesign* design) {
     auto* m = static_cast<qnModObject*>(o);
     need(!(m->flags & ~qnUInt1(qnModObject::globalBit | 0xF0)) && (qnDesignMirror::isModNetType(t) || m->flags == 0),
          "a module object has unknown flags");
-    if (qnDesignMirror::isModNetType(t)) need(qnSigType(qnSigTypeEnum(m->flags >> 4)).isValid(), "a module net has an unknown signal type");
+    if (qnDesignMirror::isModNetType(t))
+      need(qnSigType(qnSigTypeEnum(m->flags >> 4)).isValid(), "a module net has an unknown signal type");
     qnModule* module = moduleAt(m->moduleId);
     need(module != nullptr, "a module object has no module");
     const bool top = module->getId() == l.top;
@@ -282,13 +289,12 @@ void qnModuleArchive::afterLoad(const qnArchiveReader& in, qnDesign* design) {
       need(i && qnDesignMirror::isModDesignInstType(i->getType()) && i->moduleId == m->moduleId && n &&
                qnDesignMirror::isModNetType(n->getType()) && n->moduleId == m->moduleId && !top,
            "a connection joins no instance and net of its module");
-      need(mi->instTermsByKey.insertNew(m->getId(), qnHashIds(d.instId, d.termRef * 2 + (d.byPosition ? 1 : 0)),
-                                        [&](qnUInt4 v) {
-                                          const qnModInstTermData& e =
-                                              qnDesignMirror::instTermData(qnDesignIndex::at<qnModInstTerm>(design, v));
-                                          return e.instId == d.instId && e.termRef == d.termRef &&
-                                                 e.byPosition == d.byPosition;
-                                        }),
+      need(mi->instTermsByKey.insertNew(
+               m->getId(), qnHashIds(d.instId, d.termRef * 2 + (d.byPosition ? 1 : 0)),
+               [&](qnUInt4 v) {
+                 const qnModInstTermData& e = qnDesignMirror::instTermData(qnDesignIndex::at<qnModInstTerm>(design, v));
+                 return e.instId == d.instId && e.termRef == d.termRef && e.byPosition == d.byPosition;
+               }),
            "two connections of an instance share a terminal");
       module->instTerms.append(m);
       qnDesignMirror::instData(static_cast<qnModInst*>(i)).instTerms.append(m);
@@ -346,8 +352,9 @@ void qnModuleArchive::linkBlocks(const qnArchiveReader& in, qnDesign* design, qn
       const bool connection = m->getType() == qncModInstTermType;
       if (connection != (pass == 1)) continue;
       const qnModule* module = qnDesignIndex::live<qnModule>(design, m->moduleId);
-      const std::vector<qnOccurrence*> paths =
-          qnDesignMirror::isTopModule(module) ? std::vector<qnOccurrence*>() : qnDesignMirror::occurrencesOfModule(module);
+      const std::vector<qnOccurrence*> paths = qnDesignMirror::isTopModule(module)
+                                                   ? std::vector<qnOccurrence*>()
+                                                   : qnDesignMirror::occurrencesOfModule(module);
       need(blocks.size() == paths.size(), "a module object's block objects do not match its occurrences");
       for (std::size_t k = 0; k < paths.size(); ++k) {
         if (!blocks[k]) continue;
@@ -358,7 +365,8 @@ void qnModuleArchive::linkBlocks(const qnArchiveReader& in, qnDesign* design, qn
         if (connection) {
           auto* it = static_cast<qnInstTerm*>(b);
           const qnModInstTermData& d = qnDesignMirror::instTermData(static_cast<qnModInstTerm*>(m));
-          need(it->getInst() && it->getNet() && qnDesignMirror::blockIdIn(paths[k], d.instId) == it->getInst()->getId() &&
+          need(it->getInst() && it->getNet() &&
+                   qnDesignMirror::blockIdIn(paths[k], d.instId) == it->getInst()->getId() &&
                    qnDesignMirror::blockIdIn(paths[k], d.netId) == it->getNet()->getId(),
                "a block instance terminal does not join its connection's instance and net");
         } else {

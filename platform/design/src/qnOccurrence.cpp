@@ -125,9 +125,7 @@ std::vector<qnObject*> qnDesignMirror::occMembers(const qnOccurrence* o, const q
 
 qnOccurrence* qnOccObject::getOccurrence() const { return M::parentOf(this); }
 
-bool qnOccObject::isOccBitNet() const {
-  return getType() == qncOccScalarNetType || getType() == qncOccBusNetBitType;
-}
+bool qnOccObject::isOccBitNet() const { return getType() == qncOccScalarNetType || getType() == qncOccBusNetBitType; }
 
 // --- instances ------------------------------------------------------------------------------
 
@@ -180,15 +178,16 @@ bool qnOccInst::isBound() const {
 qnCollection<qnOccInstTerm, qnOccInst> qnOccInst::getInstTerms(int) const {
   qnInst* i = getInst();
   if (!i) return qnCollection<qnOccInstTerm, qnOccInst>();
-  return qnMapChain<qnOccInstTerm, qnOccInst, qnDesignIndex::InstInstTerms>(this, qnDesignIndex::instTermsOf(i), &M::occOf);
+  return qnMapChain<qnOccInstTerm, qnOccInst, qnDesignIndex::InstInstTerms>(this, qnDesignIndex::instTermsOf(i),
+                                                                            &M::occOf);
 }
 
-#define QN_OCC_MASTER_NAME(getter)                                                     \
-  void qnOccDesignInst::getter(const qnNameSpace& ns, qnString& name) const {          \
-    if (qnInst* i = getInst())                                                         \
-      i->getter(ns, name);                                                             \
-    else                                                                               \
-      name = qnString();                                                               \
+#define QN_OCC_MASTER_NAME(getter)                                            \
+  void qnOccDesignInst::getter(const qnNameSpace& ns, qnString& name) const { \
+    if (qnInst* i = getInst())                                                \
+      i->getter(ns, name);                                                    \
+    else                                                                      \
+      name = qnString();                                                      \
   }
 QN_OCC_MASTER_NAME(getLibName)
 QN_OCC_MASTER_NAME(getCellName)

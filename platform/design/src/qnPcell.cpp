@@ -88,9 +88,8 @@ void qnDesignPcells::appendKey(const qnParamArray& params, std::string& out) {
     sorted = large.data();
   }
   for (qnUInt4 i = 0; i < n; ++i) sorted[i] = &params[i];
-  std::stable_sort(sorted, sorted + n, [](const qnParam* a, const qnParam* b) {
-    return std::strcmp(a->getName(), b->getName()) < 0;
-  });
+  std::stable_sort(sorted, sorted + n,
+                   [](const qnParam* a, const qnParam* b) { return std::strcmp(a->getName(), b->getName()) < 0; });
   for (qnUInt4 i = 0; i < n; ++i) {
     const qnParam* p = sorted[i];
     appendText(out, p->getName());
@@ -256,15 +255,18 @@ void qnDesignPcells::addReference(qnDesign* sub) {
   const qnPcellState* s = find(sub);
   if (!s || !s->subMaster) return;
   // The super master's store of this sub-master knows it by its container.
-  qnDesign* super = qnDesign::find(sub->getLib(), [&] {
-    qnScalarName cell;
-    sub->getCellName(cell);
-    return cell;
-  }(), [&] {
-    qnScalarName view;
-    sub->getViewName(view);
-    return view;
-  }());
+  qnDesign* super = qnDesign::find(
+      sub->getLib(),
+      [&] {
+        qnScalarName cell;
+        sub->getCellName(cell);
+        return cell;
+      }(),
+      [&] {
+        qnScalarName view;
+        sub->getViewName(view);
+        return view;
+      }());
   if (!super) return;
   for (auto& [k, entry] : of(super).subs)
     if (entry.serial == sub->getSerial()) {
@@ -318,7 +320,8 @@ qnUInt4 qnDesignPcells::firstOfFamily(const qnRefHeader* header, qnUInt4 own) {
 void qnDesignPcells::addFamily(std::vector<std::pair<qnUInt4, qnObject*>>& out, qnRefHeader* header, qnUInt4 first) {
   out.emplace_back(firstOfFamily(header, first), header);
   for (qnUInt4 id : header->subHeaders)
-    if (auto* sub = qnDesignIndex::at<qnRefHeader>(header, id)) out.emplace_back(qnDesignIndex::firstMemberOf(sub), sub);
+    if (auto* sub = qnDesignIndex::at<qnRefHeader>(header, id))
+      out.emplace_back(qnDesignIndex::firstMemberOf(sub), sub);
 }
 
 qnCollection<qnRefHeader, qnRefHeader> qnRefHeader::getSubHeaders() const {
