@@ -88,8 +88,15 @@ void qnDesignPcells::appendKey(const qnParamArray& params, std::string& out) {
     sorted = large.data();
   }
   for (qnUInt4 i = 0; i < n; ++i) sorted[i] = &params[i];
-  std::stable_sort(sorted, sorted + n,
-                   [](const qnParam* a, const qnParam* b) { return std::strcmp(a->getName(), b->getName()) < 0; });
+  auto before = [](const qnParam* a, const qnParam* b) { return std::strcmp(a->getName(), b->getName()) < 0; };
+  if (n > 8) {
+    std::stable_sort(sorted, sorted + n, before);
+  } else {
+    // An insertion sort: as stable, and without the buffer stable_sort takes
+    // on every call (this runs once per placement with parameters).
+    for (qnUInt4 i = 1; i < n; ++i)
+      for (qnUInt4 j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
+  }
   for (qnUInt4 i = 0; i < n; ++i) {
     const qnParam* p = sorted[i];
     appendText(out, p->getName());
