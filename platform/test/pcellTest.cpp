@@ -72,6 +72,11 @@ TEST_F(Pcell, EachParameterSetIsEvaluatedOnce) {
   qnCustomVia* v1 = via(10, 10);
   qnCustomVia* v2 = via(20, 20);
   qnCustomVia* v3 = via(10, 10);
+  // The same set in another order is the same set.
+  qnParamArray yx;
+  yx.append(qnParam("y", 10));
+  yx.append(qnParam("x", 10));
+  qnCustomVia* v4 = qnCustomVia::create(top->getTopBlock(), def, at(0, 0), yx);
   EXPECT_EQ(pcell->evals, 0);  // nothing is evaluated while placing
 
   // The vias' super header holds none itself; a sub-header per set holds them.
@@ -84,7 +89,7 @@ TEST_F(Pcell, EachParameterSetIsEvaluatedOnce) {
   EXPECT_TRUE(superHeader->isSuperHeader());
   EXPECT_TRUE(superHeader->getVias().isEmpty());
   EXPECT_EQ(ids(superHeader->getSubHeaders()), "{" + ref(sub1) + " " + ref(sub2) + "}");
-  EXPECT_EQ(ids(sub1->getVias()), "{" + ref(v1) + " " + ref(v3) + "}");
+  EXPECT_EQ(ids(sub1->getVias()), "{" + ref(v1) + " " + ref(v3) + " " + ref(v4) + "}");
   EXPECT_EQ(ids(sub2->getVias()), "{" + ref(v2) + "}");
   EXPECT_EQ(sub1->getSuperHeader(), superHeader);
   EXPECT_TRUE(sub1->isSubHeader() && !sub1->isSuperHeader());
@@ -96,6 +101,7 @@ TEST_F(Pcell, EachParameterSetIsEvaluatedOnce) {
   qnDesign* m1 = v1->getMaster();
   ASSERT_NE(m1, nullptr);
   EXPECT_EQ(v3->getMaster(), m1);
+  EXPECT_EQ(v4->getMaster(), m1);
   qnDesign* m2 = v2->getMaster();
   ASSERT_NE(m2, nullptr);
   EXPECT_NE(m1, m2);
