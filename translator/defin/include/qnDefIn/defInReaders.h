@@ -1,0 +1,291 @@
+// The section readers of the DEF import, one per DEF section, each made by
+// its factory of DefIn and owned by it. Their steps are virtual so that a
+// derived reader can replace any single one; the steps that the section
+// imports fill are empty here.
+#pragma once
+
+#include "qnDefIn/defIn.h"
+
+namespace LefDefParser {
+class defiPath;
+class defiWire;
+}  // namespace LefDefParser
+
+namespace qnLefDef {
+
+// Hierarchical instance and net names as modules of the design.
+class DefInModHier {
+ public:
+  explicit DefInModHier(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInModHier();
+
+  Quillon_4::qnModule* getParentModule(const Quillon_4::qnScalarName& name);
+  Quillon_4::qnModule* getModule(Quillon_4::qnModule* parent, const Quillon_4::qnScalarName& moduleName,
+                                 const Quillon_4::qnSimpleName& instName);
+  // The block objects of hierarchical names; null until the module import
+  // fills them (the frame refuses a null answer).
+  Quillon_4::qnInst* getScalarInst(const Quillon_4::qnScalarName& name, const Quillon_4::qnScalarName& lib,
+                                   const Quillon_4::qnScalarName& cell, const Quillon_4::qnScalarName& view);
+  Quillon_4::qnInst* getVectorInstBit(const Quillon_4::qnVectorBitName& name, const Quillon_4::qnScalarName& lib,
+                                      const Quillon_4::qnScalarName& cell, const Quillon_4::qnScalarName& view);
+  Quillon_4::qnNet* getScalarNet(const Quillon_4::qnScalarName& name, Quillon_4::qnSigType sigType);
+  Quillon_4::qnNet* getBusNetBit(const Quillon_4::qnVectorBitName& name, Quillon_4::qnSigType sigType);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInBlockage {
+ public:
+  explicit DefInBlockage(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInBlockage();
+  virtual void parse(LefDefParser::defiBlockage* blockage);
+  virtual void parseLayer(const Quillon_4::qnString& name);
+  virtual void parseOwner();
+  virtual void parseSlots();
+  virtual void parseFills();
+  virtual void parsePushDown();
+  virtual void parseExceptPGNet();
+  virtual void parseSpacing();
+  virtual void parseDesignRuleWidth();
+  virtual void parseRects();
+  virtual void parseRect(int index);
+  virtual void parsePolygons();
+  virtual void parsePolygon(int index);
+  virtual void parsePlacement();
+  virtual void parseSoft();
+  virtual void parsePartial();
+  virtual void parseAttrs();
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInComponent {
+ public:
+  explicit DefInComponent(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInComponent();
+  // 1 when the master design is known, else 0.
+  virtual int parse(LefDefParser::defiComponent* component);
+  virtual void resolveMasters();
+  virtual void createInst();
+  virtual void parseEEQMaster();
+  virtual void parseSource();
+  virtual void parsePlacement();
+  virtual void parseHalo();
+  virtual void parseRouteHalo();
+  virtual void parseWeight();
+  virtual void parseRegion();
+  virtual void parseProperties();
+  virtual void getTransform();
+  virtual void getMaster();
+  virtual void getMasterLibView();
+  virtual int getMasterLibView(const Quillon_4::qnScalarName& lib);
+  virtual void getMasterBoundary();
+  virtual void getMasterPhysicalOnly();
+  virtual int isPhysicalOnly();
+  virtual void resolveDesigns();
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInGroup {
+ public:
+  explicit DefInGroup(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInGroup();
+  virtual void parse(const Quillon_4::qnString& name);
+  virtual void parseAttributes(LefDefParser::defiGroup* group);
+  virtual void parseRegion();
+  virtual void parseProperty();
+  virtual void addMember(const Quillon_4::qnString& name);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInNDR {
+ public:
+  explicit DefInNDR(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInNDR();
+  virtual void parse(LefDefParser::defiNonDefault* rule);
+  virtual void parseHardSpacing();
+  virtual void parseLayers(Quillon_4::qnLayerArray& layers);
+  virtual void parseLayerWidth(unsigned index, unsigned layerNum);
+  virtual void parseLayerDiagWidth(unsigned index, unsigned layerNum);
+  virtual void parseLayerSpacing(unsigned index, unsigned layerNum);
+  virtual void parseLayerExt(unsigned index, unsigned layerNum);
+  virtual void parseVias(Quillon_4::qnViaTopologyArray& vias);
+  virtual void parseViaRules(Quillon_4::qnViaTopologyArray& vias);
+  virtual void parseMinCuts();
+  virtual void parseProperties();
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInNet {
+ public:
+  explicit DefInNet(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInNet();
+  virtual void parse(LefDefParser::defiNet* net, int special, int noNet);
+  // Settles the pending ORIGINAL names at END DESIGN.
+  virtual void setOriginalNets();
+  virtual void parseConnections();
+  virtual void parseConnection(const Quillon_4::qnString& instance, const Quillon_4::qnString& pin);
+  virtual void parseShieldNets();
+  virtual void parseXtalk();
+  virtual void parseNDR();
+  virtual void parseRegularWiring();
+  virtual void parseRegularWire(LefDefParser::defiWire* wire);
+  virtual void parseRegularPath(LefDefParser::defiPath* path, int index);
+  virtual void parseSource();
+  virtual void parseFixedBump();
+  virtual void parseFrequency();
+  virtual void parseOriginal();
+  virtual void parseUse();
+  virtual void parsePattern();
+  virtual void parseEstCap();
+  virtual void parseWeight();
+  virtual void parseProperties();
+  virtual void parseVoltage();
+  virtual void parseSpecialWiring();
+  virtual void parseSpecialWire(LefDefParser::defiWire* wire);
+  virtual void parseSpecialPath(LefDefParser::defiPath* path, Quillon_4::qnBitNet* net);
+  virtual void parseSpecialRect(int index);
+  virtual void parseSpecialPolygon(int index);
+  virtual void parseSpecialVia(int index);
+  virtual void parseBlockageWiring();
+  virtual void parseBlockageWire(LefDefParser::defiWire* wire);
+  virtual void parseBlockagePath(LefDefParser::defiPath* path);
+  virtual int isPhysicalOnly();
+  virtual void findSoftMatchNet();
+  virtual void createSpecialRect(unsigned layer, const char* layerName, int xl, int yl, int xh, int yh);
+  virtual void createSpecialPolygon(unsigned layer, const char* layerName, const Quillon_4::qnPointArray& points);
+  virtual Quillon_4::qnVia* createVia(const Quillon_4::qnString& name, const Quillon_4::qnTransform& transform,
+                                      Quillon_4::qnViaDef*& viaDef);
+  virtual void parseRectAttrs(int index, Quillon_4::qnRect* rect);
+  virtual void parsePolygonAttrs(int index, Quillon_4::qnPolygon* polygon);
+  virtual void parsePathFigAttrs(LefDefParser::defiPath* path, Quillon_4::qnFig* fig);
+  virtual void parsePathViaAttrs(LefDefParser::defiPath* path, Quillon_4::qnVia* via);
+  virtual void parsePathViaRectAttrs(LefDefParser::defiPath* path, Quillon_4::qnRect* rect);
+  virtual void parseViaRect(LefDefParser::defiPath* path, Quillon_4::qnPoint point, unsigned layer,
+                            const char* layerName);
+  virtual void parseVirtualPoint(const Quillon_4::qnPoint& from, const Quillon_4::qnPoint& to, unsigned layer);
+  virtual void getRouteTopology(const Quillon_4::qnString& shape, unsigned& purpose, int& isBlockage);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInPin {
+ public:
+  explicit DefInPin(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInPin();
+  virtual void parse(LefDefParser::defiPin* pin);
+  virtual void parseSpecial();
+  virtual void parseDirection();
+  virtual void parseNetExpr();
+  virtual void parseSensitivity();
+  virtual void parseUse();
+  virtual void parseAntenna();
+  virtual void parseGenericAntenna(Quillon_4::qnAntennaData& data);
+  virtual void parseModelAntenna(Quillon_4::qnAntennaData& data, unsigned index);
+  virtual void parsePorts();
+  virtual int isPhysicalOnly();
+  virtual void parseShapeAttrs(Quillon_4::qnShape* shape, int mask);
+  virtual void parseViaAttrs(Quillon_4::qnVia* via, int topMask, int cutMask, int bottomMask);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInRegion {
+ public:
+  explicit DefInRegion(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInRegion();
+  // At every run's start.
+  virtual void init();
+  virtual void parse(LefDefParser::defiRegion* region);
+  virtual void parseType(Quillon_4::qnCluster* cluster);
+  virtual void parseProperty(Quillon_4::qnCluster* cluster);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInRow {
+ public:
+  explicit DefInRow(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInRow();
+  virtual void parse(LefDefParser::defiRow* row);
+  virtual void parseAttribute();
+  virtual void parseProperty(Quillon_4::qnRow* row);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInScanChain {
+ public:
+  explicit DefInScanChain(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInScanChain();
+  virtual void parse(LefDefParser::defiScanchain* chain);
+  virtual void parsePartition();
+  virtual void parseStart();
+  virtual void parseFloating();
+  virtual void parseOrdered();
+  virtual void parseStop();
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInStyle {
+ public:
+  explicit DefInStyle(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInStyle();
+  virtual void parse(LefDefParser::defiStyles* style);
+  // At every run's start.
+  virtual void init();
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInTrack {
+ public:
+  explicit DefInTrack(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInTrack();
+  virtual void parse(LefDefParser::defiTrack* track);
+  virtual void parseAttrs(LefDefParser::defiTrack* track, Quillon_4::qnTrackPattern* pattern);
+
+ protected:
+  DefIn& defIn;
+};
+
+class DefInVia {
+ public:
+  explicit DefInVia(DefIn& frame) : defIn(frame) {}
+  virtual ~DefInVia();
+  virtual void parse(LefDefParser::defiVia* via);
+  // At every run's start.
+  virtual void init();
+  virtual void parseMustJoin();
+  virtual void parseTurnVia();
+  virtual void parseRuleVia();
+  virtual void parseCustomVia();
+  virtual void parseGeometries();
+  virtual void parseGeometries(Quillon_4::qnDesign* design, Quillon_4::qnPhysicalLayer*& bottom,
+                               Quillon_4::qnPhysicalLayer*& top);
+  virtual int compareRectAttr(LefDefParser::defiVia* via, Quillon_4::qnShape* shape, int index);
+  virtual int comparePolyAttr(LefDefParser::defiVia* via, Quillon_4::qnShape* shape, int index);
+  virtual void parseRectAttrs(LefDefParser::defiVia* via, int index, Quillon_4::qnRect* rect);
+  virtual void parsePolygonAttrs(LefDefParser::defiVia* via, int index, Quillon_4::qnPolygon* polygon);
+  virtual void verifyGeometries(Quillon_4::qnDesign* design);
+
+ protected:
+  DefIn& defIn;
+};
+
+}  // namespace qnLefDef
