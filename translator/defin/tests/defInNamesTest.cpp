@@ -203,10 +203,11 @@ TEST_F(DefInNamesTest, InstanceTerminalConnections) {
     };
     EXPECT_EQ(runText(def("")), 0u) << thrownText;
     EXPECT_EQ(thrown, r.thrown);
-    if (r.thrown)
+    if (r.thrown) {
       EXPECT_EQ(thrownText, r.thrownText);
-    else
+    } else {
       EXPECT_EQ(net, r.net);
+    }
     qnString report;
     report.format(r.printed, "t.def(5-6)");
     EXPECT_EQ(printed(), qnTechTest::str(report));

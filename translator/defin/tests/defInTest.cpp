@@ -94,10 +94,11 @@ TEST_F(DefInTest, RunsOverTheInputFiles) {
     const unsigned fds = openFds();
     EXPECT_EQ(run(defIn, r.files), r.thrown) << thrownText;
     EXPECT_EQ(openFds(), fds);
-    if (r.thrown == 50006)
+    if (r.thrown == 50006) {
       EXPECT_EQ(thrownText,
                 "Cannot open file missing.def. Translation was terminated. Check whether the file exists "
                 "and whether file permissions are correct.");
+    }
     const std::string text = printed();
     const std::string expected = r.printed;
     if (!expected.empty() && expected.back() == '*') {
