@@ -148,11 +148,12 @@ int DefIn::run(FILE* stream, DefInOptions* runOptions) {
 
 void DefIn::abandonRun() {
   defrClear();
-  // Closing drops this run's reference without saving.
-  if (design) {
-    design->close();
-    design = nullptr;
-  }
+  // Closing drops this run's reference without saving; a kept design may be
+  // the current one too, and is closed once.
+  bool currentKept = false;
+  for (qnDesign* kept : keptDesigns) currentKept = currentKept || kept == design;
+  if (design && !currentKept) design->close();
+  design = nullptr;
   for (qnDesign* kept : keptDesigns) kept->close();
   keptDesigns.setNumElements(0);
   unsolvedGndSensitivities.clear();

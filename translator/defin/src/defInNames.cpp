@@ -158,11 +158,12 @@ qnInstTerm* DefIn::createInstTerm(qnNet* net, qnInst* inst, qnTerm* term, qnRout
 qnInstTerm* DefIn::getInstTerm(qnInst* inst, const qnName& termName, qnBitNet* net, qnRouteMethod routeMethod,
                                qnBlockDomainVisibility visibility) {
   qnDesign* master = inst->getMaster();
+  qnBlock* masterTop = master ? master->getTopBlock() : nullptr;
   qnTerm* term = nullptr;
   qnInstTerm* instTerm = nullptr;
   bool byName = true;
   if (master) {
-    term = qnTerm::find(master->getTopBlock(), termName);
+    term = masterTop ? qnTerm::find(masterTop, termName) : nullptr;
     if (term) {
       instTerm = findInstTerm(inst, term);
       byName = false;

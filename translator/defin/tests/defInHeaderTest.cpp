@@ -220,6 +220,11 @@ TEST_F(DefInHeaderTest, ADesignWithUnresolvedMastersIsKeptUntilClose) {
   const qnDesign* d = saved("top");
   ASSERT_NE(d, nullptr);
   EXPECT_NE(qnProp::find(d, "late"), nullptr);
+  // A run that fails after the design was kept closes it once, unsaved.
+  KeepingDefIn failing(out.adapter);
+  EXPECT_EQ(run(failing, {"t.def", "missing.def"}), 50006u);
+  EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
+  EXPECT_EQ(qnTech::getOpenTechs().getCount(), 0u);
 }
 
 TEST_F(DefInHeaderTest, WithoutADesignTheStepsDoNothing) {

@@ -1,0 +1,473 @@
+// Times the DEF import: the LEF files go into the library "benchLib" (made in
+// the current directory and defined in its lib.defs when missing) with
+// LefIn, then DefIn::run reads the DEF files into it. Prints the times, the
+// DEF run split by section (the remainder is the reader's own), the peak
+// memory, the time of getSimpleName over every component and connection
+// name, and a summary of each design made: the number of objects of every
+// kind, the boundary and the design properties. Messages of the imports go
+// to standard output.
+//
+//   defInBench [-dm N] [-flat] [-lef FILE]... FILE.def...
+//   defInBench -open LIB CELL [VIEW]   the summary of a saved design (view
+//                                      "layout" by default), to be run in a
+//                                      new process after an import
+//   -nets FILE      writes "net count" lines (connections per net), sorted
+//                   by net name, of each design made
+//   -repeat N FILE  writes FILE: the first DEF with its COMPONENTS and NETS
+//                   entries N times, copy k > 1 with each component and net
+//                   name prefixed "r<k>/" (PIN connections in copy 1 only),
+//                   and reads that instead
+// -dm sets the data model of both imports (default 5); -flat reads with
+// buildModHier 0.
+
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "defiComponent.hpp"
+#include "defiNet.hpp"
+#include "qnDefIn.h"
+#include "qnLefIn.h"
+#include "qnLibMgr.h"
+#include "qnMsgAdapter.h"
+
+using namespace Quillon_4;
+using namespace qnLefDef;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double peakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The sections whose steps are timed apart.
+enum Section { cHeader, cViasStyles, cComponents, cPins, cSpecialNets, cNets, cRest, cDesignEnd, cClose, cNumSections };
+const char* const kSectionNames[cNumSections] = {"header and floorplan",
+                                                 "VIAS/STYLES/NONDEFAULTRULES",
+                                                 "COMPONENTS",
+                                                 "PINS",
+                                                 "SPECIALNETS",
+                                                 "NETS",
+                                                 "the rest",
+                                                 "END DESIGN",
+                                                 "close"};
+
+// An import that times each step by section, and getSimpleName over the
+// names that components and connections give.
+class TimingDefIn : public DefIn {
+ public:
+  using DefIn::DefIn;
+
+  template <class F>
+  void timed(Section s, F f) {
+    const Clock::time_point start = Clock::now();
+    try {
+      f();
+    } catch (...) {
+      times[s] += since(start);
+      throw;
+    }
+    times[s] += since(start);
+  }
+  void timeName(const char* text) {
+    if (!text || !*text || (text[0] == '*' && !text[1])) return;
+    qnSimpleName name;
+    const Clock::time_point start = Clock::now();
+    try {
+      getSimpleName(qnString(text), name);
+    } catch (const qnException&) {
+      // Names the import refuses count too; the step reports them.
+    }
+    nameSeconds += since(start);
+    ++names;
+  }
+
+  void parseCaseSensitive(int f) override {
+    timed(cHeader, [&] { DefIn::parseCaseSensitive(f); });
+  }
+  void parseBusBitChars(const char* t) override {
+    timed(cHeader, [&] { DefIn::parseBusBitChars(t); });
+  }
+  void parseDividerChar(const char* t) override {
+    timed(cHeader, [&] { DefIn::parseDividerChar(t); });
+  }
+  void parseDesign(const char* n) override {
+    timed(cHeader, [&] { DefIn::parseDesign(n); });
+    if (design) {
+      qnScalarName cell;
+      design->getCellName(cell);
+      cells.push_back(cell);
+    }
+  }
+  void parseTechnology(const char* n) override {
+    timed(cHeader, [&] { DefIn::parseTechnology(n); });
+  }
+  void parseUnits(double u) override {
+    timed(cHeader, [&] { DefIn::parseUnits(u); });
+  }
+  void parsePropDef(LefDefParser::defiProp* p) override {
+    timed(cHeader, [&] { DefIn::parsePropDef(p); });
+  }
+  void parseDieArea(LefDefParser::defiBox* b) override {
+    timed(cHeader, [&] { DefIn::parseDieArea(b); });
+  }
+  void parseRow(LefDefParser::defiRow* r) override {
+    timed(cHeader, [&] { DefIn::parseRow(r); });
+  }
+  void parseTrack(LefDefParser::defiTrack* t) override {
+    timed(cHeader, [&] { DefIn::parseTrack(t); });
+  }
+  void parseGCellGrid(LefDefParser::defiGcellGrid* g) override {
+    timed(cHeader, [&] { DefIn::parseGCellGrid(g); });
+  }
+  void parseVia(LefDefParser::defiVia* v) override {
+    timed(cViasStyles, [&] { DefIn::parseVia(v); });
+  }
+  void parseStyle(LefDefParser::defiStyles* s) override {
+    timed(cViasStyles, [&] { DefIn::parseStyle(s); });
+  }
+  void parseNDR(LefDefParser::defiNonDefault* r) override {
+    timed(cViasStyles, [&] { DefIn::parseNDR(r); });
+  }
+  void parseComponent(LefDefParser::defiComponent* c) override {
+    timed(cComponents, [&] { DefIn::parseComponent(c); });
+    timeName(c->id());
+  }
+  void parsePin(LefDefParser::defiPin* p) override {
+    timed(cPins, [&] { DefIn::parsePin(p); });
+  }
+  void parsePinPropDef(LefDefParser::defiPinProp* p) override {
+    timed(cPins, [&] { DefIn::parsePinPropDef(p); });
+  }
+  void parseSNet(LefDefParser::defiNet* n) override {
+    timed(cSpecialNets, [&] { DefIn::parseSNet(n); });
+    for (int i = 0; i < n->numConnections(); ++i) timeName(n->instance(i));
+  }
+  void parseNet(LefDefParser::defiNet* n) override {
+    timed(cNets, [&] { DefIn::parseNet(n); });
+    for (int i = 0; i < n->numConnections(); ++i)
+      if (std::strcmp(n->instance(i), "PIN") != 0) timeName(n->instance(i));
+  }
+  void parseRegion(LefDefParser::defiRegion* r) override {
+    timed(cRest, [&] { DefIn::parseRegion(r); });
+  }
+  void parseScanChain(LefDefParser::defiScanchain* c) override {
+    timed(cRest, [&] { DefIn::parseScanChain(c); });
+  }
+  void parseGroupName(const char* n) override {
+    timed(cRest, [&] { DefIn::parseGroupName(n); });
+  }
+  void parseGroupMember(const char* p) override {
+    timed(cRest, [&] { DefIn::parseGroupMember(p); });
+  }
+  void parseGroup(LefDefParser::defiGroup* g) override {
+    timed(cRest, [&] { DefIn::parseGroup(g); });
+  }
+  void parseBlockages(LefDefParser::defiBlockage* b) override {
+    timed(cRest, [&] { DefIn::parseBlockages(b); });
+  }
+  void parseFill(LefDefParser::defiFill* f) override {
+    timed(cRest, [&] { DefIn::parseFill(f); });
+  }
+  void parseSlot(LefDefParser::defiSlot* s) override {
+    timed(cRest, [&] { DefIn::parseSlot(s); });
+  }
+  void parseComponentMaskShiftLayer(LefDefParser::defiComponentMaskShiftLayer* l) override {
+    timed(cRest, [&] { DefIn::parseComponentMaskShiftLayer(l); });
+  }
+  void parseDesignEnd(void* u) override {
+    timed(cDesignEnd, [&] { DefIn::parseDesignEnd(u); });
+  }
+  void close() override {
+    timed(cClose, [&] { DefIn::close(); });
+  }
+
+  double times[cNumSections] = {};
+  double nameSeconds = 0;
+  unsigned long long names = 0;
+  std::vector<qnScalarName> cells;
+};
+
+template <class T, class O>
+unsigned long count(qnCollection<T, O> c) {
+  return c.getCount();
+}
+
+std::string nativeText(const qnScalarName& n) {
+  qnString text;
+  n.get(qnNativeNS(), text);
+  return static_cast<const char*>(text);
+}
+
+void printSummary(const qnDesign* d) {
+  qnScalarName lib, cell, view;
+  d->getLibName(lib);
+  d->getCellName(cell);
+  d->getViewName(view);
+  std::printf("design %s %s %s\n", nativeText(lib).c_str(), nativeText(cell).c_str(), nativeText(view).c_str());
+  const qnBlock* top = d->getTopBlock();
+  if (!top) {
+    std::printf("  no top block\n");
+    return;
+  }
+  std::printf("  instances %lu, nets %lu, terminals %lu, instance terminals %lu, shapes %lu, vias %lu\n",
+              count(top->getInsts()), count(top->getNets()), count(top->getTerms()), count(top->getInstTerms()),
+              count(top->getShapes()), count(top->getVias()));
+  std::printf(
+      "  blockages %lu, boundaries %lu, rows %lu, track patterns %lu, gcell patterns %lu, clusters %lu, "
+      "scan chains %lu, routes %lu, pins %lu\n",
+      count(top->getBlockages()), count(top->getBoundaries()), count(top->getRows()), count(top->getTrackPatterns()),
+      count(top->getGCellPatterns()), count(top->getClusters()), count(top->getScanChains()), count(top->getRoutes()),
+      count(top->getPins()));
+  if (const qnPRBoundary* b = qnPRBoundary::find(top)) {
+    qnPointArray points;
+    b->getPoints(points);
+    std::printf("  boundary");
+    for (const qnPoint& p : points) std::printf(" (%d %d)", p.x(), p.y());
+    std::printf("\n");
+  }
+  qnIter<qnGCellPattern> gcells(top->getGCellPatterns());
+  while (const qnGCellPattern* g = gcells.getNext())
+    std::printf("  gcell pattern %s start %d spacing %u count %u\n", g->isHorizontal() ? "X" : "Y", g->getStartCoord(),
+                g->getSpacing(), g->getCount());
+  std::map<std::string, std::string> props;
+  qnIter<qnProp> it(d->getProps());
+  while (const qnProp* p = it.getNext()) {
+    qnString name, value;
+    p->getName(name);
+    p->getValue(value);
+    props[static_cast<const char*>(name)] = static_cast<const char*>(value);
+  }
+  std::printf("  design properties %zu\n", props.size());
+  for (const auto& [name, value] : props) std::printf("    %s %s\n", name.c_str(), value.c_str());
+}
+
+bool writeNets(const char* path, const qnDesign* d) {
+  std::map<std::string, unsigned long> nets;
+  qnIter<qnNet> it(d->getTopBlock()->getNets());
+  while (const qnNet* n = it.getNext()) {
+    qnString name;
+    n->getName(qnNativeNS(), name);
+    nets[static_cast<const char*>(name)] = count(n->getInstTerms()) + count(n->getTerms());
+  }
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  for (const auto& [name, connections] : nets) std::fprintf(out, "%s %lu\n", name.c_str(), connections);
+  return std::fclose(out) == 0;
+}
+
+// --- -repeat ---------------------------------------------------------------------------------
+
+bool readAll(const char* path, std::string& text) {
+  gzFile in = gzopen(path, "rb");
+  if (!in) return false;
+  char buffer[1 << 16];
+  int got = 0;
+  while ((got = gzread(in, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  const bool ok = got == 0;
+  gzclose(in);
+  return ok;
+}
+
+// The entries of a section body: whitespace-separated tokens from "-" to ";".
+std::vector<std::vector<std::string>> entriesOf(const std::string& body) {
+  std::vector<std::vector<std::string>> entries;
+  std::vector<std::string> current;
+  std::size_t i = 0;
+  while (i < body.size()) {
+    while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+    std::size_t j = i;
+    while (j < body.size() && !std::isspace(static_cast<unsigned char>(body[j]))) ++j;
+    if (j == i) break;
+    current.emplace_back(body, i, j - i);
+    if (current.back() == ";") entries.push_back(std::move(current)), current.clear();
+    i = j;
+  }
+  return entries;
+}
+
+void writeEntry(FILE* out, const std::vector<std::string>& tokens) {
+  std::fputs(" ", out);
+  for (const std::string& t : tokens) std::fprintf(out, " %s", t.c_str());
+  std::fputs("\n", out);
+}
+
+// The copy k of an entry (1: unchanged). Nets lose their PIN connections in
+// later copies; wildcard connections keep their "*".
+std::vector<std::string> copyOf(const std::vector<std::string>& e, unsigned k, bool net) {
+  if (k == 1 || e.size() < 2) return e;
+  const std::string prefix = "r" + std::to_string(k) + "/";
+  std::vector<std::string> c;
+  c.push_back(e[0]);
+  c.push_back(prefix + e[1]);
+  std::size_t i = 2;
+  if (net) {
+    while (i < e.size() && e[i] == "(" && i + 3 < e.size()) {
+      std::size_t close = i;
+      while (close < e.size() && e[close] != ")") ++close;
+      if (e[i + 1] != "PIN") {
+        c.push_back("(");
+        c.push_back(e[i + 1] == "*" ? e[i + 1] : prefix + e[i + 1]);
+        for (std::size_t j = i + 2; j <= close && j < e.size(); ++j) c.push_back(e[j]);
+      }
+      i = close + 1;
+    }
+  }
+  for (; i < e.size(); ++i) c.push_back(e[i]);
+  return c;
+}
+
+// Writes the file with both sections repeated; false when the input lacks
+// one or cannot be read or written.
+bool writeRepeated(const char* from, unsigned n, const char* to) {
+  std::string text;
+  if (!readAll(from, text)) return false;
+  FILE* out = std::fopen(to, "w");
+  if (!out) return false;
+  std::size_t pos = 0;
+  for (const char* section : {"COMPONENTS", "NETS"}) {
+    const std::string start = std::string("\n") + section + " ";
+    const std::string end = std::string("\nEND ") + section;
+    const std::size_t head = text.find(start, pos);
+    if (head == std::string::npos) {
+      std::fclose(out);
+      return false;
+    }
+    const std::size_t headEnd = text.find('\n', head + 1);
+    const std::size_t tail = text.find(end, headEnd);
+    if (headEnd == std::string::npos || tail == std::string::npos) {
+      std::fclose(out);
+      return false;
+    }
+    std::fwrite(text.data() + pos, 1, head + 1 - pos, out);
+    const auto entries = entriesOf(text.substr(headEnd, tail - headEnd));
+    std::fprintf(out, "%s %zu ;\n", section, entries.size() * n);
+    const bool net = std::strcmp(section, "NETS") == 0;
+    for (unsigned k = 1; k <= n; ++k)
+      for (const auto& e : entries) writeEntry(out, copyOf(e, k, net));
+    pos = tail + 1;
+  }
+  std::fwrite(text.data() + pos, 1, text.size() - pos, out);
+  return std::fclose(out) == 0;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: defInBench [-dm N] [-flat] [-nets FILE] [-repeat N FILE] [-lef FILE]... FILE.def...\n"
+               "       defInBench -open LIB CELL [VIEW]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned dataModel = 5;
+  int flat = 0;
+  std::vector<const char*> lefs, defs;
+  const char* netsFile = nullptr;
+  const char* repeatFile = nullptr;
+  unsigned repeat = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-open" && i + 2 < argc) {
+      qnLib* lib = qnUtil::LibMgr::create(qnScalarName(qnNativeNS(), argv[i + 1]), "", qnUtil::LibMgrOptions());
+      const char* view = i + 3 < argc ? argv[i + 3] : "layout";
+      const qnDesign* d =
+          qnDesign::open(lib, qnScalarName(qnNativeNS(), argv[i + 2]), qnScalarName(qnNativeNS(), view), 'r');
+      if (!d) {
+        std::fprintf(stderr, "defInBench: no design %s %s %s\n", argv[i + 1], argv[i + 2], view);
+        return 1;
+      }
+      printSummary(d);
+      return 0;
+    }
+    if (a == "-dm" && i + 1 < argc) {
+      dataModel = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "-flat") {
+      flat = 1;
+    } else if (a == "-lef" && i + 1 < argc) {
+      lefs.push_back(argv[++i]);
+    } else if (a == "-nets" && i + 1 < argc) {
+      netsFile = argv[++i];
+    } else if (a == "-repeat" && i + 2 < argc) {
+      repeat = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+      repeatFile = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return usage();
+    } else {
+      defs.push_back(argv[i]);
+    }
+  }
+  if (defs.empty() || (repeatFile && repeat == 0)) return usage();
+
+  qnUtil::MsgAdapter adapter;
+  const qnScalarName libName(qnNativeNS(), "benchLib");
+  try {
+    if (!lefs.empty()) {
+      LefInOptions lefOptions;
+      lefOptions.libName = libName;
+      lefOptions.dataModel = dataModel;
+      for (const char* f : lefs) lefOptions.inputFiles.append(f);
+      LefIn lefIn(adapter);
+      const Clock::time_point start = Clock::now();
+      lefIn.run(&lefOptions);
+      std::printf("LEF import: %.3f s\n", since(start));
+    }
+    if (repeatFile) {
+      const Clock::time_point start = Clock::now();
+      if (!writeRepeated(defs[0], repeat, repeatFile)) {
+        std::fprintf(stderr, "defInBench: cannot repeat %s into %s\n", defs[0], repeatFile);
+        return 1;
+      }
+      std::printf("wrote %s (%u copies): %.3f s\n", repeatFile, repeat, since(start));
+      defs.assign(1, repeatFile);
+    }
+    DefInOptions options;
+    options.libName = libName;
+    options.dataModel = dataModel;
+    options.buildModHier = flat ? 0 : 1;
+    for (const char* f : defs) options.inputFiles.append(f);
+    TimingDefIn defIn(adapter);
+    const Clock::time_point start = Clock::now();
+    defIn.run(&options);
+    const double total = since(start);
+    std::printf("DEF import: %.3f s\n", total);
+    double steps = 0;
+    for (int s = 0; s < cNumSections; ++s) {
+      std::printf("  %-28s %8.3f s\n", kSectionNames[s], defIn.times[s]);
+      steps += defIn.times[s];
+    }
+    std::printf("  %-28s %8.3f s\n", "reader", total - steps);
+    std::printf("getSimpleName: %.3f s for %llu names\n", defIn.nameSeconds, defIn.names);
+    std::printf("peak memory: %.1f MB\n", peakMB());
+    for (const qnScalarName& cell : defIn.cells) {
+      qnLib* lib = qnUtil::LibMgr::create(libName, "", qnUtil::LibMgrOptions());
+      const qnDesign* d = qnDesign::open(lib, cell, options.viewName, 'r');
+      if (!d) continue;
+      printSummary(d);
+      if (netsFile && !writeNets(netsFile, d)) {
+        std::fprintf(stderr, "defInBench: cannot write %s\n", netsFile);
+        return 1;
+      }
+    }
+  } catch (const qnException& e) {
+    adapter.error(e);
+    return 1;
+  }
+  return 0;
+}
