@@ -452,7 +452,8 @@ int main(int argc, char** argv) {
       std::printf("  %-28s %8.3f s\n", kSectionNames[s], defIn.times[s]);
       steps += defIn.times[s];
     }
-    std::printf("  %-28s %8.3f s\n", "reader", total - steps);
+    // The names are timed inside the run, apart from the steps.
+    std::printf("  %-28s %8.3f s\n", "reader", total - steps - defIn.nameSeconds);
     std::printf("getSimpleName: %.3f s for %llu names\n", defIn.nameSeconds, defIn.names);
     std::printf("peak memory: %.1f MB\n", peakMB());
     for (const qnScalarName& cell : defIn.cells) {

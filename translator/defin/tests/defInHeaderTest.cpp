@@ -221,6 +221,7 @@ TEST_F(DefInHeaderTest, ADesignWithUnresolvedMastersIsKeptUntilClose) {
   ASSERT_NE(d, nullptr);
   EXPECT_NE(qnProp::find(d, "late"), nullptr);
   // A run that fails after the design was kept closes it once, unsaved.
+  purgeDesigns();
   KeepingDefIn failing(out.adapter);
   EXPECT_EQ(run(failing, {"t.def", "missing.def"}), 50006u);
   EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
