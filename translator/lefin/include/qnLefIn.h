@@ -6,3 +6,6 @@
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
 #include "qnLefIn/lefInPropParser.h"
+#include "qnLefIn/lefInSite.h"
+#include "qnLefIn/lefInVia.h"
+#include "qnLefIn/lefInViaRule.h"

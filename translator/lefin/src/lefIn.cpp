@@ -7,6 +7,9 @@
 
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInSite.h"
+#include "qnLefIn/lefInVia.h"
+#include "qnLefIn/lefInViaRule.h"
 #include "qnMsgAdapter.h"
 #include "qnOptionParser.h"
 #include "qnUtilMsgs.h"
@@ -60,6 +63,9 @@ LefIn::~LefIn() {
   // The log functions must never reach a destroyed import.
   if (lefIn == this) lefIn = nullptr;
   lefInLayer.reset();
+  lefInSite.reset();
+  lefInVia.reset();
+  lefInViaRule.reset();
   lefInDBUnit.reset();
 }
 
@@ -222,6 +228,22 @@ LefInLayer* LefIn::getLefInLayer() {
   return lefInLayer.get();
 }
 
+LefInSite* LefIn::getLefInSite() {
+  lefInSite.reset();
+  lefInSite = std::make_unique<LefInSite>(*this);
+  return lefInSite.get();
+}
+
+LefInVia* LefIn::getLefInVia() {
+  if (!lefInVia) lefInVia = std::make_unique<LefInVia>(*this);
+  return lefInVia.get();
+}
+
+LefInViaRule* LefIn::getLefInViaRule() {
+  if (!lefInViaRule) lefInViaRule = std::make_unique<LefInViaRule>(*this);
+  return lefInViaRule.get();
+}
+
 LefInDBUnit* LefIn::getLefInDBUnit() {
   if (!lefInDBUnit) lefInDBUnit = std::make_unique<LefInDBUnit>(100);
   return lefInDBUnit.get();
@@ -237,11 +259,11 @@ void LefIn::parseLayer(lefiLayer* layer) {
 }
 
 void LefIn::parseMaxViaStack(lefiMaxStackVia*) {}
-void LefIn::parseVia(lefiVia*) {}
-void LefIn::parseViaRule(lefiViaRule*) {}
+void LefIn::parseVia(lefiVia* via) { getLefInVia()->parse(via); }
+void LefIn::parseViaRule(lefiViaRule* rule) { getLefInViaRule()->parse(rule); }
 void LefIn::parseSpacing(lefiSpacing*) {}
 void LefIn::parseNonDefaultRule(lefiNonDefault*) {}
-void LefIn::parseSite(lefiSite*) {}
+void LefIn::parseSite(lefiSite* site) { getLefInSite()->parse(site); }
 void LefIn::parseMacroBegin(const char*) {}
 void LefIn::parseMacro(lefiMacro*) {}
 void LefIn::parsePin(lefiPin*) {}

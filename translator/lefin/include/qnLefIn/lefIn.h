@@ -19,6 +19,9 @@ namespace qnLefDef {
 
 class LefInDBUnit;
 class LefInLayer;
+class LefInSite;
+class LefInVia;
+class LefInViaRule;
 
 // Ids of the translator table that the LEF import raises by name.
 enum LefInMsgId : unsigned {
@@ -114,10 +117,10 @@ class LefIn : public LefDefIn {
   virtual void parseFixedMask(int fixedMask);
 
   // Statements of the helpers. LAYER goes to a new layer helper and then
-  // marks the technology's legacy "CURRENTDENSITYCUTAREA"; the others are
-  // taken over by the imports of vias, via rules, spacing, density and
-  // via-stack rules, non-default rules, sites, macros, pins and
-  // obstructions, and do nothing yet.
+  // marks the technology's legacy "CURRENTDENSITYCUTAREA"; VIA and VIARULE
+  // go to their helpers, SITE to a new site helper; the others are taken
+  // over by the imports of spacing, density and via-stack rules,
+  // non-default rules, macros, pins and obstructions, and do nothing yet.
   virtual void parseLayer(LefDefParser::lefiLayer* layer);
   virtual void parseMaxViaStack(LefDefParser::lefiMaxStackVia* maxStack);
   virtual void parseVia(LefDefParser::lefiVia* via);
@@ -149,9 +152,13 @@ class LefIn : public LefDefIn {
   virtual void finalize();
 
   // Helper factories. The layer helper is made anew at each call, by the
-  // options' data model; the database-unit helper once. The factories of
-  // the other helpers come with those helpers.
+  // options' data model, and so is the site helper; the via, via-rule and
+  // database-unit helpers once. The factories of the other helpers come
+  // with those helpers.
   virtual LefInLayer* getLefInLayer();
+  virtual LefInSite* getLefInSite();
+  virtual LefInVia* getLefInVia();
+  virtual LefInViaRule* getLefInViaRule();
   virtual LefInDBUnit* getLefInDBUnit();
 
   // Warning 50016 in states 1 and 3; nothing in states 0 and 2.
@@ -199,6 +206,9 @@ class LefIn : public LefDefIn {
   // The topologies of the file's default vias, unique.
   Quillon_4::qnViaTopologyArray defaultViaTopologies;
   std::unique_ptr<LefInLayer> lefInLayer;
+  std::unique_ptr<LefInSite> lefInSite;
+  std::unique_ptr<LefInVia> lefInVia;
+  std::unique_ptr<LefInViaRule> lefInViaRule;
   std::unique_ptr<LefInDBUnit> lefInDBUnit;
   // The last VERSION, kept from file to file; 5.8 at each run's start.
   double lefVersion = 5.8;
@@ -224,8 +234,12 @@ class LefIn : public LefDefIn {
   static LefIn* lefIn;
 
  private:
-  // The layer readers use the frame's options and technology state.
+  // The layer readers and the helpers use the frame's options and
+  // technology state.
   friend class LefInLayer;
+  friend class LefInSite;
+  friend class LefInVia;
+  friend class LefInViaRule;
   // The per-run part common to both run forms, before the first pass.
   void startRun(LefInOptions* runOptions);
   // One pass over an open stream.
