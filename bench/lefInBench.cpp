@@ -145,8 +145,8 @@ std::string native(const qnScalarName& name) {
 
 std::string params(const qnViaParam& p) {
   char line[256];
-  std::snprintf(line, sizeof line, "cut %u %ux%u spacing %d,%d enc %d,%d %d,%d offsets %d,%d %d,%d origin %d,%d %ux%u%s",
-                p.getCutLayer(), p.getCutWidth(), p.getCutHeight(), p.getCutSpacing().x(), p.getCutSpacing().y(),
+  std::snprintf(line, sizeof line,
+                "cut %u %ux%u spacing %d,%d enc %d,%d %d,%d offsets %d,%d %d,%d origin %d,%d %ux%u%s", p.getCutLayer(), p.getCutWidth(), p.getCutHeight(), p.getCutSpacing().x(), p.getCutSpacing().y(),
                 p.getLayer1Enc().x(), p.getLayer1Enc().y(), p.getLayer2Enc().x(), p.getLayer2Enc().y(),
                 p.getLayer1Offset().x(), p.getLayer1Offset().y(), p.getLayer2Offset().x(), p.getLayer2Offset().y(),
                 p.getOriginOffset().x(), p.getOriginOffset().y(), p.getCutRows(), p.getCutColumns(),
@@ -302,7 +302,8 @@ void printSummary(const qnTech* tech) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file] | -vias n [file]\n",
+    std::fprintf(stderr,
+                 "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file] | -vias n [file]\n",
                  argv[0]);
     return 2;
   }

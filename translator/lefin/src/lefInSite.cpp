@@ -15,11 +15,7 @@ namespace qnLefDef {
 
 namespace {
 
-enum LefInSiteMsgId : unsigned {
-  cSiteReferenceMissing = 50053,
-  cSiteDiffers = 50157,
-  cSiteDiffersInRefTech = 50221
-};
+enum LefInSiteMsgId : unsigned { cSiteReferenceMissing = 50053, cSiteDiffers = 50157, cSiteDiffersInRefTech = 50221 };
 
 qnString sitePrefix(const char* name) {
   qnString prefix("SITE ");

@@ -329,11 +329,11 @@ void LefInViaRule::parseCutResistance(qnStdViaDef* def) {
 
 void LefInViaRule::parseEnclosure(qnViaParam& params) {
   if (lowerRecord->hasEnclosure())
-    params.setLayer1Enc(qnVector(lefIn.uuToDBU(lowerRecord->enclosureOverhang1()),
-                                 lefIn.uuToDBU(lowerRecord->enclosureOverhang2())));
+    params.setLayer1Enc(
+        qnVector(lefIn.uuToDBU(lowerRecord->enclosureOverhang1()), lefIn.uuToDBU(lowerRecord->enclosureOverhang2())));
   if (upperRecord->hasEnclosure())
-    params.setLayer2Enc(qnVector(lefIn.uuToDBU(upperRecord->enclosureOverhang1()),
-                                 lefIn.uuToDBU(upperRecord->enclosureOverhang2())));
+    params.setLayer2Enc(
+        qnVector(lefIn.uuToDBU(upperRecord->enclosureOverhang1()), lefIn.uuToDBU(upperRecord->enclosureOverhang2())));
 }
 
 void LefInViaRule::parseOverhang(qnViaParam& params) {
@@ -501,8 +501,8 @@ void LefInViaRule::setDirAndViaTable(ViaTable& table, DirTable& directions) {
   const qnString text = LefDefIn::getCstValueMsg(validRoutingVias(), nullptr);
   qnConstraintGroupDef* def = qnConstraintGroupDef::find(kSpecialRouteSpec);
   if (!def)
-    def = qnConstraintGroupDef::create(kSpecialRouteSpec, qnTypeSubset(), qnDBTypeSubset{qncTechDBType, qncDesignDBType},
-                                       1);
+    def = qnConstraintGroupDef::create(kSpecialRouteSpec, qnTypeSubset(),
+                                       qnDBTypeSubset{qncTechDBType, qncDesignDBType}, 1);
   qnConstraintGroup* group = findSpecialRouteSpec(tech, def);
   if (!group || group->getDatabase() != tech) {
     if (!lefIn.checkValidDB(tech, text, 0)) return;
@@ -524,7 +524,8 @@ void LefInViaRule::setDirAndViaTable(ViaTable& table, DirTable& directions) {
   if (!c) {
     if (!lefIn.checkValidDB(group, text, 0)) return;
     qnObject* db = group->getDatabase();
-    c = qnSimpleConstraint::create(validRoutingVias(), qnViaTopology2DTblValue::create(db, makeValues(table, db)), true);
+    c = qnSimpleConstraint::create(validRoutingVias(), qnViaTopology2DTblValue::create(db, makeValues(table, db)),
+                                   true);
     qnConstraintGroupMem::create(group, c);
   }
   lefIn.set<qnIntDualIntArrayTblValue>(static_cast<qnConstraint*>(c), qnString(kDirectionParam), directions);
