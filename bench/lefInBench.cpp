@@ -87,9 +87,10 @@ bool generateLayers(const char* path, unsigned layers) {
 }
 
 // A technology of 11 metal and 10 cut layers with n fixed vias spread over
-// the 10 layer pairs (each a DEFAULT via in turn), n/10 fixed rules over the
-// pairs with WIDTH ranges that overlap from rule to rule, and n/10 sites, a
-// tenth of them array sites of the two before them.
+// the 10 layer pairs (every seventh a DEFAULT via), n/10 fixed rules over the
+// pairs with WIDTH ranges that overlap from rule to rule, each naming three
+// vias of its pair, and n/10 sites, a tenth of them array sites of the two
+// before them.
 bool generateVias(const char* path, unsigned vias) {
   FILE* out = std::fopen(path, "w");
   if (!out) return false;
@@ -111,7 +112,9 @@ bool generateVias(const char* path, unsigned vias) {
   }
   for (unsigned r = 0; r < vias / 10; ++r) {
     const unsigned k = r % kPairs;
-    const double low = 0.1 + 0.01 * (r / kPairs);
+    // Ten ranges per pair, as a technology has a few width classes: the
+    // table's size stays the same however many rules there are.
+    const double low = 0.1 + 0.01 * (r / kPairs % 10);
     std::fprintf(out,
                  "VIARULE r%u\n  LAYER m%u ;\n    DIRECTION HORIZONTAL ;\n    WIDTH %.3f TO %.3f ;\n"
                  "  LAYER m%u ;\n    DIRECTION VERTICAL ;\n    WIDTH %.3f TO %.3f ;\n",
@@ -122,7 +125,8 @@ bool generateVias(const char* path, unsigned vias) {
   }
   for (unsigned i = 0; i < vias / 10; ++i) {
     if (i % 10 == 9)
-      std::fprintf(out, "SITE s%u\n  CLASS CORE ;\n  ROWPATTERN s%u N s%u FS ;\nEND s%u\n", i, i - 2, i - 1, i);
+      std::fprintf(out, "SITE s%u\n  CLASS CORE ;\n  ROWPATTERN s%u N s%u FS ;\n  SIZE 1 BY 1.4 ;\nEND s%u\n", i, i - 2,
+                   i - 1, i);
     else
       std::fprintf(out, "SITE s%u\n  CLASS %s ;\n  SYMMETRY Y ;\n  SIZE %.2f BY 1.4 ;\nEND s%u\n", i,
                    i % 5 ? "CORE" : "PAD", 0.19 * (1 + i % 4), i);

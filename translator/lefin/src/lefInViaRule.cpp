@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "lefiViaRule.hpp"
@@ -82,17 +83,14 @@ void copyFrame(const From& from, To& to) {
   for (qnUInt4 j = 0; j < from.getNumCols(); ++j) to.setColHeader(j, from.getColHeader(j));
 }
 
-// A stored table as content; `list` gives the vias of a stored cell.
-template <class Stored, class List>
-void readTable(const Stored& stored, LefInViaRule::ViaTable& table, List list) {
+// A stored table as content; `fill` makes a cell of a stored one.
+template <class Stored, class Fill>
+void readTable(const Stored& stored, LefInViaRule::ViaTable& table, Fill fill) {
   table.setDefaultValue(LefInViaCell());
   copyFrame(stored, table);
   auto cell = [&](const auto* value) {
     LefInViaCell c;
-    if (value && value->isValid()) {
-      c.present = true;
-      c.vias = list(value);
-    }
+    if (value && value->isValid()) fill(value, c);
     return c;
   };
   for (qnUInt4 i = 0; i < stored.getNumRows(); ++i)
@@ -101,12 +99,24 @@ void readTable(const Stored& stored, LefInViaRule::ViaTable& table, List list) {
 }
 
 void readTopologyTable(const qnViaTopology2DTbl& stored, LefInViaRule::ViaTable& table) {
-  readTable(stored, table, [](const qnViaTopologyArrayValue* v) { return v->get(); });
+  readTable(stored, table, [](const qnViaTopologyArrayValue* v, LefInViaCell& c) {
+    c.present = true;
+    c.source = v;
+  });
 }
 
 // The content as values of the database: one list value per present cell.
-qnViaTopology2DTbl makeValues(const LefInViaRule::ViaTable& table, qnObject* db) {
-  auto value = [&](const LefInViaCell& c) { return c.present ? qnViaTopologyArrayValue::create(db, c.vias) : nullptr; };
+// With `holder`, a cell still read from one of its values keeps that value
+// (once: a value has one place).
+qnViaTopology2DTbl makeValues(const LefInViaRule::ViaTable& table, qnObject* db,
+                              const qnViaTopology2DTblValue* holder = nullptr) {
+  std::unordered_set<const qnValue*> kept;
+  auto value = [&](const LefInViaCell& c) -> qnViaTopologyArrayValue* {
+    if (!c.present) return nullptr;
+    if (holder && c.source && c.source->getHolderObject() == holder && kept.insert(c.source).second)
+      return const_cast<qnViaTopologyArrayValue*>(c.source);
+    return qnViaTopologyArrayValue::create(db, c.getVias());
+  };
   qnViaTopology2DTbl out;
   copyFrame(table, out);
   for (qnUInt4 i = 0; i < table.getNumRows(); ++i)
@@ -188,9 +198,8 @@ void LefInViaRule::parse(lefiViaRule* lefRule) {
   // A cell that gains no via is left as it is.
   auto merge = [&](LefInViaCell& cell, qnDualIntArray& pairs) {
     for (const qnViaTopology& v : vias) {
-      if (cell.present && cell.vias.contains(v)) continue;
-      cell.present = true;
-      cell.vias.append(v);
+      if (cell.present && cell.getVias().contains(v)) continue;
+      cell.append(v);
       if (withDirections) pairs.append(qnDualInt(lowerDirection, upperDirection));
     }
   };
@@ -442,13 +451,13 @@ const qnViaTopology2DTblValue* topologyTable(const qnConstraint* c) {
 // The table and the default list of a via specification as content. A
 // specification may hold a default list without a table.
 void readViaSpec(LefDefBase& base, const qnViaSpec* spec, LefInViaRule::ViaTable& table) {
-  auto list = [&](const qnViaDefArrayValue* v) { return base.getViaTopologies(v); };
-  if (const qnViaDef2DTblValue* value = spec->getValue()) readTable(value->get(), table, list);
+  auto fill = [&](const qnViaDefArrayValue* v, LefInViaCell& c) {
+    c.present = true;
+    c.vias = base.getViaTopologies(v);
+  };
+  if (const qnViaDef2DTblValue* value = spec->getValue()) readTable(value->get(), table, fill);
   LefInViaCell defaults;
-  if (const qnViaDefArrayValue* d = spec->getDefaultValue(); d && d->isValid()) {
-    defaults.present = true;
-    defaults.vias = list(d);
-  }
+  if (const qnViaDefArrayValue* d = spec->getDefaultValue(); d && d->isValid()) fill(d, defaults);
   table.setDefaultValue(defaults);
 }
 
@@ -514,7 +523,7 @@ void LefInViaRule::setDirAndViaTable(ViaTable& table, DirTable& directions) {
     readTopologyTable(stored->get(), current);
     if (!(current == table)) {
       if (!lefIn.checkValidDB(stored, text, 0)) return;
-      stored->set(makeValues(table, stored->getDatabase()));
+      stored->set(makeValues(table, stored->getDatabase(), stored));
     }
   } else if (c) {
     if (!lefIn.checkValidDB(group, text, 0)) return;

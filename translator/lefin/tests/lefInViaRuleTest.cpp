@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lefInViaTestSupport.h"
+#include "lefiViaRule.hpp"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -433,6 +434,46 @@ TEST_F(LefInViaRuleTest, AReferencedTableIsMergedIntoTheFilesTechnologyFromDataM
     options.techRefs = qnArray<qnScalarName>();
     removeLibs({"mylib", "REF"});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Cells the rule leaves alone keep their values; the table takes new ones
+// only where it gains vias.
+TEST_F(LefInViaRuleTest, CellsARuleLeavesAloneKeepTheirValues) {
+  options.dataModel = 4;
+  savedLib("mylib", namedVias);
+  std::string before, after;
+  in.script = [&](TestLefIn& i) {
+    auto cells = [&]() {
+      const qnConstraintGroup* g = qnConstraintGroup::find(qnConstraintGroupDef::find("LEFSpecialRouteSpec"), i.tech, 1);
+      const qnConstraint* c = qnSimpleConstraint::find(g, qnSimpleConstraintDef::get(qncValidRoutingVias), 1);
+      const qnViaTopology2DTbl& t = static_cast<const qnViaTopology2DTblValue*>(c->getValue())->get();
+      std::string out;
+      for (unsigned r = 0; r < t.getNumRows(); ++r)
+        for (unsigned k = 0; k < t.getNumCols(); ++k) out += qnTechTest::ref(t.getValue(r, k)) + " ";
+      return out + "default " + qnTechTest::ref(t.getDefaultValue());
+    };
+    before = cells();
+    LefDefParser::lefiViaRule rule;
+    rule.setName("R9");
+    rule.setLayer("M1");
+    rule.setHorizontal();
+    rule.setLayer("M2");
+    rule.setVertical();
+    rule.addViaName("B");
+    i.getLefInViaRule()->parse(&rule);
+    after = cells();
+  };
+  EXPECT_EQ(runText(file(fixedRule("R1", "WIDTH 0.1 TO 0.5 ; ", "", "A") + fixedRule("R3", "", "", "A"))), 0u)
+      << thrownText;
+  EXPECT_EQ(printed(), "");
+  ASSERT_EQ(before.substr(0, before.find(" default")), after.substr(0, after.find(" default")));
+  EXPECT_NE(before, after);
+  EXPECT_EQ(routeSpec(savedTech()), "rows 100 501 cols 0 2147483647: [A] - - - default [A B] dirs {(1,2)} {} {} {} "
+                                    "default {(1,2)(1,2)}");
 }
 
 }  // namespace

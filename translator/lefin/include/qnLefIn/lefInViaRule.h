@@ -19,11 +19,24 @@ namespace qnLefDef {
 class LefIn;
 
 // One cell (or the default) of a via table while a rule is merged into it:
-// the vias, or no list at all (an empty cell).
+// the vias, or no list at all (an empty cell). A cell read from a stored
+// value refers to it until the rule adds a via, so a cell the rule leaves
+// alone is neither copied nor written again.
 struct LefInViaCell {
   bool present = false;
-  Quillon_4::qnViaTopologyArray vias;
-  bool operator==(const LefInViaCell& o) const { return present == o.present && vias == o.vias; }
+  const Quillon_4::qnViaTopologyArrayValue* source = nullptr;
+  Quillon_4::qnViaTopologyArray vias;  // when there is no source
+
+  const Quillon_4::qnViaTopologyArray& getVias() const { return source ? source->get() : vias; }
+  void append(const Quillon_4::qnViaTopology& via) {
+    if (source) vias = source->get();
+    source = nullptr;
+    present = true;
+    vias.append(via);
+  }
+  bool operator==(const LefInViaCell& o) const {
+    return present == o.present && ((source && source == o.source) || getVias() == o.getVias());
+  }
   bool operator!=(const LefInViaCell& o) const { return !(*this == o); }
 };
 
