@@ -1,7 +1,9 @@
 // Times the LEF import: LefIn::run reads the given LEF files into the
 // library "benchLib" (made in the current directory and defined in its
-// lib.defs when missing), then prints the time and a summary of the
-// technology: units, grid, legacy values and one line per physical layer.
+// lib.defs when missing), then prints the time, the LEF text read (bytes
+// after unpacking) and its rate, and a summary of the technology: units,
+// grid, legacy values, one line per physical layer, the number of foundry
+// rules of each definition and the LEF default routing rules.
 //
 //   lefInBench [-dm level] file.lef ...
 //   lefInBench [-dm level] -generate n [file]
@@ -11,21 +13,39 @@
 //   lefInBench [-dm level] -layers n [file]
 //                                   the same with n routing layers, each with
 //                                   TYPE, DIRECTION and two properties
+//   lefInBench [-dm level] -rulelayers n [file]
+//                                   the same with n routing and n - 1 cut
+//                                   layers carrying every layer rule the
+//                                   import reads
+//   lefInBench [-dm level] -samenet n [file]
+//                                   the same with a 5.6 file of 100 routing
+//                                   and 100 cut layers, n SAMENET rules and
+//                                   one MAXVIASTACK
 //   lefInBench [-dm level] -vias n [file]
 //                                   the same with n fixed vias, n/10 via
 //                                   rules with WIDTH ranges over 10 layer
 //                                   pairs and n/10 sites
-// -dm sets the import's data model (default 5). The time of reopening the
-// saved technology is printed too, and the summary lists the via
-// definitions, variants, via tables and sites. Messages of the import go to
-// standard output.
+// -dm sets the import's data model (default 5). -rules (before the files or
+// the generating option) prints after each layer line one line per
+// constraint on it (pairs under their first layer), then its properties and
+// current densities, and at the end the simple constraints. The summary
+// also lists the via definitions, variants, via tables and sites. The time
+// of reopening the saved technology is printed too. Messages of the import
+// go to standard output.
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "lefInRulesText.h"
 #include "qnLefIn.h"
 #include "qnMsgAdapter.h"
 
@@ -86,6 +106,103 @@ bool generateLayers(const char* path, unsigned layers) {
   return std::fclose(out) == 0;
 }
 
+// The statements of each layer kind that the import reads as rules, one
+// line each; a generated layer carries all of its kind's.
+const char* const kRoutingRules[] = {
+    "PITCH 0.2 ;",
+    "DIAGPITCH 0.3 0.4 ;",
+    "OFFSET 0.1 ;",
+    "WIDTH 0.1 ;",
+    "MINWIDTH 0.09 ;",
+    "MAXWIDTH 5 ;",
+    "DIAGWIDTH 0.12 ;",
+    "MINSTEP 0.05 ;",
+    "MINSTEP 0.06 INSIDECORNER LENGTHSUM 0.2 ;",
+    "MINSTEP 0.07 STEP ;",
+    "MINSTEP 0.04 MAXEDGES 2 ;",
+    "MINSIZE 0.2 0.3 0.4 0.1 ;",
+    "AREA 0.05 ;",
+    "MINENCLOSEDAREA 0.3 ;",
+    "MINENCLOSEDAREA 0.5 WIDTH 0.2 ;",
+    "PROTRUSIONWIDTH 0.1 LENGTH 0.2 WIDTH 0.3 ;",
+    "DIAGSPACING 0.15 ;",
+    "DIAGMINEDGELENGTH 0.07 ;",
+    "WIREEXTENSION 0.05 ;",
+    "RESISTANCE RPERSQ 0.07 ;",
+    "CAPACITANCE CPERSQDIST 0.0001 ;",
+    "HEIGHT 1.2 ;",
+    "THICKNESS 0.3 ;",
+    "SHRINKAGE 0.01 ;",
+    "CAPMULTIPLIER 2 ;",
+    "EDGECAPACITANCE 0.00002 ;",
+    "MINIMUMDENSITY 20 ;",
+    "MAXIMUMDENSITY 80 ;",
+    "DENSITYCHECKWINDOW 50 50 ;",
+    "DENSITYCHECKSTEP 20 ;",
+    "FILLACTIVESPACING 0.5 ;",
+    "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; WIDTH 0.1 1 ; TABLEENTRIES 5 4 3 2 ;",
+    "ACCURRENTDENSITY AVERAGE 3.5 ;",
+    "ACCURRENTDENSITY RMS FREQUENCY 1 10 ; TABLEENTRIES 6 5 ;",
+    "DCCURRENTDENSITY AVERAGE WIDTH 0.1 1 ; TABLEENTRIES 2 1 ;",
+};
+const char* const kCutRules[] = {
+    "WIDTH 0.1 ;",
+    "RESISTANCE 5 ;",
+    "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; CUTAREA 0.01 0.02 ; TABLEENTRIES 5 4 3 2 ;",
+    "DCCURRENTDENSITY AVERAGE CUTAREA 0.01 0.02 ; TABLEENTRIES 2 1 ;",
+};
+
+// n routing layers m0 ... with n - 1 cut layers v0 ... between them.
+bool generateRuleLayers(const char* path, unsigned layers) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n",
+             out);
+  for (unsigned i = 0; i < layers; ++i) {
+    std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n", i, i % 2 ? "VERTICAL" : "HORIZONTAL");
+    for (const char* rule : kRoutingRules) std::fprintf(out, "  %s\n", rule);
+    std::fprintf(out, "END m%u\n", i);
+    if (i + 1 == layers) break;
+    std::fprintf(out, "LAYER v%u\n  TYPE CUT ;\n", i);
+    for (const char* rule : kCutRules) std::fprintf(out, "  %s\n", rule);
+    std::fprintf(out, "END v%u\n", i);
+  }
+  std::fputs("END LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
+// 100 routing layers M0 ... M99 and 100 cut layers V0 ... V99 between them,
+// one MAXVIASTACK over all of them, and n SAMENET rules, each another one:
+// first a same-layer rule per routing layer, then the cut layers in pairs
+// (a same-layer rule where both are one), every other pair with STACK.
+bool generateSameNet(const char* path, unsigned rules) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.6 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\n",
+             out);
+  for (unsigned i = 0; i < 100; ++i)
+    std::fprintf(out,
+                 "LAYER M%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n  PITCH 1 ;\n  WIDTH 0.5 ;\nEND M%u\n"
+                 "LAYER V%u\n  TYPE CUT ;\nEND V%u\n",
+                 i, i % 2 ? "VERTICAL" : "HORIZONTAL", i, i, i);
+  std::fputs("MAXVIASTACK 4 RANGE M0 M99 ;\nSPACING\n", out);
+  for (unsigned i = 0; i < rules; ++i) {
+    const double distance = 0.001 * (i % 997 + 1);
+    if (i < 100) {
+      std::fprintf(out, "  SAMENET M%u M%u %.3f ;\n", i, i, distance);
+      continue;
+    }
+    const unsigned pair = i - 100;
+    const unsigned a = pair % 100;
+    const unsigned b = pair / 100 % 100;
+    std::fprintf(out, "  SAMENET V%u V%u %.3f%s ;\n", a, b, distance, pair % 2 ? " STACK" : "");
+  }
+  std::fputs("END SPACING\nEND LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
 // A technology of 11 metal and 10 cut layers with n fixed vias spread over
 // the 10 layer pairs (every seventh a DEFAULT via), n/10 fixed rules over the
 // pairs with WIDTH ranges that overlap from rule to rule, each naming three
@@ -135,10 +252,77 @@ bool generateVias(const char* path, unsigned vias) {
   return std::fclose(out) == 0;
 }
 
+// The text the reader sees: the bytes of each file after unpacking.
+unsigned long long textBytes(const qnStringArray& files) {
+  unsigned long long total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (const qnString& name : files) {
+    gzFile in = gzopen(name, "rb");
+    if (!in) continue;
+    int n = 0;
+    while ((n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) total += static_cast<unsigned>(n);
+    gzclose(in);
+  }
+  return total;
+}
+
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
 
-std::string layerName(const qnPhysicalLayer* layer, unsigned number) {
-  return layer ? text(layer->getName()) : "#" + std::to_string(number);
+std::string layerName(const qnTech* tech, qnUInt4 number) {
+  const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, number);
+  return layer ? text(layer->getName()) : std::to_string(number);
+}
+
+// The technology's own constraints of the foundry rules, counted per
+// definition in the order first met.
+void printFoundryRules(const qnTech* tech) {
+  std::vector<std::pair<const qnConstraintDef*, unsigned>> counts;
+  qnIter<qnConstraint> it(tech->getFoundryRules()->getConstraints(nullptr));
+  while (const qnConstraint* c = it.getNext()) {
+    if (c->getDatabase() != tech) continue;
+    auto known = counts.begin();
+    while (known != counts.end() && known->first != c->getDef()) ++known;
+    if (known == counts.end())
+      counts.emplace_back(c->getDef(), 1);
+    else
+      ++known->second;
+  }
+  for (const auto& [def, count] : counts) std::printf("foundry rules %s: %u\n", text(def->getName()).c_str(), count);
+}
+
+// Each group of the definition "LEFDefaultRouteSpec", or named so: its valid
+// routing layers and vias with the class of each value.
+void printDefaultRules(const qnTech* tech) {
+  const qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+  while (const qnConstraintGroup* g = groups.getNext()) {
+    if (!(def && g->getDef() == def) && text(g->getName()).rfind("LEFDefaultRouteSpec", 0) != 0) continue;
+    std::printf("default rules %s\n", text(g->getName()).c_str());
+    for (qnSimpleConstraintTypeEnum type : {qncValidRoutingLayers, qncValidRoutingVias}) {
+      const qnSimpleConstraintDef* cdef = qnSimpleConstraintDef::get(type);
+      const qnConstraint* c = qnSimpleConstraint::find(g, cdef, 1);
+      if (!c) {
+        std::printf("  %s: none\n", text(cdef->getName()).c_str());
+        continue;
+      }
+      const qnValue* v = c->getValue();
+      std::vector<std::string> names;
+      if (v->getType() == qncLayerArrayValueType) {
+        for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) names.push_back(layerName(tech, n));
+      } else if (v->getType() == qncViaDefArrayValueType) {
+        qnViaDefNameArray defs;
+        static_cast<const qnViaDefArrayValue*>(v)->getNames(defs);
+        for (const qnString& n : defs) names.push_back(text(n));
+      } else if (v->getType() == qncViaTopologyArrayValueType) {
+        for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
+          names.push_back(text(t.getName()));
+      }
+      std::printf("  %s%s (%s, %zu):", text(cdef->getName()).c_str(), c->isHard() ? "" : " soft",
+                  text(v->getType().getName()).c_str(), names.size());
+      for (const std::string& n : names) std::printf(" %s", n.c_str());
+      std::printf("\n");
+    }
+  }
 }
 
 std::string native(const qnScalarName& name) {
@@ -183,8 +367,8 @@ void printVias(const qnTech* tech) {
   while (const qnViaDef* def = defs.getNext()) {
     std::printf("via %s %s %s-%s resistance %g ", text(def->getName()).c_str(),
                 def->getType() == qncCustomViaDefType ? "custom" : "standard",
-                layerName(def->getLayer1(), def->getLayer1Num()).c_str(),
-                layerName(def->getLayer2(), def->getLayer2Num()).c_str(), double(def->getResistancePerCut()));
+                layerName(tech, def->getLayer1Num()).c_str(),
+                layerName(tech, def->getLayer2Num()).c_str(), double(def->getResistancePerCut()));
     if (def->getType() == qncCustomViaDefType) {
       ++custom;
       const auto* c = static_cast<const qnCustomViaDef*>(def);
@@ -218,8 +402,8 @@ void printVias(const qnTech* tech) {
   qnIter<qnViaSpec> it(tech->getViaSpecs(1));
   while (const qnViaSpec* spec = it.getNext()) {
     ++specs;
-    const std::string name = "via specification (" + layerName(spec->getLayer1(), spec->getLayer1Num()) + ", " +
-                             layerName(spec->getLayer2(), spec->getLayer2Num()) + ")";
+    const std::string name = "via specification (" + layerName(tech, spec->getLayer1Num()) + ", " +
+                             layerName(tech, spec->getLayer2Num()) + ")";
     auto size = [](const qnViaDefArrayValue* v) {
       if (!v) return std::string("-");
       qnViaDefArray list;
@@ -267,7 +451,7 @@ void printSites(const qnTech* tech) {
   std::printf("sites: %u\n", sites);
 }
 
-void printSummary(const qnTech* tech) {
+void printSummary(const qnTech* tech, bool rules) {
   const qnViewType* mask = qnViewType::get(qncMaskLayout);
   const qnViewType* hier = qnViewType::get(qncHierDesign);
   std::printf("DBU per UU: %u (maskLayout%s), %u (hierDesign%s)\n", tech->getDBUPerUU(mask),
@@ -285,6 +469,8 @@ void printSummary(const qnTech* tech) {
     }
   }
   unsigned layers = 0;
+  // Walked once, not per layer: a technology of many layers prints quickly.
+  const lefInTest::RulesText stored(tech);
   qnIter<qnLayer> it(tech->getLayers());
   while (const qnLayer* layer = it.getNext()) {
     if (layer->getType() != qncPhysicalLayerType) continue;
@@ -296,34 +482,58 @@ void printSummary(const qnTech* tech) {
                 text(p->getName()).c_str(), p->getNumber(), static_cast<int>(p->getMaskNumber()),
                 p->getMaterial().getName(), p->getPrefRoutingDir().getName(), p->getManufacturingGrid(), props);
     ++layers;
+    if (!rules) continue;
+    for (const std::string& line : stored.onLayer(p->getNumber())) std::printf("  %s\n", line.c_str());
+    for (const std::string& line : lefInTest::layerValues(p)) std::printf("  %s\n", line.c_str());
   }
   std::printf("physical layers: %u\n", layers);
+  printFoundryRules(tech);
+  printDefaultRules(tech);
   printVias(tech);
   printSites(tech);
+  if (!rules) return;
+  for (const std::string& line : stored.simple()) std::printf("simple %s\n", line.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: %s [-dm level] file.lef ... | -generate n [file] | -layers n [file] | -vias n [file]\n",
-                 argv[0]);
-    return 2;
-  }
   LefInOptions options;
   options.libName = qnScalarName(qnNativeNS(), "benchLib");
   int first = 1;
-  if (std::strcmp(argv[1], "-dm") == 0 && argc > 3) {
-    options.dataModel = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
-    first = 3;
+  bool rules = false;
+  for (;;) {
+    if (first + 1 < argc && std::strcmp(argv[first], "-dm") == 0) {
+      options.dataModel = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
+      first += 2;
+    } else if (first < argc && std::strcmp(argv[first], "-rules") == 0) {
+      rules = true;
+      ++first;
+    } else {
+      break;
+    }
   }
-  const bool headers = std::strcmp(argv[first], "-generate") == 0;
-  const bool viaFile = std::strcmp(argv[first], "-vias") == 0;
-  if (headers || viaFile || std::strcmp(argv[first], "-layers") == 0) {
+  if (first >= argc) {
+    std::fprintf(stderr,
+                 "usage: %s [-dm level] [-rules] file.lef ... | -generate n [file] | -layers n [file] |"
+                 " -rulelayers n [file] | -samenet n [file] | -vias n [file]\n",
+                 argv[0]);
+    return 2;
+  }
+  static const struct {
+    const char* option;
+    bool (*write)(const char* path, unsigned n);
+  } kGenerators[] = {{"-generate", generate},
+                     {"-layers", generateLayers},
+                     {"-rulelayers", generateRuleLayers},
+                     {"-samenet", generateSameNet},
+                     {"-vias", generateVias}};
+  const auto* generator = std::find_if(std::begin(kGenerators), std::end(kGenerators),
+                                       [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
+  if (generator != std::end(kGenerators)) {
     const unsigned n = argc > first + 1 ? static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10)) : 0;
     const char* path = argc > first + 2 ? argv[first + 2] : "generated.lef";
-    if (n == 0 || !(headers ? generate(path, n) : viaFile ? generateVias(path, n) : generateLayers(path, n))) {
+    if (n == 0 || !generator->write(path, n)) {
       std::fprintf(stderr, "cannot write %s\n", path);
       return 2;
     }
@@ -332,6 +542,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
   }
 
+  const unsigned long long bytes = textBytes(options.inputFiles);
   qnUtil::MsgAdapter adapter;
   int status = 0;
   {
@@ -344,14 +555,14 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const double took = seconds(start);
-    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u\n", took, options.inputFiles.getNumElements(),
-                lefIn.dbUnits);
+    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u, %llu bytes, %.1f MB/s\n", took,
+                options.inputFiles.getNumElements(), lefIn.dbUnits, bytes, took > 0 ? bytes / took / 1e6 : 0.0);
     if (status == 0) {
       const auto reopened = std::chrono::steady_clock::now();
       qnTech* tech = qnTech::open(options.libName, 'r');
       std::printf("reopen: %.4f s\n", seconds(reopened));
       if (tech) {
-        printSummary(tech);
+        printSummary(tech, rules);
         tech->close();
       }
     }

@@ -39,6 +39,12 @@ unsigned ringStep(DirectionEnum dir) { return static_cast<unsigned>(dir) % 8u; }
 
 }  // namespace
 
+qnString nativeName(const qnScalarName& name) {
+  qnString text;
+  name.get(qnNativeNS(), text);
+  return text;
+}
+
 LefDefBase::LefDefBase(qnUtil::MsgAdapter& adapter, qnLefNS& ns) : lefNS(ns), msgAdapter(adapter) {
   msgAdapter.setPackageId(getPackageId());
 }
@@ -159,14 +165,19 @@ int LefDefBase::isRoutingLayer(qnPhysicalLayer* layer) {
   }
 }
 
+int LefDefBase::hasPolyRoutingType(const qnPhysicalLayer* layer) {
+  const qnProp* type = qnProp::find(layer, kLef58Type);
+  if (!type) return 0;
+  if (type->getType() != qncStringPropType) {
+    warn(LefDefError(cInvalidPropType, kLef58Type, qnType(qncStringPropType).getName(), type->getType().getName()));
+    return 0;
+  }
+  return static_cast<const qnStringProp*>(type)->getValue() == kPolyRoutingType ? 1 : 0;
+}
+
 int LefDefBase::isPolyRoutingLayer(qnPhysicalLayer* layer) {
   if (!layer || layer->getMaterial() != qncPolyMaterial) return 0;
-  if (const qnProp* type = qnProp::find(layer, kLef58Type)) {
-    if (type->getType() != qncStringPropType)
-      warn(LefDefError(cInvalidPropType, kLef58Type, qnType(qncStringPropType).getName(), type->getType().getName()));
-    else if (static_cast<const qnStringProp*>(type)->getValue() == kPolyRoutingType)
-      return 1;
-  }
+  if (hasPolyRoutingType(layer)) return 1;
   const qnSimpleConstraint* valid =
       qnSimpleConstraint::find(getDefaultRules(), qnSimpleConstraintDef::get(qncValidRoutingLayers), 1);
   if (!valid || !valid->isHard() || !valid->getValue() || valid->getValue()->getType() != qncLayerArrayValueType)

@@ -25,12 +25,6 @@ constexpr SigType kSigTypes[] = {{"SIGNAL", 0}, {"POWER", 1},  {"GROUND", 2}, {"
 
 bool contains(const qnString& text, const char* part) { return text.substr(part) != qnString::npos; }
 
-qnString nativeName(const qnScalarName& name) {
-  qnString text;
-  name.get(qnNativeNS(), text);
-  return text;
-}
-
 const char* nameOf(const qnDefinition* def) { return def ? static_cast<const char*>(def->getName()) : ""; }
 
 }  // namespace

@@ -190,12 +190,16 @@ template qnConstraint* LefDefIn::set<qnIntRangeArrayValue, qnIntRangeArray>(qnCo
                                                                             qnArray<ConstraintParam>, int, int);
 template qnConstraint* LefDefIn::set<qnIntValue, int>(qnConstraintGroup*, qnLayerPairConstraintType, unsigned, unsigned,
                                                       const int&, qnArray<ConstraintParam>, int, int, int);
+template qnConstraint* LefDefIn::set<qnBooleanValue, bool>(qnConstraintGroup*, qnLayerPairConstraintType, unsigned,
+                                                          unsigned, const bool&, qnArray<ConstraintParam>, int, int,
+                                                          int);
 template qnConstraint* LefDefIn::set<qnIntDualIntArrayTblValue, qnIntDualIntArrayTbl>(
     qnConstraintGroup*, qnLayerPairConstraintType, unsigned, unsigned, const qnIntDualIntArrayTbl&,
     qnArray<ConstraintParam>, int, int, int);
 template qnConstraintParam* LefDefIn::set<qnIntDualIntArrayTblValue, qnIntDualIntArrayTbl>(qnConstraint*,
                                                                                            const qnString&,
                                                                                            const qnIntDualIntArrayTbl&);
+template qnConstraintParam* LefDefIn::set<qnLayerValue, qnUInt4>(qnConstraint*, const qnString&, const qnUInt4&);
 
 // --- properties ------------------------------------------------------------------------------
 

@@ -78,15 +78,21 @@ inline qnConstraintParam* intParam(qnTech* tech, qnUInt4 type, int value) {
   return qnConstraintParam::create(qnConstraintParamDef::get(type), qnIntValue::create(tech, value));
 }
 
-// A layer constraint of an integer value, made a member of the group.
-inline qnLayerConstraint* addInt(qnConstraintGroup* g, unsigned layer, qnUInt4 type, int value,
-                                 std::initializer_list<qnConstraintParam*> params = {}, bool hard = true) {
+// A layer constraint of the value (of the group's database), made a member
+// of the group.
+inline qnLayerConstraint* addValue(qnConstraintGroup* g, unsigned layer, qnUInt4 type, qnValue* value,
+                                   std::initializer_list<qnConstraintParam*> params = {}, bool hard = true) {
   qnConstraintParamArray list;
   for (qnConstraintParam* p : params) list.append(p);
-  qnLayerConstraint* c = qnLayerConstraint::create(layer, qnLayerConstraintDef::get(type),
-                                                   qnIntValue::create(g->getDatabase(), value), hard, list);
+  qnLayerConstraint* c = qnLayerConstraint::create(layer, qnLayerConstraintDef::get(type), value, hard, list);
   qnConstraintGroupMem::create(g, c);
   return c;
+}
+
+// The same with an integer value.
+inline qnLayerConstraint* addInt(qnConstraintGroup* g, unsigned layer, qnUInt4 type, int value,
+                                 std::initializer_list<qnConstraintParam*> params = {}, bool hard = true) {
+  return addValue(g, layer, type, qnIntValue::create(g->getDatabase(), value), params, hard);
 }
 
 // Ranges of lower bounds (greater than or equal) for width tables.

@@ -2,6 +2,7 @@
 // part in use.
 #pragma once
 
+#include "qnLefIn/lefAntennaModelRatios.h"
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"

@@ -258,16 +258,13 @@ void LefIn::parseLayer(lefiLayer* layer) {
   setLegacyProp<qnStringProp, qnString>("CURRENTDENSITYCUTAREA", qnString(qnUtil::cSystemVersion), 1);
 }
 
-void LefIn::parseMaxViaStack(lefiMaxStackVia*) {}
 void LefIn::parseVia(lefiVia* via) { getLefInVia()->parse(via); }
 void LefIn::parseViaRule(lefiViaRule* rule) { getLefInViaRule()->parse(rule); }
-void LefIn::parseSpacing(lefiSpacing*) {}
 void LefIn::parseNonDefaultRule(lefiNonDefault*) {}
 void LefIn::parseSite(lefiSite* site) { getLefInSite()->parse(site); }
 void LefIn::parseMacroBegin(const char*) {}
 void LefIn::parseMacro(lefiMacro*) {}
 void LefIn::parsePin(lefiPin*) {}
 void LefIn::parseObstruction(lefiObstruction*) {}
-void LefIn::parseDensity(lefiDensity*) {}
 
 }  // namespace qnLefDef

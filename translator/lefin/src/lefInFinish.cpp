@@ -1,6 +1,10 @@
 // The work that brackets each file and the services the layer import calls
-// while one is read: the LEF default routing rules, the overlap layer, the
-// end-of-file report on database units and the default of USEMINSPACING OBS.
+// while one is read: the LEF default routing rules with their routing layers
+// and vias, the per-kind default groups, the overlap layer, the poly-routing
+// test, the end-of-file report on database units, the default of
+// USEMINSPACING OBS and the rework of the minimum-cut rules.
+#include <type_traits>
+
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInDBUnit.h"
 
@@ -11,12 +15,6 @@ using namespace Quillon_4;
 namespace {
 
 constexpr char kDefaultRouteSpec[] = "LEFDefaultRouteSpec";
-
-qnString nativeName(const qnScalarName& name) {
-  qnString text;
-  name.get(qnNativeNS(), text);
-  return text;
-}
 
 // "<A B >" for references to the libraries A and B.
 qnString refLibList(const qnTech* tech) {
@@ -34,6 +32,61 @@ qnString refLibList(const qnTech* tech) {
   }
   list += ">";
   return list;
+}
+
+// The group's hard simple constraint of the kind. The platform's find gives
+// a soft one when there is no hard one.
+qnConstraint* findHardSimple(const qnConstraintGroup* group, qnSimpleConstraintType type) {
+  qnConstraint* c = qnSimpleConstraint::find(group, qnSimpleConstraintDef::get(type), 1);
+  return c && c->isHard() ? c : nullptr;
+}
+
+// The value of that constraint when it is of class V.
+template <class V>
+V* hardSimpleValue(const qnConstraintGroup* group, qnSimpleConstraintType type) {
+  const qnConstraint* c = findHardSimple(group, type);
+  qnValue* v = c ? c->getValue() : nullptr;
+  return v && v->getType() == V::objectType ? static_cast<V*>(v) : nullptr;
+}
+
+// Integers equal; lists of the same length with equal elements in order
+// (layer numbers and via definitions by identity, topologies by equality).
+template <class T>
+bool sameContent(const T& a, const T& b) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return a == b;
+  } else {
+    if (a.getNumElements() != b.getNumElements()) return false;
+    for (qnUInt4 i = 0; i < a.getNumElements(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+}
+
+// The constraint of the definition on the layer that the foundry rules
+// reach and the technology owns: a soft one first, as the platform's find
+// with 0 does. Those of referenced technologies are never changed here.
+qnLayerConstraint* findOwnFirstSoft(const qnConstraintGroup* rules, const qnTech* tech, qnUInt4 layer,
+                                    const qnLayerConstraintDef* def) {
+  qnLayerConstraint* hard = nullptr;
+  qnIter<qnConstraint> it(qnLayerConstraint::getConstraints(rules, layer, def));
+  while (qnConstraint* c = it.getNext()) {
+    if (c->getDatabase() != tech) continue;
+    if (!c->isHard()) return static_cast<qnLayerConstraint*>(c);
+    if (!hard) hard = static_cast<qnLayerConstraint*>(c);
+  }
+  return hard;
+}
+
+// The hard integer minimum width of a layer in the rules, when there is one.
+bool hardMinWidth(const qnConstraintGroup* rules, const qnLayerConstraintDef* def, const qnPhysicalLayer* layer,
+                  int& width) {
+  if (!layer) return false;
+  const qnConstraint* c = qnLayerConstraint::find(rules, layer->getNumber(), def, 1);
+  const qnValue* v = c && c->isHard() ? c->getValue() : nullptr;
+  if (!v || v->getType() != qncIntValueType) return false;
+  width = static_cast<const qnIntValue*>(v)->get();
+  return true;
 }
 
 }  // namespace
@@ -86,6 +139,50 @@ qnConstraintGroup* LefIn::getDefaultRules() {
   return defaultRules;
 }
 
+qnConstraintGroup* LefIn::getDefaultConstraintGroup(qnLayerConstraintType type) {
+  qnString techLibName;
+  tech->getLibName(qnNativeNS(), techLibName);
+  qnString name = type.getName();
+  name += "Default_";
+  name += techLibName;
+  return getConstraintGroup(name, qncPrecedenceGroupOperator, getDefaultRules());
+}
+
+template <class V, class T>
+qnConstraint* LefIn::setHardSimpleConstraint(qnConstraintGroup* group, qnSimpleConstraintType type, const T& value) {
+  const qnSimpleConstraintDef* def = qnSimpleConstraintDef::get(type);
+  const qnString prefix = getCstValueMsg(def, nullptr);
+  if (qnConstraint* c = findHardSimple(group, type)) {
+    qnValue* held = c->getValue();
+    if (held && held->getType() == V::objectType) {
+      auto* same = static_cast<V*>(held);
+      T stored;
+      same->get(stored);
+      if (!sameContent(stored, value) && checkValidDB(same, prefix, 0)) same->set(value);
+      return c;
+    }
+    // The constraint found may belong to a referenced technology that the
+    // foundry rules reach: it is only destroyed where changes are allowed.
+    if (!checkValidDB(group, prefix, 0) || !checkValidDB(c, prefix, 0)) return nullptr;
+    c->destroy();
+  }
+  if (!checkValidDB(group, prefix, 0)) return nullptr;
+  qnConstraint* made = qnSimpleConstraint::create(def, V::create(group->getDatabase(), value), true);
+  qnConstraintGroupMem::create(group, made, 0);
+  return made;
+}
+
+template qnConstraint* LefIn::setHardSimpleConstraint<qnIntValue, int>(qnConstraintGroup*, qnSimpleConstraintType,
+                                                                       const int&);
+template qnConstraint* LefIn::setHardSimpleConstraint<qnLayerArrayValue, qnLayerArray>(qnConstraintGroup*,
+                                                                                       qnSimpleConstraintType,
+                                                                                       const qnLayerArray&);
+template qnConstraint* LefIn::setHardSimpleConstraint<qnViaDefArrayValue, qnViaDefArray>(qnConstraintGroup*,
+                                                                                         qnSimpleConstraintType,
+                                                                                         const qnViaDefArray&);
+template qnConstraint* LefIn::setHardSimpleConstraint<qnViaTopologyArrayValue, qnViaTopologyArray>(
+    qnConstraintGroup*, qnSimpleConstraintType, const qnViaTopologyArray&);
+
 // --- overlap layer ---------------------------------------------------------------------------
 
 void LefIn::setOverlapLayer(const qnString& name) {
@@ -97,9 +194,34 @@ void LefIn::setOverlapLayer(const qnString& name) {
   setLegacyProp<qnStringProp, qnString>("OVERLAPLAYER", name, 0);
 }
 
+// --- poly routing layers --------------------------------------------------------------------
+
+int LefIn::isPolyRoutingLayer(qnPhysicalLayer* layer) {
+  if (!layer || layer->getMaterial() != qncPolyMaterial) return 0;
+  if (hasPolyRoutingType(layer)) return 1;
+  return routingLayers.contains(layer->getNumber()) ? 1 : 0;
+}
+
 // --- per file --------------------------------------------------------------------------------
 
-void LefIn::initConstraints() {}
+void LefIn::initConstraints() {
+  // Only the technology's own rules: a referenced technology's lists are
+  // not this library's to extend.
+  const qnConstraintGroup* group = findDefaultRules(1);
+  if (!group) return;
+  if (const auto* layers = hardSimpleValue<qnLayerArrayValue>(group, qncValidRoutingLayers))
+    layers->get(routingLayers);
+  if (const auto* topologies = hardSimpleValue<qnViaTopologyArrayValue>(group, qncValidRoutingVias)) {
+    topologies->get(defaultViaTopologies);
+    return;
+  }
+  if (const auto* defs = hardSimpleValue<qnViaDefArrayValue>(group, qncValidRoutingVias)) {
+    qnViaDefArray stored;
+    defs->get(stored);
+    defaultViaTopologies.setNumElements(0);
+    for (const qnViaDef* d : stored) defaultViaTopologies.append(qnViaTopology(d));
+  }
+}
 
 void LefIn::finalize() {
   LefInDBUnit* units = getLefInDBUnit();
@@ -128,17 +250,104 @@ void LefIn::finalize() {
   postLibProcess();
 }
 
-void LefIn::createConstraints() {}
+void LefIn::createConstraints() {
+  qnViaDefArray defs;
+  for (const qnViaTopology& t : defaultViaTopologies)
+    if (t.getType() == qncViaDefTopologyType) defs.append(t.getViaDef());
+  // Below data model 4 only via definitions are kept; from 4 a list of
+  // definitions alone stays one, any other via makes it a topology list.
+  const bool topologiesKept = lefInOptions()->dataModel >= 4;
+  const bool onlyDefs = !defs.isEmpty() && (!topologiesKept || defs.getNumElements() ==
+                                                                   defaultViaTopologies.getNumElements());
+  const bool topologies = !onlyDefs && topologiesKept && !defaultViaTopologies.isEmpty();
+  if (routingLayers.isEmpty() && !onlyDefs && !topologies) return;
+  qnConstraintGroup* group = getDefaultRules();
+  if (!group) {
+    // There is none and the technology may not change: one report, as the
+    // first constraint's change would give.
+    const qnSimpleConstraintType first = routingLayers.isEmpty() ? qncValidRoutingVias : qncValidRoutingLayers;
+    checkValidDB(tech, getCstValueMsg(qnSimpleConstraintDef::get(first), nullptr), 0);
+    return;
+  }
+  if (!routingLayers.isEmpty())
+    setHardSimpleConstraint<qnLayerArrayValue>(group, qncValidRoutingLayers, routingLayers);
+  if (onlyDefs)
+    setHardSimpleConstraint<qnViaDefArrayValue>(group, qncValidRoutingVias, defs);
+  else if (topologies)
+    setHardSimpleConstraint<qnViaTopologyArrayValue>(group, qncValidRoutingVias, defaultViaTopologies);
+}
 
 void LefIn::postProcessLayers() {
   removeMinCutConstraints();
   updateMinCutConstraints();
 }
 
-void LefIn::removeMinCutConstraints() {}
+void LefIn::removeMinCutConstraints() {
+  qnConstraintGroup* rules = getFoundryRules();
+  if (!rules) return;
+  const qnLayerConstraintDef* defs[] = {qnLayerConstraintDef::get(qncMinNumCut),
+                                        qnLayerConstraintDef::get(qncMinProtrusionNumCut)};
+  qnIter<qnLayer> layers(tech->getLayers());
+  while (const qnLayer* l = layers.getNext()) {
+    if (l->getType() != qncPhysicalLayerType || static_cast<const qnPhysicalLayer*>(l)->getMaterial() != qncMetalMaterial)
+      continue;
+    for (const qnLayerConstraintDef* def : defs) {
+      qnLayerConstraint* c = findOwnFirstSoft(rules, tech, l->getNumber(), def);
+      if (c && checkValidDB(c, getLayerCstValueMsg(l->getNumber(), def, nullptr), 0)) c->destroy();
+    }
+  }
+}
 
-void LefIn::updateMinCutConstraints() {}
+void LefIn::updateMinCutConstraints() {
+  qnConstraintGroup* rules = getFoundryRules();
+  if (!rules) return;
+  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(qncMinNumCut);
+  // One walk over the rules; each rule's layer decides whether it is a cut
+  // layer's.
+  qnIter<qnConstraint> it(rules->getConstraints(def));
+  while (qnConstraint* c = it.getNext()) {
+    if (c->getDatabase() != tech || c->getType() != qncLayerConstraintType) continue;
+    qnValue* v = c->getValue();
+    if (!v || v->getType() != qncInt1DTblValueType) continue;
+    const qnUInt4 layerNum = static_cast<const qnLayerConstraint*>(c)->getLayer();
+    qnPhysicalLayer* cutLayer = findLayer(layerNum);
+    if (!cutLayer || cutLayer->getMaterial() != qncCutMaterial) continue;
+    auto* tableValue = static_cast<qnInt1DTblValue*>(v);
+    qnInt1DTbl table = tableValue->get();
+    if (table.getNumItems() == 0 || table.getValue(0) == 1) continue;
+    qnConstraintParamArray params;
+    c->getParams(params);
+    const int width = findSmallestMinNumCutValue(params, cutLayer);
+    const int firstKey = table.getHeader(0);
+    const int key = width < firstKey ? width : 0;
+    // A key not below the first would make a second row of that key, and the
+    // widths before it would need one cut.
+    if (key >= firstKey) continue;
+    table.insert(0, key, 1);
+    if (checkValidDB(tableValue, getLayerCstValueMsg(layerNum, def, nullptr), 0)) tableValue->set(table);
+  }
+}
 
-int LefIn::findSmallestMinNumCutValue(qnConstraintParamArray&, qnPhysicalLayer*) { return 0; }
+int LefIn::findSmallestMinNumCutValue(qnConstraintParamArray& params, qnPhysicalLayer* cutLayer) {
+  const qnConstraintGroup* rules = getFoundryRules();
+  const qnLayerConstraintDef* widthDef = qnLayerConstraintDef::get(qncMinWidth);
+  const qnConstraintParamDef* sideDef = qnConstraintParamDef::get(qncNeighborLayerMetalType);
+  if (!rules || !widthDef || !sideDef || !cutLayer) return 0;
+  int side = 0;
+  for (const qnConstraintParam* p : params) {
+    if (!p || p->getDef() != sideDef) continue;
+    const qnValue* v = p->getValue();
+    if (v && v->getType() == qncIntValueType) side = static_cast<const qnIntValue*>(v)->get();
+    break;
+  }
+  int above = 0;
+  int below = 0;
+  const bool hasAbove = hardMinWidth(rules, widthDef, cutLayer->getLayerAbove(qncMetalMaterial), above);
+  const bool hasBelow = hardMinWidth(rules, widthDef, cutLayer->getLayerBelow(qncMetalMaterial), below);
+  if (side == qncAboveNeighborLayerMetalType) return above;
+  if (side == qncBelowNeighborLayerMetalType) return below;
+  if (hasAbove && hasBelow) return above < below ? above : below;
+  return hasAbove ? above : below;
+}
 
 }  // namespace qnLefDef

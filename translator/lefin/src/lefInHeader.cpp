@@ -54,12 +54,6 @@ constexpr PropOwner kPropOwners[] = {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 
-qnString nativeName(const qnScalarName& name) {
-  qnString text;
-  name.get(qnNativeNS(), text);
-  return text;
-}
-
 qnString libNameOf(const qnObject* techDB) {
   qnString name;
   static_cast<const qnTech*>(techDB)->getLibName(qnNativeNS(), name);

@@ -1,6 +1,6 @@
 // The layer reader frame: the layer's kind, its physical layer, the per-kind
 // step sequences, properties, direction and the overlap layer. The rule steps
-// are filled by the rule readers; until then they read nothing.
+// that a rule reader fills live in its file; the others read nothing yet.
 #include "qnLefIn/lefInLayer.h"
 
 #include <climits>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lefInLayerUpdate.h"
 #include "lefiLayer.hpp"
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInPropParser.h"
@@ -331,7 +332,10 @@ int LefInLayer::incNonzeroVal(int v) const {
 }
 
 void LefInLayer::removeProp(const qnString& name) {
-  if (!layer) return;
+  // Only where the import may change the layer: a referenced technology's
+  // layer keeps its property, and the rule taken from it stays that
+  // technology's.
+  if (!layer || !lefIn.isValidDB(layer)) return;
   if (qnProp* p = qnProp::find(layer, name)) p->destroy();
 }
 
@@ -378,26 +382,7 @@ int LefInLayer::getRoutingLayerDirection(const char* propName, qnSpacingDirectio
 
 qnLayerConstraint* LefInLayer::updateHardIntConstraint(qnConstraintGroup* group, qnLayerConstraintType type,
                                                        int value) {
-  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
-  const unsigned number = layer->getNumber();
-  qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
-  const qnString text = lefIn.getLayerCstValueMsg(number, def, nullptr);
-  if (found && found->isHard()) {
-    qnValue* v = found->getValue();
-    if (v && v->getType() == qncIntValueType) {
-      auto* iv = static_cast<qnIntValue*>(v);
-      if (iv->get() != value && lefIn.checkValidDB(iv, text, 0)) iv->set(value);
-      return found;
-    }
-    if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
-    found->destroy();
-  }
-  if (!lefIn.checkValidDB(group, text, 0)) return nullptr;
-  // The value lives in the group's technology, not in the group.
-  qnValue* v = qnIntValue::create(group->getDatabase(), value);
-  qnLayerConstraint* created = qnLayerConstraint::create(number, def, v, true);
-  qnConstraintGroupMem::create(group, created, 0);
-  return created;
+  return updateHardConstraint<qnIntValue>(group, type, value);
 }
 
 // --- minimum-cut rules parked on the routing layer below --------------------------------------
@@ -455,11 +440,13 @@ void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnCon
 #define QN_LEF_LAYER_STEP(name, params) \
   void LefInLayer::name params {}
 #define QN_LEF_LAYER_FRAME_STEP(name, params)
+#define QN_LEF_LAYER_RULE_STEP(name, params)
 #define QN_LEF_LAYER_LEF58_STEP(name, params) \
   void LefInLayer::name params {}
 #include "qnLefIn/lefInLayerSteps.inc"
 #undef QN_LEF_LAYER_STEP
 #undef QN_LEF_LAYER_FRAME_STEP
+#undef QN_LEF_LAYER_RULE_STEP
 #undef QN_LEF_LAYER_LEF58_STEP
 
 void LefInLayer::setCumulativeAntenna(LefAntennaModelRatios&) {}
@@ -474,7 +461,6 @@ void LefInLayerDM2::parse(lefiLayer* lefLayerIn) {
   LefInLayer::parse(lefLayerIn);
 }
 
-void LefInLayerDM2::parseMinStep() {}
 void LefInLayerDM2::parseSpacingTwoRange(unsigned) {}
 void LefInLayerDM2::parseSpacingTableTwoWidths() {}
 void LefInLayerDM2::parseAntenna56P() {}

@@ -1,13 +1,14 @@
 // Helpers of the layer reader's tests: a reader that records its rule steps
 // by name instead of running them, an import that makes it for each LAYER
-// statement and records the layer hooks, and each kind's steps as the log
-// shows them.
+// statement and records the layer hooks, each kind's steps as the log shows
+// them, and a fixture that reads back the rules stored on a layer.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "lefInRulesText.h"
 #include "lefInTestSupport.h"
 
 namespace lefInTest {
@@ -97,5 +98,30 @@ inline constexpr char kCut[] =
     " parseCutSpacingAdjacentCuts parseCutSpacingArea parseCutSpacingParallelOverlap parseCutSpacingTable"
     " parseArraySpacing parseWidth parseEnclosure parsePreferEnclosure parseACCurDen parseDCCurDen parseAntenna"
     " parseAntenna56P parseCutRes";
+
+// Reads LAYER statements and looks at what the saved technology holds.
+class LayerRulesFixture : public LefInFixture {
+ protected:
+  // The two lines every rule fixture starts with.
+  static std::string header(unsigned dbu) {
+    return "VERSION 5.8 ;\nUNITS DATABASE MICRONS " + std::to_string(dbu) + " ; END UNITS\n";
+  }
+  // One line per constraint on the layer (lefInRulesText.h), then per
+  // property and current density of it, each ended by a newline, as the
+  // library's saved technology holds them; "no layer" when it has none.
+  static std::string stored(const char* layerName, const char* libName = "mylib") {
+    return held(savedTech(libName), layerName);
+  }
+  // The same lines as the technology holds them now.
+  static std::string held(const qnTech* tech, const char* layerName) {
+    const qnPhysicalLayer* layer = tech ? qnPhysicalLayer::find(tech, layerName) : nullptr;
+    if (!layer) return "no layer";
+    const RulesText rules(tech);
+    std::string out;
+    for (const std::string& line : rules.onLayer(layer->getNumber())) out += line + "\n";
+    for (const std::string& line : layerValues(layer)) out += line + "\n";
+    return out;
+  }
+};
 
 }  // namespace lefInTest

@@ -27,6 +27,10 @@ class qnTerm;
 
 namespace qnLefDef {
 
+// A library, cell or view name as the operating system and the messages
+// spell it.
+Quillon_4::qnString nativeName(const Quillon_4::qnScalarName& name);
+
 // One parameter a constraint is expected to carry: the platform's parameter
 // kind, the value, and the value class (qncBooleanValueType or
 // qncIntValueType).
@@ -267,6 +271,10 @@ class LefDefBase : public LefDefPropDefs {
   // checkParams without copying the expectation, for callers that test many
   // constraints against one list.
   static int matchesParams(const Quillon_4::qnConstraint* c, const Quillon_4::qnArray<ConstraintParam>& expected);
+  // The first step of both poly-routing tests: 1 when the layer's
+  // "LEF58_TYPE" is the string "TYPE POLYROUTING ;"; a "LEF58_TYPE" of
+  // another property type warns 50120 and gives 0.
+  int hasPolyRoutingType(const Quillon_4::qnPhysicalLayer* layer);
   // The first parameter of the kind in the constraint's list, or null.
   static Quillon_4::qnConstraintParam* findParam(const Quillon_4::qnConstraint* c,
                                                  const Quillon_4::qnConstraintParamDef* def);

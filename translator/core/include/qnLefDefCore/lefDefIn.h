@@ -161,8 +161,9 @@ class LefDefIn : public LefDefBase {
   // passes checkValidDB; a refused one leaves everything as it was and gives
   // the constraint matched, or null when there was none. Instances:
   // qnIntValue/int, qnInt1DTblValue/qnInt1DTbl, qnInt2DTblValue/qnInt2DTbl,
-  // qnIntRangeArrayValue/qnIntRangeArray (layer form); qnIntValue/int and
-  // qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl (layer-pair form).
+  // qnIntRangeArrayValue/qnIntRangeArray (layer form); qnIntValue/int,
+  // qnBooleanValue/bool and qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl
+  // (layer-pair form).
   template <class V, class T>
   Quillon_4::qnConstraint* set(Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerConstraintType type,
                                unsigned layer, const T& value, Quillon_4::qnArray<ConstraintParam> params, int hard,
@@ -173,7 +174,8 @@ class LefDefIn : public LefDefBase {
                                Quillon_4::qnArray<ConstraintParam> params, int hard, int several, int foundry);
   // The parameter of the definition named paramName (made with value class
   // V when missing) on c, holding a V of the table; null for a null c or a
-  // refused change. Instance: qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl.
+  // refused change. Instances: qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl,
+  // qnLayerValue/qnUInt4.
   template <class V, class T>
   Quillon_4::qnConstraintParam* set(Quillon_4::qnConstraint* c, const Quillon_4::qnString& paramName, const T& table);
 

@@ -37,6 +37,7 @@ enum LefInMsgId : unsigned {
   cNegativeInputPinAntennaSize = 50021,
   cPositiveOutputPinAntennaSize = 50022,
   cPositiveInoutPinAntennaSize = 50023,
+  cSpacingNotBetweenCutLayers = 50028,
   cDefaultRulesInRefTech = 50111,
   cDBUnitsRemain = 50142,
   cDefaultRulesMadeHere = 50143,
@@ -66,6 +67,10 @@ class LefIn : public LefDefIn {
   // referenced technology); kept until the next technology set-up. Null
   // only when there is none and the technology may not change.
   Quillon_4::qnConstraintGroup* getDefaultRules() override;
+  // A poly layer whose "LEF58_TYPE" is the string "TYPE POLYROUTING ;", or
+  // one of the routing layers recorded for the file (a "LEF58_TYPE" of
+  // another property type warns 50120 first).
+  int isPolyRoutingLayer(Quillon_4::qnPhysicalLayer* layer) override;
   // One file's start: the library and technology, the name space's
   // characters and the per-file lists.
   void init() override;
@@ -117,14 +122,22 @@ class LefIn : public LefDefIn {
   virtual void parseFixedMask(int fixedMask);
 
   // Statements of the helpers. LAYER goes to a new layer helper and then
-  // marks the technology's legacy "CURRENTDENSITYCUTAREA"; VIA and VIARULE
-  // go to their helpers, SITE to a new site helper; the others are taken
-  // over by the imports of spacing, density and via-stack rules,
-  // non-default rules, macros, pins and obstructions, and do nothing yet.
+  // marks the technology's legacy "CURRENTDENSITYCUTAREA"; SPACING,
+  // MAXVIASTACK and DENSITY are handled below; VIA and VIARULE go to their
+  // helpers, SITE to a new site helper; the others are taken over by the
+  // imports of non-default rules, macros, pins and obstructions, and do
+  // nothing yet.
   virtual void parseLayer(LefDefParser::lefiLayer* layer);
+  // MAXVIASTACK: the hard qncMaxViaStack of the foundry rules, with RANGE its
+  // bottom and top layer parameters (a missing layer throws 50024 after the
+  // number was written).
   virtual void parseMaxViaStack(LefDefParser::lefiMaxStackVia* maxStack);
   virtual void parseVia(LefDefParser::lefiVia* via);
   virtual void parseViaRule(LefDefParser::lefiViaRule* rule);
+  // One SAMENET rule into the foundry rules: a layer's hard
+  // qncMinSameNetSpacing, or between two cut layers (else 50028) the hard
+  // qncMinSameNetClearance of the ordered pair and, with STACK,
+  // qncViaStackingAllowed. A missing layer throws 50024.
   virtual void parseSpacing(LefDefParser::lefiSpacing* spacing);
   virtual void parseNonDefaultRule(LefDefParser::lefiNonDefault* rule);
   virtual void parseSite(LefDefParser::lefiSite* site);
@@ -132,22 +145,37 @@ class LefIn : public LefDefIn {
   virtual void parseMacro(LefDefParser::lefiMacro* macro);
   virtual void parsePin(LefDefParser::lefiPin* pin);
   virtual void parseObstruction(LefDefParser::lefiObstruction* obs);
+  // Fill blockages with their densities in the macro's design, entry by
+  // entry; a missing layer (50024) ends the section. Nothing without a
+  // macro design.
   virtual void parseDensity(LefDefParser::lefiDensity* density);
 
   // The reader session: 50000 when the reader refuses to start one.
   virtual void initCallbacks();
   virtual void clearCallbacks();
 
-  // The start and end of each file. finalize reports missing units, stores
-  // the default of USEMINSPACING OBS and runs the steps below; the steps
-  // that write the default routing rules and rework the minimum-cut rules
-  // are empty yet.
+  // The start and end of each file. initConstraints seeds the routing
+  // layers and default vias from the technology's own default rules;
+  // finalize reports missing units, stores the default of USEMINSPACING
+  // OBS, writes both lists back (createConstraints) and reworks the
+  // minimum-cut rules (postProcessLayers).
   virtual void initConstraints();
+  // removeMinCutConstraints, then updateMinCutConstraints.
   virtual void postProcessLayers();
+  // Drops the minimum-cut rules left on routing layers (one of each kind per
+  // layer); only the technology's own.
   virtual void removeMinCutConstraints();
+  // Gives each own qncMinNumCut table of a cut layer a first row of 1 cut,
+  // keyed by the smallest neighbour width when that lies below its first
+  // key, else by 0; a table already starting with 1 cut, or whose first key
+  // is not above the new one, stays.
   virtual void updateMinCutConstraints();
+  // The minimum width of the routing layer above (parameter 1) or below (2)
+  // the cut layer, else the smaller of the two; 0 when there is none.
   virtual int findSmallestMinNumCutValue(Quillon_4::qnConstraintParamArray& params,
                                          Quillon_4::qnPhysicalLayer* cutLayer);
+  // The valid routing layers and vias into the default rules; the group is
+  // asked for only when there is something to write.
   virtual void createConstraints();
   virtual void finalize();
 
@@ -186,6 +214,18 @@ class LefIn : public LefDefIn {
   // The first OVERLAP layer is recorded (and stored as "OVERLAPLAYER"),
   // further ones are its aliases.
   void setOverlapLayer(const Quillon_4::qnString& name);
+  // The group "<kind>Default_<library>" under the default rules from data
+  // model 4 (made when missing), below that the default rules.
+  Quillon_4::qnConstraintGroup* getDefaultConstraintGroup(Quillon_4::qnLayerConstraintType type);
+  // The group's hard simple constraint of the kind holds the value: an equal
+  // value is left, one of the value's class is set, one of another class is
+  // replaced by a new constraint (a soft one is left beside it). Each change
+  // passes checkValidDB. The constraint, or null when none was written.
+  // Instances: qnIntValue/int, qnLayerArrayValue/qnLayerArray,
+  // qnViaDefArrayValue/qnViaDefArray, qnViaTopologyArrayValue/qnViaTopologyArray.
+  template <class V, class T>
+  Quillon_4::qnConstraint* setHardSimpleConstraint(Quillon_4::qnConstraintGroup* group,
+                                                   Quillon_4::qnSimpleConstraintType type, const T& value);
   double getLefVersion() const { return lefVersion; }
   // Records the reader's current line as the end of the last statement.
   void setLineNumber() { lineNumber = getLineNumber(); }

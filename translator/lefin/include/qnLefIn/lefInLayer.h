@@ -5,6 +5,7 @@
 // overriding it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "qnTech.h"
@@ -84,13 +85,34 @@ class LefInLayer {
  protected:
   // The statement's TYPE text, "" without one.
   const char* typeText() const;
-  // Puts one integer on the layer as the hard constraint of the kind in the
-  // group: an integer value is set in place, a value of another class is
-  // replaced, a soft constraint is left and a hard one added beside it.
-  // Every change passes the change check first. The hard constraint found or
-  // made, for the parameters a step adds; null when the check refused it.
+  // Puts one value of class V (a content value of the platform: qnIntValue,
+  // qnFltValue, qnInt1DTblValue, qnBoxArrayValue ...) on the layer as the
+  // hard constraint of the kind in the group. The first hard constraint of
+  // the kind on the layer that the group reaches is set in place when it
+  // holds a V whose content `equal` does not find equal to `value`; one
+  // holding another class is destroyed and made anew; a soft one is left and
+  // a hard one added beside it. Every change passes the change check first:
+  // on the value to set it, on the group and the constraint to destroy it (a
+  // referenced technology's rule stays), on the group to make one. Gives the
+  // hard constraint found or made, for the parameters a step adds; null when
+  // the check refused it. Defined in lefInLayerUpdate.h, which the rule
+  // readers include.
+  template <class V, class Equal = std::equal_to<typename V::Content>>
+  Quillon_4::qnLayerConstraint* updateHardConstraint(Quillon_4::qnConstraintGroup* group,
+                                                     Quillon_4::qnLayerConstraintType type,
+                                                     const typename V::Content& value, Equal equal = Equal());
+  // The integer form of updateHardConstraint.
   Quillon_4::qnLayerConstraint* updateHardIntConstraint(Quillon_4::qnConstraintGroup* group,
                                                         Quillon_4::qnLayerConstraintType type, int value);
+  // Sets the constraint's first parameter of the kind to a V of `value`: a V
+  // that differs is set in place (change check on the value); a parameter of
+  // another class is destroyed and one of class V appended, the list stored
+  // back (change check on the constraint). Nothing for a null constraint.
+  // Gives the parameter set or made; null when nothing is there or the check
+  // refused it. Defined in lefInLayerUpdate.h.
+  template <class V>
+  Quillon_4::qnConstraintParam* updateParam(Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamType type,
+                                            const typename V::Content& value);
 
   Quillon_4::qnPhysicalLayer* layer = nullptr;       // not owned
   LefDefParser::lefiLayer* lefLayer = nullptr;       // valid while parse runs

@@ -1,0 +1,35 @@
+// The cumulative antenna ratios of one layer while its LAYER statement is
+// read: one entry per antenna model (OXIDE1 to OXIDE4), turned into the
+// layer's antenna-ratio constraint once any entry is set.
+#pragma once
+
+#include "qnTech.h"
+
+namespace qnLefDef {
+
+struct LefAntennaModelRatios {
+  static constexpr int numModels = 4;
+
+  // Every entry unset, not a side ratio, gate ratio 0; each diode table
+  // empty, named after the layer, snapping up, linear below the first key,
+  // snapped above the last, default 0.
+  explicit LefAntennaModelRatios(const Quillon_4::qnString& layerName) {
+    for (Quillon_4::qnAntennaDiodeTbl& table : diodeTable)
+      table = Quillon_4::qnAntennaDiodeTbl(0, layerName, 0.0f, Quillon_4::qncSnapUpInterpolateType,
+                                           Quillon_4::qncLinearExtrapolateType, Quillon_4::qncSnapExtrapolateType);
+  }
+
+  // 1 when any model carries a ratio.
+  int isAnySet() const {
+    for (int set : hasRatio)
+      if (set) return 1;
+    return 0;
+  }
+
+  int hasRatio[numModels] = {};
+  int isSide[numModels] = {};
+  float gateRatio[numModels] = {};
+  Quillon_4::qnAntennaDiodeTbl diodeTable[numModels];
+};
+
+}  // namespace qnLefDef
