@@ -334,11 +334,11 @@ std::string native(const qnScalarName& name) {
 std::string params(const qnViaParam& p) {
   char line[256];
   std::snprintf(line, sizeof line,
-                "cut %u %ux%u spacing %d,%d enc %d,%d %d,%d offsets %d,%d %d,%d origin %d,%d %ux%u%s", p.getCutLayer(), p.getCutWidth(), p.getCutHeight(), p.getCutSpacing().x(), p.getCutSpacing().y(),
-                p.getLayer1Enc().x(), p.getLayer1Enc().y(), p.getLayer2Enc().x(), p.getLayer2Enc().y(),
-                p.getLayer1Offset().x(), p.getLayer1Offset().y(), p.getLayer2Offset().x(), p.getLayer2Offset().y(),
-                p.getOriginOffset().x(), p.getOriginOffset().y(), p.getCutRows(), p.getCutColumns(),
-                p.hasCutPattern() ? " pattern" : "");
+                "cut %u %ux%u spacing %d,%d enc %d,%d %d,%d offsets %d,%d %d,%d origin %d,%d %ux%u%s", p.getCutLayer(),
+                p.getCutWidth(), p.getCutHeight(), p.getCutSpacing().x(), p.getCutSpacing().y(), p.getLayer1Enc().x(),
+                p.getLayer1Enc().y(), p.getLayer2Enc().x(), p.getLayer2Enc().y(), p.getLayer1Offset().x(),
+                p.getLayer1Offset().y(), p.getLayer2Offset().x(), p.getLayer2Offset().y(), p.getOriginOffset().x(),
+                p.getOriginOffset().y(), p.getCutRows(), p.getCutColumns(), p.hasCutPattern() ? " pattern" : "");
   return line;
 }
 

@@ -54,12 +54,6 @@ constexpr PropOwner kPropOwners[] = {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 
-qnString libNameOf(const qnObject* techDB) {
-  qnString name;
-  static_cast<const qnTech*>(techDB)->getLibName(qnNativeNS(), name);
-  return name;
-}
-
 }  // namespace
 
 // --- technology set-up -----------------------------------------------------------------------
@@ -179,7 +173,7 @@ void LefIn::parseBusBitChars(const char* text) {
   if (found) {
     if (stored == value) return;
     if (found->getDatabase() != tech) {
-      warn(LefDefError(cValueNotSavedInRefTech, "BUSBITCHARS", chars, libNameOf(found->getDatabase())));
+      warn(LefDefError(cValueNotSavedInRefTech, "BUSBITCHARS", chars, techLibName(found)));
       return;
     }
   }
@@ -199,7 +193,7 @@ void LefIn::parseDividerChar(const char* text) {
   if (found) {
     if (stored == value) return;
     if (found->getDatabase() != tech) {
-      warn(LefDefError(cValueNotSavedInRefTech, "DIVIDERCHAR", divider, libNameOf(found->getDatabase())));
+      warn(LefDefError(cValueNotSavedInRefTech, "DIVIDERCHAR", divider, techLibName(found)));
       return;
     }
     // Replaced without a conflict message; the default leaves nothing.

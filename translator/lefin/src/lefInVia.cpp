@@ -34,15 +34,24 @@ enum LefInViaMsgId : unsigned {
 
 constexpr char kMasterView[] = "via";
 
-qnString libNameOf(const qnObject* object) {
-  qnString name;
-  static_cast<const qnTech*>(object->getDatabase())->getLibName(qnNativeNS(), name);
-  return name;
+// A RECT in database units, lower left first, as its shape is made; false
+// when it has no area (it makes no shape then).
+bool rectBox(const LefIn& in, const lefiVia& via, int layer, int rect, qnBox& box) {
+  const int xl = in.uuToDBU(via.xl(layer, rect));
+  const int yl = in.uuToDBU(via.yl(layer, rect));
+  const int xh = in.uuToDBU(via.xh(layer, rect));
+  const int yh = in.uuToDBU(via.yh(layer, rect));
+  box = qnBox(xl < xh ? xl : xh, yl < yh ? yl : yh, xl < xh ? xh : xl, yl < yh ? yh : yl);
+  return xl != xh && yl != yh;
 }
 
-// The box of a LEF rectangle, lower left first.
-qnBox normalBox(int xl, int yl, int xh, int yh) {
-  return qnBox(xl < xh ? xl : xh, yl < yh ? yl : yh, xl < xh ? xh : xl, yl < yh ? yh : yl);
+// A POLYGON in database units, compressed as its shape is made.
+qnPointArray polygonPoints(const LefIn& in, const lefiVia& via, int layer, int polygon) {
+  const LefDefParser::lefiGeomPolygon poly = via.getPolygon(layer, polygon);
+  qnPointArray points;
+  for (int k = 0; k < poly.numPoints; ++k) points.append(qnPoint(in.uuToDBU(poly.x[k]), in.uuToDBU(poly.y[k])));
+  points.compress(points, true);
+  return points;
 }
 
 std::size_t mix(std::size_t seed, long long v) {
@@ -145,7 +154,7 @@ void LefInVia::createVia() {
   if (!existing && !lefIn.isValidDB(tech)) {
     qnString prefix("VIA ");
     prefix += name;
-    throw LefDefError(cReadOnlyTechNotChangeable, prefix, libNameOf(tech));
+    throw LefDefError(cReadOnlyTechNotChangeable, prefix, techLibName(tech));
   }
 
   qnDesign* master = qnDesign::open(libName, cellName, viewName, qnViewType::get(qncMaskLayout), 'w');
@@ -169,24 +178,14 @@ void LefInVia::createGeom(qnDesign* design) {
   for (int i = 0; i < via->numLayers(); ++i) {
     const unsigned layerNum = lefIn.getLayer(qnString(via->layerName(i)))->getNumber();
     for (int j = 0; j < via->numRects(i); ++j) {
-      const int xl = lefIn.uuToDBU(via->xl(i, j));
-      const int yl = lefIn.uuToDBU(via->yl(i, j));
-      const int xh = lefIn.uuToDBU(via->xh(i, j));
-      const int yh = lefIn.uuToDBU(via->yh(i, j));
-      if (xl == xh || yl == yh) {
+      qnBox box;
+      if (rectBox(lefIn, *via, i, j, box))
+        qnRect::create(block, layerNum, 0xFFFFFFFFu, box);
+      else
         lefIn.warn(LefDefError(cZeroSizedRect));
-        continue;
-      }
-      qnRect::create(block, layerNum, 0xFFFFFFFFu, normalBox(xl, yl, xh, yh));
     }
-    for (int j = 0; j < via->numPolygons(i); ++j) {
-      const LefDefParser::lefiGeomPolygon poly = via->getPolygon(i, j);
-      qnPointArray points;
-      for (int k = 0; k < poly.numPoints; ++k)
-        points.append(qnPoint(lefIn.uuToDBU(poly.x[k]), lefIn.uuToDBU(poly.y[k])));
-      points.compress(points, true);
-      qnPolygon::create(block, layerNum, 0xFFFFFFFFu, points);
-    }
+    for (int j = 0; j < via->numPolygons(i); ++j)
+      qnPolygon::create(block, layerNum, 0xFFFFFFFFu, polygonPoints(lefIn, *via, i, j));
   }
 }
 
@@ -214,21 +213,13 @@ int LefInVia::verifyGeometries(qnDesign* design) {
     const unsigned layerNum = lefIn.getLayer(qnString(via->layerName(i)))->getNumber();
     count += static_cast<unsigned>(via->numRects(i) + via->numPolygons(i));
     for (int j = 0; j < via->numRects(i); ++j) {
-      const int xl = lefIn.uuToDBU(via->xl(i, j));
-      const int yl = lefIn.uuToDBU(via->yl(i, j));
-      const int xh = lefIn.uuToDBU(via->xh(i, j));
-      const int yh = lefIn.uuToDBU(via->yh(i, j));
-      if (xl == xh || yl == yh) continue;  // matches no shape, but counts
-      const qnBox box = normalBox(xl, yl, xh, yh);
+      qnBox box;
+      if (!rectBox(lefIn, *via, i, j, box)) continue;  // matches no shape, but counts
       byKey[boxKey(layerNum, box)].push_back(static_cast<unsigned>(shapes.size()));
       shapes.push_back(Lef{false, layerNum, i, j, box, qnPointArray(), false});
     }
     for (int j = 0; j < via->numPolygons(i); ++j) {
-      const LefDefParser::lefiGeomPolygon poly = via->getPolygon(i, j);
-      qnPointArray points;
-      for (int k = 0; k < poly.numPoints; ++k)
-        points.append(qnPoint(lefIn.uuToDBU(poly.x[k]), lefIn.uuToDBU(poly.y[k])));
-      points.compress(points, true);
+      const qnPointArray points = polygonPoints(lefIn, *via, i, j);
       byKey[pointsKey(layerNum, points)].push_back(static_cast<unsigned>(shapes.size()));
       shapes.push_back(Lef{true, layerNum, i, j, qnBox(), points, false});
     }
@@ -287,16 +278,15 @@ void LefInVia::parseResistance() {
     if (lefIn.getLayer(qnString(via->layerName(i)))->getMaterial() != qncCutMaterial) continue;
     cuts += static_cast<unsigned>(via->numPolygons(i));
     // A rectangle that becomes no shape is no cut.
+    qnBox box;
     for (int j = 0; j < via->numRects(i); ++j)
-      if (lefIn.uuToDBU(via->xl(i, j)) != lefIn.uuToDBU(via->xh(i, j)) &&
-          lefIn.uuToDBU(via->yl(i, j)) != lefIn.uuToDBU(via->yh(i, j)))
-        ++cuts;
+      if (rectBox(lefIn, *via, i, j, box)) ++cuts;
   }
   const float value = static_cast<float>(cuts * via->resistance());
   qnViaDef* def = topology.getViaDef();
   if (def->getResistancePerCut() == value) return;
   if (def->getDatabase() != lefIn.tech) {
-    lefIn.error(LefDefError(cResistanceInRefTech, "VIA", def->getName(), libNameOf(def)));
+    lefIn.error(LefDefError(cResistanceInRefTech, "VIA", def->getName(), techLibName(def)));
     return;
   }
   qnString prefix("VIA ");

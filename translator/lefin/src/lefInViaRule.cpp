@@ -36,12 +36,6 @@ constexpr char kDirectionParam[] = "viaLayerDirection";
 // Row and column keys are widths; the last key covers every wider one.
 constexpr int kWidest = INT_MAX;
 
-qnString libNameOf(const qnObject* object) {
-  qnString name;
-  static_cast<const qnTech*>(object->getDatabase())->getLibName(qnNativeNS(), name);
-  return name;
-}
-
 qnString rulePrefix(const qnString& name, const char* what = nullptr) {
   qnString prefix("VIARULE ");
   prefix += name;
@@ -167,6 +161,30 @@ qnUInt4 lowerBound(qnUInt4 count, int key, Key keyAt) {
       hi = mid;
   }
   return lo;
+}
+
+// The index of the row (rows) or column of the key, inserted where no
+// equal key is. The new key splits the range it lay in: its row or column
+// starts with the vias (and directions) of the one before it.
+int insertKey(LefInViaRule::ViaTable& table, int key, LefInViaRule::DirTable& directions, bool rows) {
+  const qnUInt4 count = rows ? table.getNumRows() : table.getNumCols();
+  const qnUInt4 at =
+      lowerBound(count, key, [&](qnUInt4 k) { return rows ? table.getRowHeader(k) : table.getColHeader(k); });
+  if (at < count && (rows ? table.getRowHeader(at) : table.getColHeader(at)) == key) return int(at);
+  if (rows)
+    table.insertRow(at, key);
+  else
+    table.insertCol(at, key);
+  const qnUInt4 across = rows ? table.getNumCols() : table.getNumRows();
+  for (qnUInt4 k = 0; k < across; ++k) {
+    const LefInViaCell before = at == 0 ? LefInViaCell() : rows ? table.getValue(at - 1, k) : table.getValue(k, at - 1);
+    if (rows)
+      table.setValue(at, k, before);
+    else
+      table.setValue(k, at, before);
+  }
+  insertDirections(directions, table.getNumRows(), table.getNumCols(), rows, at);
+  return int(at);
 }
 
 }  // namespace
@@ -307,7 +325,7 @@ void LefInViaRule::parseGenerate(qnViaTopologyArray& vias) {
     def = static_cast<qnStdViaDef*>(found);
     if (!compareViaParams(def->getParams(), params)) {
       if (def->getDatabase() != tech) {
-        lefIn.error(LefDefError(cRuleParamsInRefTech, name, libNameOf(def)));
+        lefIn.error(LefDefError(cRuleParamsInRefTech, name, techLibName(def)));
         return;
       }
       if (!lefIn.checkValidDB(def, rulePrefix(name), 0)) return;
@@ -328,7 +346,7 @@ void LefInViaRule::parseCutResistance(qnStdViaDef* def) {
   const float value = static_cast<float>(cutRecord->resistance());
   if (value == def->getResistancePerCut()) return;
   if (def->getDatabase() != lefIn.tech) {
-    lefIn.error(LefDefError(cRuleResistanceInRefTech, "VIARULE", def->getName(), libNameOf(def)));
+    lefIn.error(LefDefError(cRuleResistanceInRefTech, "VIARULE", def->getName(), techLibName(def)));
     return;
   }
   if (lefIn.checkValidDB(def, rulePrefix(def->getName(), "RESISTANCE"), 0)) def->setResistancePerCut(value);
@@ -405,27 +423,11 @@ void LefInViaRule::parseWidthRanges(ViaTable& table, DirTable& directions) {
 }
 
 int LefInViaRule::getRowIndex(ViaTable& table, int key, DirTable& directions) {
-  const qnUInt4 rows = table.getNumRows();
-  const qnUInt4 at = lowerBound(rows, key, [&](qnUInt4 i) { return table.getRowHeader(i); });
-  if (at < rows && table.getRowHeader(at) == key) return int(at);
-  table.insertRow(at, key);
-  // The new key splits the range it lay in: its row starts with the vias of
-  // the row before it.
-  for (qnUInt4 j = 0; j < table.getNumCols(); ++j)
-    table.setValue(at, j, at > 0 ? table.getValue(at - 1, j) : LefInViaCell());
-  insertDirections(directions, rows + 1, table.getNumCols(), true, at);
-  return int(at);
+  return insertKey(table, key, directions, true);
 }
 
 int LefInViaRule::getColIndex(ViaTable& table, int key, DirTable& directions) {
-  const qnUInt4 cols = table.getNumCols();
-  const qnUInt4 at = lowerBound(cols, key, [&](qnUInt4 j) { return table.getColHeader(j); });
-  if (at < cols && table.getColHeader(at) == key) return int(at);
-  table.insertCol(at, key);
-  for (qnUInt4 i = 0; i < table.getNumRows(); ++i)
-    table.setValue(i, at, at > 0 ? table.getValue(i, at - 1) : LefInViaCell());
-  insertDirections(directions, table.getNumRows(), cols + 1, false, at);
-  return int(at);
+  return insertKey(table, key, directions, false);
 }
 
 namespace {

@@ -448,7 +448,8 @@ TEST_F(LefInViaRuleTest, CellsARuleLeavesAloneKeepTheirValues) {
   std::string before, after;
   in.script = [&](TestLefIn& i) {
     auto cells = [&]() {
-      const qnConstraintGroup* g = qnConstraintGroup::find(qnConstraintGroupDef::find("LEFSpecialRouteSpec"), i.tech, 1);
+      const qnConstraintGroup* g =
+          qnConstraintGroup::find(qnConstraintGroupDef::find("LEFSpecialRouteSpec"), i.tech, 1);
       const qnConstraint* c = qnSimpleConstraint::find(g, qnSimpleConstraintDef::get(qncValidRoutingVias), 1);
       const qnViaTopology2DTbl& t = static_cast<const qnViaTopology2DTblValue*>(c->getValue())->get();
       std::string out;
@@ -472,8 +473,9 @@ TEST_F(LefInViaRuleTest, CellsARuleLeavesAloneKeepTheirValues) {
   EXPECT_EQ(printed(), "");
   ASSERT_EQ(before.substr(0, before.find(" default")), after.substr(0, after.find(" default")));
   EXPECT_NE(before, after);
-  EXPECT_EQ(routeSpec(savedTech()), "rows 100 501 cols 0 2147483647: [A] - - - default [A B] dirs {(1,2)} {} {} {} "
-                                    "default {(1,2)(1,2)}");
+  EXPECT_EQ(routeSpec(savedTech()),
+            "rows 100 501 cols 0 2147483647: [A] - - - default [A B] dirs {(1,2)} {} {} {} "
+            "default {(1,2)(1,2)}");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ namespace qnLefDef {
 // A library, cell or view name as the operating system and the messages
 // spell it.
 Quillon_4::qnString nativeName(const Quillon_4::qnScalarName& name);
+// The library of the technology that holds the object (a technology holds
+// itself), spelt as nativeName spells it.
+Quillon_4::qnString techLibName(const Quillon_4::qnObject* object);
 
 // One parameter a constraint is expected to carry: the platform's parameter
 // kind, the value, and the value class (qncBooleanValueType or
