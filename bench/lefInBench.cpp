@@ -325,12 +325,6 @@ void printDefaultRules(const qnTech* tech) {
   }
 }
 
-std::string native(const qnScalarName& name) {
-  qnString t;
-  name.get(qnNativeNS(), t);
-  return text(t);
-}
-
 std::string params(const qnViaParam& p) {
   char line[256];
   std::snprintf(line, sizeof line,
@@ -378,8 +372,8 @@ void printVias(const qnTech* tech) {
       c->getViewName(view);
       qnDesign* master = qnDesign::open(lib, cell, view, 'r');
       const qnBlock* block = master ? master->getTopBlock() : nullptr;
-      std::printf("master %s/%s/%s shapes %u cell type %d\n", native(lib).c_str(), native(cell).c_str(),
-                  native(view).c_str(), block ? block->getShapes().getCount() : 0,
+      std::printf("master %s/%s/%s shapes %u cell type %d\n", text(nativeName(lib)).c_str(), text(nativeName(cell)).c_str(),
+                  text(nativeName(view)).c_str(), block ? block->getShapes().getCount() : 0,
                   master ? int(master->getCellType()) : -1);
       if (master) master->close();
     } else {
