@@ -10,3 +10,4 @@
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"
 #include "qnLefIn/lefInViaRule.h"
+#include "qnLefIn/lefLayerWidthPropParsers.h"
