@@ -28,7 +28,7 @@ bool isSymbolicLink(const qnString& path) {
 
 const qnString LefDefTest::lefExt(".lef");
 const qnString LefDefTest::defExt(".def");
-const Quillon_4::qnNativeNS LefDefTest::nameSpace;
+Quillon_4::qnNativeNS LefDefTest::nameSpace;
 
 LefDefTest::LefDefTest(const qnString& nameIn) : qnUnitTest(nameIn), testLibName(nameIn + "_lib") {}
 

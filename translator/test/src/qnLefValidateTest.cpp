@@ -40,7 +40,9 @@ int LefValidateTest::preTest() {
 }
 
 int LefValidateTest::postTest() {
-  passed = passed && LefTest::postTest();
+  // The comparisons run also after a failed step.
+  int compared = LefTest::postTest();
+  passed = passed && compared;
   if (!readOnlyTechLib.isEmpty() && qnDir::exists(readOnlyTechLib)) {
     setDirMode(readOnlyTechLib, 'w');
     setFileMode(readOnlyTechLib + kTechDb, 'w');

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,24 +15,14 @@
 
 using namespace Quillon_4;
 using qnKitTest::ChildResult;
-using qnKitTest::inChild;
 using qnKitTest::TmpDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-ChildResult runFerrule(const std::string& dir, std::vector<std::string> args) {
-  std::vector<std::string> words{QN_FERRULE};
-  words.insert(words.end(), args.begin(), args.end());
-  return inChild([&] {
-    if (chdir(dir.c_str()) != 0) return 126;
-    unsetenv("LD_LIBRARY_PATH");
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execv(QN_FERRULE, argv.data());
-    return 127;
-  });
+// Without LD_LIBRARY_PATH: the program finds the platform by its RUNPATH.
+ChildResult runFerrule(const std::string& dir, const std::vector<std::string>& args) {
+  return qnKitTest::runProgram(QN_FERRULE, dir, args);
 }
 
 bool endsWith(const std::string& text, const std::string& end) {

@@ -65,6 +65,12 @@ class StepTest : public LefTest {
   std::string failing, ran;
 };
 
+class FailedValidateTest : public LefValidateTest {
+ public:
+  FailedValidateTest() : LefValidateTest("T", 4, cLefDefVersion56, cLefTestPlain, "abstract") {}
+  using LefValidateTest::passed;
+};
+
 }  // namespace
 
 TEST(LefTest, PreTestLogsIntoTheOutputOnlyAndCopiesItsFiles) {
@@ -190,7 +196,7 @@ TEST(LefValidateTest, DataNamesLibraryDirectoriesAndAReadOnlyTechnology) {
   }
 
   InWorkDir w;
-  LefValidateTest test("T", 4, cLefDefVersion56, cLefTestPlain, "abstract");
+  FailedValidateTest test;
   fs::create_directories("T_tech_lib/c");
   fs::create_directories("T_lib");
   test.preTest();
@@ -206,8 +212,15 @@ TEST(LefValidateTest, DataNamesLibraryDirectoriesAndAReadOnlyTechnology) {
   test.setTechLibReadOnly("T_tech_lib");
   EXPECT_EQ(modeOf("T_tech_lib"), 0500u);
   EXPECT_EQ(modeOf("T_tech_lib/tech.db"), 0400u);
-  w.dir.write("T.ref", "");
-  test.postTest();
+  // After a failed step the log is compared all the same, and the
+  // permissions come back.
+  w.dir.write("T.ref", "a line the log lacks\n");
+  qnUnitTest::referenceDir = w.dir.path().c_str();
+  test.setTestDir();
+  test.passed = 0;
+  qnTest::StreamCapture err(stderr);
+  EXPECT_EQ(test.postTest(), 0);
+  EXPECT_NE(err.text().find("'T.out' file does not match"), std::string::npos);
   EXPECT_EQ(modeOf("T_tech_lib"), 0700u);
   EXPECT_EQ(modeOf("T_tech_lib/tech.db"), 0600u);
 

@@ -14,7 +14,7 @@ class LefDefTest : public qnUnitTest {
   static const Quillon_4::qnString lefExt;  // ".lef"
   static const Quillon_4::qnString defExt;  // ".def"
   // Library, cell and view names of the test cases are built in it.
-  static const Quillon_4::qnNativeNS nameSpace;
+  static Quillon_4::qnNativeNS nameSpace;
 
   // Registers the test; the library is the name followed by "_lib".
   explicit LefDefTest(const Quillon_4::qnString& name);
