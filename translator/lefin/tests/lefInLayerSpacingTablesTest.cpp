@@ -95,6 +95,9 @@ TEST_F(LefInLayerSpacingTablesTest, RowAndColumnOperationsCopyTheirNeighbour) {
   qnInt1DTbl to = items({{9, 90}});
   reader.copyTable(from, to, 3);
   EXPECT_EQ(qnTechTest::table(to), "1d 'w' 110 def 0: 1=10 5=50");
+  // A key the table does not hold leaves every item.
+  reader.copyTable(from, to, 9);
+  EXPECT_EQ(qnTechTest::table(to), "1d 'w' 110 def 0: 1=10 3=30 5=50");
   qnInt1DTbl first = items({{1, 10}, {3, 30}});
   qnInt1DTbl second = items({{3, 33}, {2, 20}, {2, 22}});
   qnInt1DTbl merged(0, "w", 0);

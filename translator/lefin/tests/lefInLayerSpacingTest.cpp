@@ -46,6 +46,13 @@ std::string unsupported(const char* syntax, unsigned dataModel) {
                     std::to_string(dataModel) + ", and was ignored. Check for support in a later data model.");
 }
 
+std::string readOnlyRefusal(const char* lines, const char* prefix) {
+  return std::string("ERROR: (QNLEFDEF-50110): t.lef(") + lines + ") : " + prefix +
+         " does not match the referenced technology database: 'T'. Cannot modify a read-only technology database. "
+         "Technology information was ignored. Ensure the technology data in the LEF file matches the existing "
+         "technology database.\n";
+}
+
 // WIDTH 0.1 at 100 database units per micron.
 const char kWidthLines[] =
     "LEFDefaultRouteSpec 19 minWidth hard qncIntValueType 10\nqnFoundryRules 19 minWidth hard qncIntValueType 10\n";
@@ -88,6 +95,8 @@ TEST_F(LefInLayerSpacingTest, SpacingStatementsMergeIntoOneMinimumSpacing) {
        "SPACING 0.1 ; SPACING -0.006 RANGE 0.3 0.5 ; SPACING -0.004 RANGE 0.51 1 ;",
        "qnFoundryRules 8 minSpacing hard qncInt1DTblValueType 1d 'width' 010 def 10: 0=10 30=-1 51=0\n", ""},
       {"a negative plain spacing stores nothing", "SPACING -0.006 ;", "", ""},
+      {"a spacing beyond int ends the statement", "SPACING 0.1 ; SPACING 30000000 ; DIAGSPACING 0.2 ;", "",
+       "ERROR: (QNLEFDEF-101): t.lef(2-3) : Invalid argument: 3e+07 microns at 100 database units per micron.\n"},
   };
   options.dataModel = 1;
   for (const Row& r : rows) {
@@ -313,4 +322,34 @@ TEST_F(LefInLayerSpacingTest, ASecondReadLeavesTheRulesAsTheFirst) {
     }
     removeLibs({"mylib"});
   }
+}
+
+// Into a technology open read-only each change is refused once and nothing
+// changes: a range table that may not be set keeps the table kind it has
+// (none under a table by run length) without a second refusal.
+TEST_F(LefInLayerSpacingTest, AReadOnlyTechnologyRefusesEachChangeOnce) {
+  const auto text = [](const char* endOfLine, const char* arrayCuts) {
+    return header(100) +
+           "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; SPACING 0.1 ; SPACING 0.3 RANGE 0 0.2 RANGE 0.21 1 ; "
+           "SPACINGTABLE PARALLELRUNLENGTH 0 0.5 WIDTH 0 0.1 0.15 WIDTH 0.3 0.2 0.25 ; " +
+           endOfLine + " END m1\nLAYER v1 TYPE CUT ; ARRAYSPACING CUTSPACING 0.2 " + arrayCuts +
+           " END v1\nEND LIBRARY\n";
+  };
+  options.dataModel = 2;
+  options.libName = qnTechTest::nm("T");
+  EXPECT_EQ(runText(text("SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.03 ;", "ARRAYCUTS 2 SPACING 0.8 ;")), 0u) << thrownText;
+  EXPECT_EQ(printed(), "");
+  const std::string before = qnTechTest::dump(savedTech("T"));
+
+  options.libName = qnTechTest::nm("mylib");
+  options.techLibName = qnTechTest::nm("T");
+  EXPECT_EQ(runText(text("SPACING 0.12 ENDOFLINE 0.09 WITHIN 0.03 ;", "ARRAYCUTS 2 SPACING 0.9 ;")), 0u) << thrownText;
+  EXPECT_EQ(printed(),
+            readOnlyRefusal("2-3", "LAYER m1: Constraint 'minSpacing' value") +
+                readOnlyRefusal("2-3", "LAYER m1: Constraint 'minEndOfLineSpacing' value") +
+                readOnlyRefusal("2-3", "LAYER m1: Constraint 'minEndOfLineSpacing' parameter 'width' value") +
+                readOnlyRefusal("3-4", "LAYER v1: Constraint 'minArraySpacing' value"));
+  EXPECT_EQ(qnTechTest::dump(savedTech("T")), before);
+  options.techLibName = qnScalarName();
+  removeLibs({"mylib", "T"});
 }
