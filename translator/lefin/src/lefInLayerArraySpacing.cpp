@@ -18,12 +18,7 @@ void LefInLayer::parseArraySpacing() {
   for (int k = 0; k < lefLayer->numArrayCuts(); ++k) {
     const int cuts = lefLayer->arrayCuts(k);
     const int spacing = lefIn.uuToDBU(lefLayer->arraySpacing(k));
-    qnUInt4 at = 0;
-    while (at < table.getNumItems() && table.getHeader(at) < cuts) ++at;
-    if (at < table.getNumItems() && table.getHeader(at) == cuts)
-      table.setValue(at, spacing);
-    else
-      table.insert(at, cuts, spacing);
+    setAscending(table, cuts, spacing);
   }
   qnConstraintGroup* foundry = lefIn.getFoundryRules();
   updateHardIntConstraint(foundry, qncMinArrayCutSpacing, cutSpacing);

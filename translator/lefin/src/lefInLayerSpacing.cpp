@@ -137,8 +137,7 @@ void LefInLayer::parseSpacing() {
   } else if (hasRange) {
     parseSpacingRange(handed);
   } else if (defaultSpacing > 0) {
-    qnConstraintGroup* group =
-        lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+    qnConstraintGroup* group = minSpacingGroup(lefIn);
     lefIn.set<qnIntValue, int>(group, qncMinSpacing, layer->getNumber(), defaultSpacing, qnArray<ConstraintParam>(), 1,
                                1);
   }
@@ -155,15 +154,9 @@ void LefInLayer::parseSpacingRange(unsigned handed) {
     if (lefLayer->hasSpacingRangeInfluence(i) || !lefLayer->hasSpacingRange(i)) continue;
     const int key = lefIn.uuToDBU(lefLayer->spacingRangeMin(i));
     const int spacing = lefIn.uuToDBU(lefLayer->spacing(i));
-    qnUInt4 at = 0;
-    while (at < table.getNumItems() && table.getHeader(at) < key) ++at;
-    if (at < table.getNumItems() && table.getHeader(at) == key)
-      table.setValue(at, spacing);
-    else
-      table.insert(at, key, spacing);
+    setAscending(table, key, spacing);
   }
-  qnConstraintGroup* group =
-      lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+  qnConstraintGroup* group = minSpacingGroup(lefIn);
   lefIn.set<qnInt1DTblValue, qnInt1DTbl>(group, qncMinSpacing, layer->getNumber(), table, qnArray<ConstraintParam>(), 1,
                                          1);
 }
@@ -220,8 +213,7 @@ void LefInLayer::parseSpacingRangePRL(unsigned handed) {
       k = c;
     }
   }
-  qnConstraintGroup* group =
-      lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+  qnConstraintGroup* group = minSpacingGroup(lefIn);
   lefIn.set<qnInt2DTblValue, qnInt2DTbl>(group, qncMinSpacing, layer->getNumber(), table, qnArray<ConstraintParam>(), 1,
                                          1);
 }

@@ -96,8 +96,7 @@ void LefInLayerDM4::parseSpacingSameNet() {
     qnArray<ConstraintParam> params;
     params.append(ConstraintParam{qncSameNet, 1, qncIntValueType});
     if (lefLayer->hasSpacingSamenetPGonly(i)) params.append(ConstraintParam{qncPGOnly, 1, qncBooleanValueType});
-    qnConstraintGroup* group =
-        lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+    qnConstraintGroup* group = minSpacingGroup(lefIn);
     lefIn.set<qnIntValue, int>(group, qncMinSpacing, layer->getNumber(), spacing, params, 1, 1);
   }
 }

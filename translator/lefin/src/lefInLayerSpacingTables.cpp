@@ -138,8 +138,7 @@ void LefInLayerDM4::mergeTable(qnInt1DTbl& first, qnInt1DTbl& second, qnInt1DTbl
 // --- stores ----------------------------------------------------------------------------------
 
 void LefInLayer::setSpacingTableConstraint(unsigned layerNum, const qnInt2DTbl& table) {
-  qnConstraintGroup* group =
-      lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+  qnConstraintGroup* group = minSpacingGroup(lefIn);
   qnLayerConstraint* c = updateFoundConstraint<qnInt2DTblValue>(
       group, qncMinSpacing, layerNum, hardSpacingNotSameNet(group, layerNum), table, sameParallelTable);
   // Over a table of widths by widths: its table kind would have the table
@@ -159,8 +158,7 @@ void LefInLayer::setSpacingTableConstraint(unsigned layerNum, const qnInt2DTbl& 
 }
 
 void LefInLayer::setWidthsTableConstraint(const qnInt2DTbl& table, int tableKind) {
-  qnConstraintGroup* group =
-      lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+  qnConstraintGroup* group = minSpacingGroup(lefIn);
   const unsigned number = layer->getNumber();
   qnLayerConstraint* c = updateFoundConstraint<qnInt2DTblValue>(
       group, qncMinSpacing, number, hardSpacingNotSameNet(lefIn.getFoundryRules(), number), table, sameSpacingTable);
@@ -238,8 +236,7 @@ void LefInLayerDM2::parseSpacingTableTwoWidths() {
     table.setDefaultValue(table.getValue(0, 0));
     qnArray<ConstraintParam> params;
     params.append(ConstraintParam{qncSpacingTableKind, 1, qncIntValueType});
-    qnConstraintGroup* group =
-        lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+    qnConstraintGroup* group = minSpacingGroup(lefIn);
     lefIn.set<qnInt2DTblValue, qnInt2DTbl>(group, qncMinSpacing, layer->getNumber(), table, params, 1, 1);
   }
 }
@@ -268,8 +265,7 @@ void LefInLayerDM4::parseSpacingTableTwoWidths() {
     table.setDefaultValue(table.getValue(0, 0));
     qnArray<ConstraintParam> params;
     params.append(ConstraintParam{qncSpacingTableKind, 2, qncIntValueType});
-    qnConstraintGroup* group =
-        lefIn.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+    qnConstraintGroup* group = minSpacingGroup(lefIn);
     lefIn.set<qnInt2DTblValue, qnInt2DTbl>(group, qncMinSpacing, layer->getNumber(), table, params, 1, 1);
   }
 }

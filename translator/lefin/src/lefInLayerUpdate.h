@@ -31,6 +31,24 @@ inline Quillon_4::qnInt2DTbl spacingTable(
                     qncSnapExtrapolateType, qncLinearExtrapolateType, qncSnapExtrapolateType);
 }
 
+// The group of the layers' minimum spacings: the foundry rules below data
+// model 4, from 4 the group named after the kind.
+inline Quillon_4::qnConstraintGroup* minSpacingGroup(LefIn& in) {
+  using namespace Quillon_4;
+  return in.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+}
+
+// Puts (key, value) into a table of ascending keys; a key it holds takes the
+// new value.
+inline void setAscending(Quillon_4::qnInt1DTbl& table, int key, int value) {
+  Quillon_4::qnUInt4 at = 0;
+  while (at < table.getNumItems() && table.getHeader(at) < key) ++at;
+  if (at < table.getNumItems() && table.getHeader(at) == key)
+    table.setValue(at, value);
+  else
+    table.insert(at, key, value);
+}
+
 // Stored spacing tables are the same when all but their column
 // extrapolations are.
 inline bool sameSpacingTable(const Quillon_4::qnInt2DTbl& a, const Quillon_4::qnInt2DTbl& b) {
