@@ -7,6 +7,20 @@ namespace qnLefDef {
 
 using Quillon_4::qnString;
 
+namespace {
+
+bool inTable(LefDefVersionEnum version) {
+  return version >= 0 && static_cast<unsigned>(version) < LefDefVersion::cNumVersions;
+}
+
+[[noreturn]] void throwInvalid(const qnString& text) {
+  qnString valid(LefDefVersion::names[0]);
+  for (unsigned v = 1; v < LefDefVersion::cNumVersions; ++v) valid += qnString(", ") + LefDefVersion::names[v];
+  throw LefDefError(cInvalidVersion, text, valid);
+}
+
+}  // namespace
+
 LefDefVersion::LefDefVersion(const qnString& text) {
   for (unsigned v = 0; v < cNumVersions; ++v) {
     if (text == names[v]) {
@@ -14,9 +28,16 @@ LefDefVersion::LefDefVersion(const qnString& text) {
       return;
     }
   }
-  qnString valid(names[0]);
-  for (unsigned v = 1; v < cNumVersions; ++v) valid += qnString(", ") + names[v];
-  throw LefDefError(cInvalidVersion, text, valid);
+  throwInvalid(text);
+}
+
+const char* LefDefVersion::getName(LefDefVersionEnum version) { return inTable(version) ? names[version] : ""; }
+
+void LefDefVersion::check(LefDefVersionEnum version) {
+  if (inTable(version)) return;
+  qnString text;
+  text.format("%d", static_cast<int>(version));
+  throwInvalid(text);
 }
 
 LefDefBuild::LefDefBuild()
