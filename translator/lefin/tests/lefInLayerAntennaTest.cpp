@@ -298,11 +298,16 @@ TEST_F(LefInLayerAntennaTest, AReferencedLayerKeepsItsRatios) {
             0u)
       << thrownText;
   in.script = nullptr;
-  const std::string text = printed();
-  // One refusal: the second slot is never tried.
-  const std::string refused = "ERROR: (QNLEFDEF-50109): t.lef(2-3) : LAYER m1: Constraint 'antennaRatio' value";
-  EXPECT_NE(text.find(refused), std::string::npos) << text;
-  EXPECT_EQ(text.find(refused, text.find(refused) + 1), std::string::npos) << text;
+  // One refusal: the second slot is never tried, no parameter follows.
+  EXPECT_EQ(printed(),
+            "ERROR: (QNLEFDEF-50109): t.lef(2-3) : LAYER m1: Constraint 'antennaRatio' value does not match the "
+            "referenced technology database: 'T'. Cannot modify a referenced technology database. Technology "
+            "information was ignored. Ensure the technology data in this LEF file matches the referenced technology "
+            "database.\n"
+            "WARNING: (QNLEFDEF-50111): t.lef(3-5) : A constraint group named LEFDefaultRouteSpec already exists in a "
+            "referenced technology database. Any new layer and default via definitions in this LEF could lead to "
+            "errors. Ensure the LEF definition of layers and default vias matches that of the referenced technology "
+            "database.\n");
   EXPECT_EQ(during,
             "qnFoundryRules@T 35 antennaRatio hard " + slots(slot(0, "400.000000"), slot(0, "500.000000")) + "\n");
   EXPECT_EQ(qnTechTest::dump(savedTech("T")), before);
