@@ -279,9 +279,8 @@ TEST_F(LefInLayerAntennaTest, NegativeDiffusionAreasKeepTheirSign) {
 TEST_F(LefInLayerAntennaTest, AReferencedLayerKeepsItsRatios) {
   options.libName = qnTechTest::nm("T");
   options.dataModel = 2;
-  EXPECT_EQ(runText(header(1000) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; ANTENNAAREARATIO 400 ; ANTENNAMODEL "
-                                   "OXIDE2 ; ANTENNAAREARATIO 500 ; "
-                                   "END m1\nEND LIBRARY\n"),
+  EXPECT_EQ(runText(header(1000) + "LAYER m1 TYPE ROUTING ; DIRECTION HORIZONTAL ; ANTENNAAREARATIO 400 ; "
+                                   "ANTENNAMODEL OXIDE2 ; ANTENNAAREARATIO 500 ; END m1\nEND LIBRARY\n"),
             0u)
       << thrownText;
   EXPECT_EQ(printed(), "");

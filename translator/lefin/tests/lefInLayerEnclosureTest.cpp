@@ -20,18 +20,7 @@ class LefInLayerEnclosureTest : public LayerRulesFixture {
  protected:
   // Every layer's lines, in layer order, of the saved technology (pairs
   // under their first layer).
-  static std::string allRules(const char* libName = "mylib") { return allHeld(savedTech(libName)); }
-  static std::string allHeld(const qnTech* tech) {
-    const RulesText rules(tech);
-    std::string out;
-    qnIter<qnLayer> layers(tech->getLayers());
-    while (const qnLayer* l = layers.getNext()) {
-      out += qnTechTest::str(l->getName()) + ":\n";
-      for (const std::string& line : rules.onLayer(l->getNumber())) out += line + "\n";
-      for (const std::string& line : layerValues(l)) out += line + "\n";
-    }
-    return out;
-  }
+  static std::string allRules(const char* libName = "mylib") { return allLayers(savedTech(libName)); }
 };
 
 // The group the rules go to at a data model.
@@ -207,7 +196,7 @@ TEST_F(LefInLayerEnclosureTest, AReadOnlyTechnologyKeepsEnclosuresAndPlaceholder
     options.libName = qnTechTest::nm("mylib");
     options.techLibName = qnTechTest::nm("T");
     std::string during;
-    in.script = [&](TestLefIn& i) { during = allHeld(i.tech); };
+    in.script = [&](TestLefIn& i) { during = allLayers(i.tech); };
     EXPECT_EQ(
         runText(header(1000) + "LAYER v1 TYPE CUT ; ENCLOSURE BELOW 0.06 0.06 ; ENCLOSURE ABOVE 0.03 0.03 ; END v1\n"
                                "LAYER m2 TYPE ROUTING ; DIRECTION VERTICAL ; END m2\nEND LIBRARY\n"),
