@@ -45,7 +45,9 @@ class defrData {
 
   // Tokenizer.
   int defyylex(defrValue* value);
+  int lexToken(defrValue* value);
   int sublex(defrValue* value);
+  char* keywordBuffer();
   int DefGetToken();
   int DefGetTokenFromStack();
   int GETC();

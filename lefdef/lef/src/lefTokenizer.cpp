@@ -527,7 +527,8 @@ int lefGetTokenFromStack(char** buffer, int* size) {
 
 char* lefRingCopy(const char* text) { return ringCopy(text, std::strlen(text)); }
 
-int lefsublex() {
+// Inlined into lefyylex, its only caller: one call per token.
+[[gnu::always_inline]] inline int lefsublex() {
   lefrData* d = lefData;
   std::swap(d->currentToken, d->previousToken);
   for (;;) {
@@ -655,23 +656,30 @@ int lefsublex() {
   return static_cast<unsigned char>(first);
 }
 
+namespace {
+
+// The token trace of debug flag 13, out of the tokenizer's hot path.
+[[gnu::noinline, gnu::cold]] void traceToken(int token) {
+  if (token <= 0) {
+    std::printf("yylex NIL");
+  } else if (token < 256) {
+    std::printf("yylex char %c\n", token);
+  } else if (token == QSTRING) {
+    std::printf("yylex quoted string '%s'\n", lefyylval.string);
+  } else if (token == STRING) {
+    std::printf("yylex string '%s'\n", lefyylval.string);
+  } else if (token == NUMBER) {
+    std::printf("yylex number %f\n", lefyylval.dval);
+  } else {
+    std::printf("yylex keyword %s\n", lefaddr(lef_kywd(token)));
+  }
+}
+
+}  // namespace
+
 int lefyylex() {
   int token = lefsublex();
-  if (lefData->debugFlags[13]) {
-    if (token <= 0) {
-      std::printf("yylex NIL");
-    } else if (token < 256) {
-      std::printf("yylex char %c\n", token);
-    } else if (token == QSTRING) {
-      std::printf("yylex quoted string '%s'\n", lefyylval.string);
-    } else if (token == STRING) {
-      std::printf("yylex string '%s'\n", lefyylval.string);
-    } else if (token == NUMBER) {
-      std::printf("yylex number %f\n", lefyylval.dval);
-    } else {
-      std::printf("yylex keyword %s\n", lefaddr(lef_kywd(token)));
-    }
-  }
+  if (lefData->debugFlags[13]) traceToken(token);
   if (token == 0 && !lefData->endLibraryOk) {
     if (!lefData->quoteNotSeparated) {
       lefError(lefMsgIncompleteFile);
