@@ -520,8 +520,8 @@ char* defrData::keywordBuffer() {
   return keywordText.data();
 }
 
-// Inlined into both entry points of the tokenizer: one call per token.
-[[gnu::always_inline]] inline int defrData::sublex(defrValue* value) {
+// The body of sublex, inlined into the grammar's entry point: one call per token.
+[[gnu::always_inline]] inline int defrData::classifyToken(defrValue* value) {
   // The previous token is kept for messages; swapping avoids a copy per token.
   std::swap(tokenText, prevTokenText);
   std::swap(tokenLength, prevTokenLength);
@@ -684,8 +684,10 @@ void defrData::captureExtension() {
   }
 }
 
+int defrData::sublex(defrValue* value) { return classifyToken(value); }
+
 [[gnu::always_inline]] inline int defrData::lexToken(defrValue* value) {
-  int token = sublex(value);
+  int token = classifyToken(value);
   if (token == 0 && !endDesign) [[unlikely]] {
     error(defMsg::IncompleteFile);
     lexicalFailure = true;

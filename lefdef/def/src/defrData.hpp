@@ -47,6 +47,7 @@ class defrData {
   int defyylex(defrValue* value);
   int lexToken(defrValue* value);
   int sublex(defrValue* value);
+  int classifyToken(defrValue* value);
   char* keywordBuffer();
   int DefGetToken();
   int DefGetTokenFromStack();

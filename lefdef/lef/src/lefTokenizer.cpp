@@ -527,8 +527,10 @@ int lefGetTokenFromStack(char** buffer, int* size) {
 
 char* lefRingCopy(const char* text) { return ringCopy(text, std::strlen(text)); }
 
-// Inlined into lefyylex, its only caller: one call per token.
-[[gnu::always_inline]] inline int lefsublex() {
+namespace {
+
+// The body of lefsublex, inlined into lefyylex: one call per token.
+[[gnu::always_inline]] inline int classifyToken() {
   lefrData* d = lefData;
   std::swap(d->currentToken, d->previousToken);
   for (;;) {
@@ -656,6 +658,10 @@ char* lefRingCopy(const char* text) { return ringCopy(text, std::strlen(text)); 
   return static_cast<unsigned char>(first);
 }
 
+}  // namespace
+
+int lefsublex() { return classifyToken(); }
+
 namespace {
 
 // The token trace of debug flag 13, out of the tokenizer's hot path.
@@ -678,7 +684,7 @@ namespace {
 }  // namespace
 
 int lefyylex() {
-  int token = lefsublex();
+  int token = classifyToken();
   if (lefData->debugFlags[13]) traceToken(token);
   if (token == 0 && !lefData->endLibraryOk) {
     if (!lefData->quoteNotSeparated) {

@@ -9,6 +9,7 @@
 namespace LefDefParser {
 
 int lefyylex();
+int lefsublex();
 int lefGetToken(char** buffer, int* size);
 int lefGetTokenFromStack(char** buffer, int* size);
 void lefIncCurPos(char** position, char** buffer, int* size);
