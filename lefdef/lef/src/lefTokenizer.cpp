@@ -293,7 +293,8 @@ int readQuotedToken(char** buffer, int* size) {
 
 // Reads the current token; the token buffers stay of one size, so the
 // current and previous buffers can trade places instead of being copied.
-int readCurrentToken() {
+// Forced inline: lefsublex and lefyylex each hold a copy of the classifier.
+[[gnu::always_inline]] inline int readCurrentToken() {
   lefrData* d = lefData;
   int before = d->tokenBufferSize;
   int result = readRawToken(&d->currentToken, &d->tokenBufferSize);
@@ -317,8 +318,8 @@ void upperCaseToken() {
 // integer divided by a power of ten is the correctly rounded value, the same
 // strtod gives. Anything else goes to strtod. The text is a token buffer, so
 // its first 16 bytes are readable whatever its length; they are read as two
-// words and no digit count decides a branch.
-bool fastNumber(const char* text, int length, double* value) {
+// words and no digit count decides a branch. Forced inline as readCurrentToken.
+[[gnu::always_inline]] inline bool fastNumber(const char* text, int length, double* value) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
