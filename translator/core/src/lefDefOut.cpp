@@ -30,6 +30,7 @@ LefDefOut::~LefDefOut() = default;
 
 void LefDefOut::init() {
   LefDefBase::init();
+  clearGenVias(0);
   outFile = nullptr;
 }
 
@@ -91,6 +92,12 @@ void LefDefOut::decIndent() {
   indentBuf[indentPos] = ' ';
   indentPos = indentPos > indentStep ? indentPos - indentStep : 0;
   indentBuf[indentPos] = '\0';
+}
+
+void LefDefOut::resetIndent() {
+  indentBuf[indentPos] = ' ';
+  indentPos = 0;
+  indentBuf[0] = '\0';
 }
 
 // --- names and tests -------------------------------------------------------------------------

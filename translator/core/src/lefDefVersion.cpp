@@ -7,6 +7,16 @@ namespace qnLefDef {
 
 using Quillon_4::qnString;
 
+namespace {
+
+[[noreturn]] void refuseVersion(const qnString& text) {
+  qnString valid(LefDefVersion::names[0]);
+  for (unsigned v = 1; v < LefDefVersion::cNumVersions; ++v) valid += qnString(", ") + LefDefVersion::names[v];
+  throw LefDefError(cInvalidVersion, text, valid);
+}
+
+}  // namespace
+
 LefDefVersion::LefDefVersion(const qnString& text) {
   for (unsigned v = 0; v < cNumVersions; ++v) {
     if (text == names[v]) {
@@ -14,9 +24,14 @@ LefDefVersion::LefDefVersion(const qnString& text) {
       return;
     }
   }
-  qnString valid(names[0]);
-  for (unsigned v = 1; v < cNumVersions; ++v) valid += qnString(", ") + names[v];
-  throw LefDefError(cInvalidVersion, text, valid);
+  refuseVersion(text);
+}
+
+const char* LefDefVersion::getName(int version) {
+  if (version >= 0 && static_cast<unsigned>(version) < cNumVersions) return names[version];
+  qnString number;
+  number.format("%d", version);
+  refuseVersion(number);
 }
 
 LefDefBuild::LefDefBuild()

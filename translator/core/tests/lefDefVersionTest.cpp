@@ -33,6 +33,20 @@ TEST(LefDefVersion, OtherTextsThrow50115) {
   }
 }
 
+TEST(LefDefVersion, NamesByNumberRefuseNumbersOutsideTheVersions) {
+  for (int v = 0; v < 6; ++v) EXPECT_STREQ(LefDefVersion::getName(v), LefDefVersion::names[v]);
+  for (int v : {-1, 6, 1000}) {
+    try {
+      LefDefVersion::getName(v);
+      ADD_FAILURE() << "accepted " << v;
+    } catch (const Quillon_4::qnException& e) {
+      EXPECT_EQ(e.getMsgId(), qnLefDef::cInvalidVersion);
+      EXPECT_EQ(std::string(e.getMsg()),
+                "Invalid version: " + std::to_string(v) + ", supported versions are: 5.3, 5.4, 5.5, 5.6, 5.7, 5.8.");
+    }
+  }
+}
+
 TEST(LefDefBuild, RegisteredWithThePlatform) {
   const Quillon_4::qnBuildInfo* info = Quillon_4::qnBuildInfo::find("qnLefDef");
   ASSERT_EQ(info, &qnLefDef::LefDefBuild::buildInfo);

@@ -26,6 +26,10 @@ class LefDefVersion {
   // LefDefError 50115 with the text and the list of valid versions.
   explicit LefDefVersion(const Quillon_4::qnString& text);
 
+  // The text of a version; a number outside the versions throws 50115 with
+  // the number and the list, so that no caller reads outside names.
+  static const char* getName(int version);
+
   LefDefVersionEnum version;
 };
 

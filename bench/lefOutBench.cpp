@@ -1,0 +1,142 @@
+// Times the LEF export: builds a library "benchLib" in the current directory
+// through the platform (a technology of generated layers with same-net
+// rules, property definitions and sites), then times LefOut::run writing
+// it, and prints the size of the text and its rate. It does so for n and for
+// ten times n units, and prints how far the second time is from ten times
+// the first.
+//
+//   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
+//
+// A unit is one routing and one cut layer with their SAMENET rules and two
+// properties, and five sites (every fifth an array site). Messages of the
+// export go to standard output.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "qnLefOut.h"
+#include "qnMsgAdapter.h"
+
+using namespace Quillon_4;
+using namespace qnLefDef;
+
+namespace {
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
+
+void member(qnConstraintGroup* g, qnConstraint* c) { qnConstraintGroupMem::create(g, c); }
+
+qnConstraintParamArray params(std::initializer_list<qnConstraintParam*> list) {
+  qnConstraintParamArray out;
+  for (qnConstraintParam* p : list) out.append(p);
+  return out;
+}
+
+// The technology of n units in a fresh library.
+qnTech* generate(unsigned n) {
+  qnIter<qnTech> open(qnTech::getOpenTechs());
+  while (qnTech* t = open.getNext()) t->purge();
+  qnIter<qnLib> libs(qnLib::getOpenLibs());
+  while (qnLib* l = libs.getNext()) l->close();
+  std::filesystem::remove_all("benchLib");
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  qnHierProp* legacy = qnHierProp::create(tech, "LEF Legacy");
+  qnIntProp::create(legacy, "TIME_UNIT", 100);
+  qnDoubleProp::create(legacy, "ANTENNAINPUTGATEAREA", 0.5);
+  qnConstraintGroup* foundry = tech->getFoundryRules();
+  const auto* sameNetSpacing = qnLayerConstraintDef::get(qncMinSameNetSpacing);
+  const auto* spacing = qnLayerConstraintDef::get(qncMinSpacing);
+  const auto* clearance = qnLayerPairConstraintDef::get(qncMinSameNetClearance);
+  const auto* stacking = qnLayerPairConstraintDef::get(qncViaStackingAllowed);
+  const auto* viaClearance = qnLayerPairConstraintDef::get(qncMinViaClearance);
+  const auto* sameNet = qnConstraintParamDef::get(qncSameNet);
+  const auto* stack = qnConstraintParamDef::get(qncStack);
+  char name[32];
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned metal = 2 * i + 1;
+    const unsigned cut = 2 * i + 2;
+    std::snprintf(name, sizeof name, "metal%u", i);
+    qnPhysicalLayer* m = qnPhysicalLayer::create(tech, name, metal, qncMetalMaterial, metal);
+    if (i == 0) m->setManufacturingGrid(10);
+    std::snprintf(name, sizeof name, "via%u", i);
+    qnPhysicalLayer* v = qnPhysicalLayer::create(tech, name, cut, qncCutMaterial, cut);
+    qnIntProp::create(m, "weight", static_cast<int>(i));
+    qnStringProp::create(v, "kind", "cut");
+    member(foundry, qnLayerConstraint::create(metal, sameNetSpacing, qnIntValue::create(tech, 140 + i % 7)));
+    member(foundry, qnLayerConstraint::create(
+                        metal, spacing, qnIntValue::create(tech, 1234567 + i), true,
+                        params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1))})));
+    if (i > 0) {
+      const unsigned below = cut - 2;
+      member(foundry, qnLayerPairConstraint::create(below, cut, clearance, qnIntValue::create(tech, 300)));
+      member(foundry, qnLayerPairConstraint::create(below, cut, stacking, qnBooleanValue::create(tech, true)));
+      member(foundry, qnLayerPairConstraint::create(
+                          cut, below, viaClearance, qnIntValue::create(tech, 250), true,
+                          params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1)),
+                                  qnConstraintParam::create(stack, qnBooleanValue::create(tech, true))})));
+    }
+    for (unsigned s = 0; s < 5; ++s) {
+      std::snprintf(name, sizeof name, "site%u_%u", i, s);
+      if (s < 4) {
+        qnScalarSiteDef::create(tech, name, s % 2 ? qncPadSiteDefType : qncCoreSiteDefType, 380 + s, 2800, s == 1,
+                                true, s == 3);
+        continue;
+      }
+      qnSitePattern pattern;
+      char core[32];
+      std::snprintf(core, sizeof core, "site%u_0", i);
+      pattern.append(qnSiteRef(core));
+      pattern.append(qnSiteRef(core, qnTransform(380, 2800, qncMX)));
+      qnArraySiteDef::create(tech, name, qncCoreSiteDefType, pattern, false, true, false);
+    }
+  }
+  return tech;
+}
+
+// One export of n units; false when it failed.
+bool exportOnce(unsigned n, const char* file, double& time, double& megabytes) {
+  generate(n);
+  qnUtil::MsgAdapter adapter;
+  LefOutOptions options;
+  options.libName = nm("benchLib");
+  options.outputFile = file;
+  options.version = cLefDefVersion56;
+  LefOut writer(adapter);
+  const auto start = std::chrono::steady_clock::now();
+  int result = 0;
+  try {
+    result = writer.run(&options);
+  } catch (const qnException& e) {
+    std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
+    return false;
+  }
+  time = seconds(start);
+  megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  std::printf("%8u units: %9.2f MB in %7.3f s, %7.1f MB/s%s\n", n, megabytes, time, megabytes / time,
+              result ? " (incomplete)" : "");
+  return result == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const unsigned n = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 20000;
+  const char* file = argc > 2 ? argv[2] : "bench.lef";
+  if (n == 0) {
+    std::fprintf(stderr, "usage: lefOutBench [n [file]]\n");
+    return 1;
+  }
+  double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;
+  if (!exportOnce(n, file, t1, mb1) || !exportOnce(10 * n, file, t10, mb10)) return 1;
+  std::printf("ten times the units: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
+  return 0;
+}
