@@ -1,9 +1,10 @@
 // Times the LEF export: builds a library "benchLib" in the current directory
 // through the platform (a technology of generated layers with same-net
 // rules, property definitions and sites), then times LefOut::run writing
-// it, and prints the size of the text and its rate. It does so for n and for
-// ten times n units, and prints how far the second time is from ten times
-// the first.
+// it (the best of three runs), and prints the size of the text, the
+// processor time (and the time passed) and the rate. It does so for n and
+// for ten times n units, and prints how far the second time is from ten
+// times the first.
 //
 //   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
 //
@@ -12,6 +13,7 @@
 // export go to standard output.
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,14 @@ namespace {
 
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The process's processor time: on a shared machine it tells the work apart
+// from the waiting.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
@@ -102,28 +112,40 @@ qnTech* generate(unsigned n) {
   return tech;
 }
 
-// One export of n units; false when it failed.
-bool exportOnce(unsigned n, const char* file, double& time, double& megabytes) {
+// The best of three exports of n units; false when one failed.
+bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
   generate(n);
-  qnUtil::MsgAdapter adapter;
-  LefOutOptions options;
-  options.libName = nm("benchLib");
-  options.outputFile = file;
-  options.version = cLefDefVersion56;
-  LefOut writer(adapter);
-  const auto start = std::chrono::steady_clock::now();
-  int result = 0;
-  try {
-    result = writer.run(&options);
-  } catch (const qnException& e) {
-    std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
-    return false;
+  double wall = 0;
+  for (int round = 0; round < 3; ++round) {
+    qnUtil::MsgAdapter adapter;
+    LefOutOptions options;
+    options.libName = nm("benchLib");
+    options.outputFile = file;
+    options.version = cLefDefVersion56;
+    LefOut writer(adapter);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    int result = 0;
+    try {
+      result = writer.run(&options);
+    } catch (const qnException& e) {
+      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
+      return false;
+    }
+    const double cpu = cpuSeconds() - cpuStart;
+    if (result) {
+      std::printf("export incomplete\n");
+      return false;
+    }
+    if (round == 0 || cpu < time) {
+      time = cpu;
+      wall = seconds(start);
+    }
   }
-  time = seconds(start);
   megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
-  std::printf("%8u units: %9.2f MB in %7.3f s, %7.1f MB/s%s\n", n, megabytes, time, megabytes / time,
-              result ? " (incomplete)" : "");
-  return result == 0;
+  std::printf("%8u units: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
+              megabytes / time);
+  return true;
 }
 
 }  // namespace
@@ -136,7 +158,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;
-  if (!exportOnce(n, file, t1, mb1) || !exportOnce(10 * n, file, t10, mb10)) return 1;
+  if (!exportBest(n, file, t1, mb1) || !exportBest(10 * n, file, t10, mb10)) return 1;
   std::printf("ten times the units: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
   return 0;
 }

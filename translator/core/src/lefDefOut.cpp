@@ -1,5 +1,6 @@
 #include "qnLefDefCore/lefDefOut.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 
@@ -19,7 +20,8 @@ const char* typeName(const LefDefProp* prop) { return prop->objectType.getName()
 
 }  // namespace
 
-LefDefOut::LefDefOut(qnUtil::MsgAdapter& adapter, qnLefNS& ns) : LefDefBase(adapter, ns) {
+LefDefOut::LefDefOut(qnUtil::MsgAdapter& adapter, qnLefNS& ns)
+    : LefDefBase(adapter, ns), outBuffer(std::make_unique<char[]>(cOutBufferSize)) {
   std::memset(indentBuf, ' ', sizeof indentBuf);
   indentBuf[0] = '\0';
 }
@@ -31,6 +33,7 @@ LefDefOut::~LefDefOut() = default;
 void LefDefOut::init() {
   LefDefBase::init();
   clearGenVias(0);
+  flushOutput();
   outFile = nullptr;
 }
 
@@ -60,16 +63,108 @@ void LefDefOut::initTechDB() {
   forgetDefaultRules();
 }
 
-void LefDefOut::initFile(FILE* file) { outFile = file; }
+void LefDefOut::initFile(FILE* file) {
+  flushOutput();
+  outFile = file;
+}
 
 // --- output ----------------------------------------------------------------------------------
 
+void LefDefOut::flushOutput() {
+  if (outUsed && outFile) fwrite_unlocked(outBuffer.get(), 1, outUsed, outFile);
+  outUsed = 0;
+}
+
+// The buffer takes the text byte by byte: the pieces of a line are a few
+// bytes each, for which a loop beats a call.
+void LefDefOut::put(const char* text) {
+  char* buf = outBuffer.get();
+  std::size_t used = outUsed;
+  for (; *text; ++text) {
+    if (used == cOutBufferSize) {
+      outUsed = used;
+      flushOutput();
+      used = 0;
+    }
+    buf[used++] = *text;
+  }
+  outUsed = used;
+}
+
+template <class T>
+void LefDefOut::putNumber(T value, int base) {
+  // Room for the widest number first.
+  if (cOutBufferSize - outUsed < 24) flushOutput();
+  char* at = outBuffer.get() + outUsed;
+  char* end = std::to_chars(at, outBuffer.get() + cOutBufferSize, value, base).ptr;
+  if (base == 16)
+    for (char* d = at; d < end; ++d)
+      if (*d >= 'a') *d = static_cast<char>(*d - 'a' + 'A');
+  outUsed = static_cast<std::size_t>(end - outBuffer.get());
+}
+
+// printf's text of the format in one pass. The writers' directives ("%s",
+// "%d", "%i", "%u", "%X", "%c", "%%") are formatted here; from the first
+// directive of another form (flags, width, precision, length, other
+// conversions) on, printf formats the rest with the arguments still to
+// come.
+void LefDefOut::writeFormatted(const char* format, va_list args) {
+  // The count is kept in a local: stores through the buffer's chars could
+  // otherwise be taken to change the member at every byte.
+  char* const buf = outBuffer.get();
+  std::size_t used = outUsed;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') {
+      if (used == cOutBufferSize) {
+        outUsed = used;
+        flushOutput();
+        used = 0;
+      }
+      buf[used++] = *p;
+      continue;
+    }
+    outUsed = used;
+    switch (p[1]) {
+      case 's': {
+        const char* text = va_arg(args, const char*);
+        put(text ? text : "(null)");
+        break;
+      }
+      case 'd':
+      case 'i':
+        putNumber(va_arg(args, int), 10);
+        break;
+      case 'u':
+        putNumber(va_arg(args, unsigned), 10);
+        break;
+      case 'X':
+        putNumber(va_arg(args, unsigned), 16);
+        break;
+      case 'c': {
+        const char c[] = {static_cast<char>(va_arg(args, int)), '\0'};
+        put(c);
+        break;
+      }
+      case '%':
+        put("%");
+        break;
+      default:
+        flushOutput();
+        std::vfprintf(outFile, p, args);
+        return;
+    }
+    used = outUsed;
+    ++p;
+  }
+  outUsed = used;
+}
+
 void LefDefOut::output(const char* format, ...) {
   if (!format || !outFile) return;
-  std::fputs(indentBuf, outFile);
+  put(indentBuf);
   va_list args;
   va_start(args, format);
-  std::vfprintf(outFile, format, args);
+  writeFormatted(format, args);
   va_end(args);
 }
 
@@ -77,7 +172,7 @@ void LefDefOut::outNoIndent(const char* format, ...) {
   if (!format || !outFile) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(outFile, format, args);
+  writeFormatted(format, args);
   va_end(args);
 }
 

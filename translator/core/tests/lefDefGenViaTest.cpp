@@ -184,6 +184,7 @@ TEST_F(LefDefGenViaTest, PatternsWrittenAndReadBack) {
   std::size_t seen = 0;
   auto written = [&](const qnViaParam& p) {
     w.writeCutPattern(p);
+    w.flushOutput();
     const std::string all = file.text();
     const std::string news = all.substr(seen);
     seen = all.size();

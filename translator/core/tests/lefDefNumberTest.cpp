@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "qnLefDefCore/lefDefNumber.h"
@@ -34,6 +37,29 @@ TEST(LefDefNumber, SameBytesAsPrintf) {
   }
   for (long long v : {0LL, 7LL, -7LL, 2147483647LL, -2147483648LL, 9223372036854775807LL})
     EXPECT_EQ(LefDefNumber::i(v).c_str(), std::to_string(v)) << v;
+}
+
+TEST(LefDefNumber, SameBytesAsPrintfOverManyValues) {
+  // Quotients of database values as the writers form them, and reals of
+  // every magnitude, at every precision.
+  std::mt19937_64 random(20240607);
+  const double perUnits[] = {100, 200, 1000, 2000, 10000, 3, 7, 1e6};
+  std::uniform_int_distribution<long long> dbu(-2147483648LL, 2147483647LL);
+  std::uniform_int_distribution<int> small(-5000, 5000);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-12, 22);
+  for (int i = 0; i < 20000; ++i) {
+    const double perUnit = perUnits[i % 8];
+    const double values[] = {static_cast<double>(dbu(random)) / perUnit, static_cast<double>(small(random)) / perUnit,
+                             mantissa(random) * std::pow(10.0, exponent(random))};
+    for (double v : values) {
+      for (int precision : {1, 2, 6, 11, 15, 16, 17}) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        ASSERT_STREQ(LefDefNumber::g(v, precision).c_str(), buf) << v << " at " << precision;
+      }
+    }
+  }
 }
 
 TEST(LefDefNumber, DatabaseValuesReadBackToTheirIntegers) {
@@ -72,6 +98,40 @@ TEST(LefDefNumber, DatabaseValuesReadBackToTheirIntegers) {
   };
   for (const auto& r : areas)
     EXPECT_STREQ(LefDefNumber::uuArea(r.value, r.perUnit, LefDefNumber::cG).c_str(), r.text) << r.value;
+}
+
+// printf's "%.<p>g" of value / divisor, with one digit more while the
+// imports' conversion (strtod, times the units, halves away from zero)
+// would not give the value back.
+std::string oracle(long long value, double perUnit, int precision, bool area) {
+  const double divisor = area ? perUnit * perUnit : perUnit;
+  for (int p = precision;; ++p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(value) / divisor);
+    double back = std::strtod(buf, nullptr) * perUnit;
+    if (area) back *= perUnit;
+    const double rounded = std::trunc(back > 0 ? back + 0.5 : back - 0.5);
+    if (p >= 17 || rounded == static_cast<double>(value)) return buf;
+  }
+}
+
+TEST(LefDefNumber, DatabaseValuesAgainstPrintfOverManyValues) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<long long> dbu(-2147483648LL, 2147483647LL);
+  std::uniform_int_distribution<long long> small(-100000, 100000);
+  for (double perUnit : {100., 200., 400., 800., 1000., 2000., 4000., 8000., 10000., 16000., 20000., 40000., 3., 7.,
+                         1e6, 0.5}) {
+    for (int i = 0; i < 3000; ++i) {
+      for (long long v : {dbu(random), small(random), small(random) * 10, 0LL}) {
+        for (int precision : {6, 11}) {
+          ASSERT_EQ(LefDefNumber::uu(v, perUnit, precision).c_str(), oracle(v, perUnit, precision, false))
+              << v << " at " << perUnit << " with " << precision;
+          ASSERT_EQ(LefDefNumber::uuArea(v, perUnit, precision).c_str(), oracle(v, perUnit, precision, true))
+              << v << " at " << perUnit << " with " << precision;
+        }
+      }
+    }
+  }
 }
 
 TEST(LefDefNumber, RealsReadBackToThemselves) {

@@ -74,12 +74,16 @@ void LefOut::run(FILE* file, LefOutOptions* runOptions) {
       write();
     } catch (const qnException& e) {
       writeStopped = true;
+      flushOutput();
       error(e);
     }
   } catch (...) {
+    flushOutput();
     close();
     throw;
   }
+  // The text is the caller's to look at or close once the run returns.
+  flushOutput();
   close();
 }
 

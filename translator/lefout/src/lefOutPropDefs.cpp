@@ -1,8 +1,11 @@
 // The property definitions of a run, collected from every object the file
 // will hold and from the rules the layer writers carry as properties, and
 // the PROPERTY statements of an object.
-#include "qnDesign.h"
 #include "qnLefOut/lefOut.h"
+
+#include <iterator>
+
+#include "qnDesign.h"
 
 namespace qnLefDef {
 
@@ -134,24 +137,40 @@ qnSimpleConstraintTypeEnum LefOut::getCumAntennaType(qnPhysicalLayer* layer) {
   return qncCumulativeCutAntenna;
 }
 
+bool LefOut::hasFoundryRules(const qnConstraintDef* def) {
+  return def && !getFoundryRules()->getConstraints(def).isEmpty();
+}
+
 void LefOut::initPropDefs56Plus() {
   qnConstraintGroup* foundry = getFoundryRules();
   const qnLayerConstraintDef* ratioDef = qnLayerConstraintDef::get(qncAntennaRatio);
+  const bool anyRatio = hasFoundryRules(ratioDef);
+  const qnLayerConstraintDef* hardRuleDefs[std::size(kLef57HardRules)];
+  bool anyHardRule[std::size(kLef57HardRules)];
+  for (std::size_t i = 0; i < std::size(kLef57HardRules); ++i) {
+    hardRuleDefs[i] = qnLayerConstraintDef::get(kLef57HardRules[i].type);
+    anyHardRule[i] = hasFoundryRules(hardRuleDefs[i]);
+  }
+  const qnConstraint* metalCumulative =
+      qnSimpleConstraint::find(foundry, qnSimpleConstraintDef::get(qncCumulativeMetalAntenna), 0);
+  const qnConstraint* cutCumulative =
+      qnSimpleConstraint::find(foundry, qnSimpleConstraintDef::get(qncCumulativeCutAntenna), 0);
   qnIter<qnLayer> layers(tech->getLayers());
   while (qnLayer* l = layers.getNext()) {
     if (l->getType() != qncPhysicalLayerType) continue;
     auto* layer = static_cast<qnPhysicalLayer*>(l);
     const qnUInt4 number = layer->getNumber();
-    for (const HardRuleProp& rule : kLef57HardRules) {
-      const qnLayerConstraint* c = qnLayerConstraint::find(foundry, number, qnLayerConstraintDef::get(rule.type), 1);
+    for (std::size_t i = 0; i < std::size(kLef57HardRules); ++i) {
+      if (!anyHardRule[i]) continue;
+      const qnLayerConstraint* c = qnLayerConstraint::find(foundry, number, hardRuleDefs[i], 1);
       if (c && c->isHard() && c->getValue() && c->getValue()->getType() == qncIntValueType)
-        addLayerStringProp(rule.name);
+        addLayerStringProp(kLef57HardRules[i].name);
     }
     // The extensions sit on the layer's ratios and on the cumulative ratios
     // the layer writer chooses for it; what counts is that they are there.
     const qnConstraint* antennas[] = {
-        qnLayerConstraint::find(foundry, number, ratioDef, 0),
-        qnSimpleConstraint::find(foundry, qnSimpleConstraintDef::get(getCumAntennaType(layer)), 0)};
+        anyRatio ? qnLayerConstraint::find(foundry, number, ratioDef, 0) : nullptr,
+        getCumAntennaType(layer) == qncCumulativeMetalAntenna ? metalCumulative : cutCumulative};
     for (const qnConstraint* c : antennas) {
       if (!c) continue;
       for (const AntennaProp& ext : kLef57AntennaProps)
@@ -205,6 +224,8 @@ void LefOut::initPropDefs58Type() {
 
 void LefOut::initPropDefs57Plus() {
   initPropDefs58Type();
+  const bool anyWidthTable = hasFoundryRules(qnLayerConstraintDef::get(qncWidthTable));
+  const bool anySpanTable = hasFoundryRules(qnLayerConstraintDef::get(qncSpanLengthTable));
   qnIter<qnLayer> layers(tech->getLayers());
   while (qnLayer* l = layers.getNext()) {
     if (l->getType() != qncPhysicalLayerType) continue;
@@ -215,20 +236,23 @@ void LefOut::initPropDefs57Plus() {
     }
     if (!isRoutingLayer(layer)) continue;
     if (getWrongDirRoutingWidth(layer, 0) > 0) addLayerStringProp("LEF58_WIDTH");
-    if (getRoutingWidthTable(layer, 0)) addLayerStringProp("LEF58_WIDTHTABLE");
-    if (getSpanLengthTable(layer, 0)) addLayerStringProp("LEF58_SPANLENGTHTABLE");
+    if (anyWidthTable && getRoutingWidthTable(layer, 0)) addLayerStringProp("LEF58_WIDTHTABLE");
+    if (anySpanTable && getSpanLengthTable(layer, 0)) addLayerStringProp("LEF58_SPANLENGTHTABLE");
   }
 }
 
 // Below 5.7 only metal layers are written as routing layers.
 void LefOut::initPropDefsLef58Tables() {
+  const bool anyWidthTable = hasFoundryRules(qnLayerConstraintDef::get(qncWidthTable));
+  const bool anySpanTable = hasFoundryRules(qnLayerConstraintDef::get(qncSpanLengthTable));
+  if (!anyWidthTable && !anySpanTable) return;
   qnIter<qnLayer> layers(tech->getLayers());
   while (qnLayer* l = layers.getNext()) {
     if (l->getType() != qncPhysicalLayerType) continue;
     auto* layer = static_cast<qnPhysicalLayer*>(l);
     if (layer->getMaterial() != qncMetalMaterial || !isRoutingLayer(layer)) continue;
-    if (getRoutingWidthTable(layer, 0)) addLayerStringProp("LEF58_WIDTHTABLE");
-    if (getSpanLengthTable(layer, 0)) addLayerStringProp("LEF58_SPANLENGTHTABLE");
+    if (anyWidthTable && getRoutingWidthTable(layer, 0)) addLayerStringProp("LEF58_WIDTHTABLE");
+    if (anySpanTable && getSpanLengthTable(layer, 0)) addLayerStringProp("LEF58_SPANLENGTHTABLE");
   }
 }
 

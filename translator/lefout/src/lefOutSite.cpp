@@ -1,6 +1,8 @@
 // SITE blocks: class, the row pattern of an array site, symmetry and size.
 #include "qnLefOut/lefOutSite.h"
 
+#include <cstring>
+
 #include "qnLefOut/lefOut.h"
 
 namespace qnLefDef {
@@ -24,8 +26,18 @@ void LefOutSite::write(qnSiteDef* def) {
 }
 
 void LefOutSite::writeClass() {
-  qnString type(siteDef->getSiteDefType().getName());
-  lefOut.output("CLASS %s ;\n", static_cast<const char*>(type.toUpper()));
+  // The type names are short words: upper-cased on the stack, not per site
+  // in a string of their own.
+  const char* type = siteDef->getSiteDefType().getName();
+  char upper[32];
+  const std::size_t n = std::strlen(type);
+  if (n >= sizeof upper) {
+    qnString copy(type);
+    lefOut.output("CLASS %s ;\n", static_cast<const char*>(copy.toUpper()));
+    return;
+  }
+  for (std::size_t i = 0; i <= n; ++i) upper[i] = type[i] >= 'a' && type[i] <= 'z' ? char(type[i] - 'a' + 'A') : type[i];
+  lefOut.output("CLASS %s ;\n", upper);
 }
 
 void LefOutSite::writePattern() {

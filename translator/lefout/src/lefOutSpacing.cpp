@@ -3,6 +3,8 @@
 // statements.
 #include "qnLefOut/lefOut.h"
 
+#include <unordered_map>
+
 namespace qnLefDef {
 
 using namespace Quillon_4;
@@ -34,8 +36,20 @@ const qnPhysicalLayer* cutLayer(const qnPhysicalLayer* layer) {
   return layer && layer->getMaterial() == qncCutMaterial ? layer : nullptr;
 }
 
+// Constraints by layer number, the first one a walk over a rule kind met.
+using FirstByLayer = qnUtil::HashTable<unsigned, const qnConstraint*>;
+
+void keepFirst(FirstByLayer& first, unsigned layerNum, const qnConstraint* c) {
+  const qnConstraint* kept = nullptr;
+  if (!first.find(layerNum, kept)) first.insert(layerNum, c);
+}
+
 }  // namespace
 
+// Each pass walks the constraints of its kind once, in platform order: the
+// first constraint of a layer (pair) in that walk is the one a look-up on it
+// finds, so the work does not grow with the layers a technology lacks rules
+// for.
 void LefOut::writeSpacing() {
   qnConstraintGroup* foundry = getFoundryRules();
   bool opened = false;
@@ -46,39 +60,46 @@ void LefOut::writeSpacing() {
     output("SPACING\n");
     incIndent();
   };
-  const auto sameLayer = [&](const qnLayer* layer, int value) {
-    open();
-    const char* name = layer->getName();
-    output("SAMENET %s %s %s ;\n", name, name, uu(value).c_str());
+  // One line per valid layer, in the technology's order, for the layers
+  // whose chosen constraint holds an integer.
+  const auto sameLayers = [&](const FirstByLayer& chosen) {
+    if (!chosen.getCount()) return;
+    qnIter<qnLayer> layers(tech->getLayers());
+    while (qnLayer* layer = layers.getNext()) {
+      const qnConstraint* c = nullptr;
+      if (!isValidLayer(layer) || !chosen.find(layer->getNumber(), c) || !holdsInt(c)) continue;
+      open();
+      const char* name = layer->getName();
+      output("SAMENET %s %s %s ;\n", name, name, uu(intOf(c)).c_str());
+    }
   };
 
-  const qnLayerConstraintDef* sameNetDef = qnLayerConstraintDef::get(qncMinSameNetSpacing);
-  const qnLayerConstraintDef* spacingDef = qnLayerConstraintDef::get(qncMinSpacing);
+  // Single layers: the hard same-net spacing, then the first hard minimum
+  // spacing whose only parameter is sameNet 1; a layer may have a line of
+  // each.
+  FirstByLayer sameNetSpacing(256);
+  qnIter<qnConstraint> sameNets(foundry->getConstraints(qnLayerConstraintDef::get(qncMinSameNetSpacing)));
+  while (const qnConstraint* c = sameNets.getNext())
+    if (c->isHard()) keepFirst(sameNetSpacing, static_cast<const qnLayerConstraint*>(c)->getLayer(), c);
+  sameLayers(sameNetSpacing);
+
   qnArray<ConstraintParam> sameNetOnly;
   sameNetOnly.append(ConstraintParam{qncSameNet, 1, qncIntValueType});
+  FirstByLayer sameNetMinSpacing(256);
+  qnIter<qnConstraint> spacings(foundry->getConstraints(qnLayerConstraintDef::get(qncMinSpacing)));
+  while (const qnConstraint* c = spacings.getNext())
+    if (c->isHard() && c->hasParams() && matchesParams(c, sameNetOnly))
+      keepFirst(sameNetMinSpacing, static_cast<const qnLayerConstraint*>(c)->getLayer(), c);
+  sameLayers(sameNetMinSpacing);
 
-  // Single layers: the same-net spacing, then a minimum spacing for the same
-  // net only; a layer may have a line of each.
-  qnIter<qnLayer> layers(tech->getLayers());
-  while (qnLayer* layer = layers.getNext()) {
-    if (!isValidLayer(layer)) continue;
-    const qnLayerConstraint* c = qnLayerConstraint::find(foundry, layer->getNumber(), sameNetDef, 1);
-    if (c && c->isHard() && holdsInt(c)) sameLayer(layer, intOf(c));
+  // Cut layer pairs: the same-net clearance, STACK when the first hard
+  // stacking rule of the pair allows it.
+  std::unordered_map<qnUInt8, const qnConstraint*> stacking;
+  qnIter<qnConstraint> stackings(foundry->getConstraints(qnLayerPairConstraintDef::get(qncViaStackingAllowed)));
+  while (const qnConstraint* c = stackings.getNext()) {
+    const auto* pair = static_cast<const qnLayerPairConstraint*>(c);
+    if (c->isHard()) stacking.emplace(qnUInt8(pair->getLayer1()) << 32 | pair->getLayer2(), c);
   }
-  qnIter<qnLayer> again(tech->getLayers());
-  while (qnLayer* layer = again.getNext()) {
-    if (!isValidLayer(layer)) continue;
-    qnIter<qnConstraint> spacings(qnLayerConstraint::getConstraints(foundry, layer->getNumber(), spacingDef));
-    while (qnConstraint* c = spacings.getNext()) {
-      if (!c->isHard() || !matchesParams(c, sameNetOnly)) continue;
-      if (holdsInt(c)) sameLayer(layer, intOf(c));
-      break;
-    }
-  }
-
-  // Cut layer pairs: the same-net clearance, STACK when stacking is allowed
-  // on the pair.
-  const qnLayerPairConstraintDef* stackingDef = qnLayerPairConstraintDef::get(qncViaStackingAllowed);
   qnIter<qnConstraint> clearances(foundry->getConstraints(qnLayerPairConstraintDef::get(qncMinSameNetClearance)));
   while (qnConstraint* c = clearances.getNext()) {
     if (!holdsInt(c)) continue;
@@ -89,14 +110,12 @@ void LefOut::writeSpacing() {
     open();
     output("SAMENET %s %s %s ", static_cast<const char*>(first->getName()),
            static_cast<const char*>(second->getName()), uu(intOf(c)).c_str());
-    const qnLayerPairConstraint* stacking =
-        qnLayerPairConstraint::find(foundry, pair->getLayer1(), pair->getLayer2(), stackingDef, 1);
-    const qnValue* allowed = stacking && stacking->isHard() ? stacking->getValue() : nullptr;
+    const auto rule = stacking.find(qnUInt8(pair->getLayer1()) << 32 | pair->getLayer2());
+    const qnValue* allowed = rule == stacking.end() ? nullptr : rule->second->getValue();
     if (allowed && allowed->getType() == qncBooleanValueType && static_cast<const qnBooleanValue*>(allowed)->get())
       outNoIndent("STACK ");
     outNoIndent(";\n");
   }
-
   // Via clearances for the same net, STACK by their own parameter.
   const qnConstraintParamDef* sameNetParam = qnConstraintParamDef::get(qncSameNet);
   const qnConstraintParamDef* stackParam = qnConstraintParamDef::get(qncStack);

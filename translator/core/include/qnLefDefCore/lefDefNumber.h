@@ -42,7 +42,18 @@ class LefDefNumber {
   // point.
   static constexpr std::size_t cMaxText = 330;
 
-  void formatG(double value, int precision);
+  // "%.<precision>g" into text; true when the text holds the shortest
+  // digits of the value (it reads back as exactly the value).
+  bool formatG(double value, int precision);
+  // The shortest digits of the value, when they are no more than the
+  // precision.
+  bool formatShortest(double value, int precision);
+  // value / divisor, exact, when the divisor is a product of twos and fives
+  // and the quotient has no more digits than the precision.
+  bool formatQuotient(long long value, unsigned long long divisor, int precision);
+  // "%g" text of significant digits (no trailing zeros) and the exponent
+  // of the first; false when they are more than the precision.
+  bool compose(bool negative, const char* digits, int numDigits, int exponent, int precision);
 
   char text[cMaxText];
   std::size_t length = 0;

@@ -4,7 +4,9 @@
 // written as non-default rules, and the PROPERTYDEFINITIONS block.
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include "qnLefDefCore/lefDefBase.h"
 
@@ -46,9 +48,13 @@ class LefDefOut : public LefDefBase {
   virtual void validateDesign(Quillon_4::qnDesign* /*design*/) {}
 
   // Output: the indentation then the formatted text; a null format writes
-  // nothing, nor does a writer without an output file.
+  // nothing, nor does a writer without an output file. The text leaves for
+  // the file in blocks: flushOutput hands over what is held, and a writer
+  // calls it before its file is looked at or closed (initFile and init do it
+  // for the file they leave).
   void output(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void outNoIndent(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void flushOutput();
   // One level of two blanks more or less; the depth stays between 0 and the
   // 63 levels the buffer holds.
   void incIndent();
@@ -104,6 +110,8 @@ class LefDefOut : public LefDefBase {
   // is null.
   Quillon_4::qnArray<Quillon_4::qnViaHeader*> genViaHeaders;
   Quillon_4::qnArray<Quillon_4::qnString> genViaNames;
+  static constexpr std::size_t cOutBufferSize = 1 << 16;
+
   unsigned indentPos = 0;
   unsigned indentStep = 2;
   // Blanks, cut by a NUL at indentPos.
@@ -111,6 +119,14 @@ class LefDefOut : public LefDefBase {
   FILE* outFile = nullptr;
 
  private:
+  void put(const char* text);
+  template <class T>
+  void putNumber(T value, int base);
+  void writeFormatted(const char* format, va_list args);
+
+  // The text not yet handed to outFile.
+  std::unique_ptr<char[]> outBuffer;
+  std::size_t outUsed = 0;
   // Whether the definition's line carries its value: the properties of a
   // LIBRARY or DESIGN are the library's or design's own.
   static bool writesValue(const LefDefProp* prop);

@@ -168,6 +168,9 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   LefDefNumber uuArea(long long dbu, int precision = LefDefNumber::cG) const {
     return LefDefNumber::uuArea(dbu, dbuPerUU, precision);
   }
+  // Whether the foundry rules hold any constraint of the kind: a rule kind a
+  // technology lacks costs one look-up, not one per layer.
+  bool hasFoundryRules(const Quillon_4::qnConstraintDef* def);
   LefOutOptions* lefOutOptions() const { return static_cast<LefOutOptions*>(options); }
   LefDefVersionEnum getVersion() const { return lefOutOptions()->version; }
 
