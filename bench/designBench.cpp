@@ -4,7 +4,10 @@
 // full size (linear work gives ten times the time). Then measures the heap
 // bytes each instance, net, instance terminal and rectangle costs, with its
 // share of headers, its arena slot, its index entries and memberships, and
-// without the text of its name.
+// without the text of its name. First, the heap and resident bytes per object
+// of the whole design at full size (names included) as built and when a new
+// process opens it (this program run again with "-reopen"), and the size of
+// its file.
 //
 //   designBench [instances [masters]]   (defaults 1000000, 100)
 // Every instance has four instance terminals; there are as many nets as
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,6 +43,16 @@ qnScalarName nm(const std::string& text) { return qnScalarName(qnNativeNS(), tex
 std::size_t heapBytes() {
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+}
+
+// The process's resident memory.
+std::size_t residentBytes() {
+  unsigned long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%lu %lu", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 // The masters: each with its terminals, saved and kept open.
@@ -148,9 +162,61 @@ double perObject(qnLib* lib, const char* cell, unsigned count, Make make, Name n
   return double(after - before - nameTextBytes(count, name)) / count;
 }
 
+// Heap bytes in use and resident bytes of the process, per object, since
+// `before`.
+struct Footprint {
+  std::size_t heap = heapBytes(), resident = residentBytes();
+  void print(const char* what, std::size_t objects) const {
+    std::printf("  %-28s %8.1f %8.1f\n", what, double(heapBytes() - heap) / double(objects),
+                (double(residentBytes()) - double(resident)) / double(objects));
+  }
+};
+
+// Run as "-reopen objects masters" in the library's directory: the design
+// "top" opened by a process that has opened only its masters before.
+int reopened(std::size_t objects, unsigned masters) {
+  qnDesignInit(5, 520);
+  qnLib* lib = qnLib::open(nm("lib"), "lib", "", qncSharedLibMode);
+  for (unsigned m = 0; m < masters; ++m) qnDesign::open(lib, nm("cell" + std::to_string(m)), nm("abstract"), 'r');
+  const Footprint before;
+  if (!qnDesign::open(lib, nm("top"), nm("layout"), 'r')) return 1;
+  before.print("reopened in a new process", objects);
+  return 0;
+}
+
+// The whole design of `s` (names included) as built and as reopened, per
+// object. Built in a child process, so that the blocks it frees serve no
+// later measurement; the child then becomes the reopening process.
+void memoryPerObject(qnLib* lib, const char* program, const Sizes& s,
+                     const std::vector<std::vector<qnTerm*>>& terms) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const Footprint before;
+    qnDesign* d = qnDesign::open(lib, nm("top"), nm("layout"), 'w');
+    build(qnBlock::create(d), s, terms);
+    std::printf("design of %zu objects, bytes per object: %8s %8s\n", s.objects(), "heap", "resident");
+    before.print("built", s.objects());
+    d->save();
+    qnString file;
+    d->getFilePath(file);
+    std::printf("  %-28s %8.1f\n", "stored file",
+                double(std::filesystem::file_size(static_cast<const char*>(file))) / double(s.objects()));
+    std::fflush(stdout);
+    const std::string objects = std::to_string(s.objects()), masters = std::to_string(s.masters);
+    execl(program, program, "-reopen", objects.c_str(), masters.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    std::printf("  the reopen failed\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "-reopen")
+    return reopened(std::strtoull(argv[2], nullptr, 10), unsigned(std::atoi(argv[3])));
   const unsigned insts = argc > 1 ? unsigned(std::atoi(argv[1])) : 1000000;
   const unsigned masters = argc > 2 ? unsigned(std::atoi(argv[2])) : 100;
   if (insts < 10 || masters == 0) return 1;
@@ -161,6 +227,7 @@ int main(int argc, char** argv) {
   qnLib* lib = qnLib::create(nm("lib"), "lib");
   std::vector<std::vector<qnTerm*>> terms;
   makeMasters(lib, masters, terms);
+  memoryPerObject(lib, "/proc/self/exe", Sizes{insts, masters}, terms);
 
   // Bytes per object, each kind at full count.
   const qnScalarName libName = nm("lib"), view = nm("abstract");

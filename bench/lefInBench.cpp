@@ -372,7 +372,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const double took = seconds(start);
-    std::printf("LefIn::run: %.3f s, %u file(s), dbUnits %u, %llu bytes, %.1f MB/s\n", took,
+    std::printf("LefIn::run: %.4f s, %u file(s), dbUnits %u, %llu bytes, %.1f MB/s\n", took,
                 options.inputFiles.getNumElements(), lefIn.dbUnits, bytes, took > 0 ? bytes / took / 1e6 : 0.0);
     if (status == 0) {
       const auto reopened = std::chrono::steady_clock::now();

@@ -306,7 +306,7 @@ TEST_F(Constraints, ParametersKeepTheirOrderAndDroppedOnesAreDestroyed) {
   EXPECT_FALSE(value->isValid());
   EXPECT_FALSE(p1->isValid());
   EXPECT_TRUE(copy->isValid());
-  EXPECT_EQ(c->getID(), qnString(std::to_string(c->getId()).c_str()));
+  EXPECT_EQ(c->getID(), qnString());
 }
 
 TEST_F(Constraints, AValueHasOneHolder) {

@@ -1,2 +1,2 @@
 # Tests of the design layer: life cycle, the block domain, binding, persistence.
-qn_add_gtest(qnDesignTests SOURCES designTest.cpp blockTest.cpp LIBS qnDesign)
+qn_add_gtest(qnDesignTests SOURCES designTest.cpp blockTest.cpp designMemoryTest.cpp LIBS qnDesign)

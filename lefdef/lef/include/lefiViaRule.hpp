@@ -98,10 +98,11 @@ class lefiViaRule {
   void setName(const char* name);
   void setGenerate();
   void setDefault();
-  // Starts the next layer; a fourth gives message 1430 and its values go on
-  // to the third layer.
+  // Starts the next layer; a fourth gives message 1430, counted as an error,
+  // and its statements are dropped.
   void setLayer(const char* name);
-  // Applied to the last started layer (one must have been started).
+  // Applied to the last started layer (one must have been started); nothing
+  // after a refused fourth layer.
   void setHorizontal();
   void setVertical();
   void setEnclosure(double overhang1, double overhang2);
@@ -137,6 +138,7 @@ class lefiViaRule {
   int hasGenerate_ = 0;
   int hasDefault_ = 0;
   int numLayers_ = 0;
+  int droppingLayer_ = 0;  // a fourth layer was refused
   lefiViaRuleLayer layers_[3];
   int numVias_ = 0;
   int viasAllocated_ = 0;

@@ -102,6 +102,7 @@ void lefiViaRule::Init() {
   name_.init(16);
   hasGenerate_ = hasDefault_ = 0;
   numLayers_ = 0;
+  droppingLayer_ = 0;
   for (lefiViaRuleLayer& layer : layers_) layer.Init();
   numVias_ = 0;
   lefiAllocateColumns(viasAllocated_, 2, vias_);
@@ -110,6 +111,7 @@ void lefiViaRule::Init() {
 
 void lefiViaRule::clear() {
   hasGenerate_ = hasDefault_ = 0;
+  droppingLayer_ = 0;
   props_.clear();
   numLayers_ = 0;
   lefiFreeTexts(vias_, numVias_);
@@ -135,30 +137,52 @@ void lefiViaRule::setDefault() { hasDefault_ = 1; }
 
 void lefiViaRule::setLayer(const char* name) {
   if (numLayers_ == 3) {
+    // The fourth layer's statements are dropped, never written over the
+    // third's; the read fails.
     lefiError(0, lefMsgViaRuleTooManyLayers.number, lefMsgViaRuleTooManyLayers.text);
+    lefCountError();
+    droppingLayer_ = 1;
     return;
   }
   layers_[numLayers_].setName(name);
   numLayers_ += 1;
 }
 
-void lefiViaRule::setHorizontal() { lastLayer().setHorizontal(); }
+void lefiViaRule::setHorizontal() {
+  if (!droppingLayer_) lastLayer().setHorizontal();
+}
 
-void lefiViaRule::setVertical() { lastLayer().setVertical(); }
+void lefiViaRule::setVertical() {
+  if (!droppingLayer_) lastLayer().setVertical();
+}
 
-void lefiViaRule::setEnclosure(double overhang1, double overhang2) { lastLayer().setEnclosure(overhang1, overhang2); }
+void lefiViaRule::setEnclosure(double overhang1, double overhang2) {
+  if (!droppingLayer_) lastLayer().setEnclosure(overhang1, overhang2);
+}
 
-void lefiViaRule::setWidth(double minWidth, double maxWidth) { lastLayer().setWidth(minWidth, maxWidth); }
+void lefiViaRule::setWidth(double minWidth, double maxWidth) {
+  if (!droppingLayer_) lastLayer().setWidth(minWidth, maxWidth);
+}
 
-void lefiViaRule::setOverhang(double value) { lastLayer().setOverhang(value); }
+void lefiViaRule::setOverhang(double value) {
+  if (!droppingLayer_) lastLayer().setOverhang(value);
+}
 
-void lefiViaRule::setMetalOverhang(double value) { lastLayer().setMetalOverhang(value); }
+void lefiViaRule::setMetalOverhang(double value) {
+  if (!droppingLayer_) lastLayer().setMetalOverhang(value);
+}
 
-void lefiViaRule::setResistance(double value) { lastLayer().setResistance(value); }
+void lefiViaRule::setResistance(double value) {
+  if (!droppingLayer_) lastLayer().setResistance(value);
+}
 
-void lefiViaRule::setSpacing(double x, double y) { lastLayer().setSpacing(x, y); }
+void lefiViaRule::setSpacing(double x, double y) {
+  if (!droppingLayer_) lastLayer().setSpacing(x, y);
+}
 
-void lefiViaRule::setRect(double xl, double yl, double xh, double yh) { lastLayer().setRect(xl, yl, xh, yh); }
+void lefiViaRule::setRect(double xl, double yl, double xh, double yh) {
+  if (!droppingLayer_) lastLayer().setRect(xl, yl, xh, yh);
+}
 
 void lefiViaRule::setOverhangToEnclosure(double value) {
   layers_[0].setOverhangToEnclosure(value);

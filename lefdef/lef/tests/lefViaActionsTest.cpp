@@ -203,6 +203,10 @@ TEST_F(ViaStatementsTest, ViaRules) {
                       "VERSION 5.6 ;\nVIARULE G4 GENERATE LAYER M1 ; LAYER M2 ;" +
                           cut + "END G4\n"),
        1, "viarule G4 GENERATE layer M1 layer M2 layer V1 rect 0,0,1,1\n", "syntax error", ""},
+      {"a fourth LAYER: 1430 counts as an error, so the read fails and hands out no more",
+       lefFile("5.6", "VIARULE G5 GENERATE LAYER M1 ; LAYER M2 ;" + cut +
+                          " LAYER M3 ; RECT 5 5 6 6 ; SPACING 2 BY 2 ; RESISTANCE 9 ;\nEND G5\n"),
+       1, "", "ERROR (LEFPARS-1430): too many via rule layers", ""},
       {"END name differs: 1615, END name first",
        lefFile("5.6", "VIARULE G1 GENERATE LAYER M1 ; LAYER M2 ;" + cut + "END G9\n"), 1, "",
        "(LEFPARS-1615): END VIARULE name G9 is different from the VIARULE name G1.\n", ""},

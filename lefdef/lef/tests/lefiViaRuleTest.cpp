@@ -95,17 +95,36 @@ TEST_F(ViaRuleTest, OverhangsBecomeEnclosuresOfTheFirstTwoLayers) {
   EXPECT_EQ(rule.layer(0)->enclosureOverhang2(), -1);
 }
 
-TEST_F(ViaRuleTest, AFourthLayerIsRefusedAndItsValuesGoToTheThird) {
+// Every statement of a refused fourth layer is dropped; the third layer keeps
+// what it had, and the next rule takes statements again.
+TEST_F(ViaRuleTest, AFourthLayerIsRefusedAndItsStatementsAreDropped) {
   lefiViaRule rule;
   rule.setName("r");
   for (const char* layer : {"M1", "V1", "M2"}) rule.setLayer(layer);
+  rule.setWidth(0.5, 1);
   EXPECT_EQ(errors, "");
   rule.setLayer("M3");
   EXPECT_EQ(errors, "ERROR (LEFPARS-1430): too many via rule layers");
   EXPECT_EQ(rule.numLayers(), 3);
   rule.setRect(0, 0, 1, 1);
-  EXPECT_STREQ(rule.layer(2)->name(), "M2");
-  EXPECT_EQ(rule.layer(2)->hasRect(), 1);
+  rule.setWidth(2, 3);
+  rule.setEnclosure(1, 1);
+  rule.setSpacing(1, 1);
+  rule.setResistance(1);
+  rule.setOverhang(1);
+  rule.setMetalOverhang(1);
+  rule.setHorizontal();
+  const lefiViaRuleLayer* third = rule.layer(2);
+  EXPECT_STREQ(third->name(), "M2");
+  EXPECT_EQ(third->hasRect() + third->hasEnclosure() + third->hasSpacing() + third->hasResistance() +
+                third->hasOverhang() + third->hasMetalOverhang() + third->hasDirection(),
+            0);
+  EXPECT_EQ(third->widthMin(), 0.5);
+  EXPECT_EQ(third->widthMax(), 1);
+  rule.setName("next");
+  rule.setLayer("M1");
+  rule.setRect(0, 0, 1, 1);
+  EXPECT_EQ(rule.layer(0)->hasRect(), 1);
 }
 
 TEST_F(ViaRuleTest, LayerGetterHandsOutTheThreeEmbeddedLayers) {

@@ -5,6 +5,10 @@
 
 #include <zlib.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,12 @@ std::uint64_t getLE(const unsigned char* p, unsigned size) {
 }
 
 }  // namespace
+
+void qnReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 std::uint32_t qnCrc32(const void* data, std::size_t length, std::uint32_t crc) {
   const auto* p = static_cast<const Bytef*>(data);

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "qnBase/qnArchive.h"
 #include "qnBase/qnException.h"
 
 namespace Quillon_4 {
@@ -214,16 +216,24 @@ bool qnDir::exists(const qnString& p) {
 
 void qnDir::create() const { create(path); }
 
-void qnDir::create(const qnString& p) {
-  if (p.isEmpty()) throw qnOSError(qncDirCreateFailed, "", std::strerror(ENOENT));
+void qnDir::create(const qnString& p) { qnMakeFolders(p, false); }
+
+void qnMakeFolders(const char* path, bool durable) {
+  const std::string p(path ? path : "");
+  if (p.empty()) throw qnOSError(qncDirCreateFailed, "", std::strerror(ENOENT));
   // Make each missing level in turn, from the top.
-  for (qnUInt4 i = 1; i <= p.getLength(); ++i) {
-    if (i < p.getLength() && p[i] != '/') continue;
-    qnString part = p.substring(0, i);
-    if (mkdir(part, 0777) != 0 && errno != EEXIST)
-      throw qnOSError(qncDirCreateFailed, static_cast<const char*>(p), std::strerror(errno));
+  for (std::size_t i = 1; i <= p.size(); ++i) {
+    if (i < p.size() && p[i] != '/') continue;
+    const std::string part = p.substr(0, i);
+    if (mkdir(part.c_str(), 0777) == 0) {
+      if (!durable) continue;
+      const std::size_t slash = part.rfind('/');
+      qnSyncFolderEntries(slash == std::string::npos ? "." : slash == 0 ? "/" : part.substr(0, slash).c_str());
+    } else if (errno != EEXIST) {
+      throw qnOSError(qncDirCreateFailed, p.c_str(), std::strerror(errno));
+    }
   }
-  if (!exists(p)) throw qnOSError(qncDirCreateFailed, static_cast<const char*>(p), std::strerror(ENOTDIR));
+  if (!qnDir::exists(p.c_str())) throw qnOSError(qncDirCreateFailed, p.c_str(), std::strerror(ENOTDIR));
 }
 
 qnMapFile::qnMapFile(const qnString& pathIn) : path(pathIn) {

@@ -15,6 +15,8 @@ namespace {
 
 // The record that carries the database's own fields; object ids never reach it.
 constexpr qnUInt4 qnDatabaseRecordId = 0xFFFFFFFFu;
+// From this many records, freeing the load's tables is worth a trim of the heap.
+constexpr std::size_t qnDatabaseLargeLoad = 1u << 16;
 
 qnString dirOf(const qnDMContainer* container) {
   qnString path;
@@ -134,22 +136,31 @@ void qnDMDatabase::readContent(const qnArchiveReader& in, std::size_t firstRecor
 void qnDMDatabase::load() {
   qnString path;
   getFilePath(path);
-  const qnArchiveReader reader = qnArchiveReader::load(path, static_cast<std::uint16_t>(getType()));
-  const auto& records = reader.getRecords();
-  if (records.empty() || records.front().id != qnDatabaseRecordId || records.front().type != getType()) {
-    reader.damaged("the database record is missing");
-  }
-  qnArchiveCursor head = reader.cursor(records.front());
-  revNumber = head.getU32();
-  head.expectEnd();
-  loading = true;
-  try {
-    readContent(reader, 1);
-  } catch (...) {
+  std::size_t count = 0;
+  {
+    const qnArchiveReader reader = qnArchiveReader::load(path, static_cast<std::uint16_t>(getType()));
+    const auto& records = reader.getRecords();
+    if (records.empty() || records.front().id != qnDatabaseRecordId || records.front().type != getType()) {
+      reader.damaged("the database record is missing");
+    }
+    qnArchiveCursor head = reader.cursor(records.front());
+    revNumber = head.getU32();
+    head.expectEnd();
+    count = records.size();
+    loading = true;
+    try {
+      readContent(reader, 1);
+    } catch (...) {
+      loading = false;
+      throw;
+    }
     loading = false;
-    throw;
   }
-  loading = false;
+  // A loaded database holds no more than one built in memory: the room for
+  // ids beyond the largest goes, and after a large file the pages of its
+  // records and the load's tables, freed by now, go back to the system.
+  fitIds();
+  if (count >= qnDatabaseLargeLoad) qnReleaseFreedMemory();
 }
 
 void qnDMDatabase::save() {

@@ -142,7 +142,7 @@ void makeDir(const qnLib* lib, const qnString& path) {
   qnString libDir;
   lib->getFullPath(libDir);
   if (!lib->isWritable()) notWritable(libDir);
-  qnDir::create(path);
+  qnMakeFolders(path, true);
 }
 
 }  // namespace
@@ -329,7 +329,7 @@ qnLib* qnLib::create(const qnScalarName& libName, const qnString& path, qnLibMod
       throw qnDMError(qncDirNotLib, static_cast<const char*>(fullPath));
     }
   } else {
-    qnDir::create(fullPath);
+    qnMakeFolders(fullPath, true);
   }
   std::string marker = "QNLIB " + std::to_string(qnMarkerVersion) + "\n";
   marker += "name " + qnQuoteLibDefToken(nativeText(libName)) + "\n";
@@ -691,14 +691,14 @@ qnCellView* qnCellView::get(qnLib* lib, const qnScalarName& cellName, const qnSc
   qnView* view = qnView::find(lib, viewName);
   if (!view) {
     const qnString viewDir = libDir + "/" + qnViewsDir + "/" + qnStorageName(viewName);
-    qnDir::create(viewDir);
+    qnMakeFolders(viewDir, true);
     writeText(viewDir + "/" + qnViewMarker, "viewType " + std::to_string(typeNumber) + "\n");
     view = lib->adoptView(viewName, typeNumber);
   }
   qnString cellDir;
   cell->getPath(cellDir);
   const qnString cvDir = cellDir + "/" + qnStorageName(viewName);
-  qnDir::create(cvDir);
+  qnMakeFolders(cvDir, true);
   writeText(cvDir + "/" + qnCellViewMarker,
             "view " + qnQuoteLibDefToken(nativeText(viewName)) + "\nviewType " + std::to_string(typeNumber) + "\n");
   cell->cellViewStore.push_back(std::unique_ptr<qnCellView>(new qnCellView(cell, view)));

@@ -140,7 +140,9 @@ void qnConstraint::setDescription(const qnString& d) {
   changed();
 }
 
-void qnConstraint::getID(qnString& out) const { out.format("%u", getId()); }
+// No constraint is given an identifier: a creation-order number here would
+// put a value no reference log can follow into every dump.
+void qnConstraint::getID(qnString& out) const { out = qnString(); }
 
 qnString qnConstraint::getID() const {
   qnString id;

@@ -65,10 +65,26 @@ void qnTestOutput::printPrefix() {
 }
 
 void qnTestOutput::printLine(const char* format, ...) {
-  printPrefix();
+  if (!file) return;
   va_list args;
   va_start(args, format);
-  vPrint(format, args);
+  // The prefix and the text in one write where they fit a line buffer: the
+  // stream is unbuffered, so each write is a system call.
+  char line[512];
+  int n = -1;
+  if (prefixLength < sizeof line) {
+    std::memcpy(line, prefix, prefixLength);
+    va_list copy;
+    va_copy(copy, args);
+    n = std::vsnprintf(line + prefixLength, sizeof line - prefixLength, format, copy);
+    va_end(copy);
+  }
+  if (n >= 0 && std::size_t(n) < sizeof line - prefixLength) {
+    std::fwrite(line, 1, prefixLength + std::size_t(n), file);
+  } else {
+    std::fputs(prefix, file);
+    std::vfprintf(file, format, args);
+  }
   va_end(args);
 }
 

@@ -105,3 +105,26 @@ TEST(Output, OpenFailureIsPlatformError181) {
   EXPECT_EQ(readFile(dir.file("first.out")), "first\n");
   EXPECT_EQ(readFile(dir.file("second.out")), "second\n");
 }
+
+// Lines are written in one piece where they fit the channel's line buffer
+// (prefix 506 just fits, 507 just does not), in two otherwise.
+TEST(Output, LinesLongerThanAnyBufferAreWrittenWhole) {
+  TmpDir dir;
+  qnTestOutput out;
+  out.openOutFile(dir.file("t.out").c_str());
+  const std::string text(700, 'x');
+  struct Case {
+    unsigned prefix;
+    std::string piece;
+  };
+  const Case cases[] = {{3, text}, {600, "y"}, {600, text}, {0, text}, {506, "ab"}, {507, "ab"}};
+  std::string expected;
+  for (const Case& c : cases) {
+    out.incIndent(c.prefix);
+    out.printLine("<%s>\n", c.piece.c_str());
+    out.decIndent(c.prefix);
+    expected += std::string(c.prefix, ' ') + "<" + c.piece + ">\n";
+  }
+  out.closeOutFile();
+  EXPECT_EQ(readFile(dir.file("t.out")), expected);
+}

@@ -123,6 +123,11 @@ void DefInOptions::checkArgs() {
 LefDefOutOptions::LefDefOutOptions(LefDefVersionEnum version) : version(version) {}
 LefDefOutOptions::~LefDefOutOptions() = default;
 
+void LefDefOutOptions::checkArgs() {
+  LefDefOptions::checkArgs();
+  LefDefVersion::check(version);
+}
+
 LefOutOptions::LefOutOptions() : LefDefOutOptions(cLefDefVersion57) {}
 LefOutOptions::~LefOutOptions() = default;
 

@@ -9,7 +9,11 @@ using Quillon_4::qnString;
 
 namespace {
 
-[[noreturn]] void refuseVersion(const qnString& text) {
+bool inTable(LefDefVersionEnum version) {
+  return version >= 0 && static_cast<unsigned>(version) < LefDefVersion::cNumVersions;
+}
+
+[[noreturn]] void throwInvalid(const qnString& text) {
   qnString valid(LefDefVersion::names[0]);
   for (unsigned v = 1; v < LefDefVersion::cNumVersions; ++v) valid += qnString(", ") + LefDefVersion::names[v];
   throw LefDefError(cInvalidVersion, text, valid);
@@ -24,14 +28,16 @@ LefDefVersion::LefDefVersion(const qnString& text) {
       return;
     }
   }
-  refuseVersion(text);
+  throwInvalid(text);
 }
 
-const char* LefDefVersion::getName(int version) {
-  if (version >= 0 && static_cast<unsigned>(version) < cNumVersions) return names[version];
-  qnString number;
-  number.format("%d", version);
-  refuseVersion(number);
+const char* LefDefVersion::getName(LefDefVersionEnum version) { return inTable(version) ? names[version] : ""; }
+
+void LefDefVersion::check(LefDefVersionEnum version) {
+  if (inTable(version)) return;
+  qnString text;
+  text.format("%d", static_cast<int>(version));
+  throwInvalid(text);
 }
 
 LefDefBuild::LefDefBuild()

@@ -65,6 +65,13 @@ unsigned defOutCheck(const char* lib, const char* cell, const char* view) {
   return checkWithLib(o, lib);
 }
 
+// An export's check with its version set to any number.
+template <class T>
+unsigned outVersionCheck(T&& o, const char* lib, int version) {
+  o.version = static_cast<LefDefVersionEnum>(version);
+  return checkWithLib(o, lib);
+}
+
 }  // namespace
 
 TEST(LefDefOptions, Defaults) {
@@ -156,6 +163,17 @@ TEST(LefDefOptions, CheckArgsOrder) {
       {"DEF out, library and view", defOutCheck("lib", "", "layout"), cCellNotSpecified},
       {"DEF out, library and cell", defOutCheck("lib", "top", ""), cViewNotSpecified},
       {"DEF out, all set", defOutCheck("lib", "top", "layout"), 0},
+      {"LEF out, version 5.8", outVersionCheck(LefOutOptions(), "lib", 5), 0},
+      {"LEF out, version 5.3", outVersionCheck(LefOutOptions(), "lib", 0), 0},
+      {"LEF out, version past the table", outVersionCheck(LefOutOptions(), "lib", 6), cInvalidVersion},
+      {"LEF out, negative version", outVersionCheck(LefOutOptions(), "lib", -1), cInvalidVersion},
+      {"LEF out, bad version without library: the library first", outVersionCheck(LefOutOptions(), "", 9),
+       cLibNotSpecified},
+      {"out base, version past the table", outVersionCheck(LefDefOutOptions(cLefDefVersion57), "lib", 6),
+       cInvalidVersion},
+      {"DEF out, bad version without cell: the version first", outVersionCheck(DefOutOptions(cLefDefVersion58), "lib",
+                                                                              100),
+       cInvalidVersion},
   };
   for (const auto& r : rows) EXPECT_EQ(r.actual, r.expected) << r.what;
 }
@@ -248,9 +266,9 @@ TEST(LefDefOptions, ProcessLayerMap) {
       entriesOf(o.layerMap),
       (std::map<std::string, unsigned>{
           {"M1", 16}, {"M2", 17}, {"#x", 5}, {"M3", 18}, {"M9", 22}, {"MA", cNoNumber}, {longName, 30}, {"M8", 21}}));
-  const std::string conflict = " conflicts with an existing layer map entry ";
+  const std::string conflict = " conflicts with an existing layer map specification ";
   const std::string ignored =
-      ". The conflicting layer map entry will be ignored. Remove any conflicting layer map entry "
+      ". The conflicting layer map specification will be ignored. Remove any conflicting layer map specification "
       "from layer map files.\n";
   auto syntax = [&](int line) {
     return "ERROR: (QNLEFDEF-50168): Layer map file: " + path + ", line " + std::to_string(line) +

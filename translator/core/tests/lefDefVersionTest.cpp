@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "qnLefDefCore/lefDefError.h"
@@ -33,16 +34,23 @@ TEST(LefDefVersion, OtherTextsThrow50115) {
   }
 }
 
-TEST(LefDefVersion, NamesByNumberRefuseNumbersOutsideTheVersions) {
-  for (int v = 0; v < 6; ++v) EXPECT_STREQ(LefDefVersion::getName(v), LefDefVersion::names[v]);
-  for (int v : {-1, 6, 1000}) {
+// Numbers outside the table have no text and are refused with their number.
+TEST(LefDefVersion, NumbersOutsideTheTable) {
+  const struct {
+    int version;
+    const char* name;
+  } rows[] = {{0, "5.3"}, {4, "5.7"}, {5, "5.8"}, {6, ""}, {-1, ""}, {INT_MAX, ""}, {INT_MIN, ""}};
+  for (const auto& r : rows) {
+    const auto v = static_cast<qnLefDef::LefDefVersionEnum>(r.version);
+    EXPECT_STREQ(LefDefVersion::getName(v), r.name) << r.version;
     try {
-      LefDefVersion::getName(v);
-      ADD_FAILURE() << "accepted " << v;
+      LefDefVersion::check(v);
+      EXPECT_NE(*r.name, '\0') << "accepted " << r.version;
     } catch (const Quillon_4::qnException& e) {
+      EXPECT_EQ(*r.name, '\0') << "refused " << r.version;
       EXPECT_EQ(e.getMsgId(), qnLefDef::cInvalidVersion);
-      EXPECT_EQ(std::string(e.getMsg()),
-                "Invalid version: " + std::to_string(v) + ", supported versions are: 5.3, 5.4, 5.5, 5.6, 5.7, 5.8.");
+      EXPECT_EQ(std::string(e.getMsg()), "Invalid version: " + std::to_string(r.version) +
+                                             ", supported versions are: 5.3, 5.4, 5.5, 5.6, 5.7, 5.8.");
     }
   }
 }

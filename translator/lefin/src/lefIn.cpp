@@ -83,6 +83,8 @@ void LefIn::startRun(LefInOptions* runOptions) {
 }
 
 void LefIn::run(LefInOptions* runOptions) {
+  // The run's saves are synced together, before it reports success.
+  qnSaveBatch saves;
   startRun(runOptions);
   // Property definitions hold for every file of this run.
   clearProps();
@@ -112,15 +114,18 @@ void LefIn::run(LefInOptions* runOptions) {
     lefGZipClose(stream);
   }
   clearCallbacks();
+  saves.close();
 }
 
 // The state is derived here too, so that a stream read into an existing
 // technology never writes its units (or the default) over the technology's.
 void LefIn::run(FILE* stream, LefInOptions* runOptions) {
+  qnSaveBatch saves;
   startRun(runOptions);
   setFileName(kStdinName);
   readStream(stream);
   clearCallbacks();
+  saves.close();
 }
 
 void LefIn::readStream(FILE* stream) {

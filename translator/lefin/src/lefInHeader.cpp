@@ -82,12 +82,21 @@ void LefIn::initTechDB() {
 
 void LefIn::initLabelLayer() {
   const LefInOptions* o = lefInOptions();
+  labelTextHeight = o->labelHeight;
   const qnLayer* layer = qnLayer::find(tech, o->labelLayerName);
+  if (!layer && !isValidDB(tech)) {
+    // A technology that may not change gets no label layer: reported once,
+    // and the run goes on without labels.
+    const qnString libName = libNameOf(tech);
+    errorOnce(LefDefError(cReadOnlyTechNotChangeable, qnString("LAYER ") + o->labelLayerName, libName),
+              libName + " " + o->labelLayerName);
+    labelLayerNum = cNoNumber;
+    return;
+  }
   if (!layer)
     layer = qnPhysicalLayer::create(tech, o->labelLayerName, getNewLayerNum(o->labelLayerName), qncOtherMaterial,
                                     qnPhysicalLayer::noMaskNumber);
   labelLayerNum = layer->getNumber();
-  labelTextHeight = o->labelHeight;
 }
 
 void LefIn::initTechDBLocal() {

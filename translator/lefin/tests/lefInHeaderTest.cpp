@@ -294,6 +294,38 @@ TEST_F(LefInHeaderTest, ThePinLabelLayerIsFoundOrNumberedByTheMapOrTheSmallestFr
   }
 }
 
+// A read-only technology without the label layer gets none: one report for
+// the run's files, which read on without labels; one that has it lends it.
+TEST_F(LefInHeaderTest, AReadOnlyTechnologyWithoutTheLabelLayerReportsOnceAndTheRunGoesOn) {
+  for (const bool hasLayer : {false, true}) {
+    SCOPED_TRACE(hasLayer ? "has the layer" : "has no layer");
+    savedLib("T", [&](qnTech* t) {
+      t->setDBUPerUU(qnTechTest::maskLayout(), 2000);
+      if (hasLayer) qnPhysicalLayer::create(t, "text", 7);
+    });
+    options.techLibName = qnTechTest::nm("T");
+    options.labelPins = 1;
+    const std::string body = "VERSION 5.8 ;\nUNITS DATABASE MICRONS 2000 ; END UNITS\nEND LIBRARY\n";
+    write("a.lef", body);
+    write("b.lef", body);
+    const int closes = in.closes;
+    EXPECT_EQ(run({"a.lef", "b.lef"}), 0u) << thrownText;
+    const std::string text = printed();
+    const std::string report =
+        "ERROR: (QNLEFDEF-50110): a.lef(0) : LAYER text does not match the referenced technology database: 'T'. "
+        "Cannot modify a read-only technology database. Technology information was ignored. Ensure the technology "
+        "data in the LEF file matches the existing technology database.\n";
+    const std::size_t at = text.find(report);
+    EXPECT_EQ(at != std::string::npos, !hasLayer) << text;
+    EXPECT_EQ(text.find("QNLEFDEF-50110", at == std::string::npos ? 0 : at + report.size()), std::string::npos) << text;
+    EXPECT_EQ(in.closes - closes, 2);  // both files were read
+    EXPECT_EQ(in.labelLayerNum, hasLayer ? 7u : cNoNumber);
+    EXPECT_EQ(qnLayer::find(savedTech("T"), "text") != nullptr, hasLayer);
+    options.techLibName = qnScalarName();
+    removeLibs({"mylib", "T"});
+  }
+}
+
 TEST_F(LefInHeaderTest, TheNextFreeLayerNumberSkipsTheReservedRangeAndTheMapsNumbers) {
   struct Row {
     unsigned layers;  // layers 0 .. layers-1 exist

@@ -123,7 +123,7 @@ TEST_F(LefInLayerUpdateTest, ASecondReadChangesNothingAndAChangedValueIsSetInPla
     const qnTech* tech = savedTech();
     const qnLayerConstraint* c = qnLayerConstraint::find(tech->getFoundryRules(), 0, maxWidth, 1);
     if (!c) return -1;
-    id = qnTechTest::str(c->getID());
+    id = std::to_string(c->getId());
     return static_cast<const qnIntValue*>(c->getValue())->get();
   };
   std::string before, after;

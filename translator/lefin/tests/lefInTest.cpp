@@ -403,3 +403,46 @@ TEST_F(LefInTest, EachLayerMarksTheCutAreaUnitsUnlessItsHelperThrows) {
   EXPECT_EQ(printed().rfind("ERROR: (QNLEFDEF-50024): t.lef(", 0), 0u);
   EXPECT_EQ(legacy(savedTech(), "CURRENTDENSITYCUTAREA"), "none");
 }
+
+namespace {
+
+// The syncs of the file layer as "kind path", paths relative to `root`;
+// the sync of `failing` fails.
+struct Syncs {
+  static inline std::string root, failing;
+  static inline std::vector<std::string> calls;
+  static int hook(qnSyncKindEnum kind, const char* path) {
+    std::string p(path);
+    p = p == root ? "." : p.substr(p.compare(0, root.size() + 1, root + "/") == 0 ? root.size() + 1 : 0);
+    calls.push_back(std::string(kind == qncFileSync ? "file " : "folder ") + p +
+                    (qnSaveBatch::isOpen() ? " (in the batch)" : ""));
+    return p == failing ? EIO : 0;
+  }
+};
+
+}  // namespace
+
+// A run saves the library's marker, the definitions file and the
+// technology in one batch: each file and folder is synced once, after the
+// batch closed; a failed sync fails the run with its path.
+TEST_F(LefInTest, TheRunsSavesAreSyncedTogetherAtItsEnd) {
+  Syncs::root = dir;
+  const qnSyncHook previous = qnSetSyncHook(&Syncs::hook);
+  for (const char* failing : {"", "mylib/tech.db"}) {
+    SCOPED_TRACE(failing);
+    Syncs::failing = failing;
+    Syncs::calls.clear();
+    const unsigned id = runText(lef(kUnits2000));
+    EXPECT_EQ(Syncs::calls, (std::vector<std::string>{"file mylib/.qnlib", "file lib.defs", "file mylib/tech.db",
+                                                       "folder .", "folder mylib"}));
+    EXPECT_FALSE(qnSaveBatch::isOpen());
+    if (*failing) {
+      EXPECT_EQ(id, unsigned(qncFileWriteFailed));
+      EXPECT_EQ(thrownText, "Cannot write the file " + dir + "/" + failing + ": " + std::strerror(EIO) + ".");
+    } else {
+      EXPECT_EQ(id, 0u) << thrownText;
+    }
+    removeLibs({"mylib"});
+  }
+  qnSetSyncHook(previous);
+}

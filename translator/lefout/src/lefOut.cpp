@@ -62,11 +62,12 @@ int LefOut::run(LefOutOptions* runOptions) {
 }
 
 void LefOut::run(FILE* file, LefOutOptions* runOptions) {
+  // Whatever the run saves is synced together, before it returns.
+  qnSaveBatch saves;
   options = runOptions;
   writeStopped = false;
+  // It refuses a version outside the versions, which every gate reads.
   runOptions->checkArgs();
-  // Every version gate and the VERSION line read the number.
-  LefDefVersion::getName(runOptions->version);
   try {
     init();
     initFile(file);
@@ -85,6 +86,7 @@ void LefOut::run(FILE* file, LefOutOptions* runOptions) {
   // The text is the caller's to look at or close once the run returns.
   flushOutput();
   close();
+  saves.close();
 }
 
 void LefOut::init() {

@@ -44,13 +44,22 @@ inline constexpr std::size_t qnArchiveRecordHeaderSize = 10;
 std::uint32_t qnCrc32(const void* data, std::size_t length, std::uint32_t crc = 0);
 
 // Writes `length` bytes to `path` atomically: a temporary "<path>.tmp.<pid>" in
-// the same directory, flushed and fsynced, then renamed over the target. On any
-// failure the temporary file is removed, the old file stays as it was and
-// qnOSError 402 is thrown. A target or directory that is not writable
+// the same directory, flushed and fsynced, then renamed over the target (in a
+// save batch, qnSaveBatch, renamed at once and synced when the batch closes).
+// On any failure the temporary file is removed, the old file stays as it was
+// and qnOSError 402 is thrown. A target or directory that is not writable
 // (qnIsWritablePath) is refused the same way, so a read-only file is never
 // replaced behind its owner's back.
 // The new file keeps the permission bits of the file it replaces.
 void qnAtomicWriteFile(const char* path, const void* data, std::size_t length);
+
+// Makes the folder and its missing parents (qnOSError 401 on failure). With
+// `durable`, the entry of each level made is synced as a save's folder: when
+// the open batch closes, or at once outside a batch.
+void qnMakeFolders(const char* path, bool durable);
+// A folder whose entries changed (a file or folder made in it): synced when
+// the open batch closes, or at once outside a batch.
+void qnSyncFolderEntries(const char* folder);
 
 // Whether the file or directory at `path` may be written. The permission bits
 // count for the superuser too, so a directory made read-only (0500) refuses
@@ -65,6 +74,10 @@ std::vector<unsigned char> qnReadWholeFile(const char* path);
 // qnReadWholeFile reads it. Files are replaced by renaming, never rewritten
 // in place, so a mapping keeps the content it was made with.
 std::shared_ptr<const unsigned char> qnMapWholeFile(const char* path, std::size_t& size);
+
+// Gives the pages of freed heap blocks back to the system: after a large
+// load, its buffers and tables would otherwise stay resident.
+void qnReleaseFreedMemory();
 
 // Throws qnDMError 2007 for `path` with `reason`.
 [[noreturn]] void qnArchiveDamaged(const std::string& path, const char* reason);

@@ -74,6 +74,44 @@ class qnDir : public qnFSComponent {
   static void create(const qnString& path);
 };
 
+// Saves (of technologies, designs, DM data, markers and definitions files)
+// replace their file atomically: a temporary file renamed over the target, so
+// a process killed at any point leaves each file old or new, never torn.
+// Outside a batch a save also syncs the file and its folder before it
+// returns. While a batch is open, saves rename without syncing; closing the
+// outermost batch syncs every file written and every folder touched in it
+// once each, many at a time. A translator opens one batch per run, so a run
+// waits for the disk once.
+// After a power loss, files written in a batch that was not closed may be
+// lost or fail their check (qnDMError 2007); nothing else is.
+class qnSaveBatch {
+ public:
+  // Opens a batch, or joins the one that is open.
+  qnSaveBatch();
+  // A batch left open (its run failed) is closed; a failed sync then cannot
+  // be reported: the run already fails with its own error.
+  ~qnSaveBatch();
+  qnSaveBatch(const qnSaveBatch&) = delete;
+  qnSaveBatch& operator=(const qnSaveBatch&) = delete;
+
+  // Ends this batch. Closing the outermost one syncs what was written; a
+  // failed sync throws qnOSError 402 with the path of the first that failed
+  // (the others are still synced). Closing again does nothing.
+  void close();
+  static bool isOpen();
+
+ private:
+  bool active = true;
+};
+
+// What one sync makes durable: a file's content or a folder's entries.
+enum qnSyncKindEnum { qncFileSync, qncFolderSync };
+// A hook called before every sync of the file layer with its kind and path
+// (for tests). A non-zero result is the errno of a failed sync, which then
+// is not made. Returns the hook it replaces; null removes the hook.
+typedef int (*qnSyncHook)(qnSyncKindEnum kind, const char* path);
+qnSyncHook qnSetSyncHook(qnSyncHook hook);
+
 // A whole file opened for read-only mapping; qnOSError 403 when it cannot be
 // opened or examined.
 class qnMapFile {

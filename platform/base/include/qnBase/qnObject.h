@@ -138,6 +138,9 @@ class qnDatabase : public qnObject {
   qnUInt4 getMaxId() const { return qnUInt4(arena.size() - 1); }
   // Makes room for the ids up to maxId at once (a loader knows them all).
   void reserveIds(qnUInt4 maxId) { arena.reserve(std::size_t(maxId) + 1); }
+  // Frees the room for ids beyond the largest, as after a load that made
+  // objects (headers, say) beyond the ids it reserved.
+  void fitIds() { arena.shrink_to_fit(); }
 
   // Takes ownership and gives the object the next id.
   template <class T>

@@ -5,24 +5,23 @@
 #include "qnBase/qnDefs.h"
 #include "qnBase/qnString.h"
 
-// The library mode and access kinds belong to the plug-in interfaces; the
-// layer uses the same enumerations.
-namespace qnPlugIn {
-enum qnLibModeEnum { qncSharedLibMode = 0, qncNonSharedLibMode = 1, qncReadOnlyLibMode = 2 };
-enum qnLibAccessEnum { qncReadLibAccess = 0, qncWriteLibAccess = 1 };
-}  // namespace qnPlugIn
+// The library mode, access and access level belong to the plug-in interfaces;
+// the layer uses the same enumerations.
+#include "qnPlugIn.h"
 
 namespace Quillon_4 {
 
+using qnPlugIn::qncNoLibAccessLevel;
 using qnPlugIn::qncNonSharedLibMode;
 using qnPlugIn::qncReadLibAccess;
+using qnPlugIn::qncReadLibAccessLevel;
 using qnPlugIn::qncReadOnlyLibMode;
 using qnPlugIn::qncSharedLibMode;
 using qnPlugIn::qncWriteLibAccess;
+using qnPlugIn::qncWriteLibAccessLevel;
 using qnPlugIn::qnLibAccessEnum;
+using qnPlugIn::qnLibAccessLevelEnum;
 using qnPlugIn::qnLibModeEnum;
-
-enum qnLibAccessLevelEnum { qncNoLibAccessLevel = 0, qncReadLibAccessLevel = 1, qncWriteLibAccessLevel = 2 };
 
 enum qnLibDefListWarningTypeEnum {
   qncUnknownStatementLibDefListWarningType = 0,

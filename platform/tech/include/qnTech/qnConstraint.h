@@ -75,7 +75,7 @@ class qnConstraint : public qnObject, private qnValueHolder {
   const qnString& getName() const { return name; }
   void getName(qnString& out) const { out = name; }
   void setName(const qnString& n);
-  // The local id in decimal.
+  // The identifier: empty, since none is ever set.
   void getID(qnString& out) const;
   qnString getID() const;
   const qnString& getDescription() const { return description; }

@@ -103,6 +103,9 @@ class LefDefOutOptions : public LefDefOptions {
   explicit LefDefOutOptions(LefDefVersionEnum version);
   ~LefDefOutOptions() override;
 
+  // The base check, then 50115 for a version outside the table.
+  void checkArgs() override;
+
   int lefDefCellsOnly = 0;
   LefDefVersionEnum version;
 };

@@ -26,9 +26,12 @@ class LefDefVersion {
   // LefDefError 50115 with the text and the list of valid versions.
   explicit LefDefVersion(const Quillon_4::qnString& text);
 
-  // The text of a version; a number outside the versions throws 50115 with
-  // the number and the list, so that no caller reads outside names.
-  static const char* getName(int version);
+  // The text of a version; "" for a number outside the table, so that no
+  // look-up reads past it.
+  static const char* getName(LefDefVersionEnum version);
+  // Throws 50115, as for a text, with the number of a version outside the
+  // table.
+  static void check(LefDefVersionEnum version);
 
   LefDefVersionEnum version;
 };

@@ -85,7 +85,9 @@ class LefIn : public LefDefIn {
   // --- slots added here, in slot order ---
   // Reads the options' input files in order ("" and "-" read standard
   // input, reported as "<stdin>" and never closed); a file that cannot be
-  // opened throws 50006, a syntax error 50001.
+  // opened throws 50006, a syntax error 50001. Both forms save in one save
+  // batch: the files are synced together at the end, and a failed sync
+  // throws qnOSError 402 with its path.
   virtual void run(LefInOptions* runOptions);
   // Reads one open stream, reported as "<stdin>"; the stream stays open.
   virtual void run(FILE* stream, LefInOptions* runOptions);
@@ -250,6 +252,8 @@ class LefIn : public LefDefIn {
   Quillon_4::qnLayerArray routingLayers;
   // The base's name space; reset at every file start.
   Quillon_4::qnLefNS lefNameSpace;
+  // cNoNumber when pin labels are on but the technology may not get the
+  // missing label layer: the run makes no labels then.
   unsigned labelLayerNum = 0;
   int labelTextHeight = 0;
   Quillon_4::qnConstraintGroup* defaultRules = nullptr;
