@@ -7,18 +7,26 @@
 // times the first.
 //
 //   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
+//   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
+//                             imports the files (data model 5) into a new
+//                             "benchLib" instead, then times the export of
+//                             it to out.lef in version v (default 5.6),
+//                             without MACROs with -nocells
 //
 // A unit is one routing and one cut layer with their SAMENET rules and two
 // properties, and five sites (every fifth an array site). Messages of the
-// export go to standard output.
+// import and the export go to standard output.
 
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "qnLefIn.h"
 #include "qnLefOut.h"
 #include "qnMsgAdapter.h"
 
@@ -49,13 +57,18 @@ qnConstraintParamArray params(std::initializer_list<qnConstraintParam*> list) {
   return out;
 }
 
-// The technology of n units in a fresh library.
-qnTech* generate(unsigned n) {
+// Nothing open, and no "benchLib".
+void removeBenchLib() {
   qnIter<qnTech> open(qnTech::getOpenTechs());
   while (qnTech* t = open.getNext()) t->purge();
   qnIter<qnLib> libs(qnLib::getOpenLibs());
   while (qnLib* l = libs.getNext()) l->close();
   std::filesystem::remove_all("benchLib");
+}
+
+// The technology of n units in a fresh library.
+qnTech* generate(unsigned n) {
+  removeBenchLib();
   qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
   qnTech* tech = qnTech::create(lib);
   tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
@@ -150,7 +163,65 @@ bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
 
 }  // namespace
 
+// The files read into a new "benchLib", then one timed export of it.
+int importAndExport(int argc, char** argv) {
+  LefOutOptions out;
+  out.libName = nm("benchLib");
+  out.version = cLefDefVersion56;
+  int first = 2;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (std::strcmp(argv[first], "-nocells") == 0) {
+      out.outputCells = 0;
+    } else if (std::strcmp(argv[first], "-version") == 0 && first + 1 < argc) {
+      try {
+        out.version = LefDefVersion(argv[++first]).version;
+      } catch (const qnException& e) {
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(e.getMsg()));
+        return 1;
+      }
+    } else {
+      break;
+    }
+  }
+  if (first + 1 >= argc) {
+    std::fprintf(stderr, "usage: lefOutBench -import [-version v] [-nocells] out.lef in.lef...\n");
+    return 1;
+  }
+  out.outputFile = argv[first];
+  removeBenchLib();
+  qnUtil::MsgAdapter adapter;
+  LefInOptions in;
+  in.libName = out.libName;
+  for (int i = first + 1; i < argc; ++i) in.inputFiles.append(argv[i]);
+  try {
+    LefIn(adapter).run(&in);
+  } catch (const qnException& e) {
+    adapter.error(e);
+    return 1;
+  }
+  std::unique_ptr<LefOut> writer;
+  if (out.version >= cLefDefVersion57)
+    writer = std::make_unique<LefOut57>(adapter);
+  else
+    writer = std::make_unique<LefOut>(adapter);
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = cpuSeconds();
+  int result = 0;
+  try {
+    result = writer->run(&out);
+  } catch (const qnException& e) {
+    adapter.error(e);
+    return 1;
+  }
+  const double cpu = cpuSeconds() - cpuStart;
+  const double megabytes = static_cast<double>(std::filesystem::file_size(argv[first])) / 1e6;
+  std::printf("LefOut::run: %.4f s processor time (%.4f s), %.3f MB, %.1f MB/s%s\n", cpu, seconds(start), megabytes,
+              megabytes / cpu, result ? " (incomplete)" : "");
+  return result ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
   const unsigned n = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 20000;
   const char* file = argc > 2 ? argv[2] : "bench.lef";
   if (n == 0) {

@@ -210,6 +210,13 @@ TEST_F(LefOutHeaderTest, StatementsByVersionAndLegacyValues) {
          t.maxViaStack(qnIntValue::create(t.tech, 4), true, {{qncBottomLayer, 77}, {qncTopLayer, 3}});
        },
        head(cLefDefVersion56) + kOverlap + "MAXVIASTACK 4 ;\n" + kEnd, noLayer77, true},
+      {"MAXVIASTACK with a layer LEF geometry cannot use", cLefDefVersion56,
+       [](LefOutHeaderTest& t) {
+         t.routingStack();
+         t.layer("NIMP", 7, qncNImplantMaterial);
+         t.maxViaStack(qnIntValue::create(t.tech, 4), true, {{qncBottomLayer, 1}, {qncTopLayer, 7}});
+       },
+       head(cLefDefVersion56) + kOverlap + "MAXVIASTACK 4 ;\n" + kEnd, "", true},
       {"MAXVIASTACK with one layer only", cLefDefVersion56,
        [](LefOutHeaderTest& t) {
          t.routingStack();

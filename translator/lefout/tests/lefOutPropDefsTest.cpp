@@ -242,6 +242,8 @@ TEST_F(LefOutPropDefsTest, PropertyStatementsOfAnObject) {
   qnBooleanProp::create(p1, "b", true);
   qnStringProp::create(p1, "THICKNESS", "1");
   qnStringProp::create(p1, "LEF58_WIDTH", "WIDTH 0.1 ;");
+  qnStringProp::create(p1, "LEF58_WIDTHTABLE", "WIDTHTABLE 0.1 0.2 ;");
+  qnStringProp::create(p1, "LEF58_SPANLENGTHTABLE", "SPANLENGTHTABLE 0.5 ;");
 
   // The properties inside a block of their own, where the layer writer puts
   // them; the block's text.
@@ -269,8 +271,12 @@ TEST_F(LefOutPropDefsTest, PropertyStatementsOfAnObject) {
       "  PROPERTY d 1234567.5 ;\n"
       "  PROPERTY ir 4 ;\n"
       "  PROPERTY dr 0.75 ;\n";
-  // Below 5.7 a stored LEF58_WIDTH is a property like any other.
-  EXPECT_EQ(block(cLefDefVersion56), statements + "  PROPERTY LEF58_WIDTH \"WIDTH 0.1 ;\" ;\nEND P1\n");
+  // Below 5.7 the stored LEF58 width rules are properties like any other.
+  EXPECT_EQ(block(cLefDefVersion56), statements +
+                                         "  PROPERTY LEF58_WIDTH \"WIDTH 0.1 ;\" ;\n"
+                                         "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 ;\" ;\n"
+                                         "  PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 ;\" ;\n"
+                                         "END P1\n");
   expectReadsBack("5.6");
   EXPECT_EQ(block(cLefDefVersion58), statements + "END P1\n");
   expectReadsBack("5.8");

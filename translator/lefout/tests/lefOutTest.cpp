@@ -236,3 +236,113 @@ TEST_F(LefOutTest, WritersAreKeptOrMadeAnew) {
   std::unique_ptr<LefOutLayer> c(w57.getLefOutLayer());
   EXPECT_NE(dynamic_cast<LefOutLayer57*>(c.get()), nullptr);
 }
+
+TEST_F(LefOutTest, EveryStatementOfTheFrameReadsBackInEveryVersion) {
+  using lefDefTest::addInt;
+  using lefDefTest::addValue;
+  tech->setDBUPerUU(qnTechTest::maskLayout(), 2000);
+  tech->setClearanceMeasure(qncMaxXYClearanceMeasure);
+  qnHierProp* store = legacy();
+  qnBooleanProp::create(store, "NOWIREEXTENSIONATPIN", true);
+  qnBooleanProp::create(store, "USEMINSPACING PIN", true);
+  qnBooleanProp::create(store, "USEMINSPACING OBS", false);
+  qnIntProp::create(store, "TIME_UNIT", 100);
+  qnDoubleProp::create(store, "ANTENNAINPUTGATEAREA", 0.5);
+  qnDoubleProp::create(store, "ANTENNAINOUTDIFFAREA", 1.25);
+
+  qnPhysicalLayer* m1 = qnPhysicalLayer::create(tech, "M1", 1, qncMetalMaterial, 1);
+  m1->setManufacturingGrid(10);
+  m1->setPrefRoutingDir(qncHorizontalPrefRoutingDir);
+  qnPhysicalLayer* v1 = qnPhysicalLayer::create(tech, "V1", 2, qncCutMaterial, 2);
+  qnPhysicalLayer* m2 = qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
+  qnPhysicalLayer::create(tech, "V2", 4, qncCutMaterial, 4);
+  qnPhysicalLayer::create(tech, "NW", 5, qncNWellMaterial, 5);
+  qnStringProp::create(qnPhysicalLayer::create(tech, "PO", 6, qncPolyMaterial, 6), "LEF58_TYPE", "TYPE POLYROUTING ;");
+  qnIntProp::create(m1, "weight", 2);
+  qnStringProp::create(v1, "kind", "cut");
+
+  qnConstraintGroup* foundry = tech->getFoundryRules();
+  addInt(foundry, 5, qncMinWidth, 100);
+  addInt(foundry, 1, qncMinSameNetSpacing, 140);
+  addInt(foundry, 3, qncMinSpacing, 150, {lefDefTest::intParam(tech, qncSameNet, 1)});
+  addInt(foundry, 1, qncMinEndOfLineSpacing, 90);
+  addInt(foundry, 3, qncMinStepMaxEdges, 2);
+  addInt(foundry, 2, qncMinParallelViaSpacing, 100);
+  addInt(foundry, 2, qncMinArrayCutSpacing, 200);
+  addValue(foundry, 1, qncAntennaRatio, qnIntValue::create(tech, 1),
+           {qnConstraintParam::create(qnConstraintParamDef::get(qncAntennaGatePlusDiff), qnFltValue::create(tech, 2))});
+  lefDefTest::addRanges(foundry, 3, qncWidthTable, lefDefTest::atLeast({200, 400}));
+  qnConstraintGroupMem::create(
+      foundry, qnLayerPairConstraint::create(2, 4, qnLayerPairConstraintDef::get(qncMinSameNetClearance),
+                                            qnIntValue::create(tech, 300)));
+  qnConstraintGroupMem::create(foundry,
+                               qnLayerPairConstraint::create(2, 4, qnLayerPairConstraintDef::get(qncViaStackingAllowed),
+                                                             qnBooleanValue::create(tech, true)));
+  qnConstraintParamArray enclosure;
+  enclosure.append(lefDefTest::intParam(tech, qncLength, 50));
+  qnConstraintGroupMem::create(foundry, qnLayerPairConstraint::create(2, 1, qnLayerPairConstraintDef::get(qncMinDualExtension),
+                                                                      qnDualIntValue::create(tech, 10, 20), true,
+                                                                      enclosure));
+  qnConstraintParamArray range;
+  range.append(qnConstraintParam::create(qnConstraintParamDef::get(qncBottomLayer), qnLayerValue::create(tech, 1)));
+  range.append(qnConstraintParam::create(qnConstraintParamDef::get(qncTopLayer), qnLayerValue::create(tech, 3)));
+  qnConstraintGroupMem::create(foundry, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncMaxViaStack),
+                                                                   qnIntValue::create(tech, 4), true, range));
+  qnConstraintGroup* defaults =
+      qnConstraintGroup::create(tech, lefDefTest::defaultRouteSpecDef(), "LEFDefaultRouteSpec", false);
+  addInt(defaults, 1, qncMinWidth, 100);
+  addInt(defaults, 1, qncMinWidth, 300,
+         {lefDefTest::intParam(tech, qncDirection, qncVerticalSpacingDirectionType)});
+  qnDoubleProp::create(qnConstraintGroup::create(tech, "ndr"), "np", 2.5);
+  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, qnViaParam());
+  qnStringProp::create(via, "vp", "x");
+  qnViaDefArray vias;
+  vias.append(via);
+  qnIntProp::create(qnViaSpec::create(tech, m1, m2, qnViaDefArrayValue::create(tech, vias)), "vr", 1);
+
+  qnScalarSiteDef::create(tech, "core", qncCoreSiteDefType, 380, 2800, false, true, false);
+  qnScalarSiteDef::create(tech, "io", qncPadSiteDefType, 2000, 4000, true, true, true);
+  qnSitePattern pattern;
+  pattern.append(qnSiteRef("core"));
+  pattern.append(qnSiteRef("core", qnTransform(380, 2800, qncMX)));
+  qnArraySiteDef::create(tech, "pair", qncCoreSiteDefType, pattern);
+
+  qnDMData* data = qnDMData::open(lib, 'w');
+  qnStringProp::create(data, "vendor", "acme");
+  data->save();
+  data->close();
+  design("INV", "abstract", [](qnDesign* d, qnBlock* top) {
+    qnIntProp::create(d, "weight", 3);
+    qnStringProp::create(qnScalarTerm::create(qnScalarNet::create(top, nm("A")), nm("A")), "dir", "in");
+  });
+  design("INV2", "abstract", [](qnDesign*, qnBlock* top) { top->setEEQMaster("INV"); });
+
+  // The layer section and the macros come with their writers: stand-ins
+  // that LEF reads.
+  const auto layers = [](LefOut& w) {
+    w.output("LAYER OVERLAP\n");
+    w.incIndent();
+    w.output("TYPE OVERLAP ;\n");
+    w.decIndent();
+    w.output("END OVERLAP\n\n");
+  };
+  const auto macro = [](LefOut& w, qnDesign* d) {
+    qnString name;
+    d->getCellName(w.lefNS, name);
+    w.output("# MACRO %s\n", static_cast<const char*>(name));
+  };
+  for (LefDefVersionEnum v : kVersions) {
+    options.version = v;
+    TestLefOut plain(out.adapter);
+    TestLefOut57 later(out.adapter);
+    plain.onLayers = later.onLayers = layers;
+    plain.onMacro = later.onMacro = macro;
+    EXPECT_EQ(run(uses57(v) ? static_cast<LefOut&>(later) : plain), 0u) << thrownText;
+    EXPECT_EQ(result, 0);
+    const std::string text = written();
+    EXPECT_NE(text.find("END LIBRARY\n"), std::string::npos) << LefDefVersion::names[v];
+    EXPECT_EQ(printed(), "") << LefDefVersion::names[v];
+    expectReadsBack(LefDefVersion::names[v]);
+    expectNothingHeld(LefDefVersion::names[v]);
+  }
+}

@@ -69,11 +69,12 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   // every path). 0 when the whole file was written and closed; non-zero when
   // writing stopped on an error (reported) or the stream failed.
   virtual int run(LefOutOptions* runOptions);
-  // Writes to an open stream, which stays open. Options that cannot be used
-  // (50002, a version outside the versions 50115) and failures of the set-up
-  // are thrown before anything is written; an exception while writing is
-  // reported and ends the file where it stopped. What the run took
-  // (library access, designs, technology) is given back on every path.
+  // Writes to an open stream, which stays open (its text handed over when
+  // the run returns). Options that cannot be used (50002, a version outside
+  // the versions 50115) and failures of the set-up are thrown before
+  // anything is written; an exception while writing is reported and ends the
+  // file where it stopped. What the run took (library access, designs,
+  // technology) is given back on every path. The run is one save batch.
   virtual void run(FILE* file, LefOutOptions* runOptions);
   // The PROPERTY statements of an object for the names defined for its
   // kind, in platform order.
@@ -159,9 +160,9 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   // metal (and poly routing) layers that of routing layers, all others that
   // of cut layers.
   Quillon_4::qnSimpleConstraintTypeEnum getCumAntennaType(Quillon_4::qnPhysicalLayer* layer);
-  // A database length (or area) in microns, for the frame's units: "%g"
-  // (precision cG) or "%.11g" (cG11), lengthened only where that would not
-  // read back to the same integer.
+  // A database length (or area) in microns, for the frame's units: "%.11g"
+  // (precision cG11, the frame's) or "%g" (cG, the layer writers'),
+  // lengthened only where that would not read back to the same integer.
   LefDefNumber uu(long long dbu, int precision = LefDefNumber::cG11) const {
     return LefDefNumber::uu(dbu, dbuPerUU, precision);
   }
