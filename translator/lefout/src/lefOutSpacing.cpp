@@ -92,6 +92,17 @@ void LefOut::writeSpacing() {
       keepFirst(sameNetMinSpacing, static_cast<const qnLayerConstraint*>(c)->getLayer(), c);
   sameLayers(sameNetMinSpacing);
 
+  // The line of a pair whose two layers are cut layers; nothing otherwise.
+  const auto cutPair = [&](const qnConstraint* c, bool stack) {
+    const auto* pair = static_cast<const qnLayerPairConstraint*>(c);
+    const qnPhysicalLayer* first = cutLayer(findLayer(pair->getLayer1()));
+    const qnPhysicalLayer* second = cutLayer(findLayer(pair->getLayer2()));
+    if (!first || !second) return;
+    open();
+    output("SAMENET %s %s %s %s;\n", static_cast<const char*>(first->getName()),
+           static_cast<const char*>(second->getName()), uu(intOf(c)).c_str(), stack ? "STACK " : "");
+  };
+
   // Cut layer pairs: the same-net clearance, STACK when the first hard
   // stacking rule of the pair allows it.
   std::unordered_map<qnUInt8, const qnConstraint*> stacking;
@@ -101,39 +112,24 @@ void LefOut::writeSpacing() {
     if (c->isHard()) stacking.emplace(qnUInt8(pair->getLayer1()) << 32 | pair->getLayer2(), c);
   }
   qnIter<qnConstraint> clearances(foundry->getConstraints(qnLayerPairConstraintDef::get(qncMinSameNetClearance)));
-  while (qnConstraint* c = clearances.getNext()) {
+  while (const qnConstraint* c = clearances.getNext()) {
     if (!holdsInt(c)) continue;
     const auto* pair = static_cast<const qnLayerPairConstraint*>(c);
-    const qnPhysicalLayer* first = cutLayer(findLayer(pair->getLayer1()));
-    const qnPhysicalLayer* second = cutLayer(findLayer(pair->getLayer2()));
-    if (!first || !second) continue;
-    open();
-    output("SAMENET %s %s %s ", static_cast<const char*>(first->getName()),
-           static_cast<const char*>(second->getName()), uu(intOf(c)).c_str());
     const auto rule = stacking.find(qnUInt8(pair->getLayer1()) << 32 | pair->getLayer2());
     const qnValue* allowed = rule == stacking.end() ? nullptr : rule->second->getValue();
-    if (allowed && allowed->getType() == qncBooleanValueType && static_cast<const qnBooleanValue*>(allowed)->get())
-      outNoIndent("STACK ");
-    outNoIndent(";\n");
+    cutPair(c, allowed && allowed->getType() == qncBooleanValueType &&
+                   static_cast<const qnBooleanValue*>(allowed)->get());
   }
   // Via clearances for the same net, STACK by their own parameter.
   const qnConstraintParamDef* sameNetParam = qnConstraintParamDef::get(qncSameNet);
   const qnConstraintParamDef* stackParam = qnConstraintParamDef::get(qncStack);
   qnIter<qnConstraint> viaClearances(foundry->getConstraints(qnLayerPairConstraintDef::get(qncMinViaClearance)));
-  while (qnConstraint* c = viaClearances.getNext()) {
+  while (const qnConstraint* c = viaClearances.getNext()) {
     const qnConstraintParam* sameNet = findParam(c, sameNetParam);
     if (!sameNet || !holdsInt(c) || !sameNet->getValue() || sameNet->getValue()->getType() != qncIntValueType)
       continue;
-    const auto* pair = static_cast<const qnLayerPairConstraint*>(c);
-    const qnPhysicalLayer* first = cutLayer(findLayer(pair->getLayer1()));
-    const qnPhysicalLayer* second = cutLayer(findLayer(pair->getLayer2()));
-    if (!first || !second) continue;
-    open();
-    output("SAMENET %s %s %s ", static_cast<const char*>(first->getName()),
-           static_cast<const char*>(second->getName()), uu(intOf(c)).c_str());
     const qnConstraintParam* stack = findParam(c, stackParam);
-    if (stack && stack->getValue() && stack->getValue()->getType() == qncBooleanValueType) outNoIndent("STACK ");
-    outNoIndent(";\n");
+    cutPair(c, stack && stack->getValue() && stack->getValue()->getType() == qncBooleanValueType);
   }
 
   if (!opened) return;

@@ -66,6 +66,11 @@ TEST_F(LefOutHeaderTest, StatementsByVersionAndLegacyValues) {
   const std::string wrongType =
       "WARNING: (QNLEFDEF-50120): Invalid Type for : BUSCHAR. The property type specified in tech is incorrect. The "
       "type must be : qncStringPropType instead of : qncIntPropType. Correct the property type in the database.\n";
+  // Pieces of the files of everyValue().
+  const std::string chars = "BUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n\n";
+  const std::string units1000 = "UNITS\n  DATABASE MICRONS 1000 ;\nEND UNITS\n";
+  const std::string obsAndClearance = "USEMINSPACING OBS OFF ;\nCLEARANCEMEASURE MAXXY ;\n";
+  const std::string antennaSizes = "ANTENNAINPUTGATEAREA 0.5 ;\nANTENNAINOUTDIFFAREA 2.25 ;\n";
   const std::string noLayer77 =
       "WARNING: (QNLEFDEF-50024): The layer 77 was not found. The geometry was ignored. Verify that the technology "
       "data contains the correct layer definitions.\n";
@@ -80,51 +85,15 @@ TEST_F(LefOutHeaderTest, StatementsByVersionAndLegacyValues) {
       {"5.3 without values", cLefDefVersion53, [](LefOutHeaderTest&) {}, head(cLefDefVersion53) + kEnd, ""},
       {"5.8 without values", cLefDefVersion58, [](LefOutHeaderTest&) {}, head(cLefDefVersion58) + kEnd, ""},
       {"5.3 every value: no antenna sizes", cLefDefVersion53, [](LefOutHeaderTest& t) { t.everyValue(); },
-       "VERSION 5.3 ;\n"
-       "NAMESCASESENSITIVE ON ;\n"
-       "NOWIREEXTENSIONATPIN ON ;\n"
-       "BUSBITCHARS \"[]\" ;\n"
-       "DIVIDERCHAR \"/\" ;\n"
-       "\n"
-       "UNITS\n"
-       "  DATABASE MICRONS 1000 ;\n"
-       "END UNITS\n"
-       "USEMINSPACING PIN ON ;\n"
-       "USEMINSPACING OBS OFF ;\n"
-       "CLEARANCEMEASURE MAXXY ;\n"
-       "END LIBRARY\n",
+       "VERSION 5.3 ;\nNAMESCASESENSITIVE ON ;\nNOWIREEXTENSIONATPIN ON ;\n" + chars + units1000 +
+           "USEMINSPACING PIN ON ;\n" + obsAndClearance + kEnd,
        ""},
       {"5.5 every value", cLefDefVersion55, [](LefOutHeaderTest& t) { t.everyValue(); },
-       "VERSION 5.5 ;\n"
-       "NAMESCASESENSITIVE ON ;\n"
-       "NOWIREEXTENSIONATPIN ON ;\n"
-       "BUSBITCHARS \"[]\" ;\n"
-       "DIVIDERCHAR \"/\" ;\n"
-       "\n"
-       "UNITS\n"
-       "  DATABASE MICRONS 1000 ;\n"
-       "END UNITS\n"
-       "USEMINSPACING PIN ON ;\n"
-       "USEMINSPACING OBS OFF ;\n"
-       "CLEARANCEMEASURE MAXXY ;\n"
-       "ANTENNAINPUTGATEAREA 0.5 ;\n"
-       "ANTENNAINOUTDIFFAREA 2.25 ;\n"
-       "END LIBRARY\n",
+       "VERSION 5.5 ;\nNAMESCASESENSITIVE ON ;\nNOWIREEXTENSIONATPIN ON ;\n" + chars + units1000 +
+           "USEMINSPACING PIN ON ;\n" + obsAndClearance + antennaSizes + kEnd,
        ""},
       {"5.6 every value: none of the 5.5 statements", cLefDefVersion56, [](LefOutHeaderTest& t) { t.everyValue(); },
-       "VERSION 5.6 ;\n"
-       "BUSBITCHARS \"[]\" ;\n"
-       "DIVIDERCHAR \"/\" ;\n"
-       "\n"
-       "UNITS\n"
-       "  DATABASE MICRONS 1000 ;\n"
-       "END UNITS\n"
-       "USEMINSPACING OBS OFF ;\n"
-       "CLEARANCEMEASURE MAXXY ;\n"
-       "ANTENNAINPUTGATEAREA 0.5 ;\n"
-       "ANTENNAINOUTDIFFAREA 2.25 ;\n"
-       "END LIBRARY\n",
-       ""},
+       head(cLefDefVersion56) + units1000 + obsAndClearance + antennaSizes + kEnd, ""},
       {"false, true and default units say nothing", cLefDefVersion55,
        [](LefOutHeaderTest& t) {
          t.flags(false, false, true);
