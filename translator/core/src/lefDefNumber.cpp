@@ -32,7 +32,7 @@ bool readBack(const LefDefNumber& n, T& value) {
 // For a divisor 2^a 5^b (every database unit LEF allows is one): the power
 // k of ten and the factor 10^k / divisor, so that value / divisor is
 // value * factor / 10^k exactly. False for other divisors.
-bool decimalDivisor(unsigned long long divisor, int& k, unsigned long long& factor) {
+bool splitDivisor(unsigned long long divisor, int& k, unsigned long long& factor) {
   if (divisor == 0) return false;
   int twos = 0;
   int fives = 0;
@@ -45,6 +45,24 @@ bool decimalDivisor(unsigned long long divisor, int& k, unsigned long long& fact
   for (int i = twos; i < k; ++i) factor *= 2;
   for (int i = fives; i < k; ++i) factor *= 5;
   return true;
+}
+
+// A run divides by one or two divisors only: the last one's split is kept.
+bool decimalDivisor(unsigned long long divisor, int& k, unsigned long long& factor) {
+  struct Split {
+    unsigned long long divisor = 0;
+    bool decimal = false;
+    int k = 0;
+    unsigned long long factor = 0;
+  };
+  thread_local Split last;
+  if (divisor != last.divisor) {
+    last.divisor = divisor;
+    last.decimal = splitDivisor(divisor, last.k, last.factor);
+  }
+  k = last.k;
+  factor = last.factor;
+  return last.decimal;
 }
 
 }  // namespace

@@ -75,20 +75,16 @@ void LefDefOut::flushOutput() {
   outUsed = 0;
 }
 
-// The buffer takes the text byte by byte: the pieces of a line are a few
-// bytes each, for which a loop beats a call.
-void LefDefOut::put(const char* text) {
-  char* buf = outBuffer.get();
-  std::size_t used = outUsed;
-  for (; *text; ++text) {
-    if (used == cOutBufferSize) {
-      outUsed = used;
-      flushOutput();
-      used = 0;
+void LefDefOut::put(const char* text, std::size_t n) {
+  if (n > cOutBufferSize - outUsed) {
+    flushOutput();
+    if (n > cOutBufferSize) {
+      fwrite_unlocked(text, 1, n, outFile);
+      return;
     }
-    buf[used++] = *text;
   }
-  outUsed = used;
+  std::memcpy(outBuffer.get() + outUsed, text, n);
+  outUsed += n;
 }
 
 template <class T>
@@ -109,25 +105,15 @@ void LefDefOut::putNumber(T value, int base) {
 // conversions) on, printf formats the rest with the arguments still to
 // come.
 void LefDefOut::writeFormatted(const char* format, va_list args) {
-  // The count is kept in a local: stores through the buffer's chars could
-  // otherwise be taken to change the member at every byte.
-  char* const buf = outBuffer.get();
-  std::size_t used = outUsed;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') {
-      if (used == cOutBufferSize) {
-        outUsed = used;
-        flushOutput();
-        used = 0;
-      }
-      buf[used++] = *p;
-      continue;
-    }
-    outUsed = used;
-    switch (p[1]) {
+  for (const char* p = format;;) {
+    const char* percent = strchrnul(p, '%');
+    put(p, static_cast<std::size_t>(percent - p));
+    if (!*percent) return;
+    switch (percent[1]) {
       case 's': {
         const char* text = va_arg(args, const char*);
-        put(text ? text : "(null)");
+        if (!text) text = "(null)";
+        put(text, std::strlen(text));
         break;
       }
       case 'd':
@@ -141,27 +127,25 @@ void LefDefOut::writeFormatted(const char* format, va_list args) {
         putNumber(va_arg(args, unsigned), 16);
         break;
       case 'c': {
-        const char c[] = {static_cast<char>(va_arg(args, int)), '\0'};
-        put(c);
+        const char c = static_cast<char>(va_arg(args, int));
+        put(&c, 1);
         break;
       }
       case '%':
-        put("%");
+        put("%", 1);
         break;
       default:
         flushOutput();
-        std::vfprintf(outFile, p, args);
+        std::vfprintf(outFile, percent, args);
         return;
     }
-    used = outUsed;
-    ++p;
+    p = percent + 2;
   }
-  outUsed = used;
 }
 
 void LefDefOut::output(const char* format, ...) {
   if (!format || !outFile) return;
-  put(indentBuf);
+  put(indentBuf, indentPos);
   va_list args;
   va_start(args, format);
   writeFormatted(format, args);

@@ -119,7 +119,7 @@ class LefDefOut : public LefDefBase {
   FILE* outFile = nullptr;
 
  private:
-  void put(const char* text);
+  void put(const char* text, std::size_t n);
   template <class T>
   void putNumber(T value, int base);
   void writeFormatted(const char* format, va_list args);
