@@ -15,7 +15,8 @@
 //
 // A unit is one routing and one cut layer with their SAMENET rules and two
 // properties, and five sites (every fifth an array site). Messages of the
-// import and the export go to standard output.
+// import and the export go to standard output; an error in either makes the
+// exit status non-zero.
 
 #include <chrono>
 #include <ctime>
@@ -199,6 +200,10 @@ int importAndExport(int argc, char** argv) {
     adapter.error(e);
     return 1;
   }
+  // The import reports what it could not take and goes on: the run still
+  // times the export, but ends non-zero.
+  const unsigned importErrors = adapter.getErrorCount();
+  if (importErrors) std::printf("import: %u errors\n", importErrors);
   std::unique_ptr<LefOut> writer;
   if (out.version >= cLefDefVersion57)
     writer = std::make_unique<LefOut57>(adapter);
@@ -217,7 +222,7 @@ int importAndExport(int argc, char** argv) {
   const double megabytes = static_cast<double>(std::filesystem::file_size(argv[first])) / 1e6;
   std::printf("LefOut::run: %.4f s processor time (%.4f s), %.3f MB, %.1f MB/s%s\n", cpu, seconds(start), megabytes,
               megabytes / cpu, result ? " (incomplete)" : "");
-  return result ? 1 : 0;
+  return result || adapter.getErrorCount() ? 1 : 0;
 }
 
 int main(int argc, char** argv) {
