@@ -13,9 +13,7 @@
 // Every instance has four instance terminals; there are as many nets as
 // instances. Works in a temporary directory that it removes again.
 
-#include "qnDesign.h"
-
-#include <malloc.h>
+#include "designBenchSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,21 +27,11 @@
 #include <vector>
 
 using namespace Quillon_4;
+using namespace qnDesignBench;
 
 namespace {
 
 constexpr unsigned kTermsPerMaster = 4;
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-qnScalarName nm(const std::string& text) { return qnScalarName(qnNativeNS(), text.c_str()); }
-
-std::size_t heapBytes() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
 
 // The process's resident memory.
 std::size_t residentBytes() {
@@ -133,20 +121,6 @@ Times run(qnLib* lib, const Sizes& s, const std::vector<std::vector<qnTerm*>>& t
   }
   d->purge();
   return t;
-}
-
-// The bytes the design's name texts take for `count` names made by `name`:
-// each text is kept with a length and a terminator in one growing buffer
-// (which doubles as a vector does).
-template <class Name>
-std::size_t nameTextBytes(unsigned count, Name name) {
-  std::size_t size = 5, capacity = 5;
-  for (unsigned i = 0; i < count; ++i) {
-    const std::size_t add = 4 + name(i).size() + 1;
-    if (size + add > capacity) capacity = size + std::max(size, add);
-    size += add;
-  }
-  return capacity;
 }
 
 // Heap bytes per object of one kind, made in a design of its own; the name

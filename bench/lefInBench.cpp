@@ -111,6 +111,9 @@ const char* const kRoutingRules[] = {
     "MINWIDTH 0.09 ;",
     "MAXWIDTH 5 ;",
     "DIAGWIDTH 0.12 ;",
+    "PROPERTY LEF58_WIDTH \"WIDTH 0.15 WRONGDIRECTION ;\" ;",
+    "PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1 ;\" ;",
+    "PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 1 2 ORTHOGONAL 0.3 EXCEPTOTHERSPAN 0.4 ;\" ;",
     "MINSTEP 0.05 ;",
     "MINSTEP 0.06 INSIDECORNER LENGTHSUM 0.2 ;",
     "MINSTEP 0.07 STEP ;",
@@ -152,7 +155,9 @@ bool generateRuleLayers(const char* path, unsigned layers) {
   FILE* out = std::fopen(path, "w");
   if (!out) return false;
   std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
-             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n",
+             "UNITS\n  DATABASE MICRONS 2000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n"
+             "PROPERTYDEFINITIONS\n  LAYER LEF58_WIDTH STRING ;\n  LAYER LEF58_WIDTHTABLE STRING ;\n"
+             "  LAYER LEF58_SPANLENGTHTABLE STRING ;\nEND PROPERTYDEFINITIONS\n",
              out);
   for (unsigned i = 0; i < layers; ++i) {
     std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n", i, i % 2 ? "VERTICAL" : "HORIZONTAL");

@@ -10,25 +10,11 @@ using namespace qnDesignTest;
 
 namespace {
 
-class Block : public DesignFixture {
- protected:
-  void SetUp() override {
-    DesignFixture::SetUp();
-    lib = newLib("lib");
-    design = newDesign(lib, "top");
-    block = design->getTopBlock();
-  }
-  qnLib* lib = nullptr;
-  qnDesign* design = nullptr;
-  qnBlock* block = nullptr;
-};
+class Block : public BlockFixture {};
 
 template <class T, class O>
 std::vector<T*> all(const qnCollection<T, O>& c) {
-  std::vector<T*> out;
-  qnIter<T> it(c);
-  while (T* o = it.getNext()) out.push_back(o);
-  return out;
+  return members(c);
 }
 
 }  // namespace

@@ -1,2 +1,3 @@
 # Tests of the design layer: life cycle, the block domain, binding, persistence.
-qn_add_gtest(qnDesignTests SOURCES designTest.cpp blockTest.cpp designMemoryTest.cpp LIBS qnDesign)
+qn_add_gtest(qnDesignTests SOURCES designTest.cpp blockTest.cpp designMemoryTest.cpp
+  routeTest.cpp rowTest.cpp clusterTest.cpp scanChainTest.cpp haloTest.cpp designViaVariantTest.cpp LIBS qnDesign)

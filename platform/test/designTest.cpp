@@ -396,6 +396,86 @@ void fillEveryClass(qnDesign* d) {
   (void)orphan;
 }
 
+// One object of every class of routes, rows, patterns, clusters, scan chains,
+// halos and design via variants, on the objects of fillEveryClass: lists in
+// another order than made, an unbound row, a guide on no layer, gaps.
+void fillPlacement(qnDesign* d) {
+  qnTech* tech = d->getTech();
+  qnBlock* b = d->getTopBlock();
+  qnNet* vdd = qnNet::find(b, nm("VDD"));
+  qnInst* i1 = qnInst::find(b, nm("i1"));
+  qnInst* i3 = qnInst::find(b, nm("i3"));
+  auto* v12 = static_cast<qnStdViaDef*>(qnViaDef::find(tech, "V12"));
+
+  qnSegStyle wide(40);
+  wide.setBeginStyle(qncExtendEndStyle);
+  wide.setEndStyle(qncVariableEndStyle, 7);
+  qnPathSeg* s1 = qnPathSeg::create(b, 3, 0xFFFFFFFFu, qnPoint(0, 0), qnPoint(100, 0), qnSegStyle(20));
+  qnPathSeg* s2 = qnPathSeg::create(b, 3, 0xFFFFFFFFu, qnPoint(100, 0), qnPoint(100, 50), wide);
+  qnGuide* guide = qnGuide::create(b, qnPoint(100, 50), qnPoint(0, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+  guide->setFollowLayers(true);
+  qnGuide::create(b, qnPoint(5, 5), qnPoint(5, 9), 1, 3);
+  qnStdVia* via = qnStdVia::create(b, v12, at(100, 0));
+  qnRoute* route = qnRoute::create(b, vdd, 5, qncFixedRouteStatus);
+  qnRoute::create(b, vdd, 0, qncNormalRouteStatus)->destroy();  // a gap
+  qnRouteObjectArray objects;
+  for (qnFig* f : std::initializer_list<qnFig*>{s2, guide, via, s1}) objects.append(f);
+  route->setObjects(objects);
+  qnIter<qnShape> shapes(b->getShapes());
+  route->setEndConn(shapes.getNext());
+  qnConstraintGroup* ndr = qnConstraintGroup::find(tech, "ndr");
+  qnConstraintGroupMem::create(route->getConstraintGroup(), ndr, 1);  // through a header
+  qnConstraintGroupMem::create(route->getDefaultConstraintGroup(), ndr);
+  qnIntProp::create(route, "routeProp", 3);
+  qnRouteObjectArray alone;
+  alone.append(qnPathSeg::create(b, 1, 0xFFFFFFFFu, qnPoint(0, 0), qnPoint(0, 30), wide));
+  qnRoute::create(b, nullptr, 0, qncLockedRouteStatus)->setObjects(alone);
+
+  qnSiteDef* core = qnSiteDef::find(tech, "core");
+  qnSiteDef* gone = qnScalarSiteDef::create(tech, "goneSite", qncCoreSiteDefType, 50, 60);
+  qnStringProp::create(qnRow::create(b, core, "ROW_1", qnPoint(0, 0), qncMX, 10, qncR0, 5), "rowProp", "x");
+  qnRow::create(b, gone, "ROW_2", qnPoint(7, 8), qncR90, 3, qncR270, 0);
+  qnRow::create(b, core, "ROW_3", qnPoint(0, 300), qncR0, 2, qncMY, 0);
+  gone->destroy();  // an unbound row
+  qnTrackPattern::create(b, true, 10, 20, 100, 111);
+  qnTrackPattern::create(b, false, -5, 3, 200);
+  qnGCellPattern::create(b, false, 0, 300, 11);
+
+  qnCluster* region = qnCluster::create(b, "R", qncFenceClusterType);
+  qnStringArray edges;
+  edges.append("left");
+  edges.append("top");
+  qnClusterBoundary::create(region, "R_0", pts({{0, 0}, {0, 9}, {9, 9}, {9, 0}}), edges);
+  qnClusterBoundary::create(region, "R_1", pts({{20, 0}, {20, 9}, {29, 9}, {29, 0}}), qnStringArray());
+  qnCluster* group = qnCluster::create(b, "G", qncNoneClusterType);
+  qnCluster::create(b, "H", qncGuideClusterType)->addToCluster(region);
+  group->addToCluster(region);
+  i3->addToCluster(group);
+  i1->addToCluster(group);
+  qnIntProp::create(group, "groupProp", 9);
+
+  qnInstTerm* in = qnInstTerm::find(i1, nm("A"));
+  qnInstTerm* out = qnInstTerm::find(i3, qnName(qnNativeNS(), "Z[0]"));
+  qnScanChain* chain = qnScanChain::create(b, "chain1", qnTerm::find(b, nm("A")), out, "part1", 7);
+  qnScanChainSet* floating = qnScanChainSet::create(chain, qncFloatingScanChainSetType);
+  qnScanChainInst::create(floating, in, out)->setSeqBitLength(4);
+  qnScanChainInst::create(qnScanChainSet::create(chain, qncOrderedScanChainSetType), nullptr, out);
+  qnScanChain::create(b, "chain2", nullptr, nullptr, "", 0);
+
+  qnAreaHalo::create(i1, 1, 2, 3, 4)->setSoft(true);
+  qnLayerRangeHalo::create(i1, qncRoutingBlockageType, qnIntRange(qncGreaterThanRangeType, 0, 2), 5, 5, 5, 5);
+
+  qnViaParam params = v12->getParams();
+  params.setCutRows(2);
+  qnStdViaVariant* variant = qnStdViaVariant::create(d, "DV", v12, params);
+  qnViaTopologyArray topologies;
+  topologies.append(qnViaTopology(variant));
+  topologies.append(qnViaTopology(static_cast<qnViaDef*>(v12)));
+  qnConstraintGroupMem::create(qnConstraintGroup::create(d, "dgroup"),
+                               qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                                          qnViaTopologyArrayValue::create(d, topologies)));
+}
+
 // A library with a technology and a master, and the design of every class.
 qnDesign* buildRoundTrip() {
   qnLib* lib = DesignFixture::newLib("lib");
@@ -410,6 +490,7 @@ qnDesign* buildRoundTrip() {
   qnStdViaDef::create(tech, "V12", m1, m2, params);
   qnStdViaDef::create(tech, "GONE", m1, m2, params);
   qnCustomViaDef::create(tech, "CV", nm("lib"), nm("cvia"), nm("layout"), m1, m2);
+  qnScalarSiteDef::create(tech, "core", qncCoreSiteDefType, 200, 300);
   tech->save();
   qnDesign* cvia = DesignFixture::newDesign(lib, "cvia");
   qnRect::create(cvia->getTopBlock(), 1, 2, qnBox(-2, -2, 2, 2));
@@ -421,6 +502,7 @@ qnDesign* buildRoundTrip() {
   master->save();
   qnDesign* d = DesignFixture::newDesign(lib, "top");
   fillEveryClass(d);
+  fillPlacement(d);
   d->save();
   tech->save();  // without the destroyed definition
   writeFile("lib.defs", "DEFINE lib lib\n");
@@ -433,8 +515,27 @@ TEST_F(Design, EveryClassSurvivesSavePurgeAndReopen) {
   qnDesign* d = buildRoundTrip();
   EXPECT_FALSE(d->isModified());
   const std::string before = dump(d);
-  for (const char* kind : {"qncAttrDisplayType", "qncPathSegType", "qncTermConnectDefType", "qncSnapBoundaryType",
-                           "qncConstraintGroupHeaderType", "ant3:", "qncCustomViaType", "via header GONE"})
+  for (const char* kind : {"qncAttrDisplayType",
+                           "qncPathSegType",
+                           "qncTermConnectDefType",
+                           "qncSnapBoundaryType",
+                           "qncConstraintGroupHeaderType",
+                           "ant3:",
+                           "qncCustomViaType",
+                           "via header GONE",
+                           "qncRouteType",
+                           "qncGuideType",
+                           "layers 4294967295,4294967295",
+                           "qncRowType",
+                           "bound0",
+                           "qncTrackPatternType",
+                           "qncGCellPatternType",
+                           "qncClusterBoundaryType",
+                           "qncScanChainInstType",
+                           "qncAreaHaloType",
+                           "qncLayerRangeHaloType",
+                           "qncStdViaVariantType",
+                           "row header 'goneSite' bound0"})
     EXPECT_NE(before.find(kind), std::string::npos) << kind;
   purgeAll();
   d = qnDesign::open(qnLib::findOrOpen(nm("lib")), nm("top"), nm("layout"), 'r');
@@ -661,4 +762,178 @@ TEST_F(Design, ReferencesToDestroyedObjectsAreSavedAsNone) {
   qnShape* s = shapes.getNext();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->getShieldedNet1(), nullptr);
+}
+
+// Routes, clusters and halos whose records do not fit together under a good
+// checksum: each file is a design with one record taken from a twin design
+// of the same ids. Each throws 2007 and leaves nothing open; the file itself
+// loads.
+TEST_F(Design, RoutesClustersAndHalosThatDoNotFitTogetherAreDamage) {
+  qnLib* lib = newLib("lib");
+  // The same objects in the same order; `twin` changes one thing, and the
+  // id of the object whose record the twin gives comes back.
+  using Build = std::function<qnUInt4(qnBlock*, bool twin)>;
+  qnUInt4 takenId = 0;
+  const auto save = [&](const char* cell, const Build& build, bool twin) {
+    qnDesign* d = newDesign(lib, cell);
+    takenId = build(d->getTopBlock(), twin);
+    d->save();
+    d->purge();
+    return readFile(dir + "/lib/" + cell + "/layout/design.db");
+  };
+  const auto segment = [](qnBlock* b) {
+    return qnPathSeg::create(b, 1, 0, qnPoint(0, 0), qnPoint(5, 0), qnSegStyle(2));
+  };
+  const auto inRoute = [](qnRoute* r, qnFig* f) {
+    qnRouteObjectArray objects;
+    if (f) objects.append(f);
+    r->setObjects(objects);
+  };
+  const auto inst = [](qnBlock* b) {
+    return qnScalarInst::create(b, nm("lib"), nm("m"), nm("layout"), nm("i"), at(0, 0));
+  };
+  const struct {
+    const char* what;
+    Build build;
+    const char* reason;
+  } rows[] = {
+      {"a route holds a rectangle",
+       [&](qnBlock* b, bool twin) {
+         qnFig* f = twin ? static_cast<qnFig*>(qnRect::create(b, 1, 0, qnBox(0, 0, 1, 1))) : segment(b);
+         inRoute(qnRoute::create(b, nullptr, 0, qncNormalRouteStatus), twin ? nullptr : f);
+         return f->getId();
+       },
+       "a route holds an object of another kind"},
+      {"a segment in two routes",
+       [&](qnBlock* b, bool twin) {
+         qnPathSeg* s = segment(b);
+         qnRoute* r1 = qnRoute::create(b, nullptr, 0, qncNormalRouteStatus);
+         qnRoute* r2 = qnRoute::create(b, nullptr, 0, qncNormalRouteStatus);
+         inRoute(twin ? r2 : r1, s);
+         return r2->getId();
+       },
+       "an object is in two routes"},
+      {"a cluster is its own ancestor",
+       [&](qnBlock* b, bool twin) {
+         qnCluster* c1 = qnCluster::create(b, "c1", qncNoneClusterType);
+         qnCluster* c2 = qnCluster::create(b, "c2", qncNoneClusterType);
+         if (twin)
+           c1->addToCluster(c2);
+         else
+           c2->addToCluster(c1);
+         return c2->getId();
+       },
+       "a cluster is its own ancestor"},
+      {"an instance in two clusters",
+       [&](qnBlock* b, bool twin) {
+         qnInst* i = inst(b);
+         qnCluster* c1 = qnCluster::create(b, "c1", qncNoneClusterType);
+         qnCluster* c2 = qnCluster::create(b, "c2", qncNoneClusterType);
+         i->addToCluster(twin ? c2 : c1);
+         return c2->getId();
+       },
+       "an instance is in two clusters"},
+      {"two area halos of an instance",
+       [&](qnBlock* b, bool twin) {
+         qnInst* i = inst(b);
+         const qnIntRange masks(qncClosedRangeRangeType, 1, 2);
+         qnBlockage* first =
+             twin ? static_cast<qnBlockage*>(qnLayerRangeHalo::create(i, qncRoutingBlockageType, masks, 1, 1, 1, 1))
+                  : qnAreaHalo::create(i, 1, 1, 1, 1);
+         qnBlockage* second = twin ? static_cast<qnBlockage*>(qnAreaHalo::create(i, 1, 1, 1, 1))
+                                   : qnLayerRangeHalo::create(i, qncRoutingBlockageType, masks, 1, 1, 1, 1);
+         return first->getId() < second->getId() ? second->getId() : first->getId();
+       },
+       "an instance has two area halos"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string good = save("top", row.build, false);
+    const std::string twin = save("twin", row.build, true);
+    const std::string file = dir + "/lib/top/layout/design.db";
+    const qnArchiveReader a(file, std::vector<unsigned char>(good.begin(), good.end()), qncDesignType);
+    const qnArchiveReader b(file, std::vector<unsigned char>(twin.begin(), twin.end()), qncDesignType);
+    qnArchiveWriter w;
+    bool taken = false;
+    for (const qnArchiveRecord& r : a.getRecords()) {
+      const qnArchiveRecord* use = &r;
+      if (r.id == takenId && r.type != qncDesignType)
+        for (const qnArchiveRecord& t : b.getRecords())
+          if (t.id == r.id && t.type != qncDesignType) use = &t, taken = true;
+      w.beginRecord(use->type, use->id);
+      for (std::uint32_t k = 0; k < use->length; ++k) w.putU8(use->payload[k]);
+      w.endRecord();
+    }
+    ASSERT_TRUE(taken);
+    w.writeFile(file.c_str(), qncDesignType, 0);
+    std::string message;
+    try {
+      qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+    } catch (const qnDMError& e) {
+      EXPECT_EQ(e.getMsgId(), qnUInt4(qncFileDamaged));
+      message = str(e.getMsg());
+    }
+    EXPECT_NE(message.find(row.reason), std::string::npos) << message;
+    EXPECT_EQ(qnDesign::getOpenDesigns().getCount(), 0u);
+    EXPECT_EQ(qnTech::getOpenTechs().getCount(), 0u);
+    writeFile(file, good);
+    qnDesign* d = qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+    ASSERT_TRUE(d);
+    d->purge();
+  }
+}
+
+TEST_F(Design, ReadOnlyRefusesEveryRoutingAndPlacementChange) {
+  buildRoundTrip();
+  purgeAll();
+  qnDesign* d = qnDesign::open(qnLib::findOrOpen(nm("lib")), nm("top"), nm("layout"), 'r');
+  ASSERT_TRUE(d);
+  qnBlock* b = d->getTopBlock();
+  qnRoute* route = members(b->getRoutes())[0];
+  qnGuide* guide = members(b->getGuides())[0];
+  qnRow* row = qnRow::find(b, "ROW_1");
+  qnCluster* cluster = qnCluster::find(b, "G");
+  qnScanChain* chain = qnScanChain::find(b, "chain1");
+  qnScanChainSet* set = members(chain->getScanChainSets(qncFloatingScanChainSetType))[0];
+  qnScanChainInst* member = members(set->getInstances())[0];
+  qnInst* inst = qnInst::find(b, nm("i1"));
+  qnAreaHalo* halo = qnAreaHalo::find(inst);
+  ASSERT_TRUE(route && guide && row && cluster && chain && member && halo);
+  const std::function<void()> changes[] = {
+      [&] { qnRoute::create(b, nullptr, 0, qncNormalRouteStatus); },
+      [&] { route->setObjects(qnRouteObjectArray()); },
+      [&] { route->setRouteStatus(qncNormalRouteStatus); },
+      [&] { route->setEndConn(nullptr); },
+      [&] { qnGuide::create(b, qnPoint(0, 0), qnPoint(1, 1), 1, 1); },
+      [&] { guide->setFollowLayers(false); },
+      [&] { qnRow::create(b, qnSiteDef::find(d->getTech(), "core"), "new", qnPoint(0, 0), qncR0, 1, qncR0, 0); },
+      [&] { row->move(at(1, 1)); },
+      [&] { qnTrackPattern::create(b, true, 0, 1, 1); },
+      [&] { qnGCellPattern::create(b, true, 0, 1, 1); },
+      [&] { qnCluster::create(b, "new", qncNoneClusterType); },
+      [&] { cluster->setClusterType(qncGuideClusterType); },
+      [&] { cluster->addToCluster(qnCluster::find(b, "H")); },
+      [&] {
+        qnClusterBoundary::create(cluster, "b", pts({{0, 0}}), qnStringArray());
+      },
+      [&] { inst->addToCluster(qnCluster::find(b, "R")); },
+      [&] { qnScanChain::create(b, "new", nullptr, nullptr, "", 0); },
+      [&] { chain->setPartitionName("p"); },
+      [&] { chain->setMaxBits(1); },
+      [&] { chain->setStartObject(nullptr); },
+      [&] { qnScanChainSet::create(chain, qncOrderedScanChainSetType); },
+      [&] { qnScanChainInst::create(set, nullptr, nullptr); },
+      [&] { member->setSeqBitLength(2); },
+      [&] { qnAreaHalo::create(inst, 0, 0, 0, 0); },
+      [&] { halo->setSoft(false); },
+      [&] {
+        qnLayerRangeHalo::create(inst, qncRoutingBlockageType, qnIntRange(qncClosedRangeRangeType, 1, 1), 0, 0, 0, 0);
+      },
+      [&] { qnStdViaVariant::create(d, "new", static_cast<qnStdViaDef*>(qnViaDef::find(d->getTech(), "V12")), {}); },
+  };
+  for (std::size_t k = 0; k < std::size(changes); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(thrown<qnDesignError>(changes[k]), qnUInt4(qncDesignReadOnly));
+  }
+  EXPECT_FALSE(d->isModified());
 }

@@ -71,6 +71,41 @@ class DesignFixture : public qnTechTest::TechFixture {
   }
 };
 
+// A library "lib" with the design "top" and its block.
+class BlockFixture : public DesignFixture {
+ protected:
+  void SetUp() override {
+    DesignFixture::SetUp();
+    lib = newLib("lib");
+    design = newDesign(lib, "top");
+    block = design->getTopBlock();
+  }
+  // Saved (the technology first, when it changed), purged and opened again
+  // 'r'; null when the design does not come back.
+  qnDesign* reopen() {
+    if (qnTech* tech = qnTech::find(lib))
+      if (tech->isModified()) tech->save();
+    design->save();
+    purgeAll();
+    lib = qnLib::open(nm("lib"), "lib", "", qncSharedLibMode);
+    design = qnDesign::open(lib, nm("top"), nm("layout"), 'r');
+    block = design ? design->getTopBlock() : nullptr;
+    return design;
+  }
+  qnLib* lib = nullptr;
+  qnDesign* design = nullptr;
+  qnBlock* block = nullptr;
+};
+
+// The members of a collection in its order.
+template <class T, class O>
+std::vector<T*> members(const qnCollection<T, O>& c) {
+  std::vector<T*> out;
+  qnIter<T> it(c);
+  while (T* o = it.getNext()) out.push_back(o);
+  return out;
+}
+
 // --- dump -------------------------------------------------------------------------------------
 
 inline bool isShape(qnUInt4 t) {
@@ -153,6 +188,110 @@ inline std::string shapeLine(qnShape* s) {
              "," + num(o.y()) + " a" + num(d->getAlignment()) + " o" + num(d->getOrient()) + " f" + num(d->getFont()) +
              " h" + num(d->getHeight()) + " fmt" + num(d->getFormat()) + " " + num(d->hasOverbar()) +
              num(d->isVisible()) + num(d->isDrafting());
+    }
+    default:
+      return out;
+  }
+}
+
+inline std::string rangeText(const qnIntRange& r) {
+  return num(r.getType()) + ":" + num(r.hasLowerBound() ? r.getLowerBound() : 0) + ":" + num(r.getUpperBound());
+}
+
+// Routes, guides, rows, patterns, clusters, scan chains and halos.
+inline std::string placementLine(qnObject* o) {
+  std::string out;
+  qnString name;
+  qnBox box;
+  qnPointArray p;
+  switch (qnUInt4(o->getType())) {
+    case qncRouteType: {
+      auto* r = static_cast<qnRoute*>(o);
+      qnRouteObjectArray objects;
+      r->getObjects(objects);
+      r->getBBox(box);
+      out += " flags" + num(r->getFlags()) + " rs" + num(r->getRouteStatus()) + " net " + ref(r->getNet()) + " end " +
+             ref(r->getEndConn()) + " box " + text(box) + " objects";
+      for (qnFig* f : objects) out += " " + ref(f);
+      if (r->hasDefaultConstraintGroup()) out += " default " + ref(r->getDefaultConstraintGroup());
+      return out;
+    }
+    case qncGuideType: {
+      auto* g = static_cast<qnGuide*>(o);
+      qnPoint b, e;
+      g->getPoints(b, e);
+      return out + " (" + num(b.x()) + "," + num(b.y()) + ")-(" + num(e.x()) + "," + num(e.y()) + ") layers " +
+             num(g->getBeginLayerNum()) + "," + num(g->getEndLayerNum()) + " follow" + num(g->followsLayers()) +
+             " route " + ref(g->getRoute()) + " net " + ref(g->getNet());
+    }
+    case qncRowType: {
+      auto* r = static_cast<qnRow*>(o);
+      qnString site;
+      qnPoint at;
+      r->getName(name);
+      r->getSiteDefName(site);
+      r->getOrigin(at);
+      r->getBBox(box);
+      return out + " '" + str(name) + "' site '" + str(site) + "' @" + num(at.x()) + "," + num(at.y()) + " o" +
+             num(r->getOrient()) + " so" + num(r->getSiteOrient()) + " n" + num(r->getNumSites()) + " sp" +
+             num(r->getSiteSpacing()) + " bound" + num(r->isBound()) + " box " + text(box);
+    }
+    case qncTrackPatternType: {
+      auto* t = static_cast<qnTrackPattern*>(o);
+      return out + " h" + num(t->isHorizontal()) + " " + num(t->getStartCoord()) + " n" + num(t->getNumTracks()) +
+             " sp" + num(t->getSpacing()) + " layer" + num(t->hasRoutingLayer()) + ":" + num(t->getRoutingLayerNum());
+    }
+    case qncGCellPatternType: {
+      auto* g = static_cast<qnGCellPattern*>(o);
+      return out + " h" + num(g->isHorizontal()) + " " + num(g->getStartCoord()) + " sp" + num(g->getSpacing()) + " n" +
+             num(g->getCount());
+    }
+    case qncClusterType: {
+      auto* c = static_cast<qnCluster*>(o);
+      c->getName(name);
+      return out + " '" + str(name) + "' t" + num(c->getClusterType()) + " parent " + ref(c->getParent()) + " insts " +
+             ids(c->getInsts()) + " clusters " + ids(c->getClusters()) + " boundaries " + ids(c->getBoundaries());
+    }
+    case qncClusterBoundaryType: {
+      auto* b = static_cast<qnClusterBoundary*>(o);
+      qnStringArray edges;
+      b->getName(name);
+      b->getPoints(p);
+      b->getEdgeNames(edges);
+      out += " '" + str(name) + "' of " + ref(b->getCluster()) + " " + text(p) + " edges";
+      for (const qnString& e : edges) out += " '" + str(e) + "'";
+      return out;
+    }
+    case qncScanChainType: {
+      auto* c = static_cast<qnScanChain*>(o);
+      qnString partition;
+      c->getName(name);
+      c->getPartitionName(partition);
+      return out + " '" + str(name) + "' start " + ref(c->getStartObject()) + " stop " + ref(c->getStopObject()) +
+             " partition '" + str(partition) + "' max" + num(c->getMaxBits()) + " ordered " +
+             ids(c->getScanChainSets(qncOrderedScanChainSetType)) + " floating " +
+             ids(c->getScanChainSets(qncFloatingScanChainSetType));
+    }
+    case qncScanChainSetType: {
+      auto* s = static_cast<qnScanChainSet*>(o);
+      return out + " of " + ref(s->getScanChain()) + " t" + num(s->getScanChainSetType()) + " members " +
+             ids(s->getInstances());
+    }
+    case qncScanChainInstType: {
+      auto* m = static_cast<qnScanChainInst*>(o);
+      return out + " of " + ref(m->getScanChainSet()) + " inst " + ref(m->getInstance()) + " in " +
+             ref(m->getInInstTerm()) + " out " + ref(m->getOutInstTerm()) + " bits" + num(m->getSeqBitLength());
+    }
+    case qncAreaHaloType:
+    case qncLayerRangeHaloType: {
+      auto* h = static_cast<qnHalo*>(o);
+      qnInt4 l, b, r, t;
+      h->getOffsets(l, b, r, t);
+      h->getPoints(p);
+      out += " t" + num(h->getBlockageType()) + " owner " + ref(h->getOwner()) + " offsets " + num(l) + "," + num(b) +
+             "," + num(r) + "," + num(t) + " " + text(p);
+      if (o->getType() == qncAreaHaloType) return out + " soft" + num(static_cast<qnAreaHalo*>(h)->isSoft());
+      return out + " masks " + rangeText(static_cast<qnLayerRangeHalo*>(h)->getMaskRange());
     }
     default:
       return out;
@@ -280,8 +419,21 @@ inline std::string blockObjectLine(qnObject* o) {
     }
     default:
       if (isShape(t)) return out + shapeLine(static_cast<qnShape*>(o)) + figLine(static_cast<qnFig*>(o));
-      return out;
+      return out + placementLine(o);
   }
+}
+
+// A via variant of the design.
+inline bool variantLine(const qnObject* o, std::string& line) {
+  const qnUInt4 t = o->getType();
+  if (t != qncStdViaVariantType && t != qncCustomViaVariantType) return false;
+  auto* v = static_cast<const qnViaVariant*>(o);
+  line += " " + str(v->getName()) + " of " + str(v->getViaDefName()) + "@" + qnTechTest::target(v->getViaDef());
+  if (t == qncStdViaVariantType)
+    line += " " + qnTechTest::viaParams(static_cast<const qnStdViaVariant*>(v)->getParams());
+  else
+    for (const qnParam& p : static_cast<const qnCustomViaVariant*>(v)->getParams()) line += " " + qnTechTest::param(p);
+  return true;
 }
 
 inline std::string props(const qnObject* o) {
@@ -303,12 +455,12 @@ inline std::string dump(qnDesign* d) {
   d->forEachObject([&](qnObject* o) {
     const qnUInt4 t = o->getType();
     if (t == qncInstHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType || t == qncStdViaHeaderType ||
-        t == qncCustomViaHeaderType)
+        t == qncCustomViaHeaderType || t == qncRowHeaderType)
       return;
     // Properties get new ids on load: they are listed with their owner.
     if (dynamic_cast<qnProp*>(o)) return;
     std::string line = ref(o) + " " + str(o->getType().getName());
-    if (!qnTechTest::constraintLine(o, d, line)) line += blockObjectLine(o);
+    if (!qnTechTest::constraintLine(o, d, line) && !variantLine(o, line)) line += blockObjectLine(o);
     if (o->hasConstraintGroup()) line += " own " + ref(o->getConstraintGroup());
     out += line + props(o) + "\n";
   });
@@ -340,12 +492,21 @@ inline std::string dump(qnDesign* d) {
   }
   qnIter<qnLayerHeader> lh(block->getLayerHeaders());
   while (qnLayerHeader* h = lh.getNext()) {
-    out += "layer header " + num(h->getLayerNum()) + " blockages " + ids(h->getBlockages()) + " lpp";
+    out += "layer header " + num(h->getLayerNum()) + " blockages " + ids(h->getBlockages()) + " guides " +
+           ids(h->getGuides(1)) + ids(h->getGuides(2)) + " lpp";
     qnIter<qnLPPHeader> lpp(h->getLPPHeaders());
     while (qnLPPHeader* p = lpp.getNext())
       out += " " + num(p->getLayerNum()) + "/" + num(qnInt8(p->getPurposeNum())) + ids(p->getShapes());
     out += "\n";
   }
+  qnIter<qnRowHeader> rh(block->getRowHeaders());
+  while (qnRowHeader* h = rh.getNext()) {
+    qnString site;
+    h->getSiteDefName(site);
+    out += "row header '" + str(site) + "' bound" + num(h->isBound()) + " " + num(h->getSiteDefWidth()) + "x" +
+           num(h->getSiteDefHeight()) + " " + ids(h->getRows()) + "\n";
+  }
+  out += "variants" + ids(d->getViaVariants(1)) + "\n";
   return out;
 }
 

@@ -290,4 +290,9 @@ bool qnWeakRefBase::operator==(const qnWeakRefBase& o) const {
 
 void qnWeakRefBase::setFinder(qnUInt4 kindIn, Finder finder) { finders()[kindIn] = finder; }
 
+qnWeakRefBase::Finder qnWeakRefBase::getFinder(qnUInt4 kindIn) {
+  auto it = finders().find(kindIn);
+  return it == finders().end() ? nullptr : it->second;
+}
+
 }  // namespace Quillon_4

@@ -57,6 +57,8 @@ qnInst* qnBlockage::getOwner() const { return qnDesignIndex::live<qnInst>(this, 
 
 void qnBlockage::setPoints(const qnPointArray& p) {
   changing(this);
+  if (getType() == qncAreaHaloType || getType() == qncLayerRangeHaloType)
+    throw qnError(qncInvalidArgument, "a halo's points follow its instance");
   points = p;
   changed(this);
 }

@@ -3,6 +3,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include "qnBase/qnFile.h"
 
 namespace Quillon_4 {
@@ -70,6 +72,9 @@ void qnDesign::Impl::clearContent() {
   ownedBlockages.clear();
   shieldedNets.clear();
   textDisplays.clear();
+  segStyles.assign(1, qnSegStyle());
+  segStylesByValue.clear();
+  placement.reset();
 }
 
 // --- life cycle -----------------------------------------------------------------------------

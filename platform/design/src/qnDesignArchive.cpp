@@ -1,12 +1,15 @@
 // "design.db": the design's attributes, the user-made definitions its
 // constraint objects use, the tables its objects name by index (the masters
-// of instances, the terminal names of instance terminals), then every object
+// of instances, the terminal names of instance terminals, the vias'
+// definitions and parameters, the styles of path segments), then every object
 // by its class's field table. Memberships are stored on the member side with
 // their place in the owner's list, and rebuilt in that order; headers, name
 // indexes and bindings are not stored but rebuilt on load. Every object read
 // is checked: a damaged file loads nothing.
 
 #include "qnDesignImpl.h"
+
+#include "qnDesignPlacement.h"
 
 #include "qnBase/qnArchive.h"
 
@@ -45,6 +48,7 @@ struct qnDesignSave {
   std::unordered_map<qnUInt4, qnUInt4> pinPlace;     // in its pin's list
   std::unordered_map<qnUInt4, qnUInt4> masterIndex;  // instance header -> row of the masters table
   std::unordered_map<qnUInt4, qnUInt4> viaRow;       // via header -> row of the via table
+  std::vector<qnUInt4> styleRow;                     // segment style -> row of the style table + 1 (0: unused)
 };
 
 struct qnDesignLoad {
@@ -64,6 +68,7 @@ struct qnDesignLoad {
   };
   std::vector<ViaRow> viaRows;
   std::vector<Join> headerVias;
+  std::vector<qnUInt4> styles;  // row of the style table -> the design's style
 };
 
 struct qnDesignArchive {
@@ -149,8 +154,7 @@ bool readsAs(std::string_view text) {
   }
 }
 
-void putSegStyle(qnArchiveWriter& out, const void* m) {
-  const auto& s = *static_cast<const qnSegStyle*>(m);
+void putSegStyle(qnArchiveWriter& out, const qnSegStyle& s) {
   out.putU32(s.getWidth());
   out.putU8(qnUInt1(qnEndStyleEnum(s.getBeginStyle())));
   out.putU8(qnUInt1(qnEndStyleEnum(s.getEndStyle())));
@@ -158,7 +162,7 @@ void putSegStyle(qnArchiveWriter& out, const void* m) {
   for (unsigned i = 0; i < 4; ++i) out.putU32(s.getEndValue(i));
 }
 
-void getSegStyle(qnArchiveCursor& in, void* m) {
+qnSegStyle getSegStyle(qnArchiveCursor& in) {
   qnSegStyle s(in.getU32());
   const qnUInt1 b = in.getU8(), e = in.getU8();
   if (b > qncCustomEndStyle || e > qncCustomEndStyle) in.damaged("a segment style has an unknown end style");
@@ -166,7 +170,7 @@ void getSegStyle(qnArchiveCursor& in, void* m) {
   for (qnUInt4& x : v) x = in.getU32();
   s.setBeginStyle(qnEndStyleEnum(b), v[0], v[1], v[2], v[3]);
   s.setEndStyle(qnEndStyleEnum(e), v[4], v[5], v[6], v[7]);
-  *static_cast<qnSegStyle*>(m) = s;
+  return s;
 }
 
 void putSitePattern(qnArchiveWriter& out, const void* m) {
@@ -366,8 +370,19 @@ void qnDesignArchive::registerClasses() {
   static const qnFieldDesc pathFields[] = {qnField<&qnPath::width>("width"), qnField<&qnPath::beginExt>("beginExt"),
                                            qnField<&qnPath::endExt>("endExt"), qnField<&qnPath::points>("points")};
   static const qnObjectDesc pathDesc{qncPathType, &shapeDesc, &make<qnPath>, pathFields, std::size(pathFields)};
-  static const qnFieldDesc pathSegFields[] = {qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
-                                              codecField<&qnPathSeg::style, &putSegStyle, &getSegStyle>("style")};
+  static const qnFieldDesc pathSegFields[] = {
+      qnField<&qnPathSeg::begin>("begin"), qnField<&qnPathSeg::end>("end"),
+      // By its row in the style table: segments share few styles.
+      qnObjectField(
+          "style",
+          [](qnArchiveWriter& out, const void* o) {
+            out.putU32(saving->styleRow[static_cast<const qnPathSeg*>(static_cast<const qnObject*>(o))->styleId] - 1);
+          },
+          [](qnArchiveCursor& in, void* o) {
+            const qnUInt4 row = in.getU32();
+            if (row >= loading->styles.size()) in.damaged("a path segment names no row of the style table");
+            static_cast<qnPathSeg*>(static_cast<qnObject*>(o))->styleId = loading->styles[row];
+          })};
   static const qnObjectDesc pathSegDesc{qncPathSegType, &shapeDesc, &make<qnPathSeg>, pathSegFields,
                                         std::size(pathSegFields)};
   static const qnFieldDesc dotFields[] = {qnField<&qnDot::location>("location"), qnField<&qnDot::width>("width"),
@@ -492,6 +507,8 @@ void qnDesignArchive::registerClasses() {
         &instTermDesc,     &stdViaDesc,     &customViaDesc,    &pinDesc,         &layerBlockageDesc,
         &areaBlockageDesc, &prBoundaryDesc, &snapBoundaryDesc, &areaBoundaryDesc})
     qnRegisterObjectDesc(*d);
+  // Routes, rows, clusters, scan chains and halos build on these bases.
+  qnPlacementArchive::registerClasses(blockObjectDesc, connFigDesc, blockageDesc, boundaryDesc);
 }
 
 namespace {
@@ -500,7 +517,7 @@ namespace {
 
 bool isHeaderType(qnUInt4 t) {
   return t == qncInstHeaderType || t == qncStdViaHeaderType || t == qncCustomViaHeaderType || t == qncLPPHeaderType ||
-         t == qncLayerHeaderType;
+         t == qncLayerHeaderType || t == qncRowHeaderType;
 }
 
 // The references of a design: memberships with their places.
@@ -534,7 +551,14 @@ bool qnDesignArchive::keep(const qnObject& o) {
 
 void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   const qnDesign::Impl& impl = qnDesignIndex::of(design);
-  qnDesignSave state{design, std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0), {}, {}, {}, {}};
+  qnDesignSave state{design,
+                     std::vector<qnUInt4>(std::size_t(design->getMaxId()) + 1, 0),
+                     {},
+                     {},
+                     {},
+                     {},
+                     std::vector<qnUInt4>(impl.segStyles.size(), 0)};
+  std::vector<qnUInt4> styleRows;  // the styles the segments use, in order of first use
   std::vector<const qnInstHeader*> masters;
   std::vector<const qnViaHeader*> viaRows;
   std::vector<qnUInt4> termNames;
@@ -574,6 +598,14 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
         for (qnUInt4 k = 0; k < p->figs.size(); ++k) state.pinPlace[p->figs[k]] = k;
         break;
       }
+      case qncPathSegType: {
+        qnUInt4& row = state.styleRow[static_cast<qnPathSeg*>(o)->styleId];
+        if (!row) {
+          styleRows.push_back(static_cast<qnPathSeg*>(o)->styleId);
+          row = qnUInt4(styleRows.size());
+        }
+        break;
+      }
       case qncInstTermType: {
         const auto* it = static_cast<qnInstTerm*>(o);
         if (!it->usesTermPosition() && seenNames.insert(it->termRef).second) termNames.push_back(it->termRef);
@@ -610,6 +642,8 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
       for (const qnScalarName* n : {&c->lib, &c->cell, &c->view}) qnArchiveCodec<qnScalarName>::put(out, *n);
     }
   }
+  out.putU32(qnUInt4(styleRows.size()));
+  for (qnUInt4 id : styleRows) putSegStyle(out, impl.segStyles[id]);
   out.endRecord();
 
   saving = &state;
@@ -663,6 +697,10 @@ void qnDesignArchive::readTables(const qnArchiveReader&, qnArchiveCursor& c) {
       row.view = getName<qnScalarName>(c, row.lib.isEmpty());
     }
   }
+  n = c.getU32();
+  if (n > c.remaining() / 38) c.damaged("the style table is longer than its record");
+  l.styles.reserve(n);
+  for (std::uint32_t k = 0; k < n; ++k) l.styles.push_back(qnDesignIndex::segStyleId(l.design, getSegStyle(c)));
   c.expectEnd();
 }
 
@@ -679,7 +717,7 @@ void qnDesignArchive::read(qnDesign* design, const qnArchiveReader& in, std::siz
     impl.cellType = qnCellTypeEnum(cellType);
     c.expectEnd();
   }
-  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   loading = &state;
   try {
     qnArchiveCursor c = in.cursor(records[first + 2]);
@@ -831,7 +869,9 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
         break;
       }
       case qncLayerBlockageType:
-      case qncAreaBlockageType: {
+      case qncAreaBlockageType:
+      case qncAreaHaloType:
+      case qncLayerRangeHaloType: {
         auto* bl = static_cast<qnBlockage*>(o);
         need(qnBlockageType(bl->attr1).isValid() && bl->attr2 < 32, "a blockage has an unknown attribute");
         if (bl->ownerId) impl.ownedBlockages[bl->ownerId].push_back(bl->getId());
@@ -983,6 +1023,7 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
                                                                 : static_cast<const qnTerm*>(o)->mustJoinNext;
     need(next != 0, "a ring of equivalent nets or must-join terminals is broken");
   }
+  qnPlacementArchive::link(in, design);
 }
 
 }  // namespace Quillon_4

@@ -182,6 +182,8 @@ struct qnChain {
 
 // The records of a loader that the classes' factories fill.
 struct qnDesignLoad;
+// The state of routes, rows, clusters and the like (qnDesignPlacement.h).
+struct qnDesignPlacement;
 
 struct qnDesign::Impl {
   qnViewType* viewType = nullptr;
@@ -221,6 +223,13 @@ struct qnDesign::Impl {
   std::unordered_map<qnUInt4, std::vector<qnUInt4>> ownedBlockages;  // instance -> blockages
   std::unordered_map<qnUInt4, qnUInt4> shieldedNets;                 // figure -> net
   std::unordered_map<qnUInt4, std::vector<qnUInt4>> textDisplays;    // object -> displays
+
+  // The distinct styles of the path segments, which name them by index (0
+  // is the default style); the index holds index + 1.
+  std::vector<qnSegStyle> segStyles{qnSegStyle()};
+  qnIdIndex segStylesByValue;
+
+  std::unique_ptr<qnDesignPlacement> placement;  // made on first use
 
   qnDesignLoad* load = nullptr;  // while the design is read
 
@@ -348,12 +357,16 @@ struct qnDesignIndex {
            t == qncRectType || t == qncAttrDisplayType;
   }
   static bool isViaType(qnUInt4 t) { return t == qncStdViaType || t == qncCustomViaType; }
-  static bool isBlockageType(qnUInt4 t) { return t == qncAreaBlockageType || t == qncLayerBlockageType; }
+  static bool isBlockageType(qnUInt4 t) {
+    return t == qncAreaBlockageType || t == qncLayerBlockageType || t == qncAreaHaloType || t == qncLayerRangeHaloType;
+  }
   static bool isBoundaryType(qnUInt4 t) {
-    return t == qncAreaBoundaryType || t == qncPRBoundaryType || t == qncSnapBoundaryType;
+    return t == qncAreaBoundaryType || t == qncPRBoundaryType || t == qncSnapBoundaryType ||
+           t == qncClusterBoundaryType;
   }
   static bool isFigType(qnUInt4 t) {
-    return isShapeType(t) || isViaType(t) || isInstType(t) || isBlockageType(t) || isBoundaryType(t);
+    return isShapeType(t) || isViaType(t) || isInstType(t) || isBlockageType(t) || isBoundaryType(t) ||
+           t == qncRouteType || t == qncGuideType || t == qncRowType;
   }
   // Everything the top block holds.
   static bool isBlockMemberType(qnUInt4 t);
@@ -457,6 +470,8 @@ struct qnDesignIndex {
   }
   // The text displays of an object go with it.
   static void dropDisplays(const qnObject* object);
+  // The index of a segment style in the design's table, added when new.
+  static qnUInt4 segStyleId(qnDesign* design, const qnSegStyle& style);
 };
 
 // The members of a ring of ids threaded through one member; 0 means alone.

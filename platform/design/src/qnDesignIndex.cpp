@@ -3,6 +3,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include <algorithm>
 
 namespace Quillon_4 {
@@ -167,7 +169,8 @@ qnUInt4 qnDesignIndex::termNameId(qnDesign* design, std::string_view text) {
 bool qnDesignIndex::isBlockMemberType(qnUInt4 t) {
   return isNetType(t) || isTermType(t) || isFigType(t) || t == qncInstTermType || t == qncPinType ||
          t == qncTermConnectDefType || t == qncInstHeaderType || t == qncStdViaHeaderType ||
-         t == qncCustomViaHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType;
+         t == qncCustomViaHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType ||
+         qnDesignPlacementIndex::isMemberType(t);
 }
 
 const std::vector<qnUInt4>& qnDesignIndex::termPositions(const qnDesign* design) {
@@ -299,13 +302,16 @@ void qnDesignIndex::leaveLayerHeader(qnLayerBlockage* blockage) {
 }
 
 void qnDesignIndex::dropLayerHeaderIfEmpty(qnLayerHeader* lh) {
-  if (!lh->lppHeaders.empty() || !lh->blockages.isEmpty()) return;
+  if (!lh->lppHeaders.empty() || !lh->blockages.isEmpty() || !lh->beginGuides.isEmpty() || !lh->endGuides.isEmpty())
+    return;
   of(lh).layerHeaders.erase(lh->layerNum);
   lh->destroy();
 }
 
 qnUInt4 qnDesignIndex::firstMember(const qnLayerHeader* header) {
-  qnUInt4 first = header->blockages.first ? header->blockages.first : 0xFFFFFFFFu;
+  qnUInt4 first = 0xFFFFFFFFu;
+  for (qnUInt4 id : {header->blockages.first, header->beginGuides.first, header->endGuides.first})
+    if (id) first = std::min(first, id);
   for (qnUInt4 id : header->lppHeaders) first = std::min(first, at<qnLPPHeader>(header, id)->shapes.first);
   return first;
 }

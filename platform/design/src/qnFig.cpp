@@ -3,6 +3,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -171,14 +173,38 @@ void qnPath::getBBox(qnBox& box) const {
   outline.getBBox(box);
 }
 
+namespace {
+
+std::size_t hashOf(const qnSegStyle& s) {
+  std::size_t h = qnHashIds(s.getWidth(),
+                            qnUInt4(qnEndStyleEnum(s.getBeginStyle())) << 8 | qnUInt4(qnEndStyleEnum(s.getEndStyle())));
+  for (unsigned i = 0; i < 4; ++i) h = h * 31 + qnHashIds(s.getBeginValue(i), s.getEndValue(i));
+  return h;
+}
+
+}  // namespace
+
+qnUInt4 qnDesignIndex::segStyleId(qnDesign* design, const qnSegStyle& style) {
+  qnDesign::Impl& impl = of(design);
+  if (impl.segStylesByValue.size() == 0) impl.segStylesByValue.insert(1, hashOf(impl.segStyles[0]));
+  const std::size_t hash = hashOf(style);
+  if (const qnUInt4 found = impl.segStylesByValue.find(hash, [&](qnUInt4 v) { return impl.segStyles[v - 1] == style; }))
+    return found - 1;
+  impl.segStyles.push_back(style);
+  impl.segStylesByValue.insert(qnUInt4(impl.segStyles.size()), hash);
+  return qnUInt4(impl.segStyles.size() - 1);
+}
+
 qnPathSeg* qnPathSeg::create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPoint& begin, const qnPoint& end,
                              const qnSegStyle& style) {
   auto* s = qnDesignIndex::makeShape<qnPathSeg>(block, layer, purpose);
   s->begin = begin;
   s->end = end;
-  s->style = style;
+  s->styleId = qnDesignIndex::segStyleId(s->getDesign(), style);
   return s;
 }
+
+const qnSegStyle& qnPathSeg::styleRef() const { return qnDesignIndex::of(this).segStyles[styleId]; }
 
 void qnPathSeg::setPoints(const qnPoint& b, const qnPoint& e) {
   changing(this);
@@ -189,8 +215,13 @@ void qnPathSeg::setPoints(const qnPoint& b, const qnPoint& e) {
 
 void qnPathSeg::setStyle(const qnSegStyle& s) {
   changing(this);
-  style = s;
+  styleId = qnDesignIndex::segStyleId(getDesign(), s);
   changed(this);
+}
+
+void qnPathSeg::onDestroy() {
+  qnDesignRoutes::leave(this);
+  qnShape::onDestroy();
 }
 
 void qnPathSeg::setRouteTopology(qnRouteTopology topology) {
@@ -206,6 +237,7 @@ void qnPathSeg::moveBy(const qnTransform& transform) {
 }
 
 void qnPathSeg::getBoundary(qnPointArray& outline) const {
+  const qnSegStyle& style = styleRef();
   const qnInt8 dx = qnInt8(end.x()) - begin.x();
   const qnInt8 dy = qnInt8(end.y()) - begin.y();
   if (dx != 0 && dy != 0) {

@@ -2,6 +2,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include <algorithm>
 
 namespace Quillon_4 {
@@ -241,6 +243,7 @@ void qnInst::onDestroy() {
     impl.ownedBlockages.erase(getId());
   }
   impl.instParams.erase(getId());
+  qnDesignClusters::leave(this);
   qnDesignIndex::leaveInstHeader(this);
   qnDesignIndex::removeFromIndex(this, &qnDesign::Impl::instsByName);
   qnDesignIndex::dropDisplays(this);

@@ -220,7 +220,9 @@ qnCollection<qnVia, qnNet> qnNet::getVias(int) const {
 }
 
 qnCollection<qnFig, qnNet> qnNet::getFigs() const {
-  return qnDesignIndex::byChain<qnFig, qnNet, qnDesignIndex::NetFigs>(this, figs, &qnDesignIndex::any);
+  // Routes are in the list too, but are no figures of the net's own.
+  return qnDesignIndex::byChain<qnFig, qnNet, qnDesignIndex::NetFigs>(
+      this, figs, [](qnUInt4 t) { return qnDesignIndex::isShapeType(t) || qnDesignIndex::isViaType(t); });
 }
 
 qnConstraintGroup* qnNet::getDefaultConstraintGroup() const {

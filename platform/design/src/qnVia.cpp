@@ -2,6 +2,8 @@
 
 #include "qnDesignImpl.h"
 
+#include "qnDesignPlacement.h"
+
 #include <algorithm>
 
 namespace Quillon_4 {
@@ -162,6 +164,8 @@ void qnVia::setUnShielded(bool unShielded) {
 
 qnNet* qnVia::getShieldedNet1() const { return qnDesignIndex::shieldedNet(this); }
 
+qnRoute* qnVia::getRoute() const { return qnDesignRoutes::routeOf(this); }
+
 void qnVia::setShieldedNet1(qnNet* net) {
   changing(this);
   qnDesignIndex::setShieldedNet(this, net);
@@ -169,6 +173,7 @@ void qnVia::setShieldedNet1(qnNet* net) {
 }
 
 void qnVia::onDestroy() {
+  qnDesignRoutes::leave(this);
   qnDesignIndex::leaveViaHeader(this);
   qnDesignIndex::of(this).viaParams.erase(getId());
   qnConnFig::onDestroy();

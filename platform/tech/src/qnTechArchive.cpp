@@ -919,15 +919,6 @@ void qnTechArchive::link(const qnArchiveReader& in, qnTech* tech) {
         qnViaIndex::addDef(d);
         break;
       }
-      case qncStdViaVariantType:
-      case qncCustomViaVariantType: {
-        auto* v = static_cast<qnViaVariant*>(o);
-        need(!v->name.isEmpty() && !qnViaIndex::findVariant(tech, v->name), "two via variants share a name");
-        need(v->def.getKind() == (type == qncStdViaVariantType ? qncStdViaDefType : qncCustomViaDefType),
-             "a via variant names no via definition of its kind");
-        qnViaIndex::addVariant(v);
-        break;
-      }
       case qncViaSpecType: {
         auto* spec = static_cast<qnViaSpec*>(o);
         need(!impl.viaSpecsByPair.count(qnLayerPairKey(spec->layer1, spec->layer2)),
@@ -970,7 +961,8 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
   for (const qnArchiveRecord& r : in.getRecords()) {
     const qnUInt4 type = r.type;
     if (type != qncConstraintParamType && type != qncConstraintGroupType && type != qncConstraintGroupMemType &&
-        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && !qnIsValueType(type))
+        type != qncViaDefArrayValueType && type != qncConstraintGroupHeaderType && type != qncStdViaVariantType &&
+        type != qncCustomViaVariantType && !qnIsValueType(type))
       continue;
     qnObject* o = db->getObject(r.id);
     if (o && o->isValid()) linked.push_back(o);
@@ -1015,6 +1007,16 @@ void qnTechArchive::linkConstraints(const qnArchiveReader& in, qnConstraintDatab
           need(r.isNull() || r.getKind() == qncStdViaDefType || r.getKind() == qncCustomViaDefType,
                "a via-definition list names something else");
         break;
+      // Via variants live in technologies and designs alike.
+      case qncStdViaVariantType:
+      case qncCustomViaVariantType: {
+        auto* v = static_cast<qnViaVariant*>(o);
+        need(!v->name.isEmpty() && !qnViaIndex::findVariant(db, v->name), "two via variants share a name");
+        need(v->def.getKind() == (type == qncStdViaVariantType ? qncStdViaDefType : qncCustomViaDefType),
+             "a via variant names no via definition of its kind");
+        qnViaIndex::addVariant(v);
+        break;
+      }
       case qncConstraintGroupHeaderType: {
         auto* h = static_cast<qnConstraintGroupHeader*>(o);
         db->headers.append(h);

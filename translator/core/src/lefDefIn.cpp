@@ -298,6 +298,9 @@ qnConstraintGroup* LefDefIn::getConstraintGroup(const qnString& name, qnConstrai
   // Only a group of this technology is reused; one of a referenced
   // technology gets a group of its own here.
   if (qnConstraintGroup* own = qnConstraintGroup::find(def, tech, 1)) return own;
+  // A group is made only where the technology may change; the caller
+  // reports the refusal of what it would have stored there.
+  if (!isValidDB(tech)) return nullptr;
   qnConstraintGroup* group = qnConstraintGroup::create(def, tech, false, op);
   qnConstraintGroupMem::create(parent, group, 0);
   return group;

@@ -416,4 +416,15 @@ TEST_F(LefDefInTest, NamedConstraintGroups) {
   while (const qnConstraintGroupMem* m = pm.getNext()) parentMembers.push_back(m->getObject());
   EXPECT_EQ(foundryMembers, std::vector<const qnObject*>{g});
   EXPECT_EQ(parentMembers, std::vector<const qnObject*>{fresh});
+
+  // Open read-only, a group that exists is still given, and none is made
+  // (making one there would throw from the platform).
+  t->save();
+  in.tech = t->reopen('r');
+  qnConstraintGroup* kept = in.getConstraintGroup("minSpacing", qncOrGroupOperator, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getDatabase(), in.tech);
+  EXPECT_EQ(in.getConstraintGroup("anotherGroupDef", qncOrGroupOperator, nullptr), nullptr);
+  EXPECT_EQ(qnConstraintGroup::find(qnConstraintGroupDef::find("anotherGroupDef"), in.tech, 1), nullptr);
+  EXPECT_EQ(printed(), "");
 }

@@ -7,3 +7,4 @@
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
 #include "qnLefIn/lefInPropParser.h"
+#include "qnLefIn/lefLayerWidthPropParsers.h"

@@ -7,6 +7,7 @@
 
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefLayerWidthPropParsers.h"
 #include "qnMsgAdapter.h"
 #include "qnOptionParser.h"
 #include "qnUtilMsgs.h"
@@ -54,7 +55,11 @@ std::string oneLine(const char* text, bool dropLast) {
 LefIn* LefIn::lefIn = nullptr;
 
 // The base only keeps a reference to the name space here.
-LefIn::LefIn(qnUtil::MsgAdapter& adapter) : LefDefIn(adapter, lefNameSpace) {}
+LefIn::LefIn(qnUtil::MsgAdapter& adapter) : LefDefIn(adapter, lefNameSpace) {
+  propParserDefs.set(new LefLayerWidthPropParser(nullptr));
+  propParserDefs.set(new LefLayerWidthTablePropParser(nullptr));
+  propParserDefs.set(new LefLayerSpanTablePropParser(nullptr));
+}
 
 LefIn::~LefIn() {
   // The log functions must never reach a destroyed import.

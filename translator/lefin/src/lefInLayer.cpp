@@ -443,11 +443,13 @@ void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnCon
 #define QN_LEF_LAYER_RULE_STEP(name, params)
 #define QN_LEF_LAYER_LEF58_STEP(name, params) \
   void LefInLayer::name params {}
+#define QN_LEF_LAYER_LEF58_RULE_STEP(name, params)
 #include "qnLefIn/lefInLayerSteps.inc"
 #undef QN_LEF_LAYER_STEP
 #undef QN_LEF_LAYER_FRAME_STEP
 #undef QN_LEF_LAYER_RULE_STEP
 #undef QN_LEF_LAYER_LEF58_STEP
+#undef QN_LEF_LAYER_LEF58_RULE_STEP
 
 void LefInLayer::setCumulativeAntenna(LefAntennaModelRatios&) {}
 

@@ -62,9 +62,6 @@ void LefInLayer::parseWidth() {
   lefIn.set<qnIntValue, int>(rules, qncMinWidth, layer->getNumber(), width, qnArray<ConstraintParam>(), 1, 0);
 }
 
-// The routing width is the plain WIDTH until the LEF58 width rules join in.
-void LefInLayer::parseRoutingWidth() { parseWidth(); }
-
 void LefInLayer::parseMinWidth() {
   qnConstraintGroup* foundry = lefIn.getFoundryRules();
   if (lefLayer->hasMinwidth()) {

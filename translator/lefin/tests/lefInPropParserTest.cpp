@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qnLefDefCore.h"
+#include "lefInPropTestSupport.h"
 #include "qnLefIn/lefInPropParser.h"
 
 using namespace qnLefDef;
@@ -76,23 +77,15 @@ class TestParser : public LefLayerPropParser {
 // The stored keys with each parser's value and list, or the error's id and
 // text.
 std::string run(LefPropProcessor& p, const std::string& value, const char* name = "LEF58_TEST") {
-  try {
-    if (!p.parse(name, value)) return "not taken";
-  } catch (const LefDefError& e) {
-    return std::to_string(e.getMsgId()) + " " + std::string(e.getMsg());
-  }
-  std::vector<std::string> keys;
-  p.getParsers("", keys);
-  std::string out;
-  for (const std::string& k : keys) {
-    const auto* t = static_cast<const TestParser*>(p.getParser(k));
-    out += (out.empty() ? "" : " | ") + k + "=" + std::to_string(t->value) + "," + std::to_string(t->intValue) +
-           "," + std::to_string(t->kind);
+  return lefInTest::parsedProperty(p, name, value, [](const std::string& k, const LefPropParser* parser) {
+    const auto* t = static_cast<const TestParser*>(parser);
+    std::string out = k + "=" + std::to_string(t->value) + "," + std::to_string(t->intValue) + "," +
+                      std::to_string(t->kind);
     for (double v : t->list) out += " L" + std::to_string(v);
     for (const std::string& n : t->names) out += " N" + n;
     for (const std::string& n : t->seconds) out += " S" + n;
-  }
-  return out;
+    return out;
+  });
 }
 
 const std::string P = "LAYER M1: PROPERTY LEF58_TEST";

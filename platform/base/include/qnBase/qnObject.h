@@ -240,8 +240,10 @@ class qnWeakRefBase {
   bool operator==(const qnWeakRefBase& other) const;
   bool operator!=(const qnWeakRefBase& other) const { return !(*this == other); }
 
-  // One finder per kind; later registrations replace earlier ones.
+  // One finder per kind; later registrations replace earlier ones, and may
+  // hand on to the one they replace (null when none was set).
   static void setFinder(qnUInt4 kind, Finder finder);
+  static Finder getFinder(qnUInt4 kind);
 
  private:
   qnObject* target() const;

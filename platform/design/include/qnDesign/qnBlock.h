@@ -20,6 +20,14 @@ class qnBoundary;
 class qnPin;
 class qnLPPHeader;
 class qnLayerHeader;
+class qnRoute;
+class qnGuide;
+class qnRow;
+class qnRowHeader;
+class qnTrackPattern;
+class qnGCellPattern;
+class qnCluster;
+class qnScanChain;
 
 class qnBlock : public qnBlockObject {
  public:
@@ -59,6 +67,15 @@ class qnBlock : public qnBlockObject {
   qnCollection<qnPin, qnBlock> getPins() const;
   qnCollection<qnLayerHeader, qnBlock> getLayerHeaders() const;
   qnCollection<qnLPPHeader, qnBlock> getLPPHeaders() const;
+  qnCollection<qnRoute, qnBlock> getRoutes() const;
+  qnCollection<qnGuide, qnBlock> getGuides() const;
+  qnCollection<qnRow, qnBlock> getRows() const;
+  // In order of first use.
+  qnCollection<qnRowHeader, qnBlock> getRowHeaders() const;
+  qnCollection<qnTrackPattern, qnBlock> getTrackPatterns() const;
+  qnCollection<qnGCellPattern, qnBlock> getGCellPatterns() const;
+  qnCollection<qnCluster, qnBlock> getClusters() const;
+  qnCollection<qnScanChain, qnBlock> getScanChains() const;
 
  protected:
   // Everything in the block goes with it.

@@ -14,8 +14,9 @@ class qnBlockage : public qnFig {
   // The instance the blockage belongs to, null when none (or when it is
   // gone).
   qnInst* getOwner() const;
-  void getPoints(qnPointArray& out) const { out = points; }
-  qnUInt4 getNumPoints() const { return points.getNumElements(); }
+  // A halo's points follow its instance: they cannot be set (101).
+  virtual void getPoints(qnPointArray& out) const { out = points; }
+  virtual qnUInt4 getNumPoints() const { return points.getNumElements(); }
   void setPoints(const qnPointArray& points);
   void getBBox(qnBox& box) const override { points.getBBox(box); }
   float getDensity() const { return density; }
@@ -89,8 +90,8 @@ class qnBoundary : public qnFig {
   qnUInt4 getNumPoints() const { return points.getNumElements(); }
   void setPoints(const qnPointArray& points);
   qnUInt4 getNumEdges() const { return points.getNumElements(); }
-  // Names of the edges; boundaries of this layer name none.
-  void getEdgeNames(qnStringArray& names) const { names = qnStringArray(); }
+  // Names of the edges; only cluster boundaries keep any.
+  virtual void getEdgeNames(qnStringArray& names) const { names = qnStringArray(); }
   void getBBox(qnBox& box) const override { points.getBBox(box); }
 
  protected:

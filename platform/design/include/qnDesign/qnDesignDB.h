@@ -102,6 +102,9 @@ class qnDesign : public qnConstraintDatabase {
   qnCollection<qnConstraintParam, qnDesign> getConstraintParams() const;
   qnCollection<qnValue, qnDesign> getValues() const;
   qnCollection<qnConstraintGroupHeader, qnDesign> getConstraintGroupHeaders() const;
+  // The design's own via variants, then (local 0) those of its technology
+  // graph, each in creation order.
+  qnCollection<qnViaVariant, qnDesign> getViaVariants(int local = 0) const;
 
   // Weak references to the design's objects record its library, cell and
   // view ("lib/cell/view" in the native name space).
@@ -172,6 +175,7 @@ class qnBlockObject : public qnDesignObject {
       : qnDesignObject(type, design), visibility(qnUInt1(visibility)) {}
 
   friend struct qnDesignArchive;
+  friend struct qnPlacementArchive;
   qnUInt1 visibility;
   // Two small attributes each class uses for its own enumerations and flags;
   // they fill what would be padding after the object's header.

@@ -10,6 +10,14 @@
 namespace Quillon_4 {
 
 class qnLPPHeader;
+class qnRoute;
+
+// The place of a path segment, via or guide in its route: the route and the
+// next object of the route (0 = none).
+struct qnRouteLink {
+  qnUInt4 route = 0;
+  qnUInt4 next = 0;
+};
 
 // Anything with a box that a transform moves.
 class qnFig : public qnBlockObject {
@@ -75,6 +83,9 @@ class qnShape : public qnConnFig {
   void setUnShielded(bool unShielded);
   qnNet* getShieldedNet1() const;
   void setShieldedNet1(qnNet* net);
+  // The routes whose end connection is this shape, in the order they were
+  // connected.
+  qnCollection<qnRoute, qnShape> getConnRoutes() const;
 
  protected:
   qnShape(qnUInt4 type, qnDatabase* design) : qnConnFig(type, design) {}
@@ -142,6 +153,11 @@ class qnPath : public qnShape {
   // Both sides offset by half the width, the ends by the style's extension.
   void getBoundary(qnPointArray& outline) const;
   bool isOrthogonal() const { return points.isOrthogonal(false); }
+  // The outline a path of these points would have.
+  static void genBoundary(const qnPointArray& points, qnUInt4 width, qnPathStyle style, qnUInt4 beginExt,
+                          qnUInt4 endExt, qnPointArray& outline) {
+    qnPathGenBoundary(points, width, style, beginExt, endExt, outline);
+  }
 
  protected:
   void moveBy(const qnTransform& transform) override { points.transform(transform); }
@@ -167,7 +183,7 @@ class qnPathSeg : public qnShape {
     endOut = end;
   }
   void setPoints(const qnPoint& begin, const qnPoint& end);
-  void getStyle(qnSegStyle& out) const { out = style; }
+  void getStyle(qnSegStyle& out) const { out = styleRef(); }
   void setStyle(const qnSegStyle& style);
   bool isOrthogonal() const { return begin.x() == end.x() || begin.y() == end.y(); }
   qnRouteTopology getRouteTopology() const { return qnRouteTopology(attr2 >> topologyShift); }
@@ -177,15 +193,22 @@ class qnPathSeg : public qnShape {
 
  protected:
   void moveBy(const qnTransform& transform) override;
+  // Leaves its route.
+  void onDestroy() override;
 
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
+  friend struct qnDesignRoutes;
   explicit qnPathSeg(qnDatabase* design) : qnShape(qncPathSegType, design) {}
   static constexpr unsigned topologyShift = 8;
+  // In the design's table: valid until the table grows.
+  const qnSegStyle& styleRef() const;
   qnPoint begin;
   qnPoint end;
-  qnSegStyle style;
+  // Segments share their styles: a design holds few distinct ones.
+  qnUInt4 styleId = 0;
+  qnRouteLink route;
 };
 
 class qnDot : public qnShape {

@@ -1,5 +1,5 @@
 // Headers of layers and layer-purpose pairs: one per layer number and one per
-// (layer, purpose) pair that the block's shapes and layer blockages use. They
+// (layer, purpose) pair that the block's shapes, layer blockages and guides use. They
 // come with the first figure and go with the last; they are derived, never
 // saved, and bound to the layers and purposes of the design's technology.
 #pragma once
@@ -9,6 +9,9 @@
 #include "qnDesign/qnBlockage.h"
 
 namespace Quillon_4 {
+
+class qnGuide;
+class qnSteiner;
 
 class qnLPPHeader : public qnBlockObject {
  public:
@@ -47,17 +50,30 @@ class qnLayerHeader : public qnBlockObject {
   qnCollection<qnLPPHeader, qnLayerHeader> getLPPHeaders() const;
   // The layer blockages on the layer, in creation order.
   qnCollection<qnBlockage, qnLayerHeader> getBlockages() const;
+  // The guides that begin on the layer (bit 1 of `which`), end on it (bit
+  // 2), or either (3), each once, in creation order.
+  qnCollection<qnGuide, qnLayerHeader> getGuides(int which = 3) const;
+  // This layer keeps no Steiner points: always empty.
+  qnCollection<qnSteiner, qnLayerHeader> getSteiners() const { return qnCollection<qnSteiner, qnLayerHeader>(); }
   // The union of the boxes of its shapes; and of its shapes and blockages.
   void getShapeBBox(qnBox& box) const;
   void getBBox(qnBox& box) const;
+  // The union of the boxes of its guides (either end), of its blockages, of
+  // its Steiner points (all zero).
+  void getGuideBBox(qnBox& box) const;
+  void getBlockageBBox(qnBox& box) const;
+  void getSteinerBBox(qnBox& box) const { box = qnBox(); }
 
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
+  friend struct qnDesignRoutes;
   explicit qnLayerHeader(qnDatabase* design) : qnBlockObject(qncLayerHeaderType, design) {}
   qnUInt4 layerNum = 0;
   std::vector<qnUInt4> lppHeaders;
   qnIdList blockages;
+  qnIdList beginGuides;
+  qnIdList endGuides;
 };
 
 }  // namespace Quillon_4

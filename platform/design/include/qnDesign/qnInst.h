@@ -75,8 +75,11 @@ class qnInst : public qnRef {
   // The parameters the instance was made with.
   void getParams(qnParamArray& params) const;
 
-  // Clusters come with the placement objects: none yet.
-  qnCluster* getCluster() const { return nullptr; }
+  // The cluster the instance is in, or null; an instance is in one cluster
+  // at a time: joining another leaves the first (106 for one of another
+  // design).
+  qnCluster* getCluster() const;
+  void addToCluster(qnCluster* cluster);
 
   // In creation order; the filter is accepted and ignored.
   qnCollection<qnInstTerm, qnInst> getInstTerms(int filter = 0) const;
@@ -101,12 +104,15 @@ class qnInst : public qnRef {
   qnIdLink headerLink;
   int priority = 0;
   qnIdList instTerms;
+  qnUInt4 clusterId = 0;
+  qnIdLink clusterLink;
 
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   friend struct qnDesignInsts;
   friend struct qnDesignInstTerms;
+  friend struct qnDesignClusters;
 };
 
 class qnScalarInst : public qnInst {

@@ -8,6 +8,7 @@ namespace Quillon_4 {
 
 class qnBitNet;
 class qnFig;
+class qnRoute;
 
 class qnNet : public qnBlockObject {
  public:
@@ -44,6 +45,8 @@ class qnNet : public qnBlockObject {
   qnCollection<qnVia, qnNet> getVias(int filter = 0) const;
   // Shapes and vias together, in the order they joined.
   qnCollection<qnFig, qnNet> getFigs() const;
+  // The routes of the net, in the order they joined it.
+  qnCollection<qnRoute, qnNet> getRoutes() const;
 
   // The net's default group ("qnDefaultRules"): made on first request when
   // the design may change, else null.

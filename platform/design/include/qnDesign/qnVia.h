@@ -32,6 +32,8 @@ class qnVia : public qnRef {
   void setUnShielded(bool unShielded);
   qnNet* getShieldedNet1() const;
   void setShieldedNet1(qnNet* net);
+  // The route that holds the via, or null.
+  qnRoute* getRoute() const;
 
  protected:
   qnVia(qnUInt4 type, qnDatabase* design) : qnRef(type, design, 0) {}
@@ -44,11 +46,13 @@ class qnVia : public qnRef {
   qnUInt4 headerId = 0;
   qnIdLink headerLink;
   qnUInt4 purpose = 0xFFFFFFFFu;
+  qnRouteLink route;
 
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   friend struct qnDesignVias;
+  friend struct qnDesignRoutes;
 };
 
 class qnStdVia : public qnVia {

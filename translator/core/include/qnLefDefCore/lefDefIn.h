@@ -118,6 +118,8 @@ class LefDefIn : public LefDefBase {
   // The technology's group of the constraint-group definition `name`, made
   // (with the definition when missing) as a member of parent, or of the
   // foundry rules for a null parent; below data model 4 the parent itself.
+  // Null when the group would have to be made in a technology that may not
+  // change.
   Quillon_4::qnConstraintGroup* getConstraintGroup(const Quillon_4::qnString& name,
                                                    Quillon_4::qnConstraintGroupOperator op,
                                                    Quillon_4::qnConstraintGroup* parent);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qnTech.h"
 
@@ -74,6 +75,11 @@ class LefInLayer {
   void moveConstraintsFromLayerBelow(Quillon_4::qnLayerConstraintType type, Quillon_4::qnConstraintGroupOperator op);
   int getRoutingLayerDirection(const char* propName, Quillon_4::qnSpacingDirectionTypeEnum* dir,
                                Quillon_4::qnSpacingDirectionTypeEnum* otherDir);
+  // One span-length table (microns) as the layer's hard qncSpanLengthTable in
+  // the group, with the direction code and the two lengths when above 0;
+  // false, with warning 50204, for a descending table.
+  bool processSpanLengthTable(Quillon_4::qnConstraintGroup* group, const std::vector<double>& spanLengths,
+                              int direction, double orthogonalLength, double exceptOtherSpan);
   void removeProp(const Quillon_4::qnString& name);
   // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
   // interval. INT_MAX has no next int: qnError 101.
@@ -119,6 +125,9 @@ class LefInLayer {
   LefIn& lefIn;
   std::unique_ptr<LefLayerPropsProcessor> propsProcessor;
   Quillon_4::qnMaterial material = Quillon_4::qncOtherMaterial;
+  // The wrong-direction width parseLef58RoutingLayerWidth stored for this
+  // statement, which parseRoutingWidth settles.
+  Quillon_4::qnConstraint* lef58WrongDirWidth = nullptr;
 
  private:
   void dispatch();
