@@ -9,9 +9,7 @@ Prints figures; asserts nothing.
 The fakes and the plugintest module come with the tests (QN_BUILD_TESTS).
 """
 import os
-import subprocess
 import sys
-import timeit
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "python", "tests"))
 
@@ -20,20 +18,9 @@ import qn.plugin as p  # noqa: E402
 import qnfakes  # noqa: E402
 import plugintest  # noqa: E402
 from qnPyTestSupport import heapUse  # noqa: E402
+from qnBindBench import importMilliseconds, nanoseconds  # noqa: E402
 
-NUMBER = 200000
-
-
-def nanoseconds(statement, names, number=NUMBER, repeat=7):
-    timer = timeit.Timer(statement, globals=names)
-    return min(timer.repeat(repeat=repeat, number=number)) / number * 1e9
-
-
-def importMilliseconds(runs=7):
-    code = "import time; t = time.perf_counter(); import qn.plugin; print(time.perf_counter() - t)"
-    times = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=os.environ,
-                                  check=True).stdout) for _ in range(runs)]
-    return min(times) * 1e3
+NUMBER = 200000  # as nanoseconds() times by default
 
 
 def keptPerException(raiseOne, count=2000):
@@ -86,7 +73,7 @@ def main():
     print("%-44s %6.1f interpreter blocks, %6.0f C heap bytes" % ("kept per caught mapped exception", blocks, heap))
     blocks, heap = keptPerException(lambda: control.getAccess(0, 1.0))
     print("%-44s %6.1f interpreter blocks, %6.0f C heap bytes" % ("kept per caught TypeError", blocks, heap))
-    print("%-44s %6.2f ms" % ("import qn.plugin", importMilliseconds()))
+    print("%-44s %6.2f ms" % ("import qn.plugin", importMilliseconds("qn.plugin")))
     del value, control, engine, typed, caps, thrower, names
     qnfakes.destroyAll()
 
