@@ -54,24 +54,23 @@ struct Enumeration {
   static constexpr bool known = false;
 };
 
-#define QN_PLUGIN_POINTEE(C, name, rec)                           \
-  template <>                                                     \
-  struct Pointee<C> {                                             \
-    static constexpr bool known = true;                           \
-    static constexpr bool located = false;                        \
-    static constexpr const char* pointerName = name " *";         \
-    static constexpr const char* constPointerName = name " const *"; \
-    static constexpr RecordId record = qnBindRT::kRec_##rec;      \
+#define QN_PLUGIN_POINTEE_NAMES(name, rec)                         \
+  static constexpr bool known = true;                              \
+  static constexpr const char* pointerName = name " *";            \
+  static constexpr const char* constPointerName = name " const *"; \
+  static constexpr RecordId record = qnBindRT::kRec_##rec;
+#define QN_PLUGIN_POINTEE(C, name, rec)    \
+  template <>                              \
+  struct Pointee<C> {                      \
+    QN_PLUGIN_POINTEE_NAMES(name, rec)     \
+    static constexpr bool located = false; \
   };
-#define QN_PLUGIN_LOCATED(C, name, rec, location)                 \
-  template <>                                                     \
-  struct Pointee<C> {                                             \
-    static constexpr bool known = true;                           \
-    static constexpr bool located = true;                         \
-    static constexpr const char* pointerName = name " *";         \
-    static constexpr const char* constPointerName = name " const *"; \
-    static constexpr const char* referenceName = name " *&";      \
-    static constexpr RecordId record = qnBindRT::kRec_##rec;      \
+#define QN_PLUGIN_LOCATED(C, name, rec, location)                         \
+  template <>                                                             \
+  struct Pointee<C> {                                                     \
+    QN_PLUGIN_POINTEE_NAMES(name, rec)                                    \
+    static constexpr bool located = true;                                 \
+    static constexpr const char* referenceName = name " *&";              \
     static constexpr RecordId locationRecord = qnBindRT::kRec_##location; \
   };
 #define QN_PLUGIN_HOLDER(I, rec)                             \
@@ -80,15 +79,16 @@ struct Enumeration {
     static constexpr bool known = true;                      \
     static constexpr RecordId record = qnBindRT::kRec_##rec; \
   };
-#define QN_PLUGIN_ENUM(E, name, max)            \
-  template <>                                   \
-  struct Enumeration<E> {                       \
-    static constexpr bool known = true;         \
+#define QN_PLUGIN_ENUM(E, name, max)              \
+  template <>                                     \
+  struct Enumeration<E> {                         \
+    static constexpr bool known = true;           \
     static constexpr const char* typeName = name; \
-    static constexpr int largest = max;         \
+    static constexpr int largest = max;           \
   };
 #include "pluginParamTypes.inc"
 #undef QN_PLUGIN_POINTEE
+#undef QN_PLUGIN_POINTEE_NAMES
 #undef QN_PLUGIN_LOCATED
 #undef QN_PLUGIN_HOLDER
 #undef QN_PLUGIN_ENUM

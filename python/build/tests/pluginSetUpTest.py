@@ -24,7 +24,8 @@ FUNCTIONS = ["qnsInstanceMethod"] + [t + "_getId" for t in [
 
 # (name, value) in registration order.
 CONSTANTS = [
-    ("qncDMSystemPreservesFollowersCap", "PreservesFollowers"), ("qncDMSystemSupportsViewFilesCap", "SupportsViewFiles"),
+    ("qncDMSystemPreservesFollowersCap", "PreservesFollowers"),
+    ("qncDMSystemSupportsViewFilesCap", "SupportsViewFiles"),
     ("qncDMSystemMaxNameLengthMetric", "MaxNameLength"), ("qncDMSystemMaxCellViewsMetric", "MaxCellViews"),
     ("qnvNumLibAccessLevels", 3), ("qncNoLibAccessLevel", 0), ("qncReadLibAccessLevel", 1),
     ("qncWriteLibAccessLevel", 2),

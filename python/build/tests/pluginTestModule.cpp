@@ -47,7 +47,8 @@ PyObject* callToQnString(PyObject*, PyObject* object) {
     return PyBytes_FromStringAndSize(s, s.getLength());
   } catch (const Quillon_4::qnException& e) {
     PyObject* pending = PyErr_Occurred();
-    PyObject* name = pending ? PyUnicode_FromString(reinterpret_cast<PyTypeObject*>(pending)->tp_name) : Py_NewRef(Py_None);
+    PyObject* name =
+        pending ? PyUnicode_FromString(reinterpret_cast<PyTypeObject*>(pending)->tp_name) : Py_NewRef(Py_None);
     PyErr_Clear();
     return Py_BuildValue("(IsN)", e.getMsgId(), static_cast<const char*>(e.getMsg()), name);
   }
