@@ -2,6 +2,7 @@
 names, getId), comparison by address, and the release of instances, owning
 or not."""
 import os
+import subprocess
 import sys
 import unittest
 
@@ -146,19 +147,29 @@ class Release(unittest.TestCase):
             sys.unraisablehook = hook
         self.assertEqual(self.fakes(), 1)  # the fake behind the failed conversion was not deleted
 
-    @staticmethod
-    def residentBytes():
-        with open("/proc/self/statm") as f:
-            return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
-
     def test_a_million_TypeValues_keep_the_process_size_flat(self):
-        name = "n" * 1024
-        for _ in range(1000):
-            p.TypeValue(None, name)
-        before = self.residentBytes()
-        for _ in range(1000000):
-            p.TypeValue(None, name)
-        self.assertLess(self.residentBytes() - before, 16 * 1024 * 1024)
+        # In a fresh interpreter; under the sanitizer without its quarantine,
+        # which holds freed blocks back (256 MB of them) by design.
+        code = "\n".join([
+            "import os",
+            "import qn.plugin as p",
+            "def residentBytes():",
+            "    with open('/proc/self/statm') as f:",
+            "        return int(f.read().split()[1]) * os.sysconf('SC_PAGE_SIZE')",
+            "name = 'n' * 1024",
+            "for _ in range(1000):",
+            "    p.TypeValue(None, name)",
+            "before = residentBytes()",
+            "for _ in range(1000000):",
+            "    p.TypeValue(None, name)",
+            "print(residentBytes() - before)",
+        ])
+        env = os.environ.copy()
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":quarantine_size_mb=0"
+        done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=env, timeout=300)
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        self.assertLess(int(done.stdout), 16 * 1024 * 1024)
 
 
 if __name__ == "__main__":
