@@ -1,3 +1,4 @@
 # Tests of the design layer: life cycle, the block domain, binding, persistence.
 qn_add_gtest(qnDesignTests SOURCES designTest.cpp blockTest.cpp designMemoryTest.cpp
   routeTest.cpp rowTest.cpp clusterTest.cpp scanChainTest.cpp haloTest.cpp designViaVariantTest.cpp LIBS qnDesign)
+qn_add_gtest(qnModuleTests SOURCES moduleTest.cpp pcellTest.cpp LIBS qnDesign)

@@ -454,6 +454,9 @@ inline std::string dump(qnDesign* d) {
   qnBlock* block = d->getTopBlock();
   d->forEachObject([&](qnObject* o) {
     const qnUInt4 t = o->getType();
+    // Modules, module and occurrence objects have dumps of their own.
+    if (t == qncModuleType || t == qncOccurrenceType || (t >= qncOccScalarInstType && t <= qncModModuleInstHeaderType))
+      return;
     if (t == qncInstHeaderType || t == qncLPPHeaderType || t == qncLayerHeaderType || t == qncStdViaHeaderType ||
         t == qncCustomViaHeaderType || t == qncRowHeaderType)
       return;

@@ -53,6 +53,8 @@ TEST(Names, ParseAndWriteTable) {
       {&def, "x\\[2\\]", qncScalarNameType, 1, 0, "x\\[2\\]", "x\\[2\\]"},
       {&def, "a[b]", qncScalarNameType, 1, 0, "a[b]", "a[b]"},
       {&def, "a,b[1]", qncBundleNameType, 2, 0, "a,b[1]", "a,b[1]"},
+      {&def, "c[2]/z", qncScalarNameType, 2, 0, "c[2]/z", "c[2]|z"},
+      {&def, "a[1],b", qncBundleNameType, 2, 0, "a[1],b", "a[1],b"},
       {&def, "p|q", qncScalarNameType, 1, 0, "p|q", "p\\|q"},
       {&angle, "d<5>", qncVectorBitNameType, 1, 5, "d[5]", "d[5]"},
       {&angle, "d[5]", qncScalarNameType, 1, 0, "d\\[5\\]", "d\\[5\\]"},
@@ -71,6 +73,12 @@ TEST(Names, ParseAndWriteTable) {
     }
     qnName back(pipe, c.other);  // what is written reads back as the same name
     EXPECT_EQ(back, n);
+  }
+  // A bit before a divider or a comma stays a bit.
+  for (const char* text : {"c[2]/z", "c[2],z"}) {
+    qnSimpleName first;
+    qnName(def, text).getMember(0, first);
+    EXPECT_EQ(first.getType(), qncVectorBitNameType) << text;
   }
 }
 

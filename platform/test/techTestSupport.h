@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "qnTech.h"
@@ -87,6 +88,23 @@ inline std::string readFile(const std::string& path) {
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs this test program again with only the test `filter`, with `variable`
+// set to `value`: the child's exit status (0 when it passed), -1 when it did
+// not end normally.
+inline int runChildTest(const char* variable, const std::string& value, const char* filter) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    setenv(variable, value.c_str(), 1);
+    const std::string arg = std::string("--gtest_filter=") + filter;
+    execl("/proc/self/exe", "child", arg.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // T references A and B, which both reference C; T's references are the

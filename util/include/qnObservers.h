@@ -1,6 +1,7 @@
 // Observers that turn platform events into numbered messages: problems while
 // a library definitions file loads, conflicts between the technologies of one
-// graph, and loops in the design hierarchy. Each is active while it exists
+// graph, loops in the design hierarchy, and failed parameterised-cell
+// evaluations. Each is active while it exists
 // (constructing registers it with the platform, destroying unregisters it)
 // and owns nothing it holds.
 #ifndef QN_OBSERVERS_H
@@ -74,6 +75,19 @@ class RecursionObserver : public Quillon_4::qnRecursionObserver {
 
   // "lib/cell/view" of the design, in the native name space.
   static void getLCV(const Quillon_4::qnDesign* design, Quillon_4::qnString& text);
+
+ private:
+  MsgAdapter* adapter;
+};
+
+// Reports a parameterised-cell evaluation's error as error 10055 with the
+// evaluator's message; an error of type 2 also removes the top block of the
+// design evaluated.
+class PcellObserver : public Quillon_4::qnPcellObserver {
+ public:
+  PcellObserver(unsigned priority, MsgAdapter* adapter);
+
+  void onError(Quillon_4::qnDesign* design, const Quillon_4::qnString& msg, Quillon_4::qnUInt4 type) override;
 
  private:
   MsgAdapter* adapter;

@@ -51,6 +51,7 @@ enum UtilMsgId : unsigned {
   cNoOutFile = 10052,
   cBadDataModel = 10053,
   cTechConflict = 10054,
+  cPcellError = 10055,
   cStringTooLong = 10056,
   cStarted = 10057,
   cLibPathNotExpanded = 10058,

@@ -320,4 +320,17 @@ void RecursionObserver::onBind(const Quillon_4::qnRefHeader* header, const Quill
   printChain(adapter, "         In bottom-up order, the reference are:\n", "         - %s\n", designs);
 }
 
+// PcellObserver
+
+PcellObserver::PcellObserver(unsigned priority, MsgAdapter* adapterIn)
+    : qnPcellObserver(priority, true), adapter(adapterIn) {}
+
+void PcellObserver::onError(Quillon_4::qnDesign* design, const qnString& msg, Quillon_4::qnUInt4 type) {
+  // The message is the evaluator's and may be long: the error gets room.
+  const auto size = static_cast<unsigned>(std::strlen(utilMsgText(cPcellError)) + msg.getLength() + 1);
+  adapter->printException(Exception(Exception::MsgSize{size}, cPcellError, static_cast<const char*>(msg)));
+  if (type != 2 || !design) return;
+  if (Quillon_4::qnBlock* block = design->getTopBlock()) block->destroy();
+}
+
 }  // namespace qnUtil

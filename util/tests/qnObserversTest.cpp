@@ -510,3 +510,75 @@ TEST_F(RecursionTest, LongNamesAreKeptWhole) {
   EXPECT_EQ(printed(), "WARNING: (QN-10063): InstHeader of '" + lcv + "' not bound to design master '" + lcv +
                            "' due to a recursive reference.\n" + refs({lcv.c_str()}));
 }
+
+namespace {
+
+using qnUtil::PcellObserver;
+
+// An evaluator whose sub-masters throw what the test gives it.
+class FailingPcell : public qnCommon::PlugInBase<Quillon_4::IPcell> {
+ public:
+  Quillon_4::qnPcellDef* getPcellDef() override { return new Quillon_4::qnPcellDef(this); }
+  void getName(qnString& name) override { name = "failing"; }
+  void onBind(qnDesign*, Quillon_4::qnPcellDef*) override {}
+  void onUnbind(qnDesign*, Quillon_4::qnPcellDef* def) override { delete def; }
+  void onEval(qnDesign* design, Quillon_4::qnPcellDef*) override {
+    qnBlock::create(design, true);
+    throw Quillon_4::qnError(Quillon_4::qncInvalidArgument, "no width");
+  }
+  void onRead(qnDesign*, Quillon_4::qnMapFileWindow&, unsigned&, Quillon_4::qnPcellDef*) override {}
+  void onWrite(qnDesign*, Quillon_4::qnMapFileWindow&, unsigned&, Quillon_4::qnPcellDef*) override {}
+  unsigned calcDiskSize(Quillon_4::qnPcellDef*) const override { return 0; }
+};
+
+}  // namespace
+
+// Each error is reported with the evaluator's text; type 2 also takes the
+// design's top block, any other type leaves the design as it is.
+TEST_F(RecursionTest, PcellErrorsAreReportedAndType2RemovesTheTopBlock) {
+  adapter.setErrFile(out.get());
+  auto& registry = Quillon_4::qnObserverFamily<Quillon_4::qnPcellObserver>::getRegistry();
+  PcellObserver observer(7, &adapter);
+  EXPECT_TRUE(registry.isRegistered(&observer));
+  EXPECT_EQ(observer.getPriority(), 7u);
+  const struct {
+    Quillon_4::qnUInt4 type;
+    bool blockStays;
+  } rows[] = {{1, true}, {2, false}, {3, true}};
+  int cell = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    qnDesign* d = newDesign(("d" + std::to_string(cell++)).c_str());
+    observer.onError(d, "bad size", row.type);
+    EXPECT_EQ(printed(),
+              "ERROR: (QN-10055): While evaluating the Pcell, the following error was returned: \"bad size\". "
+              "Correct the errors before restarting the translation.\n");
+    EXPECT_EQ(d->getTopBlock() != nullptr, row.blockStays);
+  }
+  qnDesign* empty = qnDesign::open(lib, nm("e"), nm("layout"), 'w');
+  observer.onError(empty, "", 2);  // no block to remove
+  EXPECT_EQ(empty->getTopBlock(), nullptr);
+  EXPECT_EQ(adapter.getErrorCount(), 4u);
+}
+
+// Through the platform: an evaluator that throws is reported once per
+// evaluation, with the exception's text.
+TEST_F(RecursionTest, AThrowingEvaluatorIsReportedThroughThePlatform) {
+  adapter.setErrFile(out.get());
+  PcellObserver observer(0, &adapter);
+  FailingPcell pcell;
+  qnDesign* super = newDesign("super");
+  super->defineSuperMaster(pcell.getPcellDef(), Quillon_4::qnParamArray());
+  super->save();
+  Quillon_4::qnParamArray params;
+  params.append(Quillon_4::qnParam("w", 3));
+  qnDesign* top = newDesign("top");
+  qnInst* i = qnScalarInst::create(top->getTopBlock(), super, nm("i"), qnTransform(0, 0, qncR0), &params);
+  qnDesign* sub = i->getMaster();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->getTopBlock(), nullptr);
+  EXPECT_EQ(printed(),
+            "ERROR: (QN-10055): While evaluating the Pcell, the following error was returned: \"Invalid argument: no "
+            "width.\". Correct the errors before restarting the translation.\n");
+  super->purge();  // hands the definition back before the plug-in goes
+}

@@ -96,6 +96,18 @@ bool parse(const qnNameSpace& ns, const char* text, bool literalBus, std::vector
   for (const char* p = text; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c < 0x20 || c == 0x7F) return false;
+    // A divider or a comma ends the member as it is: a bit before either
+    // stays a bit ("a[1]/b").
+    if (c == static_cast<unsigned char>(div) && c != static_cast<unsigned char>(esc)) {
+      if (!endMember()) return false;
+      continue;
+    }
+    if (!literalBus && c == ',' && depth == 0) {
+      if (!endMember()) return false;
+      parts.push_back(std::move(members));
+      members.clear();
+      continue;
+    }
     m.endsInClose = false;
     if (c == static_cast<unsigned char>(esc)) {
       if (!p[1]) return false;  // a trailing escape
@@ -104,17 +116,7 @@ bool parse(const qnNameSpace& ns, const char* text, bool literalBus, std::vector
       m.text += *p;
       continue;
     }
-    if (c == static_cast<unsigned char>(div)) {
-      if (!endMember()) return false;
-      continue;
-    }
     if (!literalBus) {
-      if (c == ',' && depth == 0) {
-        if (!endMember()) return false;
-        parts.push_back(std::move(members));
-        members.clear();
-        continue;
-      }
       if (c == static_cast<unsigned char>(open)) {
         ++depth;
         opens.push_back(qnInt4(m.text.getLength()));

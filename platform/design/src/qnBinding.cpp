@@ -3,7 +3,7 @@
 // A master whose hierarchy already holds that design would close a loop: the
 // header stays unbound and the recursion observers are told.
 
-#include "qnDesignImpl.h"
+#include "qnPcells.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -79,6 +79,21 @@ struct qnDesignBinding {
       master = qnDesign::open(lib, cell, view, 'r');
       if (!master) return nullptr;
       held.push_back(master->getSerial());
+    }
+    // A placement with parameters of a super master binds the sub-master of
+    // its set, which the holder holds as well.
+    const qnParamArray* params = qnDesignPcells::paramsOf(header);
+    if (params && master->isSuperMaster()) {
+      bool made = false;
+      qnDesign* sub = qnDesignPcells::subMaster(master, *params, made);
+      if (!sub) return nullptr;
+      // (The evaluation may have bound masters of the holder too.)
+      std::vector<qnUInt8>& holding = qnDesignIndex::of(holder).heldMasters;
+      if (std::find(holding.begin(), holding.end(), sub->getSerial()) == holding.end()) {
+        if (!made) qnDesignPcells::addReference(sub);
+        holding.push_back(sub->getSerial());
+      }
+      master = sub;
     }
     header->masterSerial = master->getSerial();
     return master;

@@ -1,7 +1,8 @@
 // The top block: creation, its box and units, its attributes and its
 // collections.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 namespace Quillon_4 {
 
@@ -26,11 +27,13 @@ qnBlock* qnBlock::create(qnDesign* design, bool visibleToModule) {
   block->attr2 = visibleToModule ? 1 : 0;
   impl.topBlock = block->getId();
   design->setModified();
+  qnDesignMirror::placeTopModule(design);
   return block;
 }
 
 void qnBlock::onDestroy() {
   qnDesign* design = getDesign();
+  qnDesignMirror::blockGoes(design);
   design->forEachObject([&](qnObject* o) {
     if (o != this && qnDesignIndex::isBlockMemberType(o->getType())) o->destroy();
   });
@@ -81,6 +84,12 @@ void qnBlock::setVisibleToModule() {
   qnDesignIndex::designOf(this);
   if (attr2) return;
   attr2 = 1;
+  try {
+    qnDesignMirror::placeTopModule(getDesign());
+  } catch (...) {
+    attr2 = 0;
+    throw;
+  }
   getDesign()->setModified();
 }
 
@@ -127,7 +136,7 @@ qnCollection<qnInstHeader, qnBlock> qnBlock::getInstHeaders() const {
   std::vector<std::pair<qnUInt4, qnObject*>> headers;
   for (const auto& [key, id] : qnDesignIndex::of(this).instHeaders) {
     auto* h = qnDesignIndex::at<qnInstHeader>(this, id);
-    headers.emplace_back(qnDesignIndex::firstMember(h), h);
+    qnDesignPcells::addFamily(headers, h, qnDesignIndex::firstMember(h));
   }
   return qnDesignIndex::inFirstUseOrder<qnInstHeader, qnBlock>(headers);
 }

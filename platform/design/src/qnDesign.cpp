@@ -1,7 +1,8 @@
 // Designs: life cycle, modes, names, the technology they hold, cell types and
 // the design's own constraint-system collections.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 #include "qnDesignPlacement.h"
 
@@ -72,6 +73,8 @@ void qnDesign::Impl::clearContent() {
   ownedBlockages.clear();
   shieldedNets.clear();
   textDisplays.clear();
+  mirror.reset();
+  if (pcell) pcell->subHeaders.clear();
   segStyles.assign(1, qnSegStyle());
   segStylesByValue.clear();
   placement.reset();
@@ -169,6 +172,7 @@ qnCollection<qnDesign> qnDesign::getOpenDesigns() { return qnCollection<qnDesign
 
 void qnDesign::save() {
   if (impl->scratch) throw qnDesignError(qncScratchDesignSave);
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master is not saved");
   qnDMDatabase::save();
 }
 
@@ -176,6 +180,7 @@ qnDesign* qnDesign::revert() { return reopen(getMode()); }
 
 qnDesign* qnDesign::reopen(char mode) {
   if (impl->scratch) throw qnDesignError(qncScratchDesignSave);
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master goes with its super master");
   auto* cv = static_cast<qnCellView*>(getContainer());
   qnLib* lib = cv->getLib();
   qnScalarName cell, view;
@@ -186,6 +191,7 @@ qnDesign* qnDesign::reopen(char mode) {
 }
 
 void qnDesign::onUnload() {
+  qnDesignPcells::release(this);
   // Masters first: their release may unload designs that hold the same
   // technology.
   std::vector<qnUInt8> held;
@@ -197,6 +203,9 @@ void qnDesign::onUnload() {
 }
 
 void qnDesign::onEmptied() {
+  // Emptied, it is no super master any more.
+  qnDesignPcells::release(this);
+  if (impl->pcell) impl->pcell->superMaster = false, impl->pcell->defaults = qnParamArray();
   impl->clearContent();
   // No header is left to need a master.
   std::vector<qnUInt8> held;

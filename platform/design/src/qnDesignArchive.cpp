@@ -7,7 +7,8 @@
 // indexes and bindings are not stored but rebuilt on load. Every object read
 // is checked: a damaged file loads nothing.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 #include "qnDesignPlacement.h"
 
@@ -69,6 +70,13 @@ struct qnDesignLoad {
   std::vector<ViaRow> viaRows;
   std::vector<Join> headerVias;
   std::vector<qnUInt4> styles;  // row of the style table -> the design's style
+};
+
+// The module domain's records (qnModuleArchive.cpp).
+struct qnModuleArchive {
+  static void afterLoad(const qnArchiveReader& in, qnDesign* design);
+  static void writeAttributes(qnArchiveWriter& out, const qnDesign* design);
+  static void readAttributes(qnArchiveCursor& in, qnDesign* design);
 };
 
 struct qnDesignArchive {
@@ -544,7 +552,7 @@ class DesignRefs : public qnArchiveDatabaseRefs {
 }  // namespace
 
 bool qnDesignArchive::keep(const qnObject& o) {
-  return !isHeaderType(o.getType()) && qnConstraintDatabase::keepConstraintObject(o);
+  return !isHeaderType(o.getType()) && qnDesignMirror::isSaved(o) && qnConstraintDatabase::keepConstraintObject(o);
 }
 
 // --- saving ---------------------------------------------------------------------------------
@@ -576,20 +584,32 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
         break;
       }
       case qncInstHeaderType: {
+        // A sub-header's instances count with its super header's row; on
+        // load their parameters find the sub-header again.
         auto* h = static_cast<qnInstHeader*>(o);
+        if (h->isSubHeader()) break;
         qnUInt4 k = 0;
-        qnDesignIndex::HeaderInsts::forEach(*design, h->insts, [&](qnInst* i) { state.place[i->getId()] = k++; });
-        state.masterIndex[h->getId()] = qnUInt4(masters.size());
+        auto placeAll = [&](const qnInstHeader* x) {
+          qnDesignIndex::HeaderInsts::forEach(*design, x->insts, [&](qnInst* i) { state.place[i->getId()] = k++; });
+          state.masterIndex[x->getId()] = qnUInt4(masters.size());
+        };
+        placeAll(h);
+        for (qnUInt4 sub : qnDesignPcells::subHeadersOf(h)) placeAll(qnDesignIndex::at<qnInstHeader>(design, sub));
         masters.push_back(h);
         break;
       }
       case qncStdViaHeaderType:
       case qncCustomViaHeaderType: {
         auto* h = static_cast<qnViaHeader*>(o);
+        if (h->isSubHeader()) break;  // as instance headers
         qnUInt4 k = 0;
         if (state.viaPlace.empty()) state.viaPlace.resize(state.place.size(), 0);
-        qnDesignIndex::ViaHeaderVias::forEach(*design, h->vias, [&](qnVia* v) { state.viaPlace[v->getId()] = k++; });
-        state.viaRow[h->getId()] = qnUInt4(viaRows.size());
+        auto placeAll = [&](const qnViaHeader* x) {
+          qnDesignIndex::ViaHeaderVias::forEach(*design, x->vias, [&](qnVia* v) { state.viaPlace[v->getId()] = k++; });
+          state.viaRow[x->getId()] = qnUInt4(viaRows.size());
+        };
+        placeAll(h);
+        for (qnUInt4 sub : qnDesignPcells::subHeadersOf(h)) placeAll(qnDesignIndex::at<qnViaHeader>(design, sub));
         viaRows.push_back(h);
         break;
       }
@@ -618,6 +638,7 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
 
   out.beginRecord(qncDesignType, kAttributesRecord);
   out.putU32(qnUInt4(impl.cellType));
+  qnModuleArchive::writeAttributes(out, design);
   out.endRecord();
   design->writeConstraintDefinitions(out);
   out.beginRecord(qncDesignType, kTablesRecord);
@@ -657,7 +678,12 @@ void qnDesignArchive::write(const qnDesign* design, qnArchiveWriter& out) {
   saving = nullptr;
 }
 
-void qnDesign::writeContent(qnArchiveWriter& out) const { qnDesignArchive::write(this, out); }
+void qnDesign::writeContent(qnArchiveWriter& out) const {
+  // Also through the database's own save: a sub-master's file would be its
+  // super master's.
+  if (isSubMaster()) throw qnError(qncInvalidArgument, "a sub-master is not saved");
+  qnDesignArchive::write(this, out);
+}
 
 // --- loading --------------------------------------------------------------------------------
 
@@ -715,6 +741,7 @@ void qnDesignArchive::read(qnDesign* design, const qnArchiveReader& in, std::siz
     const qnUInt4 cellType = c.getU32();
     if (!qnCellType(int(cellType)).isValid()) c.damaged("the design has an unknown cell type");
     impl.cellType = qnCellTypeEnum(cellType);
+    qnModuleArchive::readAttributes(c, design);
     c.expectEnd();
   }
   qnDesignLoad state{design, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
@@ -725,6 +752,7 @@ void qnDesignArchive::read(qnDesign* design, const qnArchiveReader& in, std::siz
     const DesignRefs refs(*design);
     design->readConstraintObjects(in, records[first + 1], first + 3, &refs);
     link(in, design);
+    qnModuleArchive::afterLoad(in, design);
   } catch (...) {
     loading = nullptr;
     throw;
@@ -966,8 +994,11 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
       const qnDesignLoad::Master& m = l.masters[row];
       headerOf[row] = qnDesignIndex::instHeaderFor(design, m.lib, m.cell, m.view)->getId();
     }
-    qnDesignIndex::joinInstHeader(qnDesignIndex::at<qnInst>(design, member),
-                                  qnDesignIndex::at<qnInstHeader>(design, headerOf[row]));
+    auto* inst = qnDesignIndex::at<qnInst>(design, member);
+    auto found = impl.instParams.find(member);
+    qnDesignIndex::joinInstHeader(
+        inst, qnDesignIndex::headerWithParams(qnDesignIndex::at<qnInstHeader>(design, headerOf[row]),
+                                              found == impl.instParams.end() ? nullptr : &found->second));
   });
   for (qnUInt4 id : headerOf) need(id, "a master has no instances");
   for (const Join& j : l.headerVias) {
@@ -991,8 +1022,14 @@ void qnDesignArchive::link(const qnArchiveReader& in, qnDesign* design) {
       }
       viaHeaderOf[row] = h->getId();
     }
-    qnDesignIndex::joinViaHeader(qnDesignIndex::at<qnVia>(design, member),
-                                 qnDesignIndex::at<qnViaHeader>(design, viaHeaderOf[row]));
+    // A custom via's parameters go to its sub-header, which keeps them.
+    auto found = impl.viaParams.find(member);
+    qnDesignIndex::joinViaHeader(
+        qnDesignIndex::at<qnVia>(design, member),
+        static_cast<qnViaHeader*>(qnDesignIndex::headerWithParams(
+            qnDesignIndex::at<qnViaHeader>(design, viaHeaderOf[row]),
+            found == impl.viaParams.end() ? nullptr : &found->second)));
+    if (found != impl.viaParams.end()) impl.viaParams.erase(found);
   });
   for (qnUInt4 id : viaHeaderOf) need(id, "a via definition has no vias");
   for (std::size_t row = 0; row < l.masters.size(); ++row)

@@ -182,6 +182,9 @@ struct qnChain {
 
 // The records of a loader that the classes' factories fill.
 struct qnDesignLoad;
+// The module and occurrence domains, and the parameterised-cell state.
+struct qnMirror;
+struct qnPcellState;
 // The state of routes, rows, clusters and the like (qnDesignPlacement.h).
 struct qnDesignPlacement;
 
@@ -233,6 +236,10 @@ struct qnDesign::Impl {
 
   qnDesignLoad* load = nullptr;  // while the design is read
 
+  // Made when first needed.
+  std::unique_ptr<qnMirror> mirror;
+  std::unique_ptr<qnPcellState> pcell;
+
   // Everything but the attributes, for a design emptied in place.
   void clearContent();
 };
@@ -270,6 +277,7 @@ struct qnDesignIndex {
   using ViaHeaderVias = qnChain<qnVia, &qnVia::headerLink>;
   static qnIdList& termsOf(qnNet* n) { return n->terms; }
   static const qnIdList& termsOf(const qnNet* n) { return n->terms; }
+  static const qnIdList& instTermsOfNet(const qnNet* n) { return n->instTerms; }
   static qnIdList& instTermsOf(qnInst* i) { return i->instTerms; }
   static const qnIdList& instTermsOf(const qnInst* i) { return i->instTerms; }
 
@@ -377,7 +385,7 @@ struct qnDesignIndex {
   // Headers.
   static qnInstHeader* instHeaderFor(qnDesign* design, const qnScalarName& lib, const qnScalarName& cell,
                                      const qnScalarName& view);
-  static void joinInstHeader(qnInst* inst, qnInstHeader* header);
+  static void joinInstHeader(qnInst* inst, qnRefHeader* header);
   static void leaveInstHeader(qnInst* inst);
   // The header of a definition (by its weak reference) and, for a standard
   // definition, a parameter set; a custom header takes the definition's
@@ -394,9 +402,10 @@ struct qnDesignIndex {
   static void leaveLayerHeader(qnLayerBlockage* blockage);
   static void dropLayerHeaderIfEmpty(qnLayerHeader* header);
   // Header collections in order of first use: by their first member.
+  // (A super header comes before its sub-headers, which share its first.)
   template <class T, class Owner>
   static qnCollection<T, Owner> inFirstUseOrder(std::vector<std::pair<qnUInt4, qnObject*>>& headers) {
-    std::sort(headers.begin(), headers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(headers.begin(), headers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto list = std::make_shared<qnObjectList>();
     for (const auto& h : headers) list->append(h.second);
     return qnCollection<T, Owner>(std::shared_ptr<const qnObjectList>(list));
@@ -406,6 +415,13 @@ struct qnDesignIndex {
   static qnUInt4 firstMember(const qnLPPHeader* header) { return header->shapes.first; }
   static const qnIdList& shapesOf(const qnLPPHeader* header) { return header->shapes; }
   static qnUInt4 firstMember(const qnViaHeader* header) { return header->vias.first; }
+  // Sub-headers of instance and custom via headers (placements with
+  // parameters): made like their super header, members of their own.
+  static qnRefHeader* makeSubHeader(qnRefHeader* super);
+  static bool hasNoMembers(const qnRefHeader* header);
+  static qnUInt4 firstMemberOf(const qnRefHeader* header);
+  // The header a placement with these parameters joins below `header`.
+  static qnRefHeader* headerWithParams(qnRefHeader* header, const qnParamArray* params);
 
   // Figures shared by nets and pins.
   static void figJoinsNet(qnConnFig* fig, qnNet* net);
@@ -435,6 +451,15 @@ struct qnDesignIndex {
   static qnInstTerm* instTermByName(const qnInst* inst, qnUInt4 nameId);
   static void indexInstTerm(qnInstTerm* it);
   static void unindexInstTerm(qnInstTerm* it);
+
+  // Block nets and instances named by a native text (also one that no
+  // name class holds, such as a path with a bit in it), checked and indexed
+  // as every other.
+  static qnNet* makeNetNamed(qnBlock* block, std::string_view text, bool bit, qnSigType sigType, bool global,
+                             qnBlockDomainVisibility visibility);
+  static qnInst* makeInstNamed(qnBlock* block, std::string_view text, bool bit, const qnScalarName& lib,
+                               const qnScalarName& cell, const qnScalarName& view, const qnParamArray* params,
+                               qnBlockDomainVisibility visibility);
 
   // Creation of block objects in a block.
   template <class T, class... A>

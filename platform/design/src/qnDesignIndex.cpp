@@ -1,7 +1,8 @@
 // The block domain's shared helpers: names and their indexes, checks,
 // terminal positions, headers and the joining and leaving of nets and pins.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 #include "qnDesignPlacement.h"
 
@@ -229,9 +230,10 @@ qnInstHeader* qnInstHeader::find(const qnBlock* block, const qnScalarName& lib, 
   return it == impl.instHeaders.end() ? nullptr : qnDesignIndex::live<qnInstHeader>(block, it->second);
 }
 
-void qnDesignIndex::joinInstHeader(qnInst* inst, qnInstHeader* header) {
-  inst->headerId = header->getId();
-  HeaderInsts::append(*inst->getOwnerDatabase(), header->insts, inst);
+void qnDesignIndex::joinInstHeader(qnInst* inst, qnRefHeader* header) {
+  auto* h = static_cast<qnInstHeader*>(header);
+  inst->headerId = h->getId();
+  HeaderInsts::append(*inst->getOwnerDatabase(), h->insts, inst);
 }
 
 void qnDesignIndex::leaveInstHeader(qnInst* inst) {
@@ -239,9 +241,49 @@ void qnDesignIndex::leaveInstHeader(qnInst* inst) {
   if (!h) return;
   HeaderInsts::remove(*inst->getOwnerDatabase(), h->insts, inst);
   inst->headerId = 0;
-  if (!h->insts.isEmpty()) return;
+  if (!hasNoMembers(h)) return;
+  if (h->isSubHeader()) {
+    auto* super = at<qnInstHeader>(h, h->superHeader);
+    if (!qnDesignPcells::dropSubHeader(h)) return;
+    h = super;
+  }
   of(inst).instHeaders.erase(masterKey(h->lib, h->cell, h->view));
   h->destroy();
+}
+
+qnRefHeader* qnDesignIndex::makeSubHeader(qnRefHeader* super) {
+  auto* design = static_cast<qnDesign*>(super->getOwnerDatabase());
+  if (super->getType() == qncInstHeaderType) {
+    auto* from = static_cast<qnInstHeader*>(super);
+    auto* h = make<qnInstHeader>(design);
+    h->lib = from->lib;
+    h->cell = from->cell;
+    h->view = from->view;
+    return h;
+  }
+  auto* from = static_cast<qnCustomViaHeader*>(super);
+  auto* h = make<qnCustomViaHeader>(design);
+  h->def = from->def;
+  h->lib = from->lib;
+  h->cell = from->cell;
+  h->view = from->view;
+  return h;
+}
+
+bool qnDesignIndex::hasNoMembers(const qnRefHeader* header) {
+  if (header->isSuperHeader()) return false;
+  if (header->getType() == qncInstHeaderType) return static_cast<const qnInstHeader*>(header)->insts.isEmpty();
+  return static_cast<const qnViaHeader*>(header)->vias.isEmpty();
+}
+
+qnUInt4 qnDesignIndex::firstMemberOf(const qnRefHeader* header) {
+  if (header->getType() == qncInstHeaderType) return static_cast<const qnInstHeader*>(header)->insts.first;
+  return static_cast<const qnViaHeader*>(header)->vias.first;
+}
+
+qnRefHeader* qnDesignIndex::headerWithParams(qnRefHeader* header, const qnParamArray* params) {
+  if (!params || !params->getNumElements()) return header;
+  return qnDesignPcells::subHeaderFor(header, *params);
 }
 
 qnLayerHeader* qnDesignIndex::layerHeaderFor(qnDesign* design, qnUInt4 layer) {
@@ -343,6 +385,7 @@ void qnDesignIndex::instTermJoinsNet(qnInstTerm* it, qnNet* net) {
   if (it->netId) instTermLeavesNet(it);
   it->netId = net->getId();
   NetInstTerms::append(*it->getOwnerDatabase(), net->instTerms, it);
+  qnDesignMirror::instTermChanged(it);
 }
 
 void qnDesignIndex::instTermLeavesNet(qnInstTerm* it) {
@@ -350,6 +393,7 @@ void qnDesignIndex::instTermLeavesNet(qnInstTerm* it) {
   if (!net) return;
   NetInstTerms::remove(*it->getOwnerDatabase(), net->instTerms, it);
   it->netId = 0;
+  qnDesignMirror::instTermChanged(it);
 }
 
 }  // namespace Quillon_4

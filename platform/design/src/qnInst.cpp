@@ -1,6 +1,7 @@
 // Instances and instance terminals.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
+#include "qnPcells.h"
 
 #include "qnDesignPlacement.h"
 
@@ -71,6 +72,7 @@ struct qnDesignInsts {
     const std::size_t hash = qnHashText(text);
     if (qnDesignIndex::findByName(design, &qnDesign::Impl::instsByName, text, hash))
       qnDesignIndex::nameTaken(design, "instance", text);
+    qnDesignMirror::checkTopInstName(design, text);
     T* made = qnDesignIndex::make<T>(design, int(visibility));
     qnInst* inst = made;
     qnDesign::Impl& impl = qnDesignIndex::of(design);
@@ -79,7 +81,8 @@ struct qnDesignInsts {
     inst->y = transform.yOffset();
     inst->orient = qnUInt1(qnOrientEnum(transform.getOrient()));
     inst->attr1 = qnUInt1(status.getValue());
-    qnDesignIndex::joinInstHeader(inst, qnDesignIndex::instHeaderFor(design, lib, cell, view));
+    qnDesignIndex::joinInstHeader(
+        inst, qnDesignIndex::headerWithParams(qnDesignIndex::instHeaderFor(design, lib, cell, view), params));
     if (params && params->getNumElements()) impl.instParams[inst->getId()] = *params;
     qnDesignIndex::addToIndex(inst, &qnDesign::Impl::instsByName, hash);
     design->setModified();
@@ -88,6 +91,16 @@ struct qnDesignInsts {
   static std::string_view text(const qnInst* i) { return qnDesignIndex::names(i).view(i->nameId); }
   static qnInstHeader* header(const qnInst* i) { return qnDesignIndex::at<qnInstHeader>(i, i->headerId); }
 };
+
+qnInst* qnDesignIndex::makeInstNamed(qnBlock* block, std::string_view text, bool bit, const qnScalarName& lib,
+                                     const qnScalarName& cell, const qnScalarName& view, const qnParamArray* params,
+                                     qnBlockDomainVisibility visibility) {
+  if (bit)
+    return qnDesignInsts::make<qnVectorInstBit>(block, lib, cell, view, text, qnTransform(), params, visibility,
+                                                qncNonePlacementStatus);
+  return qnDesignInsts::make<qnScalarInst>(block, lib, cell, view, text, qnTransform(), params, visibility,
+                                           qncNonePlacementStatus);
+}
 
 qnScalarInst* qnScalarInst::create(qnBlock* block, const qnScalarName& lib, const qnScalarName& cell,
                                    const qnScalarName& view, const qnScalarName& name, const qnTransform& transform,
@@ -173,7 +186,10 @@ void qnInst::setMaster(const qnScalarName& lib, const qnScalarName& cell, const 
   changing(this);
   if (lib.isEmpty() || cell.isEmpty() || view.isEmpty())
     throw qnError(qncInvalidArgument, "an instance needs a master library, cell and view");
-  qnInstHeader* to = qnDesignIndex::instHeaderFor(getDesign(), lib, cell, view);
+  qnParamArray params;
+  getParams(params);
+  qnRefHeader* to =
+      qnDesignIndex::headerWithParams(qnDesignIndex::instHeaderFor(getDesign(), lib, cell, view), &params);
   if (to->getId() == headerId) return;
   qnDesignIndex::leaveInstHeader(this);
   qnDesignIndex::joinInstHeader(this, to);
@@ -233,6 +249,7 @@ void qnInst::getBBox(qnBox& box) const {
 }
 
 void qnInst::onDestroy() {
+  qnDesignMirror::blockObjectGoes(this);
   qnDesign::Impl& impl = qnDesignIndex::of(this);
   qnDesignIndex::InstInstTerms::forEach(*getOwnerDatabase(), instTerms, [](qnInstTerm* it) { it->destroy(); });
   auto owned = impl.ownedBlockages.find(getId());
@@ -446,6 +463,7 @@ void qnInstTerm::setRouteMethod(qnRouteMethod method) {
 }
 
 void qnInstTerm::onDestroy() {
+  qnDesignMirror::blockObjectGoes(this);
   qnDesignIndex::instTermLeavesNet(this);
   if (auto* inst = qnDesignIndex::at<qnInst>(this, instId))
     qnDesignIndex::InstInstTerms::remove(*getOwnerDatabase(), qnDesignIndex::instTermsOf(inst), this);

@@ -1,6 +1,6 @@
 // Nets: creation and look-up by name, attributes, members, equivalence.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
 
 #include <charconv>
 #include <unordered_set>
@@ -47,6 +47,12 @@ std::string textOf(const qnNet* net, qnUInt4 nameId) {
 }
 
 }  // namespace
+
+qnNet* qnDesignIndex::makeNetNamed(qnBlock* block, std::string_view text, bool bit, qnSigType sigType, bool global,
+                                   qnBlockDomainVisibility visibility) {
+  if (bit) return makeNet<qnBusNetBit>(block, text, sigType, global, visibility);
+  return makeNet<qnScalarNet>(block, text, sigType, global, visibility);
+}
 
 qnNet* qnNet::create(qnBlock* block, const qnName& name, qnSigType sigType, bool isGlobal,
                      qnBlockDomainVisibility visibility) {
@@ -234,6 +240,7 @@ bool qnNet::hasDefaultConstraintGroup() const {
 }
 
 void qnNet::onDestroy() {
+  qnDesignMirror::blockObjectGoes(this);
   const qnDatabase& db = *getOwnerDatabase();
   qnDesignIndex::NetTerms::forEach(db, terms, [](qnTerm* t) { t->destroy(); });
   qnDesignIndex::NetInstTerms::forEach(db, instTerms, [](qnInstTerm* it) { qnDesignIndex::instTermLeavesNet(it); });

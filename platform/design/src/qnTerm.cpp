@@ -1,7 +1,7 @@
 // Terminals: creation and look-up, attributes, must-join groups,
 // sensitivities, antenna data and connect definitions.
 
-#include "qnDesignImpl.h"
+#include "qnMirror.h"
 
 #include <algorithm>
 
@@ -119,6 +119,7 @@ qnUInt4 qnTerm::getPosition() const {
 }
 
 void qnTerm::onDestroy() {
+  qnDesignMirror::blockObjectGoes(this);
   const qnDatabase& db = *getOwnerDatabase();
   qnDesignIndex::TermPins::forEach(db, pins, [](qnPin* p) { p->destroy(); });
   if (auto* cd = qnDesignIndex::live<qnTermConnectDef>(this, connectDef)) cd->destroy();

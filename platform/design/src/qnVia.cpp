@@ -1,6 +1,6 @@
 // Vias and via headers.
 
-#include "qnDesignImpl.h"
+#include "qnPcells.h"
 
 #include "qnDesignPlacement.h"
 
@@ -61,7 +61,12 @@ void qnDesignIndex::leaveViaHeader(qnVia* via) {
   if (!h) return;
   ViaHeaderVias::remove(*via->getOwnerDatabase(), h->vias, via);
   via->headerId = 0;
-  if (!h->vias.isEmpty()) return;
+  if (!hasNoMembers(h)) return;
+  if (h->isSubHeader()) {
+    auto* super = at<qnViaHeader>(h, h->superHeader);
+    if (!qnDesignPcells::dropSubHeader(h)) return;
+    h = super;
+  }
   auto& map = of(via).viaHeaders;
   auto it = map.find(viaDefKey(h->def));
   if (it != map.end()) {
@@ -75,13 +80,14 @@ void qnDesignIndex::leaveViaHeader(qnVia* via) {
 struct qnDesignVias {
   template <class T>
   static T* make(qnBlock* block, const qnViaDef* def, qnUInt4 defType, const qnTransform& transform,
-                 const qnViaParam* params) {
+                 const qnViaParam* params, const qnParamArray* customParams = nullptr) {
     qnDesign* design = qnDesignIndex::designOf(block);
     if (!def || !def->isValid() || def->getType() != defType)
       throw qnError(qncInvalidArgument, "a via needs a via definition of its kind");
     const qnWeakRef<qnViaDef> ref(def, def->getName());
     qnViaHeader* header = qnDesignIndex::viaHeaderFor(
         design, ref, params, defType == qncCustomViaDefType ? static_cast<const qnCustomViaDef*>(def) : nullptr);
+    header = static_cast<qnViaHeader*>(qnDesignIndex::headerWithParams(header, customParams));
     T* made = qnDesignIndex::make<T>(design);
     qnVia* via = made;
     via->x = transform.xOffset();
@@ -109,9 +115,8 @@ qnCustomVia* qnCustomVia::create(qnBlock* block, const qnCustomViaDef* def, cons
 
 qnCustomVia* qnCustomVia::create(qnBlock* block, const qnCustomViaDef* def, const qnTransform& transform,
                                  const qnParamArray& params) {
-  qnCustomVia* via = create(block, def, transform);
-  if (params.getNumElements()) qnDesignIndex::of(via).viaParams[via->getId()] = params;
-  return via;
+  // The parameters are its sub-header's: one copy per set.
+  return qnDesignVias::make<qnCustomVia>(block, def, qncCustomViaDefType, transform, nullptr, &params);
 }
 
 qnViaHeader* qnVia::getHeader() const { return qnDesignIndex::live<qnViaHeader>(this, headerId); }
@@ -208,6 +213,10 @@ void qnStdVia::getBBox(qnBox& box) const {
 }
 
 void qnCustomVia::getParams(qnParamArray& params) const {
+  if (const qnViaHeader* h = getHeader(); h && h->isSubHeader()) {
+    static_cast<const qnCustomViaHeader*>(h)->getParams(params);
+    return;
+  }
   const auto& map = qnDesignIndex::of(this).viaParams;
   auto it = map.find(getId());
   params = it == map.end() ? qnParamArray() : it->second;
@@ -253,7 +262,7 @@ qnCollection<qnViaHeader, qnBlock> qnBlock::getViaHeaders() const {
   for (const auto& [key, ids] : qnDesignIndex::of(this).viaHeaders)
     for (qnUInt4 id : ids) {
       auto* h = qnDesignIndex::at<qnViaHeader>(this, id);
-      headers.emplace_back(qnDesignIndex::firstMember(h), h);
+      qnDesignPcells::addFamily(headers, h, qnDesignIndex::firstMember(h));
     }
   return qnDesignIndex::inFirstUseOrder<qnViaHeader, qnBlock>(headers);
 }

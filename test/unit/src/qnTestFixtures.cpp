@@ -147,6 +147,14 @@ qnDesign* qnUnitTest::openScratchTestDesign(qnReservedViewType viewType, int cre
   return design;
 }
 
+qnModule* qnUnitTest::createTopModule(qnDesign* design, int flag) {
+  qnScalarName cell;
+  design->getCellName(cell);
+  qnModule* module = qnModule::create(design, cell);
+  design->setTopModule(module, flag);
+  return module;
+}
+
 void qnUnitTest::disableUndoForTest() {
   // Designs and technologies keep no undo, but each is told.
   qnIter<qnDesign> designs(qnDesign::getOpenDesigns());

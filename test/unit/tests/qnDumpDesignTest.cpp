@@ -603,6 +603,8 @@ TEST_F(DesignDump, ViasAndTheirHeaders) {
        "  \tRouteStatus:\t\tfixed\n"
        "  \tRouteTopology:\t\tstripe\n"},
       {"standard via header", [&](qnTestOutput& o) { o.print(via->getHeader(), 0); }, 0, standardHeader},
+      // A via with parameters is in a sub-header of its definition's header,
+      // which holds the parameters.
       {"custom via at 0x2: parameters and a bound header", [&](qnTestOutput& o) { o.print(custom, 3); }, 0,
        "\nqncCustomViaType of CV @(0,0) [(0,0) (100,50)] R0\n"
        "\tDirection:\t\tdefault\n"
@@ -615,15 +617,20 @@ TEST_F(DesignDump, ViasAndTheirHeaders) {
        "  \tvalue:\t1\n"
        "Master:\tBound (Non-NULL)\n"
        "isSuperHeader:\tfalse\n"
-       "isSubHeader:  \tfalse\n"
+       "isSubHeader:  \ttrue\n"
        "hasSubHeaders:\tfalse\n"
-       "superHeader:  \tNULL\n"
+       "superHeader:  \tNon-NULL\n"
        "ViaDef:\t(CV:D)\n"
        "Master bBox:     \tBox:\t       0 :        0         100 :       50\n"
        "ViaDefName:\tCV\n\n"
        "Master libName: \tD\n"
        "Master cellName:\tmc\n"
        "Master viewName:\tlayout\n"
+       "ParamArray (1 params, size=1)\n"
+       "  param 0\n"
+       "      int\n"
+       "  \tname:\tk\n"
+       "  \tvalue:\t1\n"
        "\n"},
       {"no header", [&](qnTestOutput& o) { o.print(noHeader, 0); }, 2, "  NULL viaHeader\n"},
   });

@@ -264,6 +264,30 @@ TEST(Fixtures, DesignFixtures) {
   EXPECT_TRUE(qnLib::getOpenLibs().isEmpty());
 }
 
+// The top module a test makes is named like the cell; a design that has one
+// of that name already refuses a second.
+TEST(Fixtures, CreateTopModuleNamesItLikeTheCell) {
+  Fixture f;
+  qnUnitTest::setLibName("unitTestLib");
+  qnDesign* d = f.test.createDesign("chip", "layout");
+  qnModule* top = f.test.createTopModule(d, 1);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(d->getTopModule(), top);
+  EXPECT_TRUE(top->isTop());
+  qnString name;
+  top->getName(qnNativeNS(), name);
+  EXPECT_EQ(str(name), "chip");
+  // Its objects are the top block's.
+  qnScalarNet* n = qnScalarNet::create(d->getTopBlock(), nm("n"));
+  EXPECT_EQ(n->getOccNet()->getModNet()->getModule(), top);
+  try {
+    f.test.createTopModule(d, 0);
+    ADD_FAILURE() << "a second top module of the cell's name";
+  } catch (const qnDesignError& e) {
+    EXPECT_EQ(e.getMsgId(), qnUInt4(qncDesignNameTaken));
+  }
+}
+
 TEST(Fixtures, PurgeDBsPurgesTechnologiesAndClosesLibraries) {
   Fixture f;
   qnTech* base = qnUnitTest::openTestTech("baseLib", 'w');

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "qnDesign.h"
 #include "qnMsgAdapter.h"
 
 namespace qnLefDef {
@@ -163,6 +164,11 @@ int LefDefBase::isRoutingLayer(qnPhysicalLayer* layer) {
     default:
       return 0;
   }
+}
+
+bool LefDefBase::isMustJoinSlaveTerm(Quillon_4::qnTerm* term) {
+  const Quillon_4::qnOccTerm* occ = term ? term->getOccTerm() : nullptr;
+  return occ && !occ->getModTerm();
 }
 
 int LefDefBase::hasPolyRoutingType(const qnPhysicalLayer* layer) {

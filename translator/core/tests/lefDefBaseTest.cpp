@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lefDefTestSupport.h"
+#include "qnDesign.h"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -133,6 +134,24 @@ TEST_F(LefDefBaseTest, CloseReleasesTheAccessesOfItsLibraries) {
   // Neither open: nothing happens.
   base.close();
   EXPECT_EQ(printed(), "");
+}
+
+// A must-join slave is a terminal without a module terminal: one made with
+// visibility 1, or any in a block not visible to the module domain.
+TEST_F(LefDefBaseTest, MustJoinSlavesAreTheTerminalsWithoutModuleTerminal) {
+  qnLib* lib = qnLib::create(nm("mj"), "mj");
+  for (bool visible : {true, false}) {
+    SCOPED_TRACE(visible ? "visible block" : "hidden block");
+    qnDesign* d = qnDesign::open(lib, nm(visible ? "v" : "h"), nm("abstract"), 'w');
+    qnBlock* b = qnBlock::create(d, visible);
+    qnNet* n = qnScalarNet::create(b, nm("A"));
+    qnTerm* master = qnScalarTerm::create(n, nm("A"));
+    qnTerm* slave = qnScalarTerm::create(n, nm("A2"), qncInputTermType, qncExcludeFromModule);
+    EXPECT_EQ(base.isMustJoinSlaveTerm(master), !visible);
+    EXPECT_TRUE(base.isMustJoinSlaveTerm(slave));
+    d->purge();
+  }
+  EXPECT_FALSE(base.isMustJoinSlaveTerm(nullptr));
 }
 
 TEST_F(LefDefBaseTest, LayersByNumberAndByMaskNumber) {

@@ -20,6 +20,9 @@ namespace Quillon_4 {
 
 class qnBlock;
 class qnDesign;
+class qnModule;
+class qnOccurrence;
+class qnPcellDef;
 class qnRefHeader;
 
 class qnDesignArray : public qnArray<qnDesign*> {
@@ -76,7 +79,8 @@ class qnDesign : public qnConstraintDatabase {
   qnCellType getCellType() const;
   void setCellType(qnCellType type);
 
-  // A scratch design refuses (1004); otherwise as every database.
+  // A scratch design refuses (1004), a sub-master too (101); otherwise as
+  // every database.
   void save();
   // Purge and load again, in the same or the given mode.
   qnDesign* revert();
@@ -89,11 +93,26 @@ class qnDesign : public qnConstraintDatabase {
   bool isInUndo() const { return false; }
   qnUInt4 getNumUndoCpRecs() const { return 0; }
 
-  // Parameterised cells come later: a design has no parameters yet.
-  void getParams(qnParamArray& out) const { out = qnParamArray(); }
-  bool isSuperMaster() const { return false; }
-  bool isSubMaster() const { return false; }
+  // The module domain: the top module is made on first use, named like the
+  // cell. Another module may become the top module while the current one
+  // holds no module object of its own, when it is placed nowhere and holds
+  // nothing (else 101); the flag is accepted.
+  qnModule* getTopModule() const;
+  void setTopModule(qnModule* module, int flag);
+  qnCollection<qnModule, qnDesign> getModules() const;
+  // The top occurrence: there is one while the design has a top block.
+  qnOccurrence* getTopOccurrence() const;
+
+  // Parameterised cells: a super master's default parameters, a
+  // sub-master's full set; empty otherwise.
+  void getParams(qnParamArray& out) const;
+  bool isSuperMaster() const;
+  bool isSubMaster() const;
   bool isStdViaMaster() const { return false; }
+  // Makes the design a super master evaluated by def->getPcell() (101 for
+  // none), which is told through onBind; an earlier evaluator is told
+  // onUnbind first and its sub-masters go.
+  void defineSuperMaster(qnPcellDef* def, const qnParamArray& defaults);
 
   // The groups owned by the design itself, in creation order.
   qnCollection<qnConstraintGroup, qnDesign> getConstraintGroups() const;
@@ -126,6 +145,8 @@ class qnDesign : public qnConstraintDatabase {
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
+  friend struct qnDesignMirror;
+  friend struct qnDesignPcells;
   qnDesign(qnDMContainer* container, qnViewType* viewType, const qnScalarName& scratchName);
   static qnDesign* openIn(qnLib* lib, const qnScalarName& cell, const qnScalarName& view, const qnViewType* viewType,
                           char mode);
@@ -175,6 +196,7 @@ class qnBlockObject : public qnDesignObject {
       : qnDesignObject(type, design), visibility(qnUInt1(visibility)) {}
 
   friend struct qnDesignArchive;
+  friend struct qnDesignMirror;
   friend struct qnPlacementArchive;
   qnUInt1 visibility;
   // Two small attributes each class uses for its own enumerations and flags;

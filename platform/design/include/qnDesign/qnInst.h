@@ -44,6 +44,8 @@ class qnRef : public qnConnFig {
 
 class qnInstHeader;
 class qnCluster;
+class qnOccInst;
+class qnOccInstTerm;
 
 class qnInst : public qnRef {
  public:
@@ -87,6 +89,8 @@ class qnInst : public qnRef {
 
   // The master top block's box transformed; the origin when unbound.
   void getBBox(qnBox& box) const override;
+  // Never null while the design has a top block.
+  qnOccInst* getOccInst() const;
 
  protected:
   qnInst(qnUInt4 type, qnDatabase* design, int visibility) : qnRef(type, design, visibility) {}
@@ -104,6 +108,7 @@ class qnInst : public qnRef {
   qnIdLink headerLink;
   int priority = 0;
   qnIdList instTerms;
+  qnUInt4 occId = 0;  // made on first request
   qnUInt4 clusterId = 0;
   qnIdLink clusterLink;
 
@@ -112,6 +117,7 @@ class qnInst : public qnRef {
   friend struct qnDesignArchive;
   friend struct qnDesignInsts;
   friend struct qnDesignInstTerms;
+  friend struct qnDesignMirror;
   friend struct qnDesignClusters;
 };
 
@@ -191,6 +197,8 @@ class qnInstTerm : public qnBlockObject {
   qnRouteMethod getRouteMethod() const { return qnRouteMethod(attr1); }
   void setRouteMethod(qnRouteMethod method);
   bool isImplicit() const { return false; }
+  // Never null while the design has a top block.
+  qnOccInstTerm* getOccInstTerm() const;
 
  protected:
   void onDestroy() override;
@@ -199,6 +207,7 @@ class qnInstTerm : public qnBlockObject {
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   friend struct qnDesignInstTerms;
+  friend struct qnDesignMirror;
   qnInstTerm(qnDatabase* design, int visibility) : qnBlockObject(qncInstTermType, design, visibility) {}
   enum : qnUInt2 { byPositionBit = 1 };
 
@@ -222,10 +231,14 @@ class qnRefHeader : public qnBlockObject {
   void getMasterBBox(qnBox& box) const;
   // The union of the boxes of the header's figures.
   virtual void getBBox(qnBox& box) const = 0;
-  bool isSuperHeader() const { return false; }
-  bool isSubHeader() const { return false; }
-  qnCollection<qnRefHeader, qnRefHeader> getSubHeaders() const { return qnCollection<qnRefHeader, qnRefHeader>(); }
-  qnRefHeader* getSuperHeader() const { return nullptr; }
+  // Placements with parameters (instances, custom vias) join a sub-header of
+  // their master's header, one per parameter set as given; the header then
+  // is a super header. Its own members are those without parameters.
+  bool isSuperHeader() const { return !subHeaders.empty(); }
+  bool isSubHeader() const { return superHeader != 0; }
+  // In order of creation.
+  qnCollection<qnRefHeader, qnRefHeader> getSubHeaders() const;
+  qnRefHeader* getSuperHeader() const;
 
  protected:
   qnRefHeader(qnUInt4 type, qnDatabase* design) : qnBlockObject(type, design) {}
@@ -236,8 +249,12 @@ class qnRefHeader : public qnBlockObject {
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   friend struct qnDesignBinding;
+  friend struct qnDesignPcells;
   mutable qnUInt8 masterSerial = 0;   // of the bound master while it is open
   mutable qnUInt8 refusedSerial = 0;  // of a master refused as a loop
+  qnUInt4 superHeader = 0;
+  std::vector<qnUInt4> subHeaders;
+  std::unique_ptr<qnParamArray> subParams;  // a sub-header's parameter set
 };
 
 class qnInstHeader : public qnRefHeader {
@@ -253,7 +270,8 @@ class qnInstHeader : public qnRefHeader {
   void getCellName(const qnNameSpace& ns, qnString& name) const { cell.get(ns, name); }
   void getViewName(qnScalarName& name) const { name = view; }
   void getViewName(const qnNameSpace& ns, qnString& name) const { view.get(ns, name); }
-  void getParams(qnParamArray& params) const { params = qnParamArray(); }
+  // A sub-header's parameter set; empty for any other.
+  void getParams(qnParamArray& params) const;
   void getBBox(qnBox& box) const override;
 
  protected:

@@ -8,6 +8,7 @@ namespace Quillon_4 {
 
 class qnBitNet;
 class qnFig;
+class qnOccNet;
 class qnRoute;
 
 class qnNet : public qnBlockObject {
@@ -54,6 +55,9 @@ class qnNet : public qnBlockObject {
   // Never makes the group: true only when it exists with members.
   bool hasDefaultConstraintGroup() const;
 
+  // Never null while the design has a top block.
+  qnOccNet* getOccNet() const;
+
  protected:
   qnNet(qnUInt4 type, qnDatabase* design, int visibility) : qnBlockObject(type, design, visibility) {}
   // Terminals go with the net; instance terminals and figures are only
@@ -75,12 +79,14 @@ class qnNet : public qnBlockObject {
   qnIdList terms;
   qnIdList instTerms;
   qnIdList figs;
+  qnUInt4 occId = 0;  // made on first request
 
  private:
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   friend struct qnDesignRings;
   friend struct qnDesignTerms;
+  friend struct qnDesignMirror;
 };
 
 class qnBitNet : public qnNet {

@@ -11,6 +11,7 @@
 namespace Quillon_4 {
 
 class qnBitTerm;
+class qnOccTerm;
 class qnTermConnectDef;
 
 class qnTerm : public qnBlockObject {
@@ -32,6 +33,8 @@ class qnTerm : public qnBlockObject {
   qnCollection<qnPin, qnTerm> getPins() const;
   // The index among the block's terminals in creation order.
   qnUInt4 getPosition() const;
+  // Never null while the design has a top block.
+  qnOccTerm* getOccTerm() const;
 
  protected:
   qnTerm(qnUInt4 type, qnDatabase* design, int visibility) : qnBlockObject(type, design, visibility) {}
@@ -49,6 +52,7 @@ class qnTerm : public qnBlockObject {
   qnUInt4 supplySensitivity = 0;
   qnUInt4 groundSensitivity = 0;
   qnUInt4 connectDef = 0;
+  qnUInt4 occId = 0;  // made on first request
   std::unique_ptr<std::vector<qnAntennaData>> antenna;  // one per model that is set
 
  private:
@@ -57,6 +61,7 @@ class qnTerm : public qnBlockObject {
   friend struct qnDesignRings;
   friend struct qnDesignTerms;
   friend struct qnDesignInstTerms;
+  friend struct qnDesignMirror;
   friend class qnTermConnectDef;
 };
 

@@ -139,7 +139,8 @@ class qnCustomViaHeader : public qnViaHeader {
   void getCellName(const qnNameSpace& ns, qnString& name) const { cell.get(ns, name); }
   void getViewName(qnScalarName& name) const { name = view; }
   void getViewName(const qnNameSpace& ns, qnString& name) const { view.get(ns, name); }
-  void getParams(qnParamArray& params) const { params = qnParamArray(); }
+  // A sub-header's parameter set; empty for any other.
+  void getParams(qnParamArray& params) const;
 
  protected:
   bool getMasterNames(qnScalarName& libOut, qnScalarName& cellOut, qnScalarName& viewOut) const override;

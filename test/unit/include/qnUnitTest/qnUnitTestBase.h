@@ -246,6 +246,9 @@ class qnUnitTest {
   // A scratch design of libName, with its top block unless createTopBlock
   // is 0.
   Quillon_4::qnDesign* openScratchTestDesign(Quillon_4::qnReservedViewType viewType, int createTopBlock);
+  // A module named like the design's cell, made its top module (the flag
+  // goes to setTopModule); a taken name throws 1003.
+  Quillon_4::qnModule* createTopModule(Quillon_4::qnDesign* design, int flag);
   static void setLibName(const Quillon_4::qnString& name) { libName = name; }
   static const Quillon_4::qnString& getLibName() { return libName; }
 

@@ -189,9 +189,8 @@ class LefDefBase : public LefDefPropDefs {
   // via-definition or via-topology list that is gone; other values pass.
   void validateValue(const Quillon_4::qnValue* value);
 
-  // The terminal's occurrence terminal has no module terminal. Needs the
-  // module and occurrence mirror of the design layer; defined with the DEF
-  // import.
+  // The terminal's occurrence terminal has no module terminal (a must-join
+  // slave is physical only).
   bool isMustJoinSlaveTerm(Quillon_4::qnTerm* term);
 
   // Wire end styles of the DEF translators. The direction is taken modulo 8.
