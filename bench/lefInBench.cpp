@@ -21,12 +21,17 @@
 //                                   the same with a 5.6 file of 100 routing
 //                                   and 100 cut layers, n SAMENET rules and
 //                                   one MAXVIASTACK
+//   lefInBench [-dm level] -vias n [file]
+//                                   the same with n fixed vias, n/10 via
+//                                   rules with WIDTH ranges over 10 layer
+//                                   pairs and n/10 sites
 // -dm sets the import's data model (default 5). -rules (before the files or
 // the generating option) prints after each layer line one line per
 // constraint on it (pairs under their first layer), then its properties and
-// current densities, and at the end the simple constraints. The time of
-// reopening the saved technology is printed too. Messages of the import go
-// to standard output.
+// current densities, and at the end the simple constraints. The summary
+// also lists the via definitions, variants, via tables and sites. The time
+// of reopening the saved technology is printed too. Messages of the import
+// go to standard output.
 
 #include <zlib.h>
 
@@ -142,12 +147,69 @@ const char* const kRoutingRules[] = {
     "ACCURRENTDENSITY AVERAGE 3.5 ;",
     "ACCURRENTDENSITY RMS FREQUENCY 1 10 ; TABLEENTRIES 6 5 ;",
     "DCCURRENTDENSITY AVERAGE WIDTH 0.1 1 ; TABLEENTRIES 2 1 ;",
+    // Continuous at 2000 database units per micron: each minimum one unit
+    // above the maximum before it.
+    "SPACING 0.1 RANGE 0 0.1 ;",
+    "SPACING 0.12 RANGE 0.1005 0.2 ;",
+    "SPACING 0.14 RANGE 0.2005 0.4 ;",
+    "SPACING 0.16 RANGE 0.4005 0.8 ;",
+    "SPACING 0.2 RANGE 0.8005 1.6 ;",
+    "SPACING 0.3 RANGE 1.6005 3.2 ;",
+    "SPACING 0.5 RANGE 3.2005 6.4 ;",
+    "SPACING 0.8 RANGE 6.4005 100 ;",
+    "SPACINGTABLE PARALLELRUNLENGTH 0 0.5 1 1.5 2 2.5 3 3.5 4 4.5"
+    " WIDTH 0 0.1 0.11 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19"
+    " WIDTH 0.1 0.12 0.13 0.14 0.15 0.16 0.17 0.18 0.19 0.2 0.21"
+    " WIDTH 0.2 0.14 0.15 0.16 0.17 0.18 0.19 0.2 0.21 0.22 0.23"
+    " WIDTH 0.3 0.16 0.17 0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25"
+    " WIDTH 0.5 0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25 0.26 0.27"
+    " WIDTH 0.8 0.2 0.21 0.22 0.23 0.24 0.25 0.26 0.27 0.28 0.29"
+    " WIDTH 1.2 0.22 0.23 0.24 0.25 0.26 0.27 0.28 0.29 0.3 0.31"
+    " WIDTH 1.8 0.24 0.25 0.26 0.27 0.28 0.29 0.3 0.31 0.32 0.33"
+    " WIDTH 2.5 0.26 0.27 0.28 0.29 0.3 0.31 0.32 0.33 0.34 0.35"
+    " WIDTH 3.5 0.28 0.29 0.3 0.31 0.32 0.33 0.34 0.35 0.36 0.37 ;",
+    "SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.03 PARALLELEDGE 0.12 WITHIN 0.05 TWOEDGES ;",
+    "SPACING 0.12 ENDOFLINE 0.09 WITHIN 0.04 ;",
+    "SPACING 0.5 RANGE 1.5 100 INFLUENCE 0.5 RANGE 0.1 0.8 ;",
+    "SPACING 1 RANGE 3 100 INFLUENCE 1 RANGE 0.1 0.8 ;",
+    "SPACING 1.5 RANGE 4.5 100 INFLUENCE 1.5 RANGE 0.1 0.8 ;",
+    "SPACING 2 RANGE 6 100 INFLUENCE 2 RANGE 0.1 0.8 ;",
 };
 const char* const kCutRules[] = {
     "WIDTH 0.1 ;",
     "RESISTANCE 5 ;",
     "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; CUTAREA 0.01 0.02 ; TABLEENTRIES 5 4 3 2 ;",
     "DCCURRENTDENSITY AVERAGE CUTAREA 0.01 0.02 ; TABLEENTRIES 2 1 ;",
+    "ARRAYSPACING LONGARRAY WIDTH 2.0 CUTSPACING 0.2 ARRAYCUTS 3 SPACING 1.0 ARRAYCUTS 2 SPACING 0.8 ;",
+};
+
+// The antenna models every generated layer carries, and the enclosures of
+// each cut layer: eight ENCLOSURE and two PREFERENCLOSURE statements.
+const char* const kAntennaRules[] = {
+    "ANTENNAAREARATIO 400 ;",
+    "ANTENNADIFFAREARATIO PWL ( ( 0 1 ) ( 0.5 2 ) ( 1 4 ) ) ;",
+    "ANTENNACUMAREARATIO 1000 ;",
+    "ANTENNACUMDIFFAREARATIO PWL ( ( 0 10 ) ( 1 20 ) ) ;",
+    "ANTENNAAREAFACTOR 2 ;",
+    "ANTENNACUMROUTINGPLUSCUT ;",
+    "ANTENNAGATEPLUSDIFF 2 ;",
+    "ANTENNAAREAMINUSDIFF 0.5 ;",
+    "ANTENNAAREADIFFREDUCEPWL ( ( 0 1 ) ( 0.001 0.2 ) ) ;",
+    "ANTENNAMODEL OXIDE2 ;",
+    "ANTENNAAREARATIO 300 ;",
+    "ANTENNACUMAREARATIO 800 ;",
+};
+const char* const kEnclosureRules[] = {
+    "ENCLOSURE BELOW 0.01 0.05 ;",
+    "ENCLOSURE BELOW 0.02 0.04 ;",
+    "ENCLOSURE ABOVE 0.01 0.05 ;",
+    "ENCLOSURE ABOVE 0.02 0.04 ;",
+    "ENCLOSURE BELOW 0.03 0.06 WIDTH 0.5 ;",
+    "ENCLOSURE ABOVE 0.03 0.06 WIDTH 0.5 ;",
+    "ENCLOSURE 0.04 0.04 WIDTH 1 EXCEPTEXTRACUT 0.2 ;",
+    "ENCLOSURE 0.05 0.05 LENGTH 0.7 ;",
+    "PREFERENCLOSURE BELOW 0.06 0.06 ;",
+    "PREFERENCLOSURE ABOVE 0.07 0.07 WIDTH 0.5 ;",
 };
 
 // n routing layers m0 ... with n - 1 cut layers v0 ... between them.
@@ -162,10 +224,13 @@ bool generateRuleLayers(const char* path, unsigned layers) {
   for (unsigned i = 0; i < layers; ++i) {
     std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n", i, i % 2 ? "VERTICAL" : "HORIZONTAL");
     for (const char* rule : kRoutingRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kAntennaRules) std::fprintf(out, "  %s\n", rule);
     std::fprintf(out, "END m%u\n", i);
     if (i + 1 == layers) break;
     std::fprintf(out, "LAYER v%u\n  TYPE CUT ;\n", i);
     for (const char* rule : kCutRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kEnclosureRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kAntennaRules) std::fprintf(out, "  %s\n", rule);
     std::fprintf(out, "END v%u\n", i);
   }
   std::fputs("END LIBRARY\n", out);
@@ -200,6 +265,55 @@ bool generateSameNet(const char* path, unsigned rules) {
     std::fprintf(out, "  SAMENET V%u V%u %.3f%s ;\n", a, b, distance, pair % 2 ? " STACK" : "");
   }
   std::fputs("END SPACING\nEND LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
+// A technology of 11 metal and 10 cut layers with n fixed vias spread over
+// the 10 layer pairs (every seventh a DEFAULT via), n/10 fixed rules over the
+// pairs with WIDTH ranges that overlap from rule to rule, each naming three
+// vias of its pair, and n/10 sites, a tenth of them array sites of the two
+// before them.
+bool generateVias(const char* path, unsigned vias) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n"
+             "UNITS\n  DATABASE MICRONS 1000 ;\nEND UNITS\nMANUFACTURINGGRID 0.005 ;\n",
+             out);
+  constexpr unsigned kPairs = 10;
+  for (unsigned k = 0; k <= kPairs; ++k) {
+    std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n  WIDTH 0.1 ;\nEND m%u\n", k,
+                 k % 2 ? "VERTICAL" : "HORIZONTAL", k);
+    if (k < kPairs) std::fprintf(out, "LAYER c%u\n  TYPE CUT ;\nEND c%u\n", k, k);
+  }
+  for (unsigned i = 0; i < vias; ++i) {
+    const unsigned k = i % kPairs;
+    std::fprintf(out,
+                 "VIA v%u%s\n  LAYER m%u ;\n    RECT -0.1 -0.05 0.1 0.05 ;\n  LAYER c%u ;\n"
+                 "    RECT -0.05 -0.05 0.05 0.05 ;\n  LAYER m%u ;\n    RECT -0.05 -0.1 0.05 0.1 ;\nEND v%u\n",
+                 i, i % 7 == 0 ? " DEFAULT" : "", k, k, k + 1, i);
+  }
+  for (unsigned r = 0; r < vias / 10; ++r) {
+    const unsigned k = r % kPairs;
+    // Ten ranges per pair, as a technology has a few width classes: the
+    // table's size stays the same however many rules there are.
+    const double low = 0.1 + 0.01 * (r / kPairs % 10);
+    std::fprintf(out,
+                 "VIARULE r%u\n  LAYER m%u ;\n    DIRECTION HORIZONTAL ;\n    WIDTH %.3f TO %.3f ;\n"
+                 "  LAYER m%u ;\n    DIRECTION VERTICAL ;\n    WIDTH %.3f TO %.3f ;\n",
+                 r, k, low, low + 0.5, k + 1, low, low + 0.3);
+    // Vias of the rule's pair only.
+    for (unsigned v = k; v < vias && v < k + 3 * kPairs; v += kPairs) std::fprintf(out, "  VIA v%u ;\n", v);
+    std::fprintf(out, "END r%u\n", r);
+  }
+  for (unsigned i = 0; i < vias / 10; ++i) {
+    if (i % 10 == 9)
+      std::fprintf(out, "SITE s%u\n  CLASS CORE ;\n  ROWPATTERN s%u N s%u FS ;\n  SIZE 1 BY 1.4 ;\nEND s%u\n", i, i - 2,
+                   i - 1, i);
+    else
+      std::fprintf(out, "SITE s%u\n  CLASS %s ;\n  SYMMETRY Y ;\n  SIZE %.2f BY 1.4 ;\nEND s%u\n", i,
+                   i % 5 ? "CORE" : "PAD", 0.19 * (1 + i % 4), i);
+  }
+  std::fputs("END LIBRARY\n", out);
   return std::fclose(out) == 0;
 }
 
@@ -276,6 +390,126 @@ void printDefaultRules(const qnTech* tech) {
   }
 }
 
+std::string params(const qnViaParam& p) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "cut %u %ux%u spacing %d,%d enc %d,%d %d,%d offsets %d,%d %d,%d origin %d,%d %ux%u%s", p.getCutLayer(),
+                p.getCutWidth(), p.getCutHeight(), p.getCutSpacing().x(), p.getCutSpacing().y(), p.getLayer1Enc().x(),
+                p.getLayer1Enc().y(), p.getLayer2Enc().x(), p.getLayer2Enc().y(), p.getLayer1Offset().x(),
+                p.getLayer1Offset().y(), p.getLayer2Offset().x(), p.getLayer2Offset().y(), p.getOriginOffset().x(),
+                p.getOriginOffset().y(), p.getCutRows(), p.getCutColumns(), p.hasCutPattern() ? " pattern" : "");
+  return line;
+}
+
+std::string vias(const qnViaTopologyArray& list) {
+  std::string out = std::to_string(list.getNumElements()) + " [";
+  for (unsigned i = 0; i < list.getNumElements(); ++i) out += (i ? " " : "") + text(list[i].getName());
+  return out + "]";
+}
+
+// A via table: keys, then the size of each cell's list (- for none).
+template <class Table, class Size>
+void printTable(const char* what, const Table& t, Size size) {
+  std::printf("%s rows", what);
+  for (unsigned i = 0; i < t.getNumRows(); ++i) std::printf(" %d", t.getRowHeader(i));
+  std::printf(" columns");
+  for (unsigned j = 0; j < t.getNumCols(); ++j) std::printf(" %d", t.getColHeader(j));
+  std::printf(" cells");
+  for (unsigned i = 0; i < t.getNumRows(); ++i)
+    for (unsigned j = 0; j < t.getNumCols(); ++j) std::printf(" %s", size(t.getValue(i, j)).c_str());
+  std::printf(" default %s\n", size(t.getDefaultValue()).c_str());
+}
+
+void printVias(const qnTech* tech) {
+  unsigned custom = 0, standard = 0;
+  qnIter<qnViaDef> defs(tech->getViaDefs(1));
+  while (const qnViaDef* def = defs.getNext()) {
+    std::printf("via %s %s %s-%s resistance %g ", text(def->getName()).c_str(),
+                def->getType() == qncCustomViaDefType ? "custom" : "standard",
+                layerName(tech, def->getLayer1Num()).c_str(),
+                layerName(tech, def->getLayer2Num()).c_str(), double(def->getResistancePerCut()));
+    if (def->getType() == qncCustomViaDefType) {
+      ++custom;
+      const auto* c = static_cast<const qnCustomViaDef*>(def);
+      qnScalarName lib, cell, view;
+      c->getLibName(lib);
+      c->getCellName(cell);
+      c->getViewName(view);
+      qnDesign* master = qnDesign::open(lib, cell, view, 'r');
+      const qnBlock* block = master ? master->getTopBlock() : nullptr;
+      std::printf("master %s/%s/%s shapes %u cell type %d\n", text(nativeName(lib)).c_str(), text(nativeName(cell)).c_str(),
+                  text(nativeName(view)).c_str(), block ? block->getShapes().getCount() : 0,
+                  master ? int(master->getCellType()) : -1);
+      if (master) master->close();
+    } else {
+      ++standard;
+      std::printf("%s\n", params(static_cast<const qnStdViaDef*>(def)->getParams()).c_str());
+    }
+  }
+  std::printf("via definitions: %u custom, %u standard\n", custom, standard);
+  unsigned variants = 0;
+  qnIter<qnViaVariant> vs(tech->getViaVariants(1));
+  while (const qnViaVariant* v = vs.getNext()) {
+    ++variants;
+    std::printf("variant %s of %s%s\n", text(v->getName()).c_str(), text(v->getViaDefName()).c_str(),
+                v->getType() == qncStdViaVariantType
+                    ? (" " + params(static_cast<const qnStdViaVariant*>(v)->getParams())).c_str()
+                    : "");
+  }
+  std::printf("via variants: %u\n", variants);
+  unsigned specs = 0;
+  qnIter<qnViaSpec> it(tech->getViaSpecs(1));
+  while (const qnViaSpec* spec = it.getNext()) {
+    ++specs;
+    const std::string name = "via specification (" + layerName(tech, spec->getLayer1Num()) + ", " +
+                             layerName(tech, spec->getLayer2Num()) + ")";
+    auto size = [](const qnViaDefArrayValue* v) {
+      if (!v) return std::string("-");
+      qnViaDefArray list;
+      v->get(list);
+      std::string out = std::to_string(list.getNumElements()) + " [";
+      for (unsigned i = 0; i < list.getNumElements(); ++i)
+        out += (i ? " " : "") + (list[i] ? text(list[i]->getName()) : std::string("?"));
+      return out + "]";
+    };
+    qnViaDef2DTbl table;
+    if (const qnViaDef2DTblValue* value = spec->getValue()) table = value->get();
+    table.setDefaultValue(spec->getDefaultValue());
+    printTable(name.c_str(), table, size);
+  }
+  std::printf("via specifications: %u\n", specs);
+  const qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFSpecialRouteSpec");
+  const qnConstraintGroup* group = def ? qnConstraintGroup::find(def, tech, 1) : nullptr;
+  const qnConstraint* c =
+      group ? qnSimpleConstraint::find(group, qnSimpleConstraintDef::get(qncValidRoutingVias), 1) : nullptr;
+  if (const qnValue* v = c ? c->getValue() : nullptr; v && v->getType() == qncViaTopology2DTblValueType) {
+    printTable("LEFSpecialRouteSpec", static_cast<const qnViaTopology2DTblValue*>(v)->get(),
+               [](const qnViaTopologyArrayValue* cell) { return cell ? vias(cell->get()) : std::string("-"); });
+    qnIntDualIntArrayTbl directions;
+    if (LefDefBase::get<qnIntDualIntArrayTblValue>(c, "viaLayerDirection", directions))
+      std::printf("viaLayerDirection entries %u, default pairs %u\n", directions.getNumItems(),
+                  directions.getDefaultValue().getNumElements());
+  }
+}
+
+void printSites(const qnTech* tech) {
+  unsigned sites = 0;
+  qnIter<qnSiteDef> it(tech->getSiteDefs(1));
+  while (const qnSiteDef* site = it.getNext()) {
+    ++sites;
+    std::printf("site %s %s type %s %u x %u symmetry%s%s%s", text(site->getName()).c_str(),
+                site->getType() == qncArraySiteDefType ? "array" : "scalar", site->getSiteDefType().getName(),
+                site->getWidth(), site->getHeight(), site->isSymmetricInX() ? " X" : "",
+                site->isSymmetricInY() ? " Y" : "", site->isSymmetricInRot() ? " R90" : "");
+    if (site->getType() == qncArraySiteDefType)
+      for (const qnSiteRef& ref : static_cast<const qnArraySiteDef*>(site)->getSitePattern())
+        std::printf(" %s@%d,%d %s", text(ref.getSiteDefName()).c_str(), ref.getTransform().xOffset(),
+                    ref.getTransform().yOffset(), ref.getTransform().getOrient().getName());
+    std::printf("\n");
+  }
+  std::printf("sites: %u\n", sites);
+}
+
 void printSummary(const qnTech* tech, bool rules) {
   const qnViewType* mask = qnViewType::get(qncMaskLayout);
   const qnViewType* hier = qnViewType::get(qncHierDesign);
@@ -314,6 +548,8 @@ void printSummary(const qnTech* tech, bool rules) {
   std::printf("physical layers: %u\n", layers);
   printFoundryRules(tech);
   printDefaultRules(tech);
+  printVias(tech);
+  printSites(tech);
   if (!rules) return;
   for (const std::string& line : stored.simple()) std::printf("simple %s\n", line.c_str());
 }
@@ -339,7 +575,7 @@ int main(int argc, char** argv) {
   if (first >= argc) {
     std::fprintf(stderr,
                  "usage: %s [-dm level] [-rules] file.lef ... | -generate n [file] | -layers n [file] |"
-                 " -rulelayers n [file] | -samenet n [file]\n",
+                 " -rulelayers n [file] | -samenet n [file] | -vias n [file]\n",
                  argv[0]);
     return 2;
   }
@@ -349,7 +585,8 @@ int main(int argc, char** argv) {
   } kGenerators[] = {{"-generate", generate},
                      {"-layers", generateLayers},
                      {"-rulelayers", generateRuleLayers},
-                     {"-samenet", generateSameNet}};
+                     {"-samenet", generateSameNet},
+                     {"-vias", generateVias}};
   const auto* generator = std::find_if(std::begin(kGenerators), std::end(kGenerators),
                                        [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
   if (generator != std::end(kGenerators)) {

@@ -22,8 +22,8 @@ def nanoseconds(statement, names, number=200000, repeat=7):
     return min(timer.repeat(repeat=repeat, number=number)) / number * 1e9
 
 
-def importMilliseconds(runs=7):
-    code = "import time; t = time.perf_counter(); import qn; print(time.perf_counter() - t)"
+def importMilliseconds(module="qn", runs=7):
+    code = "import time; t = time.perf_counter(); import %s; print(time.perf_counter() - t)" % module
     times = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=os.environ,
                                   check=True).stdout) for _ in range(runs)]
     return min(times) * 1e3

@@ -223,7 +223,8 @@ class IPlugInMessage : public IBase {};
 
 class IDMAccess : public IBase {
  public:
-  enum NameSpace { cNativeNS = 1, cWinNS = 2, cUnixNS = 3 };
+  // Plug-ins and scripts may pass any 32-bit number: the type holds them all.
+  enum NameSpace : int { cNativeNS = 1, cWinNS = 2, cUnixNS = 3 };
 
   virtual void add(IDMObject* object, bool checkExistence = false) = 0;
   virtual void addLeader(IDMFile* file) = 0;

@@ -92,6 +92,7 @@ constexpr RecordId kExceptionRecords[] = {
     kRec_p_Quillon_4__qnTechException, kRec_p_Quillon_4__qnTechError,          kRec_p_Quillon_4__qnWaferException,
     kRec_p_Quillon_4__qnWaferError};
 qnsTypeRecord* exceptionRecords[13];
+qnsTypeRecord* objectRecord;
 
 // ---- Argument helpers.
 
@@ -388,6 +389,18 @@ PyObject* throwKinds(PyObject*, PyObject*) {
   return list;
 }
 
+// databaseObject(typeNumber) -> a non-owning "Quillon_4::qnObject *" pointer
+// object of a fake database object, made as any wrapper makes one: through
+// the record's downcast hook, when a module installed one.
+PyObject* databaseObject(PyObject*, PyObject* number) {
+  unsigned long n = PyLong_Check(number) ? PyLong_AsUnsignedLong(number) : 0;
+  if (!PyLong_Check(number) || (n == static_cast<unsigned long>(-1) && PyErr_Occurred()) || n > 0xFFFF) {
+    PyErr_Clear();
+    return PyErr_Format(PyExc_ValueError, "databaseObject() takes a type number from 0 to 65535");
+  }
+  return wrapPointer(qnFakes::newDatabaseObject(static_cast<qn::qnUInt4>(n)), objectRecord, false);
+}
+
 // Empty built-ins of each calling convention, beside which wrapped calls are timed.
 PyObject* emptyNoArgs(PyObject*, PyObject*) { Py_RETURN_NONE; }
 PyObject* emptyO(PyObject*, PyObject*) { Py_RETURN_NONE; }
@@ -418,6 +431,8 @@ PyMethodDef functions[] = {
      "exceptionCopy(class, id, text) -> an owning pointer object of a counted copy of a platform exception."},
     {"compatibilityFields", compatibilityFields, METH_O,
      "compatibilityFields(copy) -> (database, app build, kit build, data-model build)."},
+    {"databaseObject", databaseObject, METH_O,
+     "databaseObject(typeNumber) -> a 'Quillon_4::qnObject *' of a fake database object of that type number."},
     {"kinds", kinds, METH_NOARGS, "kinds() -> the interfaces that have fakes."},
     {"ops", ops, METH_O, "ops(interface) -> its operation names in slot order."},
     {"throwKinds", throwKinds, METH_NOARGS, "throwKinds() -> what a fake can throw."},
@@ -442,6 +457,7 @@ PyObject* initModule() {
   for (Store& s : stores) s.record = registerRecord(s.id);
   for (int i = 0; i < 4; ++i) holderRecords[i] = registerRecord(kHolderRecords[i]);
   for (int i = 0; i < 13; ++i) exceptionRecords[i] = registerRecord(kExceptionRecords[i]);
+  objectRecord = registerRecord(kRec_p_Quillon_4__qnObject);
   return PyModule_Create(&moduleDef);
 }
 

@@ -405,10 +405,22 @@ Fake* find(const void* address) {
 
 void destroy(Fake* fake) { delete fake; }
 
+class FakeDatabaseObject : public Quillon_4::qnObject {
+ public:
+  explicit FakeDatabaseObject(qn::qnUInt4 typeNumber) : qnObject(typeNumber, nullptr) {}
+};
+std::vector<std::unique_ptr<FakeDatabaseObject>> databaseObjects;
+
+Quillon_4::qnObject* newDatabaseObject(qn::qnUInt4 typeNumber) {
+  databaseObjects.push_back(std::make_unique<FakeDatabaseObject>(typeNumber));
+  return databaseObjects.back().get();
+}
+
 void destroyAll() {
   // Configured objects may be other fakes: release them all while every fake lives.
   for (auto& entry : registry()) entry.second->clearConfigs();
   while (!registry().empty()) delete registry().begin()->second;
+  databaseObjects.clear();
 }
 
 // ---- Log and counters.

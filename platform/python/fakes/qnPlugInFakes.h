@@ -20,6 +20,10 @@
 #include "qnPlugIn.h"
 #include "qnPyInterfaces.h"
 
+namespace Quillon_4 {
+class qnObject;
+}
+
 namespace qnFakes {
 
 using namespace qnPlugIn;
@@ -180,7 +184,12 @@ class Fake {
 Fake* make(int kind, std::string label);
 Fake* find(const void* address);  // the live fake at that address, else null
 void destroy(Fake* fake);
-void destroyAll();
+void destroyAll();  // database objects too
+
+// A platform database object answering getType() with any number (numbers
+// without a class included), for the downcast tests. It belongs to the
+// fakes: destroyAll() deletes it.
+Quillon_4::qnObject* newDatabaseObject(qn::qnUInt4 typeNumber);
 
 // ---- Logging and counting.
 

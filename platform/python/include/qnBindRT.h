@@ -137,6 +137,12 @@ PyObject* richCompare(PyObject* a, PyObject* b, int op);
 // generic type, for the class dictionaries of a module's types.
 bool makeThisDescriptors(PyObject** thisDescriptor, PyObject** thisownDescriptor);
 
+// The runtime's entry that binding modules list as their first module
+// function: wraps one callable as an instance method, so that a Python class
+// binds it to its instances. A non-callable is refused with TypeError.
+inline constexpr const char* kInstanceMethodName = "qnsInstanceMethod";
+PyObject* instanceMethod(PyObject* module, PyObject* callable);
+
 // The name a record is shown under: its last readable alias, else its mangled
 // name; length receives the name's length.
 const char* shownName(const qnsTypeRecord* record, std::size_t* length);

@@ -349,6 +349,14 @@ bool makeThisDescriptors(PyObject** thisDescriptor, PyObject** thisownDescriptor
   return false;
 }
 
+PyObject* instanceMethod(PyObject*, PyObject* callable) {
+  if (!PyCallable_Check(callable)) {
+    return PyErr_Format(PyExc_TypeError, "%s() argument must be callable, not '%.200s'", kInstanceMethodName,
+                        Py_TYPE(callable)->tp_name);
+  }
+  return PyInstanceMethod_New(callable);
+}
+
 const char* shownName(const qnsTypeRecord* record, std::size_t* length) {
   const char* s = record->str ? record->str : record->name;
   const char* bar = std::strrchr(s, '|');

@@ -46,6 +46,12 @@ qnString nativeName(const qnScalarName& name) {
   return text;
 }
 
+qnString techLibName(const qnObject* object) {
+  qnString text;
+  static_cast<const qnTech*>(object->getDatabase())->getLibName(qnNativeNS(), text);
+  return text;
+}
+
 LefDefBase::LefDefBase(qnUtil::MsgAdapter& adapter, qnLefNS& ns) : lefNS(ns), msgAdapter(adapter) {
   msgAdapter.setPackageId(getPackageId());
 }

@@ -61,12 +61,17 @@ qnViaDefArrayValue* LefDefBase::convert2ViaDefArrayValue(qnViaTopologyArrayValue
   return value ? replaceByDefinitions(value) : nullptr;
 }
 
-qnViaTopologyArrayValue* LefDefBase::convert2ViaTopologyArrayValue(qnViaDefArrayValue* value) {
-  if (!value) return nullptr;
+qnViaTopologyArray LefDefBase::getViaTopologies(const qnViaDefArrayValue* value) {
+  if (!value) return qnViaTopologyArray();
   qnViaDefArray defs;
   value->get(defs);
   validateValue(value);
-  const qnViaTopologyArray topologies = topologiesOf(defs);
+  return topologiesOf(defs);
+}
+
+qnViaTopologyArrayValue* LefDefBase::convert2ViaTopologyArrayValue(qnViaDefArrayValue* value) {
+  if (!value) return nullptr;
+  const qnViaTopologyArray topologies = getViaTopologies(value);
   return topologies.isEmpty() ? nullptr : qnViaTopologyArrayValue::create(value->getDatabase(), topologies);
 }
 
@@ -79,10 +84,7 @@ void LefDefBase::convert2ViaDefTbl(const qnViaTopology2DTbl& in, qnViaDef2DTbl& 
 
 void LefDefBase::convert2ViaTopologyTbl(const qnViaDef2DTbl& in, qnViaTopology2DTbl& out) {
   convertCells(in, out, [&](qnViaDefArrayValue* cell) -> qnViaTopologyArrayValue* {
-    qnViaDefArray defs;
-    cell->get(defs);
-    validateValue(cell);
-    const qnViaTopologyArray topologies = topologiesOf(defs);
+    const qnViaTopologyArray topologies = getViaTopologies(cell);
     return topologies.isEmpty() ? nullptr : qnViaTopologyArrayValue::create(cell->getDatabase(), topologies);
   });
 }

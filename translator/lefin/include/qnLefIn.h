@@ -7,4 +7,7 @@
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
 #include "qnLefIn/lefInPropParser.h"
+#include "qnLefIn/lefInSite.h"
+#include "qnLefIn/lefInVia.h"
+#include "qnLefIn/lefInViaRule.h"
 #include "qnLefIn/lefLayerWidthPropParsers.h"

@@ -7,6 +7,9 @@
 
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInSite.h"
+#include "qnLefIn/lefInVia.h"
+#include "qnLefIn/lefInViaRule.h"
 #include "qnLefIn/lefLayerWidthPropParsers.h"
 #include "qnMsgAdapter.h"
 #include "qnOptionParser.h"
@@ -65,6 +68,9 @@ LefIn::~LefIn() {
   // The log functions must never reach a destroyed import.
   if (lefIn == this) lefIn = nullptr;
   lefInLayer.reset();
+  lefInSite.reset();
+  lefInVia.reset();
+  lefInViaRule.reset();
   lefInDBUnit.reset();
 }
 
@@ -232,6 +238,22 @@ LefInLayer* LefIn::getLefInLayer() {
   return lefInLayer.get();
 }
 
+LefInSite* LefIn::getLefInSite() {
+  lefInSite.reset();
+  lefInSite = std::make_unique<LefInSite>(*this);
+  return lefInSite.get();
+}
+
+LefInVia* LefIn::getLefInVia() {
+  if (!lefInVia) lefInVia = std::make_unique<LefInVia>(*this);
+  return lefInVia.get();
+}
+
+LefInViaRule* LefIn::getLefInViaRule() {
+  if (!lefInViaRule) lefInViaRule = std::make_unique<LefInViaRule>(*this);
+  return lefInViaRule.get();
+}
+
 LefInDBUnit* LefIn::getLefInDBUnit() {
   if (!lefInDBUnit) lefInDBUnit = std::make_unique<LefInDBUnit>(100);
   return lefInDBUnit.get();
@@ -246,10 +268,10 @@ void LefIn::parseLayer(lefiLayer* layer) {
   setLegacyProp<qnStringProp, qnString>("CURRENTDENSITYCUTAREA", qnString(qnUtil::cSystemVersion), 1);
 }
 
-void LefIn::parseVia(lefiVia*) {}
-void LefIn::parseViaRule(lefiViaRule*) {}
+void LefIn::parseVia(lefiVia* via) { getLefInVia()->parse(via); }
+void LefIn::parseViaRule(lefiViaRule* rule) { getLefInViaRule()->parse(rule); }
 void LefIn::parseNonDefaultRule(lefiNonDefault*) {}
-void LefIn::parseSite(lefiSite*) {}
+void LefIn::parseSite(lefiSite* site) { getLefInSite()->parse(site); }
 void LefIn::parseMacroBegin(const char*) {}
 void LefIn::parseMacro(lefiMacro*) {}
 void LefIn::parsePin(lefiPin*) {}

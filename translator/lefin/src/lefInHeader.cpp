@@ -54,12 +54,6 @@ constexpr PropOwner kPropOwners[] = {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 
-qnString libNameOf(const qnObject* techDB) {
-  qnString name;
-  static_cast<const qnTech*>(techDB)->getLibName(qnNativeNS(), name);
-  return name;
-}
-
 }  // namespace
 
 // --- technology set-up -----------------------------------------------------------------------
@@ -87,7 +81,7 @@ void LefIn::initLabelLayer() {
   if (!layer && !isValidDB(tech)) {
     // A technology that may not change gets no label layer: reported once,
     // and the run goes on without labels.
-    const qnString libName = libNameOf(tech);
+    const qnString libName = techLibName(tech);
     errorOnce(LefDefError(cReadOnlyTechNotChangeable, qnString("LAYER ") + o->labelLayerName, libName),
               libName + " " + o->labelLayerName);
     labelLayerNum = cNoNumber;
@@ -188,7 +182,7 @@ void LefIn::parseBusBitChars(const char* text) {
   if (found) {
     if (stored == value) return;
     if (found->getDatabase() != tech) {
-      warn(LefDefError(cValueNotSavedInRefTech, "BUSBITCHARS", chars, libNameOf(found->getDatabase())));
+      warn(LefDefError(cValueNotSavedInRefTech, "BUSBITCHARS", chars, techLibName(found)));
       return;
     }
   }
@@ -208,7 +202,7 @@ void LefIn::parseDividerChar(const char* text) {
   if (found) {
     if (stored == value) return;
     if (found->getDatabase() != tech) {
-      warn(LefDefError(cValueNotSavedInRefTech, "DIVIDERCHAR", divider, libNameOf(found->getDatabase())));
+      warn(LefDefError(cValueNotSavedInRefTech, "DIVIDERCHAR", divider, techLibName(found)));
       return;
     }
     // Replaced without a conflict message; the default leaves nothing.

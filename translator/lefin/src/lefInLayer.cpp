@@ -25,6 +25,7 @@ enum LefInLayerMsgId : unsigned {
   cPropNotDefinedLayer = cPropNotDefined,
   cOverlapLayerExists = 50029,
   cLayerTypeNotSupported = 50030,
+  cSyntaxNotSupported = 50119,
   cRefDirectionConflict = 50127,
   cRefDirectionNotSet = 50128,
   cNoDirection = 50158,
@@ -331,6 +332,10 @@ int LefInLayer::incNonzeroVal(int v) const {
   return v ? v + 1 : 0;
 }
 
+void LefInLayer::warnUnsupported(const char* syntax) {
+  lefIn.warn(LefDefError(cSyntaxNotSupported, syntax, lefIn.lefInOptions()->dataModel));
+}
+
 void LefInLayer::removeProp(const qnString& name) {
   // Only where the import may change the layer: a referenced technology's
   // layer keeps its property, and the rule taken from it stays that
@@ -344,8 +349,11 @@ void LefInLayer::removeProp(const qnString& name) {
 // Implant rules with a second layer are not imported; only the plain ones are.
 void LefInLayer::parseImplantSpacing() { parseImplantSpacingSimple(); }
 
-// The antenna rules of every LEF version are read by the 5.6 step.
-void LefInLayer::parseAntenna() { parseAntenna56P(); }
+// The antenna rules of every LEF version are read by the 5.6 step; a layer
+// with the 5.3 ANTENNALENGTHFACTOR gets none.
+void LefInLayer::parseAntenna() {
+  if (!lefLayer->hasAntennaLength()) parseAntenna56P();
+}
 
 // --- direction -------------------------------------------------------------------------------
 
@@ -451,8 +459,6 @@ void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnCon
 #undef QN_LEF_LAYER_LEF58_STEP
 #undef QN_LEF_LAYER_LEF58_RULE_STEP
 
-void LefInLayer::setCumulativeAntenna(LefAntennaModelRatios&) {}
-
 // --- data model 2 and 3 ----------------------------------------------------------------------
 
 LefInLayerDM2::LefInLayerDM2(LefIn& lefInIn) : LefInLayer(lefInIn) {}
@@ -463,25 +469,11 @@ void LefInLayerDM2::parse(lefiLayer* lefLayerIn) {
   LefInLayer::parse(lefLayerIn);
 }
 
-void LefInLayerDM2::parseSpacingTwoRange(unsigned) {}
-void LefInLayerDM2::parseSpacingTableTwoWidths() {}
-void LefInLayerDM2::parseAntenna56P() {}
-void LefInLayerDM2::parseAntennaAreaFactor(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaCumRoutingPlusCut(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaGatePlusDiff(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaAreaMinusDiff(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaAreaDiffReducePWL(qnConstraint*) {}
-
 // --- data model 4 and above ------------------------------------------------------------------
 
 LefInLayerDM4::LefInLayerDM4(LefIn& lefInIn) : LefInLayerDM2(lefInIn) {}
 LefInLayerDM4::~LefInLayerDM4() = default;
 
-void LefInLayerDM4::parseSpacingTwoRangePRL(unsigned) {}
-void LefInLayerDM4::parseSpacingSameNet() {}
-void LefInLayerDM4::parseSpacingNotchLength() {}
-void LefInLayerDM4::parseSpacingEndOfNotchWidth() {}
-void LefInLayerDM4::parseSpacingTableTwoWidths() {}
 void LefInLayerDM4::parseCutSpacing() {}
 void LefInLayerDM4::parseCutSpacingLayer() {}
 void LefInLayerDM4::parseCutSpacingLayerMetal() {}

@@ -33,6 +33,13 @@ inline bool roundInto(double value, long long lo, long long hi, long long& out) 
   throw Quillon_4::qnError(Quillon_4::qncInvalidArgument, text);
 }
 
+// A size or count in database units: a negative one would turn into a huge
+// unsigned number, so it is refused with what was read.
+inline unsigned toSize(int value, const char* what, double read) {
+  if (value < 0) refuseNumber(what, read);
+  return static_cast<unsigned>(value);
+}
+
 inline int truncToInt(double value, const char* what) {
   long long out = 0;
   if (!truncInto(value, INT_MIN, INT_MAX, out)) refuseNumber(what, value);

@@ -30,6 +30,9 @@ namespace qnLefDef {
 // A library, cell or view name as the operating system and the messages
 // spell it.
 Quillon_4::qnString nativeName(const Quillon_4::qnScalarName& name);
+// The library of the technology that holds the object (a technology holds
+// itself), spelt as nativeName spells it.
+Quillon_4::qnString techLibName(const Quillon_4::qnObject* object);
 
 // One parameter a constraint is expected to carry: the platform's parameter
 // kind, the value, and the value class (qncBooleanValueType or
@@ -185,6 +188,9 @@ class LefDefBase : public LefDefPropDefs {
   // The output table takes the input's size, keys and converted cells.
   void convert2ViaDefTbl(const Quillon_4::qnViaTopology2DTbl& in, Quillon_4::qnViaDef2DTbl& out);
   void convert2ViaTopologyTbl(const Quillon_4::qnViaDef2DTbl& in, Quillon_4::qnViaTopology2DTbl& out);
+  // The topologies of the definitions of a list that are still there, in
+  // order, the list checked as validateValue does; nothing is created.
+  Quillon_4::qnViaTopologyArray getViaTopologies(const Quillon_4::qnViaDefArrayValue* value);
   // Reports error 50222 once per library, kind and name for each via of a
   // via-definition or via-topology list that is gone; other values pass.
   void validateValue(const Quillon_4::qnValue* value);

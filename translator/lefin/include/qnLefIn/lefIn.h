@@ -19,6 +19,9 @@ namespace qnLefDef {
 
 class LefInDBUnit;
 class LefInLayer;
+class LefInSite;
+class LefInVia;
+class LefInViaRule;
 
 // Ids of the translator table that the LEF import raises by name.
 enum LefInMsgId : unsigned {
@@ -122,9 +125,10 @@ class LefIn : public LefDefIn {
 
   // Statements of the helpers. LAYER goes to a new layer helper and then
   // marks the technology's legacy "CURRENTDENSITYCUTAREA"; SPACING,
-  // MAXVIASTACK and DENSITY are handled below; the others are taken over by
-  // the imports of vias, via rules, non-default rules, sites, macros, pins
-  // and obstructions, and do nothing yet.
+  // MAXVIASTACK and DENSITY are handled below; VIA and VIARULE go to their
+  // helpers, SITE to a new site helper; the others are taken over by the
+  // imports of non-default rules, macros, pins and obstructions, and do
+  // nothing yet.
   virtual void parseLayer(LefDefParser::lefiLayer* layer);
   // MAXVIASTACK: the hard qncMaxViaStack of the foundry rules, with RANGE its
   // bottom and top layer parameters (a missing layer throws 50024 after the
@@ -178,9 +182,13 @@ class LefIn : public LefDefIn {
   virtual void finalize();
 
   // Helper factories. The layer helper is made anew at each call, by the
-  // options' data model; the database-unit helper once. The factories of
-  // the other helpers come with those helpers.
+  // options' data model, and so is the site helper; the via, via-rule and
+  // database-unit helpers once. The factories of the other helpers come
+  // with those helpers.
   virtual LefInLayer* getLefInLayer();
+  virtual LefInSite* getLefInSite();
+  virtual LefInVia* getLefInVia();
+  virtual LefInViaRule* getLefInViaRule();
   virtual LefInDBUnit* getLefInDBUnit();
 
   // Warning 50016 in states 1 and 3; nothing in states 0 and 2.
@@ -240,6 +248,9 @@ class LefIn : public LefDefIn {
   // The topologies of the file's default vias, unique.
   Quillon_4::qnViaTopologyArray defaultViaTopologies;
   std::unique_ptr<LefInLayer> lefInLayer;
+  std::unique_ptr<LefInSite> lefInSite;
+  std::unique_ptr<LefInVia> lefInVia;
+  std::unique_ptr<LefInViaRule> lefInViaRule;
   std::unique_ptr<LefInDBUnit> lefInDBUnit;
   // The last VERSION, kept from file to file; 5.8 at each run's start.
   double lefVersion = 5.8;
@@ -267,8 +278,12 @@ class LefIn : public LefDefIn {
   static LefIn* lefIn;
 
  private:
-  // The layer readers use the frame's options and technology state.
+  // The layer readers and the helpers use the frame's options and
+  // technology state.
   friend class LefInLayer;
+  friend class LefInSite;
+  friend class LefInVia;
+  friend class LefInViaRule;
   // The per-run part common to both run forms, before the first pass.
   void startRun(LefInOptions* runOptions);
   // One pass over an open stream.

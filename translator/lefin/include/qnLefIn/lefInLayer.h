@@ -54,7 +54,11 @@ class LefInLayer {
   virtual Quillon_4::qnPhysicalLayer* createPhysicalLayer(unsigned number);
   // A hook after a layer was found (existing 1) or created (0).
   virtual void setMaskColor(int existing, Quillon_4::qnPhysicalLayer* layer);
-  virtual void setCumulativeAntenna(LefAntennaModelRatios& ratios);
+  // The cumulative ratios into the technology-wide constraint of the layer's
+  // kind (metal for a routing layer, else cut): slots the layer does not set
+  // keep what earlier layers stored. Null when no ratio is set or a change
+  // was refused.
+  virtual Quillon_4::qnConstraint* setCumulativeAntenna(LefAntennaModelRatios& ratios);
 
 #define QN_LEF_LAYER_STEP(name, params)
 #define QN_LEF_LAYER_FRAME_STEP(name, params)
@@ -81,9 +85,29 @@ class LefInLayer {
   bool processSpanLengthTable(Quillon_4::qnConstraintGroup* group, const std::vector<double>& spanLengths,
                               int direction, double orthogonalLength, double exceptOtherSpan);
   void removeProp(const Quillon_4::qnString& name);
+  // Reads every antenna model of the statement into the layer's hard
+  // qncAntennaRatio (foldFactors 1: the area factors divide the ratios) and
+  // the cumulative constraint. layerConstraint is written only when a layer
+  // ratio was read (null when refused); cumulativeConstraint always.
+  void parseAntenna5456(int foldFactors, Quillon_4::qnConstraint*& layerConstraint,
+                        Quillon_4::qnConstraint*& cumulativeConstraint);
   // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
   // interval. INT_MAX has no next int: qnError 101.
   int incNonzeroVal(int v) const;
+
+  // The spacing tables' rows and columns: the index of the one whose key is
+  // `key`; without one, one is inserted in key order holding a copy of its
+  // neighbour (the one before it, the old first one when it comes first, the
+  // default value in a table without any), so a new key changes no look-up.
+  unsigned getRowIndex(Quillon_4::qnInt2DTbl& table, int key);
+  unsigned getColIndex(Quillon_4::qnInt2DTbl& table, int key);
+  // Stores a PARALLELRUNLENGTH table as the layer's hard minimum spacing.
+  void setSpacingTableConstraint(unsigned layerNum, const Quillon_4::qnInt2DTbl& table);
+  // The three-way comparison of an ascending sort: 1, 0 or -1.
+  static int intcmp(const int* a, const int* b);
+  // Sorts both arrays ascending; 1 when each minimum after the first is one
+  // more than the maximum of the rank before it (ranges are paired by rank).
+  static int isRangeContinuous(Quillon_4::qnArray<int>& minimums, Quillon_4::qnArray<int>& maximums);
 
   Quillon_4::qnPhysicalLayer* getLayer() const { return layer; }
   Quillon_4::qnMaterial getMaterial() const { return material; }
@@ -107,6 +131,13 @@ class LefInLayer {
   Quillon_4::qnLayerConstraint* updateHardConstraint(Quillon_4::qnConstraintGroup* group,
                                                      Quillon_4::qnLayerConstraintType type,
                                                      const typename V::Content& value, Equal equal = Equal());
+  // The same on layer `number` and the hard constraint of it the caller
+  // chose (null: none), for the rules that look at more than the kind.
+  template <class V, class Equal = std::equal_to<typename V::Content>>
+  Quillon_4::qnLayerConstraint* updateFoundConstraint(Quillon_4::qnConstraintGroup* group,
+                                                      Quillon_4::qnLayerConstraintType type, unsigned number,
+                                                      Quillon_4::qnLayerConstraint* found,
+                                                      const typename V::Content& value, Equal equal = Equal());
   // The integer form of updateHardConstraint.
   Quillon_4::qnLayerConstraint* updateHardIntConstraint(Quillon_4::qnConstraintGroup* group,
                                                         Quillon_4::qnLayerConstraintType type, int value);
@@ -120,14 +151,20 @@ class LefInLayer {
   Quillon_4::qnConstraintParam* updateParam(Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamType type,
                                             const typename V::Content& value);
 
-  Quillon_4::qnPhysicalLayer* layer = nullptr;       // not owned
-  LefDefParser::lefiLayer* lefLayer = nullptr;       // valid while parse runs
+  Quillon_4::qnPhysicalLayer* layer = nullptr;  // not owned
+  LefDefParser::lefiLayer* lefLayer = nullptr;  // valid while parse runs
   LefIn& lefIn;
   std::unique_ptr<LefLayerPropsProcessor> propsProcessor;
   Quillon_4::qnMaterial material = Quillon_4::qncOtherMaterial;
   // The wrong-direction width parseLef58RoutingLayerWidth stored for this
   // statement, which parseRoutingWidth settles.
   Quillon_4::qnConstraint* lef58WrongDirWidth = nullptr;
+
+  // Warning 50119 for a rule of that syntax this data model drops.
+  void warnUnsupported(const char* syntax);
+  // Stores a width by width (tableKind 1) or two widths by length (2) table
+  // as the layer's hard minimum spacing with its qncSpacingTableKind.
+  void setWidthsTableConstraint(const Quillon_4::qnInt2DTbl& table, int tableKind);
 
  private:
   void dispatch();
@@ -173,6 +210,15 @@ class LefInLayerDM4 : public LefInLayerDM2 {
   void parseDirection() override;
   void parseMinCut() override;
   void parseMinProtrusionCut() override;
+
+  // Inserts a copy of row (column) `index`, key and cells, right after it.
+  void duplicateRow(Quillon_4::qnInt2DTbl& table, unsigned index);
+  void duplicateCol(Quillon_4::qnInt2DTbl& table, unsigned index);
+  // `to` gets the items of `from` but those of `key`, in order.
+  void copyTable(Quillon_4::qnInt1DTbl& from, Quillon_4::qnInt1DTbl& to, int key);
+  // `result` (empty) gets the items of `first`, then those of `second` whose
+  // key it does not hold yet; unsorted.
+  void mergeTable(Quillon_4::qnInt1DTbl& first, Quillon_4::qnInt1DTbl& second, Quillon_4::qnInt1DTbl& result);
 };
 
 }  // namespace qnLefDef
