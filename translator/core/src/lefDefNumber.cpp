@@ -137,6 +137,9 @@ bool LefDefNumber::formatQuotient(long long value, unsigned long long divisor, i
 
 bool LefDefNumber::formatG(double value, int precision) {
   if (precision < 1) precision = 1;
+  // Digits past the 17th of a double are those of its exact binary value;
+  // the text must still fit.
+  if (precision > cMaxPrecision) precision = cMaxPrecision;
   // The shortest digits are printf's whenever they are no more than the
   // precision, far below the digits of a double (the common case, and much
   // cheaper than rounding to a precision).
@@ -157,7 +160,7 @@ LefDefNumber LefDefNumber::f(double value, int decimals) {
   LefDefNumber n;
   if (decimals < 0) decimals = 0;
   // Any double fits in "%f" with the decimals printf is given here.
-  if (decimals > 20) decimals = 20;
+  if (decimals > cMaxDecimals) decimals = cMaxDecimals;
   auto r = std::to_chars(n.text, n.text + cMaxText - 1, value, std::chars_format::fixed, decimals);
   n.length = static_cast<std::size_t>(r.ptr - n.text);
   n.text[n.length] = '\0';

@@ -39,6 +39,17 @@ TEST(LefDefNumber, SameBytesAsPrintf) {
     EXPECT_EQ(LefDefNumber::i(v).c_str(), std::to_string(v)) << v;
 }
 
+TEST(LefDefNumber, TheWidestTextsAreWhole) {
+  // The largest doubles at the most decimals and digits the writer takes.
+  for (double v : {DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, -1e-300}) {
+    EXPECT_EQ(LefDefNumber::f(v, 20).c_str(), printed("%.20f", v)) << v;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.300g", v);
+    EXPECT_EQ(LefDefNumber::g(v, 300).c_str(), std::string(buf)) << v;
+    EXPECT_EQ(LefDefNumber::g(v, 500).c_str(), std::string(buf)) << v;
+  }
+}
+
 TEST(LefDefNumber, SameBytesAsPrintfOverManyValues) {
   // Quotients of database values as the writers form them, and reals of
   // every magnitude, at every precision.

@@ -38,9 +38,11 @@ class LefDefNumber {
 
  private:
   LefDefNumber() = default;
-  // The widest text: "%f" of the largest double has 309 digits before its
-  // point.
-  static constexpr std::size_t cMaxText = 330;
+  // The widest text: "%f" of the largest double has a sign, 309 digits
+  // before its point and at most 20 decimals; "%g" at most 300 digits.
+  static constexpr std::size_t cMaxText = 340;
+  static constexpr int cMaxDecimals = 20;
+  static constexpr int cMaxPrecision = 300;
 
   // "%.<precision>g" into text; true when the text holds the shortest
   // digits of the value (it reads back as exactly the value).
