@@ -71,6 +71,16 @@ qnUnitTest::~qnUnitTest() {
 
 void qnUnitTest::registerNewUnitTest() { appendGrowing(tests, numTests, testArraySize, kFirstTests, this); }
 
+void qnUnitTest::clearRegistry() {
+  for (unsigned i = 0; i < numGroups; ++i) delete testGroups[i];
+  delete[] testGroups;
+  delete[] tests;
+  tests = nullptr;
+  testGroups = nullptr;
+  numTests = testArraySize = numGroups = groupArraySize = 0;
+  selectedTests.setNumElements(0);
+}
+
 void qnUnitTest::addToTestGroups(const qnString& groups) {
   if (groups.isEmpty()) return;
   // Every single blank ends a piece, so two blanks in a row give an empty name.

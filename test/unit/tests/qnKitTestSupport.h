@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,29 @@ inline ChildResult inChild(const std::function<int()>& f) {
     return s;
   };
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+// Runs a program in dir: fork and exec, no shell. argv[0] is argv0 (the
+// program's path when empty); the environment is ours but for
+// LD_LIBRARY_PATH, which is libPath, or unset when there is none.
+inline ChildResult runProgram(const std::string& program, const std::string& dir,
+                              const std::vector<std::string>& args,
+                              const std::optional<std::string>& libPath = std::nullopt,
+                              const std::string& argv0 = std::string()) {
+  std::vector<std::string> words{argv0.empty() ? program : argv0};
+  words.insert(words.end(), args.begin(), args.end());
+  return inChild([&] {
+    if (chdir(dir.c_str()) != 0) return 126;
+    if (libPath)
+      setenv("LD_LIBRARY_PATH", libPath->c_str(), 1);
+    else
+      unsetenv("LD_LIBRARY_PATH");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    return 127;
+  });
 }
 
 // A test case whose hooks do what the test asks of them.

@@ -29,23 +29,8 @@ struct DemoCall {
   std::string argv0 = QN_UNIT_DEMO;
 };
 
-// Runs the demo in dir: fork and exec, no shell; the environment is ours
-// but for LD_LIBRARY_PATH.
 DemoRun runDemo(const std::string& dir, const DemoCall& call) {
-  std::vector<std::string> words{call.argv0};
-  words.insert(words.end(), call.args.begin(), call.args.end());
-  ChildResult r = inChild([&] {
-    if (chdir(dir.c_str()) != 0) return 126;
-    if (call.libPath)
-      setenv("LD_LIBRARY_PATH", call.libPath->c_str(), 1);
-    else
-      unsetenv("LD_LIBRARY_PATH");
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execv(QN_UNIT_DEMO, argv.data());
-    return 127;
-  });
+  ChildResult r = runProgram(QN_UNIT_DEMO, dir, call.args, call.libPath, call.argv0);
   return {r.status, r.out, r.err};
 }
 

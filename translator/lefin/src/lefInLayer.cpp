@@ -25,6 +25,7 @@ enum LefInLayerMsgId : unsigned {
   cPropNotDefinedLayer = cPropNotDefined,
   cOverlapLayerExists = 50029,
   cLayerTypeNotSupported = 50030,
+  cSyntaxNotSupported = 50119,
   cRefDirectionConflict = 50127,
   cRefDirectionNotSet = 50128,
   cNoDirection = 50158,
@@ -331,6 +332,10 @@ int LefInLayer::incNonzeroVal(int v) const {
   return v ? v + 1 : 0;
 }
 
+void LefInLayer::warnUnsupported(const char* syntax) {
+  lefIn.warn(LefDefError(cSyntaxNotSupported, syntax, lefIn.lefInOptions()->dataModel));
+}
+
 void LefInLayer::removeProp(const qnString& name) {
   // Only where the import may change the layer: a referenced technology's
   // layer keeps its property, and the rule taken from it stays that
@@ -463,8 +468,6 @@ void LefInLayerDM2::parse(lefiLayer* lefLayerIn) {
   LefInLayer::parse(lefLayerIn);
 }
 
-void LefInLayerDM2::parseSpacingTwoRange(unsigned) {}
-void LefInLayerDM2::parseSpacingTableTwoWidths() {}
 void LefInLayerDM2::parseAntenna56P() {}
 void LefInLayerDM2::parseAntennaAreaFactor(qnConstraint*) {}
 void LefInLayerDM2::parseAntennaCumRoutingPlusCut(qnConstraint*) {}
@@ -477,11 +480,6 @@ void LefInLayerDM2::parseAntennaAreaDiffReducePWL(qnConstraint*) {}
 LefInLayerDM4::LefInLayerDM4(LefIn& lefInIn) : LefInLayerDM2(lefInIn) {}
 LefInLayerDM4::~LefInLayerDM4() = default;
 
-void LefInLayerDM4::parseSpacingTwoRangePRL(unsigned) {}
-void LefInLayerDM4::parseSpacingSameNet() {}
-void LefInLayerDM4::parseSpacingNotchLength() {}
-void LefInLayerDM4::parseSpacingEndOfNotchWidth() {}
-void LefInLayerDM4::parseSpacingTableTwoWidths() {}
 void LefInLayerDM4::parseCutSpacing() {}
 void LefInLayerDM4::parseCutSpacingLayer() {}
 void LefInLayerDM4::parseCutSpacingLayerMetal() {}

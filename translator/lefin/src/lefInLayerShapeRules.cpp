@@ -61,12 +61,7 @@ void LefInLayer::parseMinEnclosedArea() {
   for (int i = 0; i < n; ++i) {
     const int width = lefLayer->hasMinenclosedareaWidth(i) ? lefIn.uuToDBU(lefLayer->minenclosedareaWidth(i)) : 0;
     const int area = lefIn.uuToDBUArea(lefLayer->minenclosedarea(i));
-    qnUInt4 at = 0;
-    while (at < table.getNumItems() && table.getHeader(at) < width) ++at;
-    if (at < table.getNumItems() && table.getHeader(at) == width)
-      table.setValue(at, area);
-    else
-      table.insert(at, width, area);
+    setAscending(table, width, area);
   }
   updateHardConstraint<qnInt1DTblValue>(foundry, qncMinEnclosedArea, table);
 }

@@ -1,6 +1,7 @@
 // What the layer readers' rule steps share: the definitions of LefInLayer's
 // two update helpers (one hard constraint of the layer, one parameter of a
-// constraint) and the checked conversions of LEF numbers.
+// constraint), the checked conversions of LEF numbers and the names of the
+// rules a data model drops.
 #pragma once
 
 #include "lefInNumber.h"
@@ -9,18 +10,88 @@
 
 namespace qnLefDef {
 
+// The rules a data model below the one that stores them drops with warning
+// 50119 (warnUnsupported), named as the message names them.
+namespace unsupportedSyntax {
+inline constexpr char kSpacingNotchLength[] = "SPACING NOTCHLENGTH";
+inline constexpr char kSpacingEndOfNotchWidth[] = "SPACING ENDOFNOTCHWIDTH";
+inline constexpr char kSpacingPGOnly[] = "SPACING PGONLY";
+inline constexpr char kSpacingTableTwoWidths[] = "SPACINGTABLE TWOWIDTHS";
+inline constexpr char kSpacingTableTwoWidthsPRL[] = "SPACINGTABLE TWOWIDTHS PRL";
+}  // namespace unsupportedSyntax
+
+// An empty spacing table: lower extrapolation 1 and upper 0 on both axes,
+// the interpolations given.
+inline Quillon_4::qnInt2DTbl spacingTable(
+    const char* rowName, const char* colName, int defaultValue,
+    Quillon_4::qnInterpolateType rowInterp = Quillon_4::qncSnapDownInterpolateType,
+    Quillon_4::qnInterpolateType colInterp = Quillon_4::qncSnapDownInterpolateType) {
+  using namespace Quillon_4;
+  return qnInt2DTbl(0, 0, rowName, colName, defaultValue, rowInterp, colInterp, qncLinearExtrapolateType,
+                    qncSnapExtrapolateType, qncLinearExtrapolateType, qncSnapExtrapolateType);
+}
+
+// The group of the layers' minimum spacings: the foundry rules below data
+// model 4, from 4 the group named after the kind.
+inline Quillon_4::qnConstraintGroup* minSpacingGroup(LefIn& in) {
+  using namespace Quillon_4;
+  return in.getConstraintGroup(qnLayerConstraintDef::get(qncMinSpacing)->getName(), qncOrGroupOperator, nullptr);
+}
+
+// Puts (key, value) into a table of ascending keys; a key it holds takes the
+// new value.
+inline void setAscending(Quillon_4::qnInt1DTbl& table, int key, int value) {
+  Quillon_4::qnUInt4 at = 0;
+  while (at < table.getNumItems() && table.getHeader(at) < key) ++at;
+  if (at < table.getNumItems() && table.getHeader(at) == key)
+    table.setValue(at, value);
+  else
+    table.insert(at, key, value);
+}
+
+// Stored spacing tables are the same when all but their column
+// extrapolations are.
+inline bool sameSpacingTable(const Quillon_4::qnInt2DTbl& a, const Quillon_4::qnInt2DTbl& b) {
+  using Quillon_4::qnUInt4;
+  if (a.getNumRows() != b.getNumRows() || a.getNumCols() != b.getNumCols() ||
+      a.getRowInterpolateType() != b.getRowInterpolateType() ||
+      a.getColInterpolateType() != b.getColInterpolateType() ||
+      a.getRowLowerExtrapolateType() != b.getRowLowerExtrapolateType() ||
+      a.getRowUpperExtrapolateType() != b.getRowUpperExtrapolateType() || !(a.getRowName() == b.getRowName()) ||
+      !(a.getColName() == b.getColName()) || a.getDefaultValue() != b.getDefaultValue())
+    return false;
+  for (qnUInt4 i = 0; i < a.getNumRows(); ++i)
+    if (a.getRowHeader(i) != b.getRowHeader(i)) return false;
+  for (qnUInt4 j = 0; j < a.getNumCols(); ++j)
+    if (a.getColHeader(j) != b.getColHeader(j)) return false;
+  for (qnUInt4 i = 0; i < a.getNumRows(); ++i)
+    for (qnUInt4 j = 0; j < a.getNumCols(); ++j)
+      if (a.getValue(i, j) != b.getValue(i, j)) return false;
+  return true;
+}
+
 template <class V, class Equal>
 Quillon_4::qnLayerConstraint* LefInLayer::updateHardConstraint(Quillon_4::qnConstraintGroup* group,
                                                                Quillon_4::qnLayerConstraintType type,
                                                                const typename V::Content& value, Equal equal) {
   using namespace Quillon_4;
   if (!group) return nullptr;
-  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
   const unsigned number = layer->getNumber();
+  qnLayerConstraint* found = qnLayerConstraint::find(group, number, qnLayerConstraintDef::get(type), 1);
+  return updateFoundConstraint<V>(group, type, number, found && found->isHard() ? found : nullptr, value, equal);
+}
+
+template <class V, class Equal>
+Quillon_4::qnLayerConstraint* LefInLayer::updateFoundConstraint(Quillon_4::qnConstraintGroup* group,
+                                                                Quillon_4::qnLayerConstraintType type, unsigned number,
+                                                                Quillon_4::qnLayerConstraint* found,
+                                                                const typename V::Content& value, Equal equal) {
+  using namespace Quillon_4;
+  if (!group) return nullptr;
+  const qnLayerConstraintDef* def = qnLayerConstraintDef::get(type);
   // Built only for a change: a read that changes nothing formats nothing.
   const auto text = [&] { return lefIn.getLayerCstValueMsg(number, def, nullptr); };
-  qnLayerConstraint* found = qnLayerConstraint::find(group, number, def, 1);
-  if (found && found->isHard()) {
+  if (found) {
     qnValue* held = found->getValue();
     if (held && held->getType() == V::objectType) {
       auto* same = static_cast<V*>(held);

@@ -133,6 +133,9 @@ class qnUnitTest {
   // Registry and groups.
   void registerNewUnitTest();
   void addToTestGroups(const Quillon_4::qnString& groups);
+  // Empties the registry, the groups and the selection, so that a program
+  // may then destroy its tests; the tests themselves are their owner's.
+  static void clearRegistry();
   // The group of that exact name, made when there is none.
   static qnTestGroup* getGroup(const Quillon_4::qnString& name);
   // The first test or group of exactly that name in registry order, or null.

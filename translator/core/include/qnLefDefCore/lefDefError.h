@@ -29,6 +29,7 @@ enum LefDefMsgId : unsigned {
   cPropOutOfRange = 50101,
   cRefTechNotChangeable = 50109,
   cReadOnlyTechNotChangeable = 50110,
+  cParserMessage = 50114,
   cInvalidVersion = 50115,
   cLayerMapConflict = 50116,
   cInvalidPropType = 50120,

@@ -85,6 +85,20 @@ class LefInLayer {
   // interval. INT_MAX has no next int: qnError 101.
   int incNonzeroVal(int v) const;
 
+  // The spacing tables' rows and columns: the index of the one whose key is
+  // `key`; without one, one is inserted in key order holding a copy of its
+  // neighbour (the one before it, the old first one when it comes first, the
+  // default value in a table without any), so a new key changes no look-up.
+  unsigned getRowIndex(Quillon_4::qnInt2DTbl& table, int key);
+  unsigned getColIndex(Quillon_4::qnInt2DTbl& table, int key);
+  // Stores a PARALLELRUNLENGTH table as the layer's hard minimum spacing.
+  void setSpacingTableConstraint(unsigned layerNum, const Quillon_4::qnInt2DTbl& table);
+  // The three-way comparison of an ascending sort: 1, 0 or -1.
+  static int intcmp(const int* a, const int* b);
+  // Sorts both arrays ascending; 1 when each minimum after the first is one
+  // more than the maximum of the rank before it (ranges are paired by rank).
+  static int isRangeContinuous(Quillon_4::qnArray<int>& minimums, Quillon_4::qnArray<int>& maximums);
+
   Quillon_4::qnPhysicalLayer* getLayer() const { return layer; }
   Quillon_4::qnMaterial getMaterial() const { return material; }
 
@@ -107,6 +121,13 @@ class LefInLayer {
   Quillon_4::qnLayerConstraint* updateHardConstraint(Quillon_4::qnConstraintGroup* group,
                                                      Quillon_4::qnLayerConstraintType type,
                                                      const typename V::Content& value, Equal equal = Equal());
+  // The same on layer `number` and the hard constraint of it the caller
+  // chose (null: none), for the rules that look at more than the kind.
+  template <class V, class Equal = std::equal_to<typename V::Content>>
+  Quillon_4::qnLayerConstraint* updateFoundConstraint(Quillon_4::qnConstraintGroup* group,
+                                                      Quillon_4::qnLayerConstraintType type, unsigned number,
+                                                      Quillon_4::qnLayerConstraint* found,
+                                                      const typename V::Content& value, Equal equal = Equal());
   // The integer form of updateHardConstraint.
   Quillon_4::qnLayerConstraint* updateHardIntConstraint(Quillon_4::qnConstraintGroup* group,
                                                         Quillon_4::qnLayerConstraintType type, int value);
@@ -120,14 +141,20 @@ class LefInLayer {
   Quillon_4::qnConstraintParam* updateParam(Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamType type,
                                             const typename V::Content& value);
 
-  Quillon_4::qnPhysicalLayer* layer = nullptr;       // not owned
-  LefDefParser::lefiLayer* lefLayer = nullptr;       // valid while parse runs
+  Quillon_4::qnPhysicalLayer* layer = nullptr;  // not owned
+  LefDefParser::lefiLayer* lefLayer = nullptr;  // valid while parse runs
   LefIn& lefIn;
   std::unique_ptr<LefLayerPropsProcessor> propsProcessor;
   Quillon_4::qnMaterial material = Quillon_4::qncOtherMaterial;
   // The wrong-direction width parseLef58RoutingLayerWidth stored for this
   // statement, which parseRoutingWidth settles.
   Quillon_4::qnConstraint* lef58WrongDirWidth = nullptr;
+
+  // Warning 50119 for a rule of that syntax this data model drops.
+  void warnUnsupported(const char* syntax);
+  // Stores a width by width (tableKind 1) or two widths by length (2) table
+  // as the layer's hard minimum spacing with its qncSpacingTableKind.
+  void setWidthsTableConstraint(const Quillon_4::qnInt2DTbl& table, int tableKind);
 
  private:
   void dispatch();
@@ -173,6 +200,15 @@ class LefInLayerDM4 : public LefInLayerDM2 {
   void parseDirection() override;
   void parseMinCut() override;
   void parseMinProtrusionCut() override;
+
+  // Inserts a copy of row (column) `index`, key and cells, right after it.
+  void duplicateRow(Quillon_4::qnInt2DTbl& table, unsigned index);
+  void duplicateCol(Quillon_4::qnInt2DTbl& table, unsigned index);
+  // `to` gets the items of `from` but those of `key`, in order.
+  void copyTable(Quillon_4::qnInt1DTbl& from, Quillon_4::qnInt1DTbl& to, int key);
+  // `result` (empty) gets the items of `first`, then those of `second` whose
+  // key it does not hold yet; unsorted.
+  void mergeTable(Quillon_4::qnInt1DTbl& first, Quillon_4::qnInt1DTbl& second, Quillon_4::qnInt1DTbl& result);
 };
 
 }  // namespace qnLefDef
