@@ -25,7 +25,7 @@
 //                                   the same with n fixed vias, n/10 via
 //                                   rules with WIDTH ranges over 10 layer
 //                                   pairs and n/10 sites
-//   lefInBench [-dm level] -ndr n file [file.lef ...]
+//   lefInBench [-dm level] [file.lef ...] -ndr n file
 //                                   writes n NONDEFAULTRULE statements over
 //                                   the names of the Nangate technology to
 //                                   file (ten layers, two USEVIA and one
@@ -647,7 +647,16 @@ int main(int argc, char** argv) {
     }
     options.inputFiles.append(path);
   } else {
-    for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
+    for (int i = first; i < argc; ++i) {
+      // -ndr may follow the files it is read after.
+      if (i + 2 < argc && std::strcmp(argv[i], "-ndr") == 0) {
+        ndrRules = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        ndrPath = argv[i + 2];
+        i += 2;
+        continue;
+      }
+      options.inputFiles.append(argv[i]);
+    }
   }
   if (ndrPath) {
     if (ndrRules == 0 || !generateNonDefaultRules(ndrPath, ndrRules)) {
