@@ -190,6 +190,35 @@ const char* const kCutRules[] = {
     "ARRAYSPACING LONGARRAY WIDTH 2.0 CUTSPACING 0.2 ARRAYCUTS 3 SPACING 1.0 ARRAYCUTS 2 SPACING 0.8 ;",
 };
 
+// The antenna models every generated layer carries, and the enclosures of
+// each cut layer: eight ENCLOSURE and two PREFERENCLOSURE statements.
+const char* const kAntennaRules[] = {
+    "ANTENNAAREARATIO 400 ;",
+    "ANTENNADIFFAREARATIO PWL ( ( 0 1 ) ( 0.5 2 ) ( 1 4 ) ) ;",
+    "ANTENNACUMAREARATIO 1000 ;",
+    "ANTENNACUMDIFFAREARATIO PWL ( ( 0 10 ) ( 1 20 ) ) ;",
+    "ANTENNAAREAFACTOR 2 ;",
+    "ANTENNACUMROUTINGPLUSCUT ;",
+    "ANTENNAGATEPLUSDIFF 2 ;",
+    "ANTENNAAREAMINUSDIFF 0.5 ;",
+    "ANTENNAAREADIFFREDUCEPWL ( ( 0 1 ) ( 0.001 0.2 ) ) ;",
+    "ANTENNAMODEL OXIDE2 ;",
+    "ANTENNAAREARATIO 300 ;",
+    "ANTENNACUMAREARATIO 800 ;",
+};
+const char* const kEnclosureRules[] = {
+    "ENCLOSURE BELOW 0.01 0.05 ;",
+    "ENCLOSURE BELOW 0.02 0.04 ;",
+    "ENCLOSURE ABOVE 0.01 0.05 ;",
+    "ENCLOSURE ABOVE 0.02 0.04 ;",
+    "ENCLOSURE BELOW 0.03 0.06 WIDTH 0.5 ;",
+    "ENCLOSURE ABOVE 0.03 0.06 WIDTH 0.5 ;",
+    "ENCLOSURE 0.04 0.04 WIDTH 1 EXCEPTEXTRACUT 0.2 ;",
+    "ENCLOSURE 0.05 0.05 LENGTH 0.7 ;",
+    "PREFERENCLOSURE BELOW 0.06 0.06 ;",
+    "PREFERENCLOSURE ABOVE 0.07 0.07 WIDTH 0.5 ;",
+};
+
 // n routing layers m0 ... with n - 1 cut layers v0 ... between them.
 bool generateRuleLayers(const char* path, unsigned layers) {
   FILE* out = std::fopen(path, "w");
@@ -202,10 +231,13 @@ bool generateRuleLayers(const char* path, unsigned layers) {
   for (unsigned i = 0; i < layers; ++i) {
     std::fprintf(out, "LAYER m%u\n  TYPE ROUTING ;\n  DIRECTION %s ;\n", i, i % 2 ? "VERTICAL" : "HORIZONTAL");
     for (const char* rule : kRoutingRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kAntennaRules) std::fprintf(out, "  %s\n", rule);
     std::fprintf(out, "END m%u\n", i);
     if (i + 1 == layers) break;
     std::fprintf(out, "LAYER v%u\n  TYPE CUT ;\n", i);
     for (const char* rule : kCutRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kEnclosureRules) std::fprintf(out, "  %s\n", rule);
+    for (const char* rule : kAntennaRules) std::fprintf(out, "  %s\n", rule);
     std::fprintf(out, "END v%u\n", i);
   }
   std::fputs("END LIBRARY\n", out);

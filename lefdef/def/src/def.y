@@ -73,7 +73,6 @@ DEF_PARSER_NAMESPACE_BEGIN
 %lex-param {defrData* defData}
 %define parse.error simple
 %token-table
-%define parse.trace
 %expect 0
 
 /* The terminals in the order of the format's token table, so that bison numbers

@@ -320,9 +320,14 @@ char* defrData::growToken(size_t needed) {
 [[gnu::always_inline]] inline int defrData::readUnquoted(char* p) {
   const bool fold = !namesCaseSensitive;
   char* out = tokenText.data();
+  // Kept in a register: the stores through out could otherwise alias the vector.
+  size_t capacity = tokenText.size();
   size_t length = 0;
   for (;;) {
-    if (length + sizeof(uint64_t) >= tokenText.size()) out = growToken(length + sizeof(uint64_t));
+    if (length + sizeof(uint64_t) >= capacity) {
+      out = growToken(length + sizeof(uint64_t));
+      capacity = tokenText.size();
+    }
     uint64_t w = lefdefWords::load8(p);
     uint64_t stops = lefdefWords::scanStops(w);
     lefdefWords::store8(out + length, fold ? lefdefWords::upper(w) : w);
@@ -491,7 +496,7 @@ static_assert(defrData::paddedSize >= lefdefKeywordIndex::kPadding);
 // expands; true when the token is used up so. Apart from sublex, whose
 // ordinary tokens never come here.
 [[gnu::noinline]] bool defrData::ampersandWord(const char* tok, size_t len) {
-  char* kw = keywordText.data();
+  char* kw = keywordBuffer();
   uc_array(tok, kw);
   if (std::strcmp(kw, "&ALIAS") == 0) {
     StoreAlias();
@@ -509,14 +514,20 @@ static_assert(defrData::paddedSize >= lefdefKeywordIndex::kPadding);
   return true;
 }
 
-int defrData::sublex(defrValue* value) {
+// The upper-case copy of the token goes here; only the rare paths make one.
+char* defrData::keywordBuffer() {
+  if (keywordText.size() < tokenText.size()) keywordText.resize(tokenText.size());
+  return keywordText.data();
+}
+
+// The body of sublex, inlined into the grammar's entry point: one call per token.
+[[gnu::always_inline]] inline int defrData::classifyToken(defrValue* value) {
   // The previous token is kept for messages; swapping avoids a copy per token.
   std::swap(tokenText, prevTokenText);
   std::swap(tokenLength, prevTokenLength);
 
   for (;;) {
     if (!readToken()) return 0;
-    if (keywordText.size() < tokenText.size()) keywordText.resize(tokenText.size());
     const char* tok = tokenText.data();
     size_t len = tokenLength;
     unsigned char first = static_cast<unsigned char>(tok[0]);
@@ -600,7 +611,7 @@ int defrData::sublex(defrValue* value) {
       // One flag switches both words: where a path item allows VIRTUAL it allows MASK.
       if (virtualInNameMode && isWord(tok, len, "MASK", "mask")) return K_MASK;
       if (orientInNameMode && len <= 2) {
-        char* kw = keywordText.data();
+        char* kw = keywordBuffer();
         uc_array(tok, kw);
         int code = settings->keywords->find(kw, len);
         // FE only as written: "fe" stays a name, the other
@@ -673,9 +684,11 @@ void defrData::captureExtension() {
   }
 }
 
-int defrData::defyylex(defrValue* value) {
-  int token = sublex(value);
-  if (token == 0 && !endDesign) {
+int defrData::sublex(defrValue* value) { return classifyToken(value); }
+
+[[gnu::always_inline]] inline int defrData::lexToken(defrValue* value) {
+  int token = classifyToken(value);
+  if (token == 0 && !endDesign) [[unlikely]] {
     error(defMsg::IncompleteFile);
     lexicalFailure = true;
     return -1;
@@ -683,6 +696,9 @@ int defrData::defyylex(defrValue* value) {
   return token;
 }
 
-int defyylex(defrValue* value, defrData* data) { return data->defyylex(value); }
+int defrData::defyylex(defrValue* value) { return lexToken(value); }
+
+// The grammar's entry point: the whole tokenizer inlined, as it runs once per token.
+int defyylex(defrValue* value, defrData* data) { return data->lexToken(value); }
 
 }  // namespace LefDefParser

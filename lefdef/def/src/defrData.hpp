@@ -45,7 +45,10 @@ class defrData {
 
   // Tokenizer.
   int defyylex(defrValue* value);
+  int lexToken(defrValue* value);
   int sublex(defrValue* value);
+  int classifyToken(defrValue* value);
+  char* keywordBuffer();
   int DefGetToken();
   int DefGetTokenFromStack();
   int GETC();

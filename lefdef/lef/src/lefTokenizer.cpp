@@ -293,7 +293,8 @@ int readQuotedToken(char** buffer, int* size) {
 
 // Reads the current token; the token buffers stay of one size, so the
 // current and previous buffers can trade places instead of being copied.
-int readCurrentToken() {
+// Forced inline: lefsublex and lefyylex each hold a copy of the classifier.
+[[gnu::always_inline]] inline int readCurrentToken() {
   lefrData* d = lefData;
   int before = d->tokenBufferSize;
   int result = readRawToken(&d->currentToken, &d->tokenBufferSize);
@@ -317,8 +318,8 @@ void upperCaseToken() {
 // integer divided by a power of ten is the correctly rounded value, the same
 // strtod gives. Anything else goes to strtod. The text is a token buffer, so
 // its first 16 bytes are readable whatever its length; they are read as two
-// words and no digit count decides a branch.
-bool fastNumber(const char* text, int length, double* value) {
+// words and no digit count decides a branch. Forced inline as readCurrentToken.
+[[gnu::always_inline]] inline bool fastNumber(const char* text, int length, double* value) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -527,7 +528,10 @@ int lefGetTokenFromStack(char** buffer, int* size) {
 
 char* lefRingCopy(const char* text) { return ringCopy(text, std::strlen(text)); }
 
-int lefsublex() {
+namespace {
+
+// The body of lefsublex, inlined into lefyylex: one call per token.
+[[gnu::always_inline]] inline int classifyToken() {
   lefrData* d = lefData;
   std::swap(d->currentToken, d->previousToken);
   for (;;) {
@@ -655,23 +659,34 @@ int lefsublex() {
   return static_cast<unsigned char>(first);
 }
 
-int lefyylex() {
-  int token = lefsublex();
-  if (lefData->debugFlags[13]) {
-    if (token <= 0) {
-      std::printf("yylex NIL");
-    } else if (token < 256) {
-      std::printf("yylex char %c\n", token);
-    } else if (token == QSTRING) {
-      std::printf("yylex quoted string '%s'\n", lefyylval.string);
-    } else if (token == STRING) {
-      std::printf("yylex string '%s'\n", lefyylval.string);
-    } else if (token == NUMBER) {
-      std::printf("yylex number %f\n", lefyylval.dval);
-    } else {
-      std::printf("yylex keyword %s\n", lefaddr(lef_kywd(token)));
-    }
+}  // namespace
+
+int lefsublex() { return classifyToken(); }
+
+namespace {
+
+// The token trace of debug flag 13, out of the tokenizer's hot path.
+[[gnu::noinline, gnu::cold]] void traceToken(int token) {
+  if (token <= 0) {
+    std::printf("yylex NIL");
+  } else if (token < 256) {
+    std::printf("yylex char %c\n", token);
+  } else if (token == QSTRING) {
+    std::printf("yylex quoted string '%s'\n", lefyylval.string);
+  } else if (token == STRING) {
+    std::printf("yylex string '%s'\n", lefyylval.string);
+  } else if (token == NUMBER) {
+    std::printf("yylex number %f\n", lefyylval.dval);
+  } else {
+    std::printf("yylex keyword %s\n", lefaddr(lef_kywd(token)));
   }
+}
+
+}  // namespace
+
+int lefyylex() {
+  int token = classifyToken();
+  if (lefData->debugFlags[13]) traceToken(token);
   if (token == 0 && !lefData->endLibraryOk) {
     if (!lefData->quoteNotSeparated) {
       lefError(lefMsgIncompleteFile);

@@ -228,6 +228,19 @@ TEST_F(TokenizerTest, TokensOfPlainText) {
   for (const Case& c : cases) EXPECT_EQ(lex(c.input), c.expected) << c.input;
 }
 
+// Debug switch 13 traces each token the grammar gets on standard output, the end
+// included, and leaves the tokens as they are.
+TEST_F(TokenizerTest, DebugSwitch13TracesEachToken) {
+  testing::internal::CaptureStdout();
+  std::string tokens = lex("MACRO inv1 \"a b\" 2.5 ;", [] { lefData->debugFlags[13] = 1; });
+  std::fflush(stdout);
+  std::string trace = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(tokens, "K:MACRO S:inv1 Q:a b N:2.5 C:;");
+  EXPECT_EQ(trace,
+            "yylex keyword MACRO\nyylex string 'inv1'\nyylex quoted string 'a b'\nyylex number 2.500000\n"
+            "yylex char ;\nyylex NIL");
+}
+
 TEST_F(TokenizerTest, ModesSetByTheGrammar) {
   struct Case {
     const char* input;

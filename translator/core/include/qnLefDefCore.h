@@ -5,6 +5,7 @@
 #include "qnLefDefCore/lefDefBase.h"
 #include "qnLefDefCore/lefDefError.h"
 #include "qnLefDefCore/lefDefIn.h"
+#include "qnLefDefCore/lefDefNumber.h"
 #include "qnLefDefCore/lefDefOptions.h"
 #include "qnLefDefCore/lefDefOut.h"
 #include "qnLefDefCore/lefDefProp.h"

@@ -1,8 +1,9 @@
-// Generated vias: the registry of the import base, the cut-pattern text read
-// on import and written on export.
+// Generated vias: the registries of the import and export bases, the
+// cut-pattern text read on import and written on export.
 #include <vector>
 
 #include "lefDefHex.h"
+#include "qnDesign.h"
 #include "qnLefDefCore/lefDefIn.h"
 #include "qnLefDefCore/lefDefOut.h"
 
@@ -112,6 +113,72 @@ void LefDefIn::setViaCutPattern(const qnString& pattern, qnViaParam& params, con
       for (unsigned c = 0; c < cutCols; ++c)
         params.setCutPatternVal(row, c, c < g.bits.getLength() && g.bits[c] == '1');
   }
+}
+
+// --- export: the names ----------------------------------------------------------------------
+
+namespace {
+
+// A custom via header that is no sub-header places its definition's own
+// shapes: it is written under the definition's name.
+bool keepsDefName(const qnViaHeader* header) {
+  return header->getType() == qncCustomViaHeaderType && !header->isSubHeader();
+}
+
+bool needsOwnName(const qnViaHeader* header) {
+  return header->getType() == qncStdViaHeaderType ||
+         (header->getType() == qncCustomViaHeaderType && header->isSubHeader());
+}
+
+}  // namespace
+
+bool LefDefOut::isViaNameTaken(const qnString& name) const {
+  unsigned position = 0;
+  if (genViaNameIndex.find(name, position)) return true;
+  // The VIA section writes variants under their names too: a generated name
+  // equal to one would make two VIAs of one name.
+  return tech && (qnViaDef::find(tech, name) || qnViaVariant::find(tech, name));
+}
+
+void LefDefOut::addGenVia(qnViaHeader* header, qnString& name) {
+  const qnString defName = header->getViaDefName();
+  name = defName;
+  if (needsOwnName(header)) {
+    for (unsigned k = genViaHeaders.getNumElements();; ++k) {
+      name.format("%s_%u", static_cast<const char*>(defName), k);
+      if (!isViaNameTaken(name)) break;
+    }
+  }
+  const unsigned position = genViaHeaders.getNumElements();
+  genViaHeaders.append(header);
+  genViaNames.append(name);
+  unsigned first = 0;
+  if (!genViaHeaderIndex.find(header, first)) genViaHeaderIndex.insert(header, position);
+  if (!genViaNameIndex.find(name, first)) genViaNameIndex.insert(name, position);
+}
+
+void LefDefOut::getViaName(qnViaHeader* header, qnString& name) const {
+  unsigned position = 0;
+  if (!keepsDefName(header) && genViaHeaderIndex.find(header, position)) {
+    name = genViaNames[position];
+    return;
+  }
+  name = header->getViaDefName();
+}
+
+void LefDefOut::clearGenVias(int keepNames) {
+  genViaHeaderIndex.clear();
+  if (keepNames) {
+    // Only the records since the last such call can still hold a header: a
+    // file of many macros forgets each record once.
+    for (unsigned i = liveGenViaHeaders; i < genViaHeaders.getNumElements(); ++i) genViaHeaders[i] = nullptr;
+    liveGenViaHeaders = genViaHeaders.getNumElements();
+    return;
+  }
+  liveGenViaHeaders = 0;
+  genViaHeaders.setNumElements(0);
+  genViaNames.setNumElements(0);
+  genViaNameIndex.clear();
 }
 
 // --- export: cut patterns --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "qnLefDefCore/lefDefOut.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 
@@ -19,7 +20,8 @@ const char* typeName(const LefDefProp* prop) { return prop->objectType.getName()
 
 }  // namespace
 
-LefDefOut::LefDefOut(qnUtil::MsgAdapter& adapter, qnLefNS& ns) : LefDefBase(adapter, ns) {
+LefDefOut::LefDefOut(qnUtil::MsgAdapter& adapter, qnLefNS& ns)
+    : LefDefBase(adapter, ns), outBuffer(std::make_unique<char[]>(cOutBufferSize)) {
   std::memset(indentBuf, ' ', sizeof indentBuf);
   indentBuf[0] = '\0';
 }
@@ -30,6 +32,8 @@ LefDefOut::~LefDefOut() = default;
 
 void LefDefOut::init() {
   LefDefBase::init();
+  clearGenVias(0);
+  flushOutput();
   outFile = nullptr;
 }
 
@@ -59,16 +63,92 @@ void LefDefOut::initTechDB() {
   forgetDefaultRules();
 }
 
-void LefDefOut::initFile(FILE* file) { outFile = file; }
+void LefDefOut::initFile(FILE* file) {
+  flushOutput();
+  outFile = file;
+}
 
 // --- output ----------------------------------------------------------------------------------
 
+void LefDefOut::flushOutput() {
+  if (outUsed && outFile) fwrite_unlocked(outBuffer.get(), 1, outUsed, outFile);
+  outUsed = 0;
+}
+
+void LefDefOut::put(const char* text, std::size_t n) {
+  if (n > cOutBufferSize - outUsed) {
+    flushOutput();
+    if (n > cOutBufferSize) {
+      fwrite_unlocked(text, 1, n, outFile);
+      return;
+    }
+  }
+  std::memcpy(outBuffer.get() + outUsed, text, n);
+  outUsed += n;
+}
+
+template <class T>
+void LefDefOut::putNumber(T value, int base) {
+  // Room for the widest number first.
+  if (cOutBufferSize - outUsed < 24) flushOutput();
+  char* at = outBuffer.get() + outUsed;
+  char* end = std::to_chars(at, outBuffer.get() + cOutBufferSize, value, base).ptr;
+  if (base == 16)
+    for (char* d = at; d < end; ++d)
+      if (*d >= 'a') *d = static_cast<char>(*d - 'a' + 'A');
+  outUsed = static_cast<std::size_t>(end - outBuffer.get());
+}
+
+// printf's text of the format in one pass. The writers' directives ("%s",
+// "%d", "%i", "%u", "%X", "%c", "%%") are formatted here; from the first
+// directive of another form (flags, width, precision, length, other
+// conversions) on, printf formats the rest with the arguments still to
+// come.
+void LefDefOut::writeFormatted(const char* format, va_list args) {
+  for (const char* p = format;;) {
+    const char* percent = strchrnul(p, '%');
+    put(p, static_cast<std::size_t>(percent - p));
+    if (!*percent) return;
+    switch (percent[1]) {
+      case 's': {
+        const char* text = va_arg(args, const char*);
+        if (!text) text = "(null)";
+        put(text, std::strlen(text));
+        break;
+      }
+      case 'd':
+      case 'i':
+        putNumber(va_arg(args, int), 10);
+        break;
+      case 'u':
+        putNumber(va_arg(args, unsigned), 10);
+        break;
+      case 'X':
+        putNumber(va_arg(args, unsigned), 16);
+        break;
+      case 'c': {
+        const char c = static_cast<char>(va_arg(args, int));
+        put(&c, 1);
+        break;
+      }
+      case '%':
+        put("%", 1);
+        break;
+      default:
+        flushOutput();
+        std::vfprintf(outFile, percent, args);
+        return;
+    }
+    p = percent + 2;
+  }
+}
+
 void LefDefOut::output(const char* format, ...) {
   if (!format || !outFile) return;
-  std::fputs(indentBuf, outFile);
+  put(indentBuf, indentPos);
   va_list args;
   va_start(args, format);
-  std::vfprintf(outFile, format, args);
+  writeFormatted(format, args);
   va_end(args);
 }
 
@@ -76,7 +156,7 @@ void LefDefOut::outNoIndent(const char* format, ...) {
   if (!format || !outFile) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(outFile, format, args);
+  writeFormatted(format, args);
   va_end(args);
 }
 
@@ -91,6 +171,12 @@ void LefDefOut::decIndent() {
   indentBuf[indentPos] = ' ';
   indentPos = indentPos > indentStep ? indentPos - indentStep : 0;
   indentBuf[indentPos] = '\0';
+}
+
+void LefDefOut::resetIndent() {
+  indentBuf[indentPos] = ' ';
+  indentPos = 0;
+  indentBuf[0] = '\0';
 }
 
 // --- names and tests -------------------------------------------------------------------------

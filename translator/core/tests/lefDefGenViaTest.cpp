@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lefDefTestSupport.h"
+#include "qnDesign.h"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -183,6 +184,7 @@ TEST_F(LefDefGenViaTest, PatternsWrittenAndReadBack) {
   std::size_t seen = 0;
   auto written = [&](const qnViaParam& p) {
     w.writeCutPattern(p);
+    w.flushOutput();
     const std::string all = file.text();
     const std::string news = all.substr(seen);
     seen = all.size();
@@ -380,4 +382,65 @@ TEST_F(LefDefGenViaTest, PropertyPrefixOfAVia) {
                                                      qnTechTest::nm("layout"), m1, m2);
   EXPECT_EQ(str(LefDefIn::getPropValuePrefix(via, "LEF58_CUTCLASS")), "VIA VIA12: Property LEF58_CUTCLASS");
   EXPECT_EQ(str(LefDefIn::getPropValuePrefix(rule, "X")), "Property X");
+}
+
+TEST_F(LefDefGenViaTest, ExportNamesStandardViasPastEveryTakenName) {
+  qnStdViaDef::create(t, "VIAGEN12_1", m1, m2, qnViaParam());
+  qnStdViaVariant::create(t, "VIAGEN12_2", rule, cuts(4, 4));
+  const qnCustomViaDef* custom =
+      qnCustomViaDef::create(t, "CVIA", qnTechTest::nm("mylib"), qnTechTest::nm("CVIA"), qnTechTest::nm("layout"), m1, m2);
+  qnDesign* d = qnDesign::open(in.lib, qnTechTest::nm("cell"), qnTechTest::nm("abstract"), 'w');
+  qnBlock* block = qnBlock::create(d);
+  auto header = [&](unsigned n) { return qnStdVia::create(block, rule, qnTransform(), cuts(n, n))->getHeader(); };
+  qnViaHeader* h1 = header(1);
+  qnViaHeader* h2 = header(2);
+  qnViaHeader* h3 = header(3);
+  qnViaHeader* hc = qnCustomVia::create(block, custom, qnTransform())->getHeader();
+  ASSERT_TRUE(h1 != h2 && h2 != h3);
+
+  lefDefTest::TestOut w(out.adapter);
+  w.tech = t;
+  const auto added = [&](qnViaHeader* h) {
+    qnString name;
+    w.addGenVia(h, name);
+    return str(name);
+  };
+  const auto named = [&](qnViaHeader* h) {
+    qnString name;
+    w.getViaName(h, name);
+    return str(name);
+  };
+  // A custom header keeps its definition's name; a standard one starts at
+  // the number of records: _1 is a definition, _2 a variant.
+  EXPECT_EQ(added(hc), "CVIA");
+  EXPECT_EQ(added(h1), "VIAGEN12_3");
+  // _3 is recorded now.
+  EXPECT_EQ(added(h2), "VIAGEN12_4");
+  EXPECT_EQ(named(h1), "VIAGEN12_3");
+  EXPECT_EQ(named(h2), "VIAGEN12_4");
+  EXPECT_EQ(named(hc), "CVIA");
+  EXPECT_EQ(named(h3), "VIAGEN12");  // never recorded
+
+  // Forgotten headers give their definitions' names; new names go on.
+  w.clearGenVias(1);
+  EXPECT_EQ(named(h1), "VIAGEN12");
+  EXPECT_EQ(named(hc), "CVIA");
+  EXPECT_EQ(w.genViaHeaders[1], nullptr);
+  EXPECT_EQ(added(h3), "VIAGEN12_5");
+  EXPECT_EQ(added(h1), "VIAGEN12_6");
+  EXPECT_EQ(named(h1), "VIAGEN12_6");
+  w.clearGenVias(1);
+  EXPECT_EQ(named(h3), "VIAGEN12");
+  EXPECT_EQ(added(h2), "VIAGEN12_7");
+  ASSERT_EQ(w.genViaNames.getNumElements(), 6u);
+  EXPECT_EQ(str(w.genViaNames[5]), "VIAGEN12_7");
+
+  // A run starts with both lists empty.
+  w.init();
+  EXPECT_EQ(w.genViaHeaders.getNumElements(), 0u);
+  EXPECT_EQ(w.genViaNames.getNumElements(), 0u);
+  EXPECT_EQ(named(h2), "VIAGEN12");
+  w.tech = t;
+  EXPECT_EQ(added(h2), "VIAGEN12_0");
+  d->close();
 }

@@ -2,6 +2,8 @@
 // names, the non-default rule test, property definitions.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 
 #include "lefDefTestSupport.h"
@@ -22,6 +24,7 @@ class LefDefOutTest : public qnTechTest::TechFixture {
   }
   std::string printed() { return out.news(); }
   std::string written() {
+    w.flushOutput();
     const std::string all = file.text();
     const std::string news = all.substr(writtenSeen);
     writtenSeen = all.size();
@@ -113,6 +116,26 @@ TEST_F(LefDefOutTest, IndentedOutput) {
   w.init();
   w.output("lost\n");
   EXPECT_EQ(written(), "");
+}
+
+TEST_F(LefDefOutTest, OutputGivesPrintfsText) {
+  // The writer's own formatting of plain directives, and printf's for the
+  // others, against printf.
+  const auto expected = [](const char* format, auto... args) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, format, args...);
+    return std::string(buf);
+  };
+  const auto check = [&](const char* format, auto... args) {
+    w.outNoIndent(format, args...);
+    EXPECT_EQ(written(), expected(format, args...)) << format;
+  };
+  check("SAMENET %s %s %s ;\n", "M1", "M1", "0.1");
+  check("%d %i %d %i", 0, -7, INT_MIN, INT_MAX);
+  check("%u %u %X %X %X", 0u, UINT_MAX, 0u, 255u, 0xABCDEFu);
+  check("%c%c 100%% %s", 'a', ' ', "");
+  check("%5d|%-3s|%.11g|%ld", 42, "x", 0.1, 7L);
+  check("%s%d%s", "a", 1, "b%d");
 }
 
 TEST_F(LefDefOutTest, OrientationNames) {

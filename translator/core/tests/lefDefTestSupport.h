@@ -142,6 +142,8 @@ class TestIn : private OwnLefNS, public qnLefDef::LefDefIn {
 class TestOut : private OwnLefNS, public qnLefDef::LefDefOut {
  public:
   explicit TestOut(qnUtil::MsgAdapter& adapter) : LefDefOut(adapter, ownNS) {}
+  using LefDefOut::genViaHeaders;
+  using LefDefOut::genViaNames;
   using LefDefOut::indentPos;
   using LefDefOut::outFile;
 };

@@ -349,8 +349,11 @@ void LefInLayer::removeProp(const qnString& name) {
 // Implant rules with a second layer are not imported; only the plain ones are.
 void LefInLayer::parseImplantSpacing() { parseImplantSpacingSimple(); }
 
-// The antenna rules of every LEF version are read by the 5.6 step.
-void LefInLayer::parseAntenna() { parseAntenna56P(); }
+// The antenna rules of every LEF version are read by the 5.6 step; a layer
+// with the 5.3 ANTENNALENGTHFACTOR gets none.
+void LefInLayer::parseAntenna() {
+  if (!lefLayer->hasAntennaLength()) parseAntenna56P();
+}
 
 // --- direction -------------------------------------------------------------------------------
 
@@ -456,8 +459,6 @@ void LefInLayer::moveConstraintsFromLayerBelow(qnLayerConstraintType type, qnCon
 #undef QN_LEF_LAYER_LEF58_STEP
 #undef QN_LEF_LAYER_LEF58_RULE_STEP
 
-void LefInLayer::setCumulativeAntenna(LefAntennaModelRatios&) {}
-
 // --- data model 2 and 3 ----------------------------------------------------------------------
 
 LefInLayerDM2::LefInLayerDM2(LefIn& lefInIn) : LefInLayer(lefInIn) {}
@@ -467,13 +468,6 @@ void LefInLayerDM2::parse(lefiLayer* lefLayerIn) {
   lefLayerIn->parse65nmRules();
   LefInLayer::parse(lefLayerIn);
 }
-
-void LefInLayerDM2::parseAntenna56P() {}
-void LefInLayerDM2::parseAntennaAreaFactor(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaCumRoutingPlusCut(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaGatePlusDiff(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaAreaMinusDiff(qnConstraint*) {}
-void LefInLayerDM2::parseAntennaAreaDiffReducePWL(qnConstraint*) {}
 
 // --- data model 4 and above ------------------------------------------------------------------
 

@@ -122,6 +122,19 @@ class LayerRulesFixture : public LefInFixture {
     for (const std::string& line : layerValues(layer)) out += line + "\n";
     return out;
   }
+  // "<layer>:" and the lines `held` gives, for each layer in the
+  // technology's order.
+  static std::string allLayers(const qnTech* tech) {
+    const RulesText rules(tech);
+    std::string out;
+    qnIter<qnLayer> layers(tech->getLayers());
+    while (const qnLayer* l = layers.getNext()) {
+      out += qnTechTest::str(l->getName()) + ":\n";
+      for (const std::string& line : rules.onLayer(l->getNumber())) out += line + "\n";
+      for (const std::string& line : layerValues(l)) out += line + "\n";
+    }
+    return out;
+  }
 };
 
 }  // namespace lefInTest

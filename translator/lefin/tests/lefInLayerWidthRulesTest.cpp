@@ -29,14 +29,8 @@ class LefInLayerWidthRulesTest : public LayerRulesFixture {
   // layers' values.
   static std::string allRules(const char* libName = "mylib") {
     const qnTech* tech = savedTech(libName);
+    std::string out = allLayers(tech);
     const RulesText rules(tech);
-    std::string out;
-    qnIter<qnLayer> layers(tech->getLayers());
-    while (const qnLayer* l = layers.getNext()) {
-      out += qnTechTest::str(l->getName()) + ":\n";
-      for (const std::string& line : rules.onLayer(l->getNumber())) out += line + "\n";
-      for (const std::string& line : layerValues(l)) out += line + "\n";
-    }
     for (const std::string& line : rules.simple()) out += line + "\n";
     return out;
   }

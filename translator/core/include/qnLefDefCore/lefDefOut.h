@@ -4,9 +4,15 @@
 // written as non-default rules, and the PROPERTYDEFINITIONS block.
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include "qnLefDefCore/lefDefBase.h"
+
+namespace Quillon_4 {
+class qnViaHeader;
+}
 
 namespace qnLefDef {
 
@@ -18,8 +24,8 @@ class LefDefOut : public LefDefBase {
   // Closes neither the output file nor the technology.
   ~LefDefOut() override;
 
-  // LefDefBase::init, and there is no output file until initFile. (The
-  // generated via names, and their forgetting here, come with via headers.)
+  // LefDefBase::init; the generated via names are forgotten and there is no
+  // output file until initFile.
   void init() override;
 
   // --- slots added here, in slot order ---
@@ -42,13 +48,19 @@ class LefDefOut : public LefDefBase {
   virtual void validateDesign(Quillon_4::qnDesign* /*design*/) {}
 
   // Output: the indentation then the formatted text; a null format writes
-  // nothing, nor does a writer without an output file.
+  // nothing, nor does a writer without an output file. The text leaves for
+  // the file in blocks: flushOutput hands over what is held, and a writer
+  // calls it before its file is looked at or closed (initFile and init do it
+  // for the file they leave).
   void output(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void outNoIndent(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void flushOutput();
   // One level of two blanks more or less; the depth stays between 0 and the
   // 63 levels the buffer holds.
   void incIndent();
   void decIndent();
+  // Back to no indentation, as a run that stopped inside a block needs.
+  void resetIndent();
 
   // A row of the cut array as upper-case hexadecimal digits, four columns
   // each (the missing low bits of a last short group 0).
@@ -59,6 +71,21 @@ class LefDefOut : public LefDefBase {
 
   // The LEF/DEF name of a database orientation ("N" for unknown numbers).
   static void getOrient(Quillon_4::qnOrient orient, Quillon_4::qnString& name);
+
+  // Generated vias. A standard via header (or a sub-header of a custom one)
+  // needs a via of its own in the text: it is named after its definition
+  // with "_<k>", k counting up from the number of headers recorded, past
+  // every via definition and variant name of the technology and every name
+  // recorded. Other headers keep their definition's name. Either way the
+  // header is recorded with its name.
+  void addGenVia(Quillon_4::qnViaHeader* header, Quillon_4::qnString& name);
+  // The name recorded for the header (the first record of it), else its
+  // definition's name; a custom via header that is no sub-header always
+  // gives its definition's.
+  void getViaName(Quillon_4::qnViaHeader* header, Quillon_4::qnString& name) const;
+  // keepNames 1: no header is found any more, while the names stay taken and
+  // the numbering goes on; 0: both lists emptied.
+  void clearGenVias(int keepNames);
 
   // A definition of the owner kind made from a property met on an object,
   // appended unless the name holds a line feed or '#', is no name of the
@@ -79,6 +106,12 @@ class LefDefOut : public LefDefBase {
  protected:
   static constexpr unsigned cIndentBufSize = 128;
 
+  // Entry i of one list belongs to entry i of the other; a forgotten header
+  // is null.
+  Quillon_4::qnArray<Quillon_4::qnViaHeader*> genViaHeaders;
+  Quillon_4::qnArray<Quillon_4::qnString> genViaNames;
+  static constexpr std::size_t cOutBufferSize = 1 << 16;
+
   unsigned indentPos = 0;
   unsigned indentStep = 2;
   // Blanks, cut by a NUL at indentPos.
@@ -86,9 +119,27 @@ class LefDefOut : public LefDefBase {
   FILE* outFile = nullptr;
 
  private:
+  void put(const char* text, std::size_t n);
+  template <class T>
+  void putNumber(T value, int base);
+  void writeFormatted(const char* format, va_list args);
+
+  // The text not yet handed to outFile.
+  std::unique_ptr<char[]> outBuffer;
+  std::size_t outUsed = 0;
   // Whether the definition's line carries its value: the properties of a
   // LIBRARY or DESIGN are the library's or design's own.
   static bool writesValue(const LefDefProp* prop);
+  // A name is taken by a via definition or variant of the technology, or
+  // recorded.
+  bool isViaNameTaken(const Quillon_4::qnString& name) const;
+
+  // The positions of the first record of each header and of each name, so
+  // that a file naming many vias never walks the lists.
+  qnUtil::HashTable<void*, unsigned> genViaHeaderIndex{256};
+  qnUtil::HashTable<Quillon_4::qnString, unsigned> genViaNameIndex{256};
+  // The first record that clearGenVias(1) has not nulled yet.
+  unsigned liveGenViaHeaders = 0;
 };
 
 }  // namespace qnLefDef

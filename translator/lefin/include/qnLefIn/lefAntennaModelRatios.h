@@ -1,6 +1,7 @@
-// The cumulative antenna ratios of one layer while its LAYER statement is
-// read: one entry per antenna model (OXIDE1 to OXIDE4), turned into the
-// layer's antenna-ratio constraint once any entry is set.
+// The antenna ratios of one layer while its LAYER statement is read (one
+// set for the layer's own ratios, one for the cumulative ones): one entry per
+// antenna model (OXIDE1 to OXIDE4), turned into an antenna-ratio constraint
+// once any entry is set.
 #pragma once
 
 #include "qnTech.h"
@@ -11,11 +12,11 @@ struct LefAntennaModelRatios {
   static constexpr int numModels = 4;
 
   // Every entry unset, not a side ratio, gate ratio 0; each diode table
-  // empty, named after the layer, snapping up, linear below the first key,
+  // empty, named `tableName`, snapping up, linear below the first key,
   // snapped above the last, default 0.
-  explicit LefAntennaModelRatios(const Quillon_4::qnString& layerName) {
+  explicit LefAntennaModelRatios(const Quillon_4::qnString& tableName) {
     for (Quillon_4::qnAntennaDiodeTbl& table : diodeTable)
-      table = Quillon_4::qnAntennaDiodeTbl(0, layerName, 0.0f, Quillon_4::qncSnapUpInterpolateType,
+      table = Quillon_4::qnAntennaDiodeTbl(0, tableName, 0.0f, Quillon_4::qncSnapUpInterpolateType,
                                            Quillon_4::qncLinearExtrapolateType, Quillon_4::qncSnapExtrapolateType);
   }
 

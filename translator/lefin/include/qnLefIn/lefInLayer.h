@@ -54,7 +54,11 @@ class LefInLayer {
   virtual Quillon_4::qnPhysicalLayer* createPhysicalLayer(unsigned number);
   // A hook after a layer was found (existing 1) or created (0).
   virtual void setMaskColor(int existing, Quillon_4::qnPhysicalLayer* layer);
-  virtual void setCumulativeAntenna(LefAntennaModelRatios& ratios);
+  // The cumulative ratios into the technology-wide constraint of the layer's
+  // kind (metal for a routing layer, else cut): slots the layer does not set
+  // keep what earlier layers stored. Null when no ratio is set or a change
+  // was refused.
+  virtual Quillon_4::qnConstraint* setCumulativeAntenna(LefAntennaModelRatios& ratios);
 
 #define QN_LEF_LAYER_STEP(name, params)
 #define QN_LEF_LAYER_FRAME_STEP(name, params)
@@ -81,6 +85,12 @@ class LefInLayer {
   bool processSpanLengthTable(Quillon_4::qnConstraintGroup* group, const std::vector<double>& spanLengths,
                               int direction, double orthogonalLength, double exceptOtherSpan);
   void removeProp(const Quillon_4::qnString& name);
+  // Reads every antenna model of the statement into the layer's hard
+  // qncAntennaRatio (foldFactors 1: the area factors divide the ratios) and
+  // the cumulative constraint. layerConstraint is written only when a layer
+  // ratio was read (null when refused); cumulativeConstraint always.
+  void parseAntenna5456(int foldFactors, Quillon_4::qnConstraint*& layerConstraint,
+                        Quillon_4::qnConstraint*& cumulativeConstraint);
   // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
   // interval. INT_MAX has no next int: qnError 101.
   int incNonzeroVal(int v) const;

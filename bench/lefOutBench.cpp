@@ -1,0 +1,240 @@
+// Times the LEF export: builds a library "benchLib" in the current directory
+// through the platform (a technology of generated layers with same-net
+// rules, property definitions and sites), then times LefOut::run writing
+// it (the best of three runs), and prints the size of the text, the
+// processor time (and the time passed) and the rate. It does so for n and
+// for ten times n units, and prints how far the second time is from ten
+// times the first.
+//
+//   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
+//   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
+//                             imports the files (data model 5) into a new
+//                             "benchLib" instead, then times the export of
+//                             it to out.lef in version v (default 5.6),
+//                             without MACROs with -nocells
+//
+// A unit is one routing and one cut layer with their SAMENET rules and two
+// properties, and five sites (every fifth an array site). Messages of the
+// import and the export go to standard output; an error in either makes the
+// exit status non-zero.
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "qnLefIn.h"
+#include "qnLefOut.h"
+#include "qnMsgAdapter.h"
+
+using namespace Quillon_4;
+using namespace qnLefDef;
+
+namespace {
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The process's processor time: on a shared machine it tells the work apart
+// from the waiting.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
+
+void member(qnConstraintGroup* g, qnConstraint* c) { qnConstraintGroupMem::create(g, c); }
+
+qnConstraintParamArray params(std::initializer_list<qnConstraintParam*> list) {
+  qnConstraintParamArray out;
+  for (qnConstraintParam* p : list) out.append(p);
+  return out;
+}
+
+// Nothing open, and no "benchLib".
+void removeBenchLib() {
+  qnIter<qnTech> open(qnTech::getOpenTechs());
+  while (qnTech* t = open.getNext()) t->purge();
+  qnIter<qnLib> libs(qnLib::getOpenLibs());
+  while (qnLib* l = libs.getNext()) l->close();
+  std::filesystem::remove_all("benchLib");
+}
+
+// The technology of n units in a fresh library.
+qnTech* generate(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  qnHierProp* legacy = qnHierProp::create(tech, "LEF Legacy");
+  qnIntProp::create(legacy, "TIME_UNIT", 100);
+  qnDoubleProp::create(legacy, "ANTENNAINPUTGATEAREA", 0.5);
+  qnConstraintGroup* foundry = tech->getFoundryRules();
+  const auto* sameNetSpacing = qnLayerConstraintDef::get(qncMinSameNetSpacing);
+  const auto* spacing = qnLayerConstraintDef::get(qncMinSpacing);
+  const auto* clearance = qnLayerPairConstraintDef::get(qncMinSameNetClearance);
+  const auto* stacking = qnLayerPairConstraintDef::get(qncViaStackingAllowed);
+  const auto* viaClearance = qnLayerPairConstraintDef::get(qncMinViaClearance);
+  const auto* sameNet = qnConstraintParamDef::get(qncSameNet);
+  const auto* stack = qnConstraintParamDef::get(qncStack);
+  char name[32];
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned metal = 2 * i + 1;
+    const unsigned cut = 2 * i + 2;
+    std::snprintf(name, sizeof name, "metal%u", i);
+    qnPhysicalLayer* m = qnPhysicalLayer::create(tech, name, metal, qncMetalMaterial, metal);
+    if (i == 0) m->setManufacturingGrid(10);
+    std::snprintf(name, sizeof name, "via%u", i);
+    qnPhysicalLayer* v = qnPhysicalLayer::create(tech, name, cut, qncCutMaterial, cut);
+    qnIntProp::create(m, "weight", static_cast<int>(i));
+    qnStringProp::create(v, "kind", "cut");
+    member(foundry, qnLayerConstraint::create(metal, sameNetSpacing, qnIntValue::create(tech, 140 + i % 7)));
+    member(foundry, qnLayerConstraint::create(
+                        metal, spacing, qnIntValue::create(tech, 1234567 + i), true,
+                        params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1))})));
+    if (i > 0) {
+      const unsigned below = cut - 2;
+      member(foundry, qnLayerPairConstraint::create(below, cut, clearance, qnIntValue::create(tech, 300)));
+      member(foundry, qnLayerPairConstraint::create(below, cut, stacking, qnBooleanValue::create(tech, true)));
+      member(foundry, qnLayerPairConstraint::create(
+                          cut, below, viaClearance, qnIntValue::create(tech, 250), true,
+                          params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1)),
+                                  qnConstraintParam::create(stack, qnBooleanValue::create(tech, true))})));
+    }
+    for (unsigned s = 0; s < 5; ++s) {
+      std::snprintf(name, sizeof name, "site%u_%u", i, s);
+      if (s < 4) {
+        qnScalarSiteDef::create(tech, name, s % 2 ? qncPadSiteDefType : qncCoreSiteDefType, 380 + s, 2800, s == 1,
+                                true, s == 3);
+        continue;
+      }
+      qnSitePattern pattern;
+      char core[32];
+      std::snprintf(core, sizeof core, "site%u_0", i);
+      pattern.append(qnSiteRef(core));
+      pattern.append(qnSiteRef(core, qnTransform(380, 2800, qncMX)));
+      qnArraySiteDef::create(tech, name, qncCoreSiteDefType, pattern, false, true, false);
+    }
+  }
+  return tech;
+}
+
+// The best of three exports of n units; false when one failed.
+bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
+  generate(n);
+  double wall = 0;
+  for (int round = 0; round < 3; ++round) {
+    qnUtil::MsgAdapter adapter;
+    LefOutOptions options;
+    options.libName = nm("benchLib");
+    options.outputFile = file;
+    options.version = cLefDefVersion56;
+    LefOut writer(adapter);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    int result = 0;
+    try {
+      result = writer.run(&options);
+    } catch (const qnException& e) {
+      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
+      return false;
+    }
+    const double cpu = cpuSeconds() - cpuStart;
+    if (result) {
+      std::printf("export incomplete\n");
+      return false;
+    }
+    if (round == 0 || cpu < time) {
+      time = cpu;
+      wall = seconds(start);
+    }
+  }
+  megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  std::printf("%8u units: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
+              megabytes / time);
+  return true;
+}
+
+}  // namespace
+
+// The files read into a new "benchLib", then one timed export of it.
+int importAndExport(int argc, char** argv) {
+  LefOutOptions out;
+  out.libName = nm("benchLib");
+  out.version = cLefDefVersion56;
+  int first = 2;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (std::strcmp(argv[first], "-nocells") == 0) {
+      out.outputCells = 0;
+    } else if (std::strcmp(argv[first], "-version") == 0 && first + 1 < argc) {
+      try {
+        out.version = LefDefVersion(argv[++first]).version;
+      } catch (const qnException& e) {
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(e.getMsg()));
+        return 1;
+      }
+    } else {
+      break;
+    }
+  }
+  if (first + 1 >= argc) {
+    std::fprintf(stderr, "usage: lefOutBench -import [-version v] [-nocells] out.lef in.lef...\n");
+    return 1;
+  }
+  out.outputFile = argv[first];
+  removeBenchLib();
+  qnUtil::MsgAdapter adapter;
+  LefInOptions in;
+  in.libName = out.libName;
+  for (int i = first + 1; i < argc; ++i) in.inputFiles.append(argv[i]);
+  try {
+    LefIn(adapter).run(&in);
+  } catch (const qnException& e) {
+    adapter.error(e);
+    return 1;
+  }
+  // The import reports what it could not take and goes on: the run still
+  // times the export, but ends non-zero.
+  const unsigned importErrors = adapter.getErrorCount();
+  if (importErrors) std::printf("import: %u errors\n", importErrors);
+  std::unique_ptr<LefOut> writer;
+  if (out.version >= cLefDefVersion57)
+    writer = std::make_unique<LefOut57>(adapter);
+  else
+    writer = std::make_unique<LefOut>(adapter);
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = cpuSeconds();
+  int result = 0;
+  try {
+    result = writer->run(&out);
+  } catch (const qnException& e) {
+    adapter.error(e);
+    return 1;
+  }
+  const double cpu = cpuSeconds() - cpuStart;
+  const double megabytes = static_cast<double>(std::filesystem::file_size(argv[first])) / 1e6;
+  std::printf("LefOut::run: %.4f s processor time (%.4f s), %.3f MB, %.1f MB/s%s\n", cpu, seconds(start), megabytes,
+              megabytes / cpu, result ? " (incomplete)" : "");
+  return result || adapter.getErrorCount() ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
+  const unsigned n = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 20000;
+  const char* file = argc > 2 ? argv[2] : "bench.lef";
+  if (n == 0) {
+    std::fprintf(stderr, "usage: lefOutBench [n [file]]\n");
+    return 1;
+  }
+  double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;
+  if (!exportBest(n, file, t1, mb1) || !exportBest(10 * n, file, t10, mb10)) return 1;
+  std::printf("ten times the units: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
+  return 0;
+}

@@ -1,0 +1,222 @@
+// The LEF export: writes the technology and the cell designs of one library
+// as one LEF file of a chosen version ("5.3" to "5.8"). The frame runs an
+// export from options to closed file, opens the cell designs and orders
+// them, collects the property definitions, writes the statements of the
+// library as a whole and calls the per-statement writers in one fixed order.
+// Every step is virtual; the writers reach one another only through them.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "qnLefDefCore.h"
+
+namespace Quillon_4 {
+class qnCell;
+class qnCustomViaDef;
+class qnDesign;
+class qnSiteDef;
+class qnViaTopology;
+}  // namespace Quillon_4
+
+namespace qnLefDef {
+
+class LefOutGeom;
+class LefOutLayer;
+class LefOutMacro;
+class LefOutNDR;
+class LefOutPin;
+class LefOutSite;
+class LefOutVia;
+class LefOutViaRule;
+
+// Orders designs by their cell names as the LEF text spells them, in byte
+// order: MACROs come out sorted by the names written.
+class CompareDesigns {
+ public:
+  explicit CompareDesigns(const Quillon_4::qnLefNS& ns) : ns(ns) {}
+  bool operator()(const Quillon_4::qnDesign* a, const Quillon_4::qnDesign* b) const;
+
+ private:
+  const Quillon_4::qnLefNS& ns;
+};
+
+// The LEF name space lives in a base built before the export's own bases,
+// which keep a reference to it.
+struct LefOutNameSpace {
+  Quillon_4::qnLefNS lefNS;
+};
+
+class LefOut : private LefOutNameSpace, public LefDefOut {
+ public:
+  explicit LefOut(qnUtil::MsgAdapter& adapter);
+  // Deletes the writers it keeps; closes no design.
+  ~LefOut() override;
+
+  // --- slots of the bases overridden here ---
+  // A run's start: the base's, then the library, the designs, the
+  // technology, the name space and the property definitions.
+  void init() override;
+  // The designs, then the technology and the library.
+  void close() override;
+  // The base's, then the units and the overlap layer's name of the
+  // technology.
+  void initTechDB() override;
+
+  // --- slots added here, in slot order ---
+  // Writes the options' file (50006 when it cannot be opened; closed on
+  // every path). 0 when the whole file was written and closed; non-zero when
+  // writing stopped on an error (reported) or the stream failed.
+  virtual int run(LefOutOptions* runOptions);
+  // Writes to an open stream, which stays open (its text handed over when
+  // the run returns). Options that cannot be used (50002, a version outside
+  // the versions 50115) and failures of the set-up are thrown before
+  // anything is written; an exception while writing is reported and ends the
+  // file where it stopped. What the run took (library access, designs,
+  // technology) is given back on every path. The run is one save batch.
+  virtual void run(FILE* file, LefOutOptions* runOptions);
+  // The PROPERTY statements of an object for the names defined for its
+  // kind, in platform order.
+  virtual void writeProperties(Quillon_4::qnObject* object, LefDefObjectType kind);
+  // A well or diffusion layer written from 5.7 on.
+  virtual int isMasterSliceWellOrDiffLayer(Quillon_4::qnPhysicalLayer* layer);
+  // The integer minimum width of the layer in the foundry rules, else 0.
+  virtual int getMastersliceLef58Width(Quillon_4::qnPhysicalLayer* layer);
+  // Writing a layer, the valid routing vias and the via, via rule and
+  // non-default rule sections below come with their writers; they write
+  // nothing yet.
+  virtual void writeLayer(Quillon_4::qnPhysicalLayer* layer);
+  virtual void getValidRoutingVias(Quillon_4::qnArray<Quillon_4::qnViaDef*>& list);
+  // The file body, statement by statement.
+  virtual void write();
+  virtual void writeVersion();
+  virtual void writeCaseSensitive();
+  virtual void writeWireExtension();
+  virtual void writeBusBitChars();
+  virtual void writeDividerChar();
+  virtual void writeUnits();
+  virtual void writeManufGrid();
+  virtual void writeUseMinSpacing();
+  virtual void writeClearanceMeasure();
+  virtual void writePropDef();
+  virtual void writeAntennaSize();
+  virtual void writeFixedMask();
+  virtual void writeLayers();
+  virtual void writeOverlapLayer();
+  virtual void writeMaxViaStack();
+  virtual void writeVias();
+  virtual void writeVia(Quillon_4::qnCustomViaDef* def);
+  virtual void writeViaRules(int standard);
+  virtual void writeViaVariants();
+  virtual void writeViaRule(const Quillon_4::qnViaTopology& topology);
+  virtual void writeRuleVias();
+  virtual void writeNonDefaultRules();
+  virtual void writeNonDefaultRule(Quillon_4::qnConstraintGroup* group);
+  // The SAMENET rules of the technology; nothing when there is none.
+  virtual void writeSpacing();
+  virtual void writeSites();
+  virtual void writeSite(Quillon_4::qnSiteDef* def);
+  // Every design, those naming another macro as their equivalent last.
+  virtual void writeMacros();
+  // One MACRO comes with the macro writer; nothing yet.
+  virtual void writeMacro(Quillon_4::qnDesign* design);
+  virtual void writeEnd();
+  // The name space's bus-bit characters and divider from the technology's
+  // legacy values (qnError 51 or 250 for characters it refuses).
+  virtual void initNameSpace();
+  // The listed cells (50102, 50103 for those left out) or every cell of the
+  // library with a listed view, opened read-only, once per cell name.
+  virtual void initDesigns();
+  // The first listed view of the cell that exists, opened read-only; null
+  // when none does.
+  virtual Quillon_4::qnDesign* initDesign(Quillon_4::qnCell* cell);
+  // The property definitions of the run, from an empty list.
+  virtual void initPropDefs();
+  virtual void initPropDefsTech();
+  virtual void initLayerPropDefs();
+  virtual void initPropDefsCells();
+  virtual void initPropDefsCell(Quillon_4::qnDesign* design);
+  // The LEF57_ layer properties the 5.6 layer writers write.
+  virtual void initPropDefs56Plus();
+  // The LEF58_ layer properties the 5.7 and 5.8 layer writers write.
+  virtual void initPropDefs57Plus();
+  // Writers kept by the frame, made on first use.
+  virtual LefOutGeom* getLefOutGeom();
+  // A new layer writer on every call; the caller deletes it.
+  virtual LefOutLayer* getLefOutLayer();
+  // A new macro writer on every call; the frame keeps the last one.
+  virtual LefOutMacro* getLefOutMacro();
+  virtual LefOutNDR* getLefOutNDR();
+  virtual LefOutPin* getLefOutPin();
+  virtual LefOutSite* getLefOutSite();
+  virtual LefOutVia* getLefOutVia();
+  virtual LefOutViaRule* getLefOutViaRule();
+
+  // The LEF58_TYPE definition when some layer is written with a LEF58_TYPE
+  // line.
+  void initPropDefs58Type();
+  // The kind of the technology-wide cumulative antenna rule of a layer:
+  // metal (and poly routing) layers that of routing layers, all others that
+  // of cut layers.
+  Quillon_4::qnSimpleConstraintTypeEnum getCumAntennaType(Quillon_4::qnPhysicalLayer* layer);
+  // A database length (or area) in microns, for the frame's units: "%.11g"
+  // (precision cG11, the frame's) or "%g" (cG, the layer writers'),
+  // lengthened only where that would not read back to the same integer.
+  LefDefNumber uu(long long dbu, int precision = LefDefNumber::cG11) const {
+    return LefDefNumber::uu(dbu, dbuPerUU, precision);
+  }
+  LefDefNumber uuArea(long long dbu, int precision = LefDefNumber::cG) const {
+    return LefDefNumber::uuArea(dbu, dbuPerUU, precision);
+  }
+  // Whether the foundry rules hold any constraint of the kind: a rule kind a
+  // technology lacks costs one look-up, not one per layer.
+  bool hasFoundryRules(const Quillon_4::qnConstraintDef* def);
+  LefOutOptions* lefOutOptions() const { return static_cast<LefOutOptions*>(options); }
+  LefDefVersionEnum getVersion() const { return lefOutOptions()->version; }
+
+  // The open cell designs to be written, at most one per cell name.
+  std::set<Quillon_4::qnDesign*, CompareDesigns> designs{CompareDesigns(lefNS)};
+  // Of the technology, for its reserved view type 0.
+  unsigned dbuPerUU = 100;
+  // The name under which the overlap layer is written.
+  Quillon_4::qnString overlapLayerName{"OVERLAP"};
+  using LefOutNameSpace::lefNS;
+
+ protected:
+  std::unique_ptr<LefOutGeom> geomWriter;
+  std::unique_ptr<LefOutMacro> macroWriter;
+  std::unique_ptr<LefOutNDR> ndrWriter;
+  std::unique_ptr<LefOutPin> pinWriter;
+  std::unique_ptr<LefOutSite> siteWriter;
+  std::unique_ptr<LefOutVia> viaWriter;
+  std::unique_ptr<LefOutViaRule> viaRuleWriter;
+  // Set when writing stopped on an exception, for run's result.
+  bool writeStopped = false;
+
+ private:
+  // The legacy BUSCHAR and DIVIDER when they can be written: two characters
+  // and one; the defaults otherwise.
+  Quillon_4::qnString getBusChars();
+  Quillon_4::qnString getDivider();
+  // The designs again, in the order of the name space set now.
+  void reorderDesigns();
+  // Every property of an object as a definition of the kind.
+  void addProps(const Quillon_4::qnObject* object, LefDefObjectType kind);
+  // The LEF58_ definitions of the width and span-length tables, which the
+  // layer writers write in every version.
+  void initPropDefsLef58Tables();
+};
+
+// The writer of versions 5.7 and 5.8: no library SPACING section, and the
+// layer writer of those versions.
+class LefOut57 : public LefOut {
+ public:
+  explicit LefOut57(qnUtil::MsgAdapter& adapter);
+  ~LefOut57() override;
+
+  void writeSpacing() override;
+  LefOutLayer* getLefOutLayer() override;
+};
+
+}  // namespace qnLefDef
