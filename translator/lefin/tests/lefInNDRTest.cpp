@@ -63,24 +63,8 @@ std::string valueText(const qnTech* tech, const qnValue* v) {
              std::to_string(int(t.getInterpolateType())) + "," + std::to_string(int(t.getLowerExtrapolateType())) +
              "," + std::to_string(int(t.getUpperExtrapolateType()));
     }
-    case qncLayerArrayValueType:
-      out = "layers";
-      for (unsigned n : static_cast<const qnLayerArrayValue*>(v)->get()) out += " " + layerName(tech, n);
-      return out;
-    case qncViaDefArrayValueType: {
-      out = "defs";
-      qnViaDefNameArray names;
-      static_cast<const qnViaDefArrayValue*>(v)->getNames(names);
-      for (const qnString& n : names) out += " " + qnTechTest::str(n);
-      return out;
-    }
-    case qncViaTopologyArrayValueType:
-      out = "topologies";
-      for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
-        out += " " + qnTechTest::str(t.getName());
-      return out;
     default:
-      return qnTechTest::value(v);
+      return routingListText(tech, v);
   }
 }
 
