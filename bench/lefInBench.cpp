@@ -25,11 +25,18 @@
 //                                   the same with n fixed vias, n/10 via
 //                                   rules with WIDTH ranges over 10 layer
 //                                   pairs and n/10 sites
+//   lefInBench [-dm level] [file.lef ...] -ndr n file
+//                                   writes n NONDEFAULTRULE statements over
+//                                   the names of the Nangate technology to
+//                                   file (ten layers, two USEVIA and one
+//                                   MINCUTS each) and reads it after the
+//                                   files given
 // -dm sets the import's data model (default 5). -rules (before the files or
 // the generating option) prints after each layer line one line per
 // constraint on it (pairs under their first layer), then its properties and
 // current densities, and at the end the simple constraints. The summary
-// also lists the via definitions, variants, via tables and sites. The time
+// also lists the via definitions, variants, via tables, sites and the
+// non-default rule groups. The time
 // of reopening the saved technology is printed too. Messages of the import
 // go to standard output.
 
@@ -317,6 +324,24 @@ bool generateVias(const char* path, unsigned vias) {
   return std::fclose(out) == 0;
 }
 
+// n rules over the layer and via names of the Nangate technology: widths
+// and spacings on metal1 to metal10 that differ from rule to rule, two
+// default vias and a minimum of two cuts on via1.
+bool generateNonDefaultRules(const char* path, unsigned rules) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fputs("VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n", out);
+  for (unsigned r = 0; r < rules; ++r) {
+    std::fprintf(out, "NONDEFAULTRULE ndr%u\n", r);
+    for (unsigned k = 1; k <= 10; ++k)
+      std::fprintf(out, "  LAYER metal%u\n    WIDTH %.3f ;\n    SPACING %.3f ;\n  END metal%u\n", k,
+                   0.14 + 0.005 * (r % 20), 0.14 + 0.005 * (r % 7), k);
+    std::fprintf(out, "  USEVIA via1_4 ;\n  USEVIA via2_8 ;\n  MINCUTS via1 2 ;\nEND ndr%u\n", r);
+  }
+  std::fputs("END LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
 // The text the reader sees: the bytes of each file after unpacking.
 unsigned long long textBytes(const qnStringArray& files) {
   unsigned long long total = 0;
@@ -355,6 +380,34 @@ void printFoundryRules(const qnTech* tech) {
   for (const auto& [def, count] : counts) std::printf("foundry rules %s: %u\n", text(def->getName()).c_str(), count);
 }
 
+// The group's valid routing layers and vias with the class of each value.
+void printRoutingLists(const qnTech* tech, const qnConstraintGroup* g) {
+  for (qnSimpleConstraintTypeEnum type : {qncValidRoutingLayers, qncValidRoutingVias}) {
+    const qnSimpleConstraintDef* cdef = qnSimpleConstraintDef::get(type);
+    const qnConstraint* c = qnSimpleConstraint::find(g, cdef, 1);
+    if (!c) {
+      std::printf("  %s: none\n", text(cdef->getName()).c_str());
+      continue;
+    }
+    const qnValue* v = c->getValue();
+    std::vector<std::string> names;
+    if (v->getType() == qncLayerArrayValueType) {
+      for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) names.push_back(layerName(tech, n));
+    } else if (v->getType() == qncViaDefArrayValueType) {
+      qnViaDefNameArray defs;
+      static_cast<const qnViaDefArrayValue*>(v)->getNames(defs);
+      for (const qnString& n : defs) names.push_back(text(n));
+    } else if (v->getType() == qncViaTopologyArrayValueType) {
+      for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
+        names.push_back(text(t.getName()));
+    }
+    std::printf("  %s%s (%s, %zu):", text(cdef->getName()).c_str(), c->isHard() ? "" : " soft",
+                text(v->getType().getName()).c_str(), names.size());
+    for (const std::string& n : names) std::printf(" %s", n.c_str());
+    std::printf("\n");
+  }
+}
+
 // Each group of the definition "LEFDefaultRouteSpec", or named so: its valid
 // routing layers and vias with the class of each value.
 void printDefaultRules(const qnTech* tech) {
@@ -363,31 +416,50 @@ void printDefaultRules(const qnTech* tech) {
   while (const qnConstraintGroup* g = groups.getNext()) {
     if (!(def && g->getDef() == def) && text(g->getName()).rfind("LEFDefaultRouteSpec", 0) != 0) continue;
     std::printf("default rules %s\n", text(g->getName()).c_str());
-    for (qnSimpleConstraintTypeEnum type : {qncValidRoutingLayers, qncValidRoutingVias}) {
-      const qnSimpleConstraintDef* cdef = qnSimpleConstraintDef::get(type);
-      const qnConstraint* c = qnSimpleConstraint::find(g, cdef, 1);
-      if (!c) {
-        std::printf("  %s: none\n", text(cdef->getName()).c_str());
-        continue;
-      }
+    printRoutingLists(tech, g);
+  }
+}
+
+// The groups that are neither default rules nor made for them (the
+// non-default rules): their layer constraints (kind, layer, hard or soft,
+// value), valid routing layers and vias, minimum-cut tables and properties.
+void printNonDefaultRules(const qnTech* tech) {
+  unsigned rules = 0;
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+  while (const qnConstraintGroup* g = groups.getNext()) {
+    if (text(g->getDef()->getName()) != "qnUserDefined" || text(g->getName()).rfind("LEFDefaultRouteSpec", 0) == 0)
+      continue;
+    ++rules;
+    std::printf("non-default rule %s\n", text(g->getName()).c_str());
+    qnIter<qnConstraintGroupMem> members(g->getMembers());
+    while (const qnConstraintGroupMem* m = members.getNext()) {
+      const qnObject* o = m->getObject();
+      if (o->getType() != qncLayerConstraintType) continue;
+      const auto* c = static_cast<const qnLayerConstraint*>(o);
       const qnValue* v = c->getValue();
-      std::vector<std::string> names;
-      if (v->getType() == qncLayerArrayValueType) {
-        for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) names.push_back(layerName(tech, n));
-      } else if (v->getType() == qncViaDefArrayValueType) {
-        qnViaDefNameArray defs;
-        static_cast<const qnViaDefArrayValue*>(v)->getNames(defs);
-        for (const qnString& n : defs) names.push_back(text(n));
-      } else if (v->getType() == qncViaTopologyArrayValueType) {
-        for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
-          names.push_back(text(t.getName()));
+      std::printf("  %s %s %s ", text(c->getDef()->getName()).c_str(), layerName(tech, c->getLayer()).c_str(),
+                  c->isHard() ? "hard" : "soft");
+      if (v->getType() == qncIntValueType) {
+        std::printf("%d\n", static_cast<const qnIntValue*>(v)->get());
+      } else if (v->getType() == qncInt1DTblValueType) {
+        const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(v)->get();
+        std::printf("table %s", text(t.getName()).c_str());
+        for (unsigned i = 0; i < t.getNumItems(); ++i) std::printf(" %d->%d", t.getHeader(i), t.getValue(i));
+        std::printf(" default %d\n", t.getDefaultValue());
+      } else {
+        std::printf("%s\n", text(v->getType().getName()).c_str());
       }
-      std::printf("  %s%s (%s, %zu):", text(cdef->getName()).c_str(), c->isHard() ? "" : " soft",
-                  text(v->getType().getName()).c_str(), names.size());
-      for (const std::string& n : names) std::printf(" %s", n.c_str());
-      std::printf("\n");
+    }
+    printRoutingLists(tech, g);
+    qnIter<qnProp> props(g->getProps());
+    while (const qnProp* p = props.getNext()) {
+      qnString value;
+      p->getValue(value);
+      std::printf("  property %s %s = %s\n", text(p->getName()).c_str(), text(p->getType().getName()).c_str(),
+                  text(value).c_str());
     }
   }
+  std::printf("non-default rules: %u\n", rules);
 }
 
 std::string params(const qnViaParam& p) {
@@ -548,6 +620,7 @@ void printSummary(const qnTech* tech, bool rules) {
   std::printf("physical layers: %u\n", layers);
   printFoundryRules(tech);
   printDefaultRules(tech);
+  printNonDefaultRules(tech);
   printVias(tech);
   printSites(tech);
   if (!rules) return;
@@ -561,10 +634,16 @@ int main(int argc, char** argv) {
   options.libName = qnScalarName(qnNativeNS(), "benchLib");
   int first = 1;
   bool rules = false;
+  unsigned ndrRules = 0;
+  const char* ndrPath = nullptr;
   for (;;) {
     if (first + 1 < argc && std::strcmp(argv[first], "-dm") == 0) {
       options.dataModel = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
       first += 2;
+    } else if (first + 2 < argc && std::strcmp(argv[first], "-ndr") == 0) {
+      ndrRules = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
+      ndrPath = argv[first + 2];
+      first += 3;
     } else if (first < argc && std::strcmp(argv[first], "-rules") == 0) {
       rules = true;
       ++first;
@@ -572,9 +651,9 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (first >= argc) {
+  if (first >= argc && !ndrPath) {
     std::fprintf(stderr,
-                 "usage: %s [-dm level] [-rules] file.lef ... | -generate n [file] | -layers n [file] |"
+                 "usage: %s [-dm level] [-rules] [-ndr n file] file.lef ... | -generate n [file] | -layers n [file] |"
                  " -rulelayers n [file] | -samenet n [file] | -vias n [file]\n",
                  argv[0]);
     return 2;
@@ -587,8 +666,10 @@ int main(int argc, char** argv) {
                      {"-rulelayers", generateRuleLayers},
                      {"-samenet", generateSameNet},
                      {"-vias", generateVias}};
-  const auto* generator = std::find_if(std::begin(kGenerators), std::end(kGenerators),
-                                       [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
+  const auto* generator =
+      first >= argc ? std::end(kGenerators)
+                    : std::find_if(std::begin(kGenerators), std::end(kGenerators),
+                                   [&](const auto& g) { return std::strcmp(argv[first], g.option) == 0; });
   if (generator != std::end(kGenerators)) {
     const unsigned n = argc > first + 1 ? static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10)) : 0;
     const char* path = argc > first + 2 ? argv[first + 2] : "generated.lef";
@@ -598,7 +679,23 @@ int main(int argc, char** argv) {
     }
     options.inputFiles.append(path);
   } else {
-    for (int i = first; i < argc; ++i) options.inputFiles.append(argv[i]);
+    for (int i = first; i < argc; ++i) {
+      // -ndr may follow the files it is read after.
+      if (i + 2 < argc && std::strcmp(argv[i], "-ndr") == 0) {
+        ndrRules = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        ndrPath = argv[i + 2];
+        i += 2;
+        continue;
+      }
+      options.inputFiles.append(argv[i]);
+    }
+  }
+  if (ndrPath) {
+    if (ndrRules == 0 || !generateNonDefaultRules(ndrPath, ndrRules)) {
+      std::fprintf(stderr, "cannot write %s\n", ndrPath);
+      return 2;
+    }
+    options.inputFiles.append(ndrPath);
   }
 
   const unsigned long long bytes = textBytes(options.inputFiles);

@@ -6,6 +6,7 @@
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInNDR.h"
 #include "qnLefIn/lefInPropParser.h"
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"

@@ -7,6 +7,7 @@
 
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInNDR.h"
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"
 #include "qnLefIn/lefInViaRule.h"
@@ -72,6 +73,7 @@ LefIn::~LefIn() {
   lefInVia.reset();
   lefInViaRule.reset();
   lefInDBUnit.reset();
+  lefInNDR.reset();
 }
 
 // --- runs ------------------------------------------------------------------------------------
@@ -254,6 +256,12 @@ LefInViaRule* LefIn::getLefInViaRule() {
   return lefInViaRule.get();
 }
 
+LefInNDR* LefIn::getLefInNDR() {
+  lefInNDR.reset();
+  lefInNDR = std::make_unique<LefInNDR>(*this);
+  return lefInNDR.get();
+}
+
 LefInDBUnit* LefIn::getLefInDBUnit() {
   if (!lefInDBUnit) lefInDBUnit = std::make_unique<LefInDBUnit>(100);
   return lefInDBUnit.get();
@@ -270,7 +278,7 @@ void LefIn::parseLayer(lefiLayer* layer) {
 
 void LefIn::parseVia(lefiVia* via) { getLefInVia()->parse(via); }
 void LefIn::parseViaRule(lefiViaRule* rule) { getLefInViaRule()->parse(rule); }
-void LefIn::parseNonDefaultRule(lefiNonDefault*) {}
+void LefIn::parseNonDefaultRule(lefiNonDefault* rule) { getLefInNDR()->parse(rule); }
 void LefIn::parseSite(lefiSite* site) { getLefInSite()->parse(site); }
 void LefIn::parseMacroBegin(const char*) {}
 void LefIn::parseMacro(lefiMacro*) {}

@@ -208,18 +208,20 @@ void LefIn::initConstraints() {
   // Only the technology's own rules: a referenced technology's lists are
   // not this library's to extend.
   const qnConstraintGroup* group = findDefaultRules(1);
-  if (!group) return;
-  if (const auto* layers = hardSimpleValue<qnLayerArrayValue>(group, qncValidRoutingLayers))
-    layers->get(routingLayers);
+  if (group) getRoutingLists(group, routingLayers, defaultViaTopologies);
+}
+
+void LefIn::getRoutingLists(const qnConstraintGroup* group, qnLayerArray& layers, qnViaTopologyArray& vias) {
+  if (const auto* stored = hardSimpleValue<qnLayerArrayValue>(group, qncValidRoutingLayers)) stored->get(layers);
   if (const auto* topologies = hardSimpleValue<qnViaTopologyArrayValue>(group, qncValidRoutingVias)) {
-    topologies->get(defaultViaTopologies);
+    topologies->get(vias);
     return;
   }
   if (const auto* defs = hardSimpleValue<qnViaDefArrayValue>(group, qncValidRoutingVias)) {
     qnViaDefArray stored;
     defs->get(stored);
-    defaultViaTopologies.setNumElements(0);
-    for (const qnViaDef* d : stored) defaultViaTopologies.append(qnViaTopology(d));
+    vias.setNumElements(0);
+    for (const qnViaDef* d : stored) vias.append(qnViaTopology(d));
   }
 }
 

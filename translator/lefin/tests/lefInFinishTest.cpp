@@ -185,28 +185,7 @@ std::string defaultRule(const qnTech* tech, qnSimpleConstraintTypeEnum type) {
   if (!g) return "no group";
   const qnConstraint* c = qnSimpleConstraint::find(g, qnSimpleConstraintDef::get(type), 1);
   if (!c || !c->isHard()) return "none";
-  const qnValue* v = c->getValue();
-  std::string out;
-  switch (v->getType()) {
-    case qncLayerArrayValueType:
-      out = "layers";
-      for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) out += " " + layerName(tech, n);
-      return out;
-    case qncViaDefArrayValueType: {
-      out = "defs";
-      qnViaDefArray defs;
-      static_cast<const qnViaDefArrayValue*>(v)->get(defs);
-      for (const qnViaDef* d : defs) out += " " + qnTechTest::str(d->getName());
-      return out;
-    }
-    case qncViaTopologyArrayValueType:
-      out = "topologies";
-      for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
-        out += " " + qnTechTest::str(t.getName());
-      return out;
-    default:
-      return "other";
-  }
+  return lefInTest::routingListText(tech, c->getValue());
 }
 
 // A technology of two metal layers around a cut layer, the via definitions

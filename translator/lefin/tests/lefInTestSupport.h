@@ -162,6 +162,36 @@ class LefInFixture : public qnTechTest::TechFixture {
   std::string thrownText;
 };
 
+// A list value of the valid routing layers or vias: "layers M1 M2" (a number
+// for a layer the technology lacks), "defs V1 V2", "topologies V1 GV1";
+// "other" for a value of another class.
+inline std::string routingListText(const qnTech* tech, const qnValue* v) {
+  std::string out;
+  switch (v->getType()) {
+    case qncLayerArrayValueType:
+      out = "layers";
+      for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) {
+        const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, n);
+        out += " " + (layer ? qnTechTest::str(layer->getName()) : std::to_string(n));
+      }
+      return out;
+    case qncViaDefArrayValueType: {
+      out = "defs";
+      qnViaDefArray defs;
+      static_cast<const qnViaDefArrayValue*>(v)->get(defs);
+      for (const qnViaDef* d : defs) out += " " + qnTechTest::str(d->getName());
+      return out;
+    }
+    case qncViaTopologyArrayValueType:
+      out = "topologies";
+      for (const qnViaTopology& t : static_cast<const qnViaTopologyArrayValue*>(v)->get())
+        out += " " + qnTechTest::str(t.getName());
+      return out;
+    default:
+      return "other";
+  }
+}
+
 // A header that every fixture file starts with.
 inline constexpr char kHeader[] = "VERSION 5.8 ;\nBUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n";
 

@@ -19,6 +19,7 @@ namespace qnLefDef {
 
 class LefInDBUnit;
 class LefInLayer;
+class LefInNDR;
 class LefInSite;
 class LefInVia;
 class LefInViaRule;
@@ -190,6 +191,8 @@ class LefIn : public LefDefIn {
   virtual LefInVia* getLefInVia();
   virtual LefInViaRule* getLefInViaRule();
   virtual LefInDBUnit* getLefInDBUnit();
+  // A new non-default rule helper at each call.
+  virtual LefInNDR* getLefInNDR();
 
   // Warning 50016 in states 1 and 3; nothing in states 0 and 2.
   virtual void issueWarnForDiffUnits(qnUtil::dbUnitLibState state, unsigned lefValue, unsigned techValue);
@@ -228,6 +231,11 @@ class LefIn : public LefDefIn {
   template <class V, class T>
   Quillon_4::qnConstraint* setHardSimpleConstraint(Quillon_4::qnConstraintGroup* group,
                                                    Quillon_4::qnSimpleConstraintType type, const T& value);
+  // The group's hard valid routing layers into `layers` and its hard valid
+  // routing vias into `vias` (a list of via definitions as their
+  // topologies); a list the group lacks is left as it was.
+  void getRoutingLists(const Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerArray& layers,
+                       Quillon_4::qnViaTopologyArray& vias);
   double getLefVersion() const { return lefVersion; }
   // Records the reader's current line as the end of the last statement.
   void setLineNumber() { lineNumber = getLineNumber(); }
@@ -252,6 +260,7 @@ class LefIn : public LefDefIn {
   std::unique_ptr<LefInVia> lefInVia;
   std::unique_ptr<LefInViaRule> lefInViaRule;
   std::unique_ptr<LefInDBUnit> lefInDBUnit;
+  std::unique_ptr<LefInNDR> lefInNDR;
   // The last VERSION, kept from file to file; 5.8 at each run's start.
   double lefVersion = 5.8;
   // The first OVERLAP layer and the names of later ones, over one run.
@@ -281,6 +290,7 @@ class LefIn : public LefDefIn {
   // The layer readers and the helpers use the frame's options and
   // technology state.
   friend class LefInLayer;
+  friend class LefInNDR;
   friend class LefInSite;
   friend class LefInVia;
   friend class LefInViaRule;
