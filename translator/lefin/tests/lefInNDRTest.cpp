@@ -286,6 +286,17 @@ TEST_F(LefInNDRTest, ARuleReadAgainUpdatesItsOwnConstraintsInPlace) {
             "INFO: (QNLEFDEF-50142): r.lef(3-5) : QN Layout View DBUPerUU remains 1000.\n");
   EXPECT_EQ(ids(savedTech()), before);
   EXPECT_EQ(ruleText(savedTech()), group);
+
+  // A rule the read-only technology does not have: refused once, no group.
+  write("r.lef", defs + "NONDEFAULTRULE S LAYER M1 WIDTH 0.25 ; END M1 END S\nEND LIBRARY\n");
+  ASSERT_EQ(run({"r.lef"}), 0u) << thrownText;
+  EXPECT_EQ(printed(),
+            "ERROR: (QNLEFDEF-50110): r.lef(2-3) : NONDEFAULTRULE S does not match the referenced technology "
+            "database: 'mylib'. Cannot modify a read-only technology database. Technology information was "
+            "ignored. Ensure the technology data in the LEF file matches the existing technology database.\n"
+            "INFO: (QNLEFDEF-50142): r.lef(3-5) : QN Layout View DBUPerUU remains 1000.\n");
+  EXPECT_EQ(ruleText(savedTech(), "S"), "no group");
+  EXPECT_EQ(ruleText(savedTech()), group);
 }
 
 TEST_F(LefInNDRTest, ANewWidthOrHardnessUpdatesOrAddsWithoutTakingOneSpacingForTheOther) {
