@@ -5,6 +5,8 @@
 #include "lefDefHex.h"
 #include "qnLibMgr.h"
 #include "qnMsgAdapter.h"
+#include "qnOptionParser.h"
+#include "qnUtilMsgs.h"
 
 namespace qnLefDef {
 
@@ -99,6 +101,36 @@ void LefDefIn::close() {
   }
   legacyProp = nullptr;
   LefDefBase::close();
+}
+
+// --- files of a run ---------------------------------------------------------------------------
+
+void LefDefIn::readFiles(const qnStringArray& files, void* (*open)(const char*, const char*), int (*close)(void*),
+                         void (*read)(LefDefIn&, FILE*)) {
+  const unsigned numFiles = files.getNumElements();
+  for (unsigned i = 0; i < numFiles; ++i) {
+    const qnString& name = files[i];
+    const bool standardInput = name.isEmpty() || qnUtil::TranslatorOptions::useStdio(name);
+    // Reports name standard input as the stream form does.
+    setFileName(standardInput ? qnString(cStdinName) : name);
+    if (numFiles > 1) {
+      msgAdapter.print(qnUtil::cProcessingFile, static_cast<const char*>(name));
+      msgAdapter.flush();
+    }
+    if (standardInput) {
+      read(*this, stdin);
+      continue;
+    }
+    void* stream = open(name, "rb");
+    if (!stream) throw LefDefError(cCannotOpenFile, name);
+    try {
+      read(*this, static_cast<FILE*>(stream));
+    } catch (...) {
+      close(stream);
+      throw;
+    }
+    close(stream);
+  }
 }
 
 // --- change control --------------------------------------------------------------------------

@@ -20,8 +20,6 @@ using namespace LefDefParser;
 
 namespace {
 
-constexpr char kStdinName[] = "<stdin>";
-
 // Runs one step for the reader. A platform exception is reported with file
 // and line and the statement's rest skipped; the reader goes on. The normal
 // path allocates nothing.
@@ -92,31 +90,8 @@ int DefIn::run(DefInOptions* runOptions) {
     // Property definitions hold for every file of this run.
     clearProps();
     init();
-    const qnStringArray& files = runOptions->inputFiles;
-    const unsigned numFiles = files.getNumElements();
-    for (unsigned i = 0; i < numFiles; ++i) {
-      const qnString& name = files[i];
-      const bool standardInput = name.isEmpty() || qnUtil::TranslatorOptions::useStdio(name);
-      // Reports name standard input as the stream form does.
-      setFileName(standardInput ? qnString(kStdinName) : name);
-      if (numFiles > 1) {
-        msgAdapter.print(qnUtil::cProcessingFile, static_cast<const char*>(name));
-        msgAdapter.flush();
-      }
-      if (standardInput) {
-        parse(stdin);
-        continue;
-      }
-      void* stream = defGZipOpen(name, "rb");
-      if (!stream) throw LefDefError(cCannotOpenFile, name);
-      try {
-        parse(static_cast<FILE*>(stream));
-      } catch (...) {
-        defGZipClose(stream);
-        throw;
-      }
-      defGZipClose(stream);
-    }
+    readFiles(runOptions->inputFiles, defGZipOpen, defGZipClose,
+              [](LefDefIn& in, FILE* stream) { static_cast<DefIn&>(in).parse(stream); });
     close();
     result = clearCallbacks();
   } catch (...) {
@@ -133,7 +108,7 @@ int DefIn::run(FILE* stream, DefInOptions* runOptions) {
   int result = 0;
   try {
     startRun(runOptions);
-    setFileName(kStdinName);
+    setFileName(cStdinName);
     init();
     parse(stream);
     close();

@@ -27,7 +27,6 @@ namespace {
 // Registered for every read: these LEF58_TYPE values count as routing layers.
 constexpr const char* kRoutingLef58Types[] = {"TSVMETAL", "PADMETAL", "STACKEDMIMCAP"};
 
-constexpr char kStdinName[] = "<stdin>";
 
 // Runs one handler for the reader. A platform exception is reported with
 // file and line and the statement's rest skipped; the reader goes on. The
@@ -101,31 +100,8 @@ void LefIn::run(LefInOptions* runOptions) {
   startRun(runOptions);
   // Property definitions hold for every file of this run.
   clearProps();
-  const qnStringArray& files = runOptions->inputFiles;
-  const unsigned numFiles = files.getNumElements();
-  for (unsigned i = 0; i < numFiles; ++i) {
-    const qnString& name = files[i];
-    const bool standardInput = name.isEmpty() || qnUtil::TranslatorOptions::useStdio(name);
-    // Reports name standard input as the stream form does.
-    setFileName(standardInput ? qnString(kStdinName) : name);
-    if (numFiles > 1) {
-      msgAdapter.print(qnUtil::cProcessingFile, static_cast<const char*>(name));
-      msgAdapter.flush();
-    }
-    if (standardInput) {
-      readStream(stdin);
-      continue;
-    }
-    void* stream = lefGZipOpen(name, "rb");
-    if (!stream) throw LefDefError(cCannotOpenFile, name);
-    try {
-      readStream(static_cast<FILE*>(stream));
-    } catch (...) {
-      lefGZipClose(stream);
-      throw;
-    }
-    lefGZipClose(stream);
-  }
+  readFiles(runOptions->inputFiles, lefGZipOpen, lefGZipClose,
+            [](LefDefIn& in, FILE* stream) { static_cast<LefIn&>(in).readStream(stream); });
   clearCallbacks();
   saves.close();
 }
@@ -135,7 +111,7 @@ void LefIn::run(LefInOptions* runOptions) {
 void LefIn::run(FILE* stream, LefInOptions* runOptions) {
   qnSaveBatch saves;
   startRun(runOptions);
-  setFileName(kStdinName);
+  setFileName(cStdinName);
   readStream(stream);
   clearCallbacks();
   saves.close();

@@ -7,6 +7,7 @@
 // find-then-update-or-create setters of constraints and properties.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -76,6 +77,8 @@ class LefDefIn : public LefDefBase {
   using LefDefBase::getLayer;
 
   void setFileName(const Quillon_4::qnString& name) { fileName = name; }
+  // The name reports give standard input.
+  static constexpr const char* cStdinName = "<stdin>";
   void resetLineNumber() { lineNumber = 0; }
 
   // findLayer on the technology of the run; getLayer throws 50024 with the
@@ -215,6 +218,13 @@ class LefDefIn : public LefDefBase {
                   std::map<std::string, std::string>& joined, int asInfo);
 
  protected:
+  // Reads the files of a run in turn by `read`: an empty name or "-" is
+  // standard input, a file that cannot be opened ends the run (50006), and
+  // each file is announced (10031) when there are several. The reader's own
+  // open and close take plain and gzip files alike.
+  void readFiles(const Quillon_4::qnStringArray& files, void* (*open)(const char*, const char*),
+                 int (*close)(void*), void (*read)(LefDefIn&, FILE*));
+
   // The options of an import.
   LefDefInOptions* inOptions() const { return static_cast<LefDefInOptions*>(options); }
 
