@@ -20,6 +20,13 @@
 #include "qnDesign/qnScanChain.h"
 #include "qnDesign/qnTerm.h"
 #include "qnDesign/qnVia.h"
+#include "qnDesign/qnText.h"
+#include "qnDesign/qnMarker.h"
+#include "qnDesign/qnGroup.h"
+#include "qnDesign/qnBusBundle.h"
+#include "qnDesign/qnHierBusBundle.h"
+#include "qnDesign/qnOccShape.h"
+#include "qnDesign/qnParasitics.h"
 
 namespace Quillon_4 {
 
