@@ -453,6 +453,19 @@ void schema(Sink& k, const SchemaDefinition_1::sdHierValue* value, const SchemaD
   for (auto it = object->beginRelationship(false); it != object->endRelationship(false); ++it) k.p = *it;
 }
 
+// The region query is passed non-const, as the dump takes it.
+void values(Sink& k, const qnPackedData* data, qnRegionQuery& query) {
+  k.p = data->getData();
+  k.u = data->getSize() + data->getGrid();
+  k.b = data->getSwap();
+  k.p = query.getTopDesign();
+  k.i = query.getStartLevel() + query.getStopLevel();
+  query.getRegion(k.box);
+  query.getCurrentRegion(k.box);
+  query.getCurrentTransform(k.xf);
+  k.u = query.getFilterSize();
+}
+
 }  // namespace qnDumpOnlyGetters
 
 // Compiling is the test; an empty sink shows the calls are reachable code.

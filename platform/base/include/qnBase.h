@@ -15,6 +15,7 @@
 #include "qnBase/qnBaseInit.h"
 #include "qnBase/qnGeometry.h"
 #include "qnBase/qnComplex.h"
+#include "qnBase/qnPackedData.h"
 #include "qnBase/qnTypes.h"
 #include "qnBase/qnObject.h"
 #include "qnBase/qnCollection.h"

@@ -27,6 +27,7 @@
 #include "qnDesign/qnHierBusBundle.h"
 #include "qnDesign/qnOccShape.h"
 #include "qnDesign/qnParasitics.h"
+#include "qnDesign/qnRegionQuery.h"
 
 namespace Quillon_4 {
 
