@@ -255,3 +255,14 @@ TEST_F(LefInLayerCutSpacingTest, AClearanceWaitsForTheLayerItNames) {
     removeLibs({"mylib"});
   }
 }
+
+// An area beyond the int range of square database units is refused, not
+// cut to its low bits: the statement ends there.
+TEST_F(LefInLayerCutSpacingTest, AnAreaBeyondIntIsRefused) {
+  options.dataModel = 4;
+  EXPECT_EQ(runText(cutText("SPACING 0.3 AREA 3000 ; WIDTH 0.1 ;")), 0u) << thrownText;
+  EXPECT_EQ(printed(),
+            "ERROR: (QNLEFDEF-101): t.lef(4-5) : Invalid argument: 3000 square microns at 1000 database units per "
+            "micron.\n");
+  EXPECT_EQ(stored("V1"), "");
+}

@@ -220,3 +220,159 @@ TEST_F(LefInLayerMinCutTest, TheCutLayerAboveTakesOverTheWaitingPart) {
     removeLibs({"mylib"});
   }
 }
+
+namespace {
+
+// Five layers, every cut spacing form but the clearance that waits (V1 may
+// not name V2 below data model 4) and minimum cuts from both sides; each
+// statement on its line, M1 on line 3.
+const char kStack[] =
+    "VERSION 5.8 ;\nUNITS DATABASE MICRONS 1000 ; END UNITS\n"
+    "LAYER M1 TYPE ROUTING ; DIRECTION HORIZONTAL ; MINIMUMCUT 2 WIDTH 0.5 FROMABOVE ; "
+    "MINIMUMCUT 2 WIDTH 0.6 FROMABOVE LENGTH 1.0 WITHIN 0.8 ; END M1\n"
+    "LAYER V1 TYPE CUT ; SPACING 0.15 ; SPACING 0.1 CENTERTOCENTER ; SPACING 0.12 SAMENET ; "
+    "SPACING 0.2 ADJACENTCUTS 3 WITHIN 0.25 ; SPACING 0.2 PARALLELOVERLAP ; SPACING 0.3 AREA 0.04 ; "
+    "SPACINGTABLE ORTHOGONAL WITHIN 0.15 SPACING 0.1 ; END V1\n"
+    "LAYER M2 TYPE ROUTING ; DIRECTION VERTICAL ; MINIMUMCUT 2 WIDTH 0.5 FROMBELOW ; MINIMUMCUT 3 WIDTH 1.0 ; "
+    "MINIMUMCUT 2 WIDTH 0.6 FROMBELOW LENGTH 1.0 WITHIN 0.8 ; END M2\n"
+    "LAYER V2 TYPE CUT ; SPACING 0.2 SAMENET LAYER V1 STACK ; SPACING 0.25 LAYER V1 ; "
+    "SPACING 0.3 ADJACENTCUTS 2 WITHIN 0.3 EXCEPTSAMEPGNET ; END V2\n"
+    "LAYER M3 TYPE ROUTING ; DIRECTION HORIZONTAL ; MINIMUMCUT 4 WIDTH 2.0 FROMBELOW ; END M3\n"
+    "END LIBRARY\n";
+
+std::string stackDroppedBelowFour(unsigned dataModel) {
+  std::string out;
+  const struct {
+    const char* lines;
+    const char* syntax;
+  } drops[] = {{"3-4", "SPACING SAMENET"},
+               {"3-4", "SPACING AREA"},
+               {"3-4", "SPACINGGTABLE ORTHOGONAL"},
+               {"5-6", "SPACING ADJACENTCUTS EXCEPTSAMEPGNET"}};
+  for (const auto& d : drops)
+    out += "WARNING: (QNLEFDEF-50119): t.lef(" + std::string(d.lines) + ") : The syntax " + d.syntax +
+           " is not supported in Quillon dataModel " + std::to_string(dataModel) +
+           ", and was ignored. Check for support in a later data model.\n";
+  return out;
+}
+
+const std::string kStackBelowFour =
+    "M1:\nV1:\n"
+    "qnFoundryRules 8 minSpacing hard qncIntValueType 150\n"
+    "qnFoundryRules 10 minCenterToCenterSpacing hard qncIntValueType 100\n"
+    "qnFoundryRules 17 minAdjacentCutSpacing hard qncIntValueType 200; numCuts qncIntValueType 3; distance "
+    "qncIntValueType 250\n"
+    "qnFoundryRules 43 minParallelViaSpacing hard qncIntValueType 200\n" +
+    table("qnFoundryRules", "0=1 501=2 1001=3") + protrusion("qnFoundryRules", 2, 800, 1000, 600) +
+    "M2:\nV2:\n"
+    "qnFoundryRules 2 minSameNetClearance hard to V1 qncIntValueType 200\n"
+    "qnFoundryRules 7 viaStackingAllowed hard to V1 qncBooleanValueType 1\n"
+    "qnFoundryRules 0 minClearance hard to V1 qncIntValueType 250\n" +
+    table("qnFoundryRules", "0=1 1001=3 2001=4") + "M3:\n";
+
+const std::string kStackFour =
+    "M1:\nV1:\n"
+    "minViaSpacing_mylib 63 minViaSpacing hard qncIntValueType 150\n"
+    "minViaSpacing_mylib 63 minViaSpacing hard qncIntValueType 100; centerToCenter qncBooleanValueType 1\n"
+    "minViaSpacing_mylib 63 minViaSpacing hard qncIntValueType 120; sameNet qncIntValueType 1\n"
+    "qnFoundryRules 17 minAdjacentCutSpacing hard qncIntValueType 200; numCuts qncIntValueType 3; distance "
+    "qncIntValueType 250\n"
+    "minViaSpacing_mylib 63 minViaSpacing hard qncIntValueType 300; cutArea qncIntValueType 40000\n"
+    "qnFoundryRules 43 minParallelViaSpacing hard qncIntValueType 200\n"
+    "qnFoundryRules 58 minOrthogonalViaSpacing hard qncInt1DTblValueType 1d 'orthoSpacing' 411 def 0: 150=100; "
+    "cutDistance qncIntValueType 150\n" +
+    table("minNumCut", "0=1 501=2", side(0)) + table("minNumCut", "0=1 1001=3", side(1)) +
+    protrusion("minProtrusionNumCut", 2, 800, 1000, 600, side(0)) +
+    "M2:\nV2:\n"
+    "minViaClearance 14 minViaClearance hard to V1 qncIntValueType 200; sameNet qncIntValueType 1; stack "
+    "qncBooleanValueType 1\n"
+    "minViaClearance 14 minViaClearance hard to V1 qncIntValueType 250\n"
+    "qnFoundryRules 17 minAdjacentCutSpacing hard qncIntValueType 300; exceptSamePGNet qncBooleanValueType 1; "
+    "numCuts qncIntValueType 2; distance qncIntValueType 300\n" +
+    table("minNumCut", "0=1 1001=3", side(2)) + table("minNumCut", "0=1 2001=4", side(1)) + "M3:\n";
+
+}  // namespace
+
+// The stack at each data model, read twice: what is stored after the
+// end-of-file step, the same after the second read, which reports only
+// what the first did.
+TEST_F(LefInLayerMinCutTest, TheStackByDataModelAndReadAgain) {
+  struct Row {
+    unsigned dataModel;
+    std::string layers;
+    std::string printed;
+  };
+  const Row rows[] = {
+      {0, kStackBelowFour, stackDroppedBelowFour(0)},
+      {1, kStackBelowFour, stackDroppedBelowFour(1)},
+      {2, kStackBelowFour, stackDroppedBelowFour(2)},
+      {4, kStackFour, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.dataModel);
+    options.dataModel = r.dataModel;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      EXPECT_EQ(runText(kStack), 0u) << thrownText;
+      EXPECT_EQ(printed(), r.printed);
+      EXPECT_EQ(everyLayerSaved(), r.layers);
+    }
+    removeLibs({"mylib"});
+  }
+}
+
+// On a read-only technology the rules an import would pair or put in place
+// stay as they are: the partner on V1 keeps its entry and the clearance
+// waiting for V2 keeps waiting, each refusal reported once.
+TEST_F(LefInLayerMinCutTest, AReadOnlyTechnologyKeepsPartnersAndWaitingClearances) {
+  options.libName = qnTechTest::nm("T");
+  options.dataModel = 4;
+  EXPECT_EQ(runText(header(1000) + kM1 + "MINIMUMCUT 2 WIDTH 0.5 FROMABOVE ; END M1\n" +
+                    "LAYER V1 TYPE CUT ; SPACING 0.3 LAYER V2 ; END V1\n" + kM2 + "END M2\nEND LIBRARY\n"),
+            0u)
+      << thrownText;
+  {
+    // V2 joins T above M2 without being read, so nothing resolves yet.
+    qnTech* tech = qnTech::open(qnTechTest::nm("T"), 'a');
+    const qnPhysicalLayer* m2 = qnPhysicalLayer::find(tech, "M2");
+    qnPhysicalLayer::create(tech, "V2", 20, qncCutMaterial, m2->getMaskNumber() + 1);
+    tech->save();
+    tech->close();
+  }
+  const std::string rules = "M1:\nminViaClearance 14 minViaClearance hard to V1 qncIntValueType 300; property "
+                            "layerName V2\nV1:\n" +
+                            table("minNumCut", "0=1 501=2", side(2)) + "M2:\nV2:\n";
+  EXPECT_EQ(allLayers(savedTech("T")), rules);
+  EXPECT_EQ(printed(), "");
+  const std::string before = qnTechTest::dump(savedTech("T"));
+
+  options.libName = qnTechTest::nm("mylib");
+  options.techLibName = qnTechTest::nm("T");
+  EXPECT_EQ(runText(header(1000) + kM2 + "MINIMUMCUT 2 WIDTH 0.5 FROMBELOW ; END M2\n" + kV2 + "END LIBRARY\n"), 0u)
+      << thrownText;
+  const std::string refused =
+      " does not match the referenced technology database: 'T'. Cannot modify a read-only technology database. "
+      "Technology information was ignored. Ensure the technology data in the LEF file matches the existing "
+      "technology database.\n";
+  EXPECT_EQ(printed(), "ERROR: (QNLEFDEF-50110): t.lef(2-3) : LAYER V1: Constraint 'minNumCut' value" + refused +
+                           "ERROR: (QNLEFDEF-50110): t.lef(2-3) : LAYER V1: Constraint 'minNumCut' value" + refused +
+                           "ERROR: (QNLEFDEF-50110): t.lef(3-4) : LAYERS M1, V1: Constraint 'minViaClearance' value" +
+                           refused);
+  EXPECT_EQ(qnTechTest::dump(savedTech("T")), before);
+  options.techLibName = qnScalarName();
+  removeLibs({"mylib", "T"});
+}
+
+// A width whose key (one more database unit) is not an int is refused like a
+// width that does not convert: the statement ends, nothing of it is stored.
+TEST_F(LefInLayerMinCutTest, AWidthAtTheIntLimitHasNoKey) {
+  for (unsigned dataModel : {1u, 4u}) {
+    SCOPED_TRACE(dataModel);
+    options.dataModel = dataModel;
+    EXPECT_EQ(runBeforeEnd(onM2("MINIMUMCUT 2 WIDTH 2147483.647 ;")), "M1:\nV1:\nM2:\n");
+    EXPECT_EQ(printed(),
+              "ERROR: (QNLEFDEF-101): t.lef(4-5) : Invalid argument: 2147483647 database units have no next "
+              "integer.\n");
+    removeLibs({"mylib"});
+  }
+}
