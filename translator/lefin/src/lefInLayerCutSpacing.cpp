@@ -18,26 +18,15 @@ namespace {
 
 enum LefInCutSpacingMsgId : unsigned { cMinSpacingInRefTech = 50167 };
 
-// The forms below data model 4 drops, named as warning 50119 names them.
-namespace dropped {
-constexpr char kSameNet[] = "SPACING SAMENET";
-constexpr char kCenterSameNet[] = "SPACING CENTERTOCENTER SAMENET";
-constexpr char kCenterLayer[] = "SPACING CENTERTOCENTER LAYER";
-constexpr char kAdjacentExcept[] = "SPACING ADJACENTCUTS EXCEPTSAMEPGNET";
-constexpr char kCenterAdjacent[] = "SPACING CENTERTOCENTER ADJACENTCUTS";
-constexpr char kSameNetAdjacent[] = "SPACING SAMENET ADJACENTCUTS";
-constexpr char kArea[] = "SPACING AREA";
-constexpr char kCenterParallel[] = "SPACING CENTERTOCENTER PARALLELOVERLAP";
-constexpr char kSameNetParallel[] = "SPACING SAMENET PARALLELOVERLAP";
-// Spelt as users of the message know it.
-constexpr char kOrthogonal[] = "SPACINGGTABLE ORTHOGONAL";
-}  // namespace dropped
-
 // The provisional clearance names the layer it waits for in this property.
 constexpr char kWaitingForLayer[] = "layerName";
 
-ConstraintParam boolParam(qnConstraintParamTypeEnum type) { return {static_cast<int>(type), 1, static_cast<int>(qncBooleanValueType)}; }
-ConstraintParam intParam(qnConstraintParamTypeEnum type, int value) { return {static_cast<int>(type), value, static_cast<int>(qncIntValueType)}; }
+ConstraintParam boolParam(qnConstraintParamTypeEnum type) {
+  return {static_cast<int>(type), 1, static_cast<int>(qncBooleanValueType)};
+}
+ConstraintParam intParam(qnConstraintParamTypeEnum type, int value) {
+  return {static_cast<int>(type), value, static_cast<int>(qncIntValueType)};
+}
 
 // The keywords a data model 4 spacing carries as parameters, in the order
 // the writer reads them back.
@@ -62,8 +51,7 @@ qnString viaSpacingGroupName(const qnPhysicalLayer* layer) {
 
 // A rule of one of the forms the plain cut SPACING steps read.
 bool isWithinLayerForm(const LefDefParser::lefiLayer& l, int i) {
-  return !l.hasSpacingName(i) && !l.hasSpacingAdjacent(i) && !l.hasSpacingParallelOverlap(i) &&
-         !l.hasSpacingArea(i);
+  return !l.hasSpacingName(i) && !l.hasSpacingAdjacent(i) && !l.hasSpacingParallelOverlap(i) && !l.hasSpacingArea(i);
 }
 
 }  // namespace
@@ -75,7 +63,7 @@ void LefInLayer::parseCutSpacing() {
   for (int i = 0; i < lefLayer->numSpacing(); ++i) {
     if (!isWithinLayerForm(*lefLayer, i) || lefLayer->hasSpacingCenterToCenter(i)) continue;
     if (lefLayer->hasSpacingSamenet(i)) {
-      warnUnsupported(dropped::kSameNet);
+      warnUnsupported(unsupportedSyntax::kCutSpacingSameNet);
       continue;
     }
     updateHardIntConstraint(lefIn.getFoundryRules(), qncMinSpacing, lefIn.uuToDBU(lefLayer->spacing(i)));
@@ -87,11 +75,10 @@ void LefInLayer::parseCutSpacingCenterToCenter() {
   for (int i = 0; i < lefLayer->numSpacing(); ++i) {
     if (!isWithinLayerForm(*lefLayer, i) || !lefLayer->hasSpacingCenterToCenter(i)) continue;
     if (lefLayer->hasSpacingSamenet(i)) {
-      warnUnsupported(dropped::kCenterSameNet);
+      warnUnsupported(unsupportedSyntax::kCutSpacingCenterSameNet);
       continue;
     }
-    updateHardIntConstraint(lefIn.getFoundryRules(), qncMinCenterToCenterSpacing,
-                            lefIn.uuToDBU(lefLayer->spacing(i)));
+    updateHardIntConstraint(lefIn.getFoundryRules(), qncMinCenterToCenterSpacing, lefIn.uuToDBU(lefLayer->spacing(i)));
   }
 }
 
@@ -104,7 +91,7 @@ void LefInLayer::parseCutSpacingLayer() {
     // A layer the technology lacks ends the statement: getLayer throws 50024.
     const unsigned other = lefIn.getLayer(qnString(lefLayer->spacingName(i)))->getNumber();
     if (lefLayer->hasSpacingCenterToCenter(i)) {
-      warnUnsupported(dropped::kCenterLayer);
+      warnUnsupported(unsupportedSyntax::kCutSpacingCenterLayer);
       continue;
     }
     const int distance = lefIn.uuToDBU(lefLayer->spacing(i));
@@ -126,11 +113,11 @@ void LefInLayer::parseCutSpacingAdjacentCuts() {
   for (int i = 0; i < lefLayer->numSpacing(); ++i) {
     if (!lefLayer->hasSpacingAdjacent(i)) continue;
     if (lefLayer->hasSpacingAdjacentExcept(i)) {
-      warnUnsupported(dropped::kAdjacentExcept);
+      warnUnsupported(unsupportedSyntax::kCutSpacingAdjacentExcept);
     } else if (lefLayer->hasSpacingCenterToCenter(i)) {
-      warnUnsupported(dropped::kCenterAdjacent);
+      warnUnsupported(unsupportedSyntax::kCutSpacingCenterAdjacent);
     } else if (lefLayer->hasSpacingSamenet(i)) {
-      warnUnsupported(dropped::kSameNetAdjacent);
+      warnUnsupported(unsupportedSyntax::kCutSpacingSameNetAdjacent);
     } else {
       // Both lengths first: one that does not convert stores nothing.
       const int distance = lefIn.uuToDBU(lefLayer->spacing(i));
@@ -145,7 +132,7 @@ void LefInLayer::parseCutSpacingAdjacentCuts() {
 void LefInLayer::parseCutSpacingArea() {
   if (!lefLayer->hasSpacingNumber()) return;
   for (int i = 0; i < lefLayer->numSpacing(); ++i)
-    if (lefLayer->hasSpacingArea(i)) warnUnsupported(dropped::kArea);
+    if (lefLayer->hasSpacingArea(i)) warnUnsupported(unsupportedSyntax::kCutSpacingArea);
 }
 
 // Alike at every data model.
@@ -154,9 +141,9 @@ void LefInLayer::parseCutSpacingParallelOverlap() {
   for (int i = 0; i < lefLayer->numSpacing(); ++i) {
     if (!lefLayer->hasSpacingParallelOverlap(i)) continue;
     if (lefLayer->hasSpacingCenterToCenter(i)) {
-      warnUnsupported(dropped::kCenterParallel);
+      warnUnsupported(unsupportedSyntax::kCutSpacingCenterParallel);
     } else if (lefLayer->hasSpacingSamenet(i)) {
-      warnUnsupported(dropped::kSameNetParallel);
+      warnUnsupported(unsupportedSyntax::kCutSpacingSameNetParallel);
     } else {
       updateHardIntConstraint(lefIn.getFoundryRules(), qncMinParallelViaSpacing, lefIn.uuToDBU(lefLayer->spacing(i)));
       // A rule a 5.6 writer carried in the property is the constraint now.
@@ -166,7 +153,7 @@ void LefInLayer::parseCutSpacingParallelOverlap() {
 }
 
 void LefInLayer::parseCutSpacingTable() {
-  if (lefLayer->hasSpacingTableOrtho()) warnUnsupported(dropped::kOrthogonal);
+  if (lefLayer->hasSpacingTableOrtho()) warnUnsupported(unsupportedSyntax::kCutSpacingTableOrthogonal);
 }
 
 // --- data model 4 and above ------------------------------------------------------------------

@@ -19,7 +19,6 @@ namespace {
 
 enum LefInMinCutMsgId : unsigned { cMinCutConflict = 50033, cMinCutBelowMinWidth = 50215 };
 
-constexpr char kMinCutWithin[] = "MINIMUMCUT numCuts WIDTH width WIDTHIN cutDistance";
 constexpr char kFromBelow[] = "FROMBELOW";
 constexpr char kFromAbove[] = "FROMABOVE";
 
@@ -28,7 +27,9 @@ qnInt1DTbl minCutTable() {
   return qnInt1DTbl(0, "width", 1, qncSnapDownInterpolateType, qncLinearExtrapolateType, qncSnapExtrapolateType);
 }
 
-ConstraintParam intParam(qnConstraintParamTypeEnum type, int value) { return {static_cast<int>(type), value, static_cast<int>(qncIntValueType)}; }
+ConstraintParam intParam(qnConstraintParamTypeEnum type, int value) {
+  return {static_cast<int>(type), value, static_cast<int>(qncIntValueType)};
+}
 
 // The first hard rule of the kind on the layer in the group with exactly
 // these parameters; its table, when it holds one, into `table`.
@@ -109,7 +110,7 @@ void LefInLayer::parseMinCut() {
   for (int i = 0; i < lefLayer->numMinimumcut(); ++i) {
     if (lefLayer->hasMinimumcutNumCuts(i)) continue;
     if (lefLayer->hasMinimumcutWithin(i)) {
-      warnUnsupported(kMinCutWithin);
+      warnUnsupported(unsupportedSyntax::kMinCutWithin);
       continue;
     }
     const double width = lefLayer->minimumcutWidth(i);
@@ -262,8 +263,7 @@ void LefInLayerDM4::updateNeighborLayerParam(qnConstraintGroup* group, const qnS
   const int own = fromBelow ? qncAboveNeighborLayerMetalType : qncBelowNeighborLayerMetalType;
   params.append(intParam(qncNeighborLayerMetalType, searched));
   table = minCutTable();
-  qnLayerConstraint* partner =
-      side ? findHardRule(group, side->getNumber(), qncMinNumCut, params, &table) : nullptr;
+  qnLayerConstraint* partner = side ? findHardRule(group, side->getNumber(), qncMinNumCut, params, &table) : nullptr;
   qnValue* held = partner ? partner->getValue() : nullptr;
   bool paired = false;
   if (held && held->getType() == qncInt1DTblValueType) {

@@ -130,9 +130,10 @@ TEST_F(LefInLayerCutSpacingTest, ParallelOverlapTakesTheLef57PropertyFromDataMod
 // steps after it do not run, what the rules before it stored stays.
 TEST_F(LefInLayerCutSpacingTest, AMissingLayerEndsTheStatementBelowDataModelFour) {
   options.dataModel = 1;
-  EXPECT_EQ(runText(cutText("SPACING 0.15 ; SPACING 0.2 LAYER V2 ; SPACING 0.2 LAYER NOSUCH ; SPACING 0.2 ADJACENTCUTS 3 "
-                            "WITHIN 0.25 ; WIDTH 0.1 ; ENCLOSURE 0.01 0.02 ;")),
-            0u)
+  EXPECT_EQ(
+      runText(cutText("SPACING 0.15 ; SPACING 0.2 LAYER V2 ; SPACING 0.2 LAYER NOSUCH ; SPACING 0.2 ADJACENTCUTS 3 "
+                      "WITHIN 0.25 ; WIDTH 0.1 ; ENCLOSURE 0.01 0.02 ;")),
+      0u)
       << thrownText;
   EXPECT_EQ(printed(), missingLayer("NOSUCH", "4-5"));
   EXPECT_EQ(stored("V1"),
@@ -228,16 +229,14 @@ TEST_F(LefInLayerCutSpacingTest, AClearanceWaitsForTheLayerItNames) {
     bool again = true;  // the whole file read twice
   };
   const Row rows[] = {
-      {"before V2", m1 + v1 + "V2 ; END V1\n" + m2,
-       "M1:\n" + std::string(kWaiting) + "V2\nV1:\nM2:\n", ""},
+      {"before V2", m1 + v1 + "V2 ; END V1\n" + m2, "M1:\n" + std::string(kWaiting) + "V2\nV1:\nM2:\n", ""},
       {"V2 read", m1 + v1 + "V2 ; END V1\n" + m2 + v2,
        "M1:\nV1:\nminViaClearance 14 minViaClearance hard to V2 qncIntValueType 300\nM2:\nV2:\n", ""},
       {"a routing layer read later", m1 + v1 + "M2 ; END V1\n" + m2,
        "M1:\nV1:\nminViaClearance 14 minViaClearance hard to M2 qncIntValueType 300\nM2:\n", ""},
       {"a name that never comes", m1 + v1 + "NOSUCH ; END V1\n" + m2 + v2,
        "M1:\n" + std::string(kWaiting) + "NOSUCH\nV1:\nM2:\nV2:\n", ""},
-      {"no routing layer below", v1 + "V2 ; WIDTH 0.1 ; END V1\n" + v2, "V1:\nV2:\n", missingLayer("V2", "2-3"),
-       false},
+      {"no routing layer below", v1 + "V2 ; WIDTH 0.1 ; END V1\n" + v2, "V1:\nV2:\n", missingLayer("V2", "2-3"), false},
   };
   options.dataModel = 4;
   for (const Row& r : rows) {

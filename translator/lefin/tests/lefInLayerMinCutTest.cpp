@@ -128,10 +128,11 @@ TEST_F(LefInLayerMinCutTest, FromBelowOnTheLowestLayerStoresNothing) {
   for (unsigned dataModel : {1u, 4u}) {
     SCOPED_TRACE(dataModel);
     options.dataModel = dataModel;
-    EXPECT_EQ(runBeforeEnd(header(1000) + kM1 +
-                           "MINIMUMCUT 2 WIDTH 0.5 FROMBELOW ; MINIMUMCUT 2 WIDTH 0.5 FROMBELOW LENGTH 2.0 WITHIN 1.0 ; "
-                           "END M1\nEND LIBRARY\n"),
-              "M1:\n");
+    EXPECT_EQ(
+        runBeforeEnd(header(1000) + kM1 +
+                     "MINIMUMCUT 2 WIDTH 0.5 FROMBELOW ; MINIMUMCUT 2 WIDTH 0.5 FROMBELOW LENGTH 2.0 WITHIN 1.0 ; "
+                     "END M1\nEND LIBRARY\n"),
+        "M1:\n");
     EXPECT_EQ(printed(), "");
     removeLibs({"mylib"});
   }
@@ -339,9 +340,10 @@ TEST_F(LefInLayerMinCutTest, AReadOnlyTechnologyKeepsPartnersAndWaitingClearance
     tech->save();
     tech->close();
   }
-  const std::string rules = "M1:\nminViaClearance 14 minViaClearance hard to V1 qncIntValueType 300; property "
-                            "layerName V2\nV1:\n" +
-                            table("minNumCut", "0=1 501=2", side(2)) + "M2:\nV2:\n";
+  const std::string rules =
+      "M1:\nminViaClearance 14 minViaClearance hard to V1 qncIntValueType 300; property "
+      "layerName V2\nV1:\n" +
+      table("minNumCut", "0=1 501=2", side(2)) + "M2:\nV2:\n";
   EXPECT_EQ(allLayers(savedTech("T")), rules);
   EXPECT_EQ(printed(), "");
   const std::string before = qnTechTest::dump(savedTech("T"));
