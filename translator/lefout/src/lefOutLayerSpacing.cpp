@@ -134,22 +134,28 @@ void LefOutLayer::writeSpacingRange(const qnInt1DTbl& table) {
 
 void LefOutLayer::writeSpacingRangeRange(const qnInt2DTbl& table) {
   if (empty(table)) return;
+  lefOut.output("SPACING %s ;\n", uu(table.getDefaultValue()).c_str());
+  writeRangeBlocks(table, 1, table.getNumCols());
+}
+
+// A block of equal cells grows right along its row, then down in its last
+// column; one RANGE stands for both where the row and column intervals
+// share a begin or an end.
+void LefOutLayer::writeRangeBlocks(const qnInt2DTbl& table, int colAxis, unsigned cols) {
   const unsigned rows = table.getNumRows();
-  const unsigned cols = table.getNumCols();
   const int d = table.getDefaultValue();
-  lefOut.output("SPACING %s ;\n", uu(d).c_str());
   for (unsigned i = 0; i < rows; ++i) {
     for (unsigned j = 0; j < cols; ++j) {
       const int v = table.getValue(i, j);
       if (v == d || (i > 0 && v == table.getValue(i - 1, j)) || (j > 0 && v == table.getValue(i, j - 1))) continue;
       const long long rb = getLefIntervalBegin(table, 0, i);
-      const long long cb = getLefIntervalBegin(table, 1, j);
+      const long long cb = getLefIntervalBegin(table, colAxis, j);
       unsigned jLast = j;
       while (jLast + 1 < cols && table.getValue(i, jLast + 1) == v) ++jLast;
       unsigned iNext = i + 1;
       while (iNext < rows && table.getValue(iNext, jLast) == v) ++iNext;
       const long long re = iNext < rows ? getLefIntervalEnd(table, 0, iNext) : openEnd();
-      const long long ce = jLast + 1 < cols ? getLefIntervalEnd(table, 1, jLast + 1) : openEnd();
+      const long long ce = jLast + 1 < cols ? getLefIntervalEnd(table, colAxis, jLast + 1) : openEnd();
       lefOut.output("SPACING %s", uu(v).c_str());
       lefOut.outNoIndent(" RANGE %s %s", uu(rb).c_str(), uu(re).c_str());
       if (rb != cb && re != ce) lefOut.outNoIndent(" RANGE %s %s", uu(cb).c_str(), uu(ce).c_str());
@@ -228,27 +234,10 @@ void LefOutLayer::writeSpacingTwoWidthPRL(const qnInt2DTbl& table) {
     lefOut.warn(LefDefError(50131, layerName));
     return;
   }
-  const int d = table.getDefaultValue();
-  lefOut.output("SPACING %s ;\n", uu(d).c_str());
-  for (unsigned i = 0; i < n; ++i) {
-    for (unsigned j = 0; j < n; ++j) {
-      const int v = table.getValue(i, j);
-      if (v == d || (i > 0 && table.getValue(i - 1, j) == v) || (j > 0 && table.getValue(i, j - 1) == v)) continue;
-      const long long rb = getLefIntervalBegin(table, 0, i);
-      const long long cb = getLefIntervalBegin(table, 0, j);
-      unsigned jEnd = j;
-      while (jEnd + 1 < n && table.getValue(i, jEnd + 1) == v) ++jEnd;
-      unsigned f = i + 1;
-      while (f < n && table.getValue(f, jEnd) == v) ++f;
-      const long long re = f < n ? getLefIntervalEnd(table, 0, f) : openEnd();
-      const long long ce = jEnd + 1 < n ? getLefIntervalEnd(table, 0, jEnd + 1) : openEnd();
-      lefOut.output("SPACING %s", uu(v).c_str());
-      lefOut.outNoIndent(" RANGE %s %s", uu(rb).c_str(), uu(re).c_str());
-      if (rb != cb && re != ce) lefOut.outNoIndent(" RANGE %s %s", uu(cb).c_str(), uu(ce).c_str());
-      lefOut.outNoIndent(" ;\n");
-      j = jEnd;
-    }
-  }
+  // Both widths take the rows' keys: the column keys are the PRL values,
+  // which this form cannot state.
+  lefOut.output("SPACING %s ;\n", uu(table.getDefaultValue()).c_str());
+  writeRangeBlocks(table, 0, n);
 }
 
 // Rows with no spacing above the largest one so far are left out: a WIDTH

@@ -11,6 +11,19 @@ using lefDefTest::intParam;
 
 namespace {
 
+class LefOutLayerTest;
+using LayerSetup = std::function<void(LefOutLayerTest&)>;
+
+// A technology change, the version written and the rule lines and
+// messages it gives.
+struct RuleRow {
+  const char* what;
+  LayerSetup setup;
+  LefDefVersionEnum version;
+  const char* lines;
+  std::string messages;
+};
+
 constexpr LefDefVersionEnum v53 = cLefDefVersion53, v54 = cLefDefVersion54, v55 = cLefDefVersion55,
                             v56 = cLefDefVersion56, v57 = cLefDefVersion57, v58 = cLefDefVersion58;
 
@@ -102,6 +115,21 @@ class LefOutLayerTest : public LefOutFixture {
       kept += line;
     }
     return kept;
+  }
+
+  // Each row on a fresh technology with m1 at the units: its rule lines,
+  // its messages, and the file read back.
+  template <std::size_t N>
+  void expectRules(const RuleRow (&rows)[N], unsigned perMicron) {
+    for (const RuleRow& r : rows) {
+      fresh();
+      dbu(perMicron);
+      m1();
+      r.setup(*this);
+      EXPECT_EQ(rules(r.version), r.lines) << r.what;
+      EXPECT_EQ(printed(), r.messages) << r.what;
+      expectReadsBack(r.what);
+    }
   }
 
   qnConstraintGroup* defaults = nullptr;
@@ -415,60 +443,54 @@ TEST_F(LefOutLayerTest, The57WriterTakesThe56LayerWriterBelow57) {
 // --- single values ---------------------------------------------------------------------------
 
 TEST_F(LefOutLayerTest, AttributeValues) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
-  const struct {
-    const char* what;
-    Setup setup;
-    LefDefVersionEnum version;
-    const char* lines;
-  } rows[] = {
-      {"width", [](LefOutLayerTest& t) { addInt(t.defaults, 1, qncMinWidth, 11); }, v56, "  WIDTH 0.11 ;\n"},
-      {"area", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinArea, 105); }, v56, "  AREA 0.0105 ;\n"},
-      {"soft area", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinArea, 105, {}, false); }, v56, ""},
+  const RuleRow rows[] = {
+      {"width", [](LefOutLayerTest& t) { addInt(t.defaults, 1, qncMinWidth, 11); }, v56, "  WIDTH 0.11 ;\n", ""},
+      {"area", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinArea, 105); }, v56, "  AREA 0.0105 ;\n", ""},
+      {"soft area", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinArea, 105, {}, false); }, v56, "", ""},
       {"foundry width equal", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 11);
          addInt(t.foundry(), 1, qncMinWidth, 11);
-       }, v56, "  WIDTH 0.11 ;\n"},
+       }, v56, "  WIDTH 0.11 ;\n", ""},
       {"foundry width other", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 11);
          addInt(t.foundry(), 1, qncMinWidth, 10);
-       }, v55, "  PITCH 0 ;\n  WIDTH 0.11 ;\n  MINWIDTH 0.1 ;\n"},
+       }, v55, "  PITCH 0 ;\n  WIDTH 0.11 ;\n  MINWIDTH 0.1 ;\n", ""},
       {"foundry width other 5.4", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 11);
          addInt(t.foundry(), 1, qncMinWidth, 10);
-       }, v54, "  PITCH 0 ;\n  WIDTH 0.11 ;\n"},
+       }, v54, "  PITCH 0 ;\n  WIDTH 0.11 ;\n", ""},
       {"extension 7 width 14", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 14);
          addInt(t.defaults, 1, qncMinWireExtension, 7);
-       }, v56, "  WIDTH 0.14 ;\n"},
+       }, v56, "  WIDTH 0.14 ;\n", ""},
       {"extension 7 width 15", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 15);
          addInt(t.defaults, 1, qncMinWireExtension, 7);
-       }, v56, "  WIDTH 0.15 ;\n"},
+       }, v56, "  WIDTH 0.15 ;\n", ""},
       {"extension 7 width 16", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncMinWidth, 16);
          addInt(t.defaults, 1, qncMinWireExtension, 7);
-       }, v56, "  WIDTH 0.16 ;\n  WIREEXTENSION 0.07 ;\n"},
+       }, v56, "  WIDTH 0.16 ;\n  WIREEXTENSION 0.07 ;\n", ""},
       {"max width, diagonal rules", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMaxWidth, 500);
          addInt(t.defaults, 1, qncMinDiagWidth, 12);
          addInt(t.foundry(), 1, qncMinDiagSpacing, 13);
          addInt(t.foundry(), 1, qncMinDiagEdgeLength, 14);
-       }, v56, "  MAXWIDTH 5 ;\n  DIAGWIDTH 0.12 ;\n  DIAGSPACING 0.13 ;\n  DIAGMINEDGELENGTH 0.14 ;\n"},
+       }, v56, "  MAXWIDTH 5 ;\n  DIAGWIDTH 0.12 ;\n  DIAGSPACING 0.13 ;\n  DIAGMINEDGELENGTH 0.14 ;\n", ""},
       {"diagonal rules 5.5", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMaxWidth, 500);
          addInt(t.defaults, 1, qncMinDiagWidth, 12);
-       }, v55, "  PITCH 0 ;\n  MAXWIDTH 5 ;\n"},
+       }, v55, "  PITCH 0 ;\n  MAXWIDTH 5 ;\n", ""},
       {"protrusion width", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinProtrusionWidth, 10, {t.param(qncLength, 50), t.param(qncWidth, 20)}, false);
-       }, v56, "  PROTRUSIONWIDTH 0.1 LENGTH 0.5 WIDTH 0.2 ;\n"},
+       }, v56, "  PROTRUSIONWIDTH 0.1 LENGTH 0.5 WIDTH 0.2 ;\n", ""},
       {"protrusion width without width", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinProtrusionWidth, 10, {t.param(qncLength, 50)});
-       }, v56, ""},
+       }, v56, "", ""},
       {"fill spacing", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinFillActiveSpacing, 30); }, v54,
-       "  PITCH 0 ;\n  FILLACTIVESPACING 0.3 ;\n"},
+       "  PITCH 0 ;\n  FILLACTIVESPACING 0.3 ;\n", ""},
       {"fill spacing 5.3", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinFillActiveSpacing, 30); }, v53,
-       "  PITCH 0 ;\n"},
+       "  PITCH 0 ;\n", ""},
       {"electrical values", [](LefOutLayerTest& t) {
          qnPhysicalLayer* l = qnPhysicalLayer::find(t.tech, 1u);
          qnFloatProp::create(l, "RESISTANCE", 0.075f);
@@ -480,58 +502,51 @@ TEST_F(LefOutLayerTest, AttributeValues) {
          qnIntProp::create(l, "SHRINKAGE", 0);
        }, v56,
        "  RESISTANCE RPERSQ 0.075 ;\n  CAPACITANCE CPERSQDIST 0.000225 ;\n  HEIGHT 1.5 ;\n  THICKNESS 0.35 ;\n"
-       "  CAPMULTIPLIER 2 ;\n  EDGECAPACITANCE 0.5 ;\n"},
-      {"no pitch 5.5", [](LefOutLayerTest&) {}, v55, "  PITCH 0 ;\n"},
-      {"no pitch 5.6", [](LefOutLayerTest&) {}, v56, ""},
+       "  CAPMULTIPLIER 2 ;\n  EDGECAPACITANCE 0.5 ;\n", ""},
+      {"no pitch 5.5", [](LefOutLayerTest&) {}, v55, "  PITCH 0 ;\n", ""},
+      {"no pitch 5.6", [](LefOutLayerTest&) {}, v56, "", ""},
       {"global horizontal pitch", [](LefOutLayerTest& t) { t.global(qncGlobalHorizontalTrackPitch, 20); }, v56,
-       "  PITCH 0.2 ;\n"},
+       "  PITCH 0.2 ;\n", ""},
       {"a layer pitch hides the global ones", [](LefOutLayerTest& t) {
          t.global(qncGlobalHorizontalTrackPitch, 20);
          addInt(t.defaults, 1, qncVerticalTrackPitch, 30);
-       }, v56, "  PITCH 0.3 ;\n"},
+       }, v56, "  PITCH 0.3 ;\n", ""},
       {"both layer pitches", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncVerticalTrackPitch, 30);
          addInt(t.defaults, 1, qncHorizontalTrackPitch, 20);
          addInt(t.foundry(), 1, qncHorizontalTrackPitch, 99);
-       }, v56, "  PITCH 0.3 0.2 ;\n"},
+       }, v56, "  PITCH 0.3 0.2 ;\n", ""},
       {"both layer pitches 5.5, horizontal", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncVerticalTrackPitch, 30);
          addInt(t.defaults, 1, qncHorizontalTrackPitch, 20);
-       }, v55, "  PITCH 0.2 ;\n"},
+       }, v55, "  PITCH 0.2 ;\n", ""},
       {"foundry pitch last", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncVerticalTrackPitch, 40); }, v56,
-       "  PITCH 0.4 ;\n"},
+       "  PITCH 0.4 ;\n", ""},
       {"soft default pitch passes to the next source", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncVerticalTrackPitch, 30, {}, false);
          addInt(t.foundry(), 1, qncVerticalTrackPitch, 40);
-       }, v56, "  PITCH 0.4 ;\n"},
+       }, v56, "  PITCH 0.4 ;\n", ""},
       {"orthogonal offsets", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncVerticalTrackOffset, 5);
          addInt(t.defaults, 1, qncHorizontalTrackOffset, 7);
          addInt(t.defaults, 1, qncDiag135TrackOffset, 9);
-       }, v56, "  OFFSET 0.05 0.07 ;\n"},
+       }, v56, "  OFFSET 0.05 0.07 ;\n", ""},
       {"diagonal offsets only", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncDiag45TrackOffset, 8);
          addInt(t.defaults, 1, qncDiag135TrackOffset, 9);
-       }, v56, "  OFFSET 0.09 ;\n"},
+       }, v56, "  OFFSET 0.09 ;\n", ""},
       {"global diagonal offset", [](LefOutLayerTest& t) { t.global(qncGlobalDiag45TrackOffset, 8); }, v56,
-       "  OFFSET 0.08 ;\n"},
+       "  OFFSET 0.08 ;\n", ""},
       {"offset 5.5 by direction", [](LefOutLayerTest& t) { addInt(t.defaults, 1, qncVerticalTrackOffset, 5); }, v55,
-       "  PITCH 0 ;\n  OFFSET 0 ;\n"},
+       "  PITCH 0 ;\n  OFFSET 0 ;\n", ""},
       {"diagonal pitches", [](LefOutLayerTest& t) {
          addInt(t.defaults, 1, qncDiag45TrackPitch, 20);
          addInt(t.defaults, 1, qncDiag135TrackPitch, 30);
-       }, v56, "  DIAGPITCH 0.3 0.2 ;\n"},
+       }, v56, "  DIAGPITCH 0.3 0.2 ;\n", ""},
       {"one diagonal pitch", [](LefOutLayerTest& t) { t.global(qncGlobalDiag45TrackPitch, 20); }, v56,
-       "  DIAGPITCH 0.2 ;\n"},
+       "  DIAGPITCH 0.2 ;\n", ""},
   };
-  for (const auto& r : rows) {
-    fresh();
-    m1();
-    r.setup(*this);
-    EXPECT_EQ(rules(r.version), r.lines) << r.what;
-    EXPECT_EQ(printed(), "") << r.what;
-    expectReadsBack(r.what);
-  }
+  expectRules(rows, 100);
 }
 
 TEST_F(LefOutLayerTest, ValuesByDirectionUpTo55) {
@@ -588,13 +603,12 @@ class SpacingProbe : public LefOutLayer {
 }  // namespace
 
 TEST_F(LefOutLayerTest, SpacingTableStyle) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
   const auto kind = [](LefOutLayerTest& t, int k) {
     addValue(t.foundry(), 1, qncMinSpacing, t.table2({0}, {0}, {10}), {t.param(qncSpacingTableKind, k)});
   };
   const struct {
     const char* what;
-    Setup setup;
+    LayerSetup setup;
     int styles[6];  // 5.3 to 5.8
   } rows[] = {
       {"nothing", [](LefOutLayerTest&) {}, {0, 0, 1, 1, 1, 1}},
@@ -633,14 +647,7 @@ TEST_F(LefOutLayerTest, SpacingTableStyle) {
 }
 
 TEST_F(LefOutLayerTest, MinimumSpacing) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
-  const struct {
-    const char* what;
-    Setup setup;
-    LefDefVersionEnum version;
-    const char* lines;
-    std::string messages;
-  } rows[] = {
+  const RuleRow rows[] = {
       {"integer", [](LefOutLayerTest& t) { addInt(t.foundry(), 1, qncMinSpacing, 12); }, v56, "  SPACING 0.12 ;\n", ""},
       {"width ranges", [](LefOutLayerTest& t) {
          addValue(t.foundry(), 1, qncMinSpacing, t.table1({{0, 10}, {30, 15}}));
@@ -700,14 +707,7 @@ TEST_F(LefOutLayerTest, MinimumSpacing) {
          addInt(t.foundry(), 1, qncMinSpacing, 12);
        }, v56, "  SPACING 0.12 ;\n", ""},
   };
-  for (const auto& r : rows) {
-    fresh();
-    m1();
-    r.setup(*this);
-    EXPECT_EQ(rules(r.version), r.lines) << r.what;
-    EXPECT_EQ(printed(), r.messages) << r.what;
-    expectReadsBack(r.what);
-  }
+  expectRules(rows, 100);
 }
 
 TEST_F(LefOutLayerTest, SpacingByPurposeType) {
@@ -768,107 +768,92 @@ TEST_F(LefOutLayerTest, IntervalEnds) {
 // --- end-of-line, notch, same-net and influence spacing --------------------------------------
 
 TEST_F(LefOutLayerTest, SpecialSpacing) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
-  const Setup endOfLine = [](LefOutLayerTest& t) {
+  const LayerSetup endOfLine = [](LefOutLayerTest& t) {
     addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100, {t.param(qncWidth, 80), t.param(qncDistance, 50)});
   };
-  const Setup notches = [](LefOutLayerTest& t) {
+  const LayerSetup notches = [](LefOutLayerTest& t) {
     addInt(t.foundry(), 1, qncMinNotchSpacing, 100, {t.param(qncNotchLength, 200)});
     addInt(t.foundry(), 1, qncMinEndOfNotchSpacing, 100,
            {t.param(qncNotchLength, 200), t.param(qncEndOfNotchWidth, 50), t.param(qncNotchSpacing, 60)});
   };
-  const Setup sameNet = [](LefOutLayerTest& t) {
+  const LayerSetup sameNet = [](LefOutLayerTest& t) {
     addInt(t.foundry(), 1, qncMinSpacing, 200, {t.param(qncSameNet, 1)});
     addInt(t.foundry(), 1, qncMinSpacing, 300, {t.param(qncSameNet, 1), t.boolParam(qncPGOnly, true)});
     addInt(t.foundry(), 1, qncMinSameNetSpacing, 150);
   };
-  const Setup influence = [](LefOutLayerTest& t) {
+  const LayerSetup influence = [](LefOutLayerTest& t) {
     t.dbu(100);
     addValue(t.foundry(), 1, qncMinInfluenceSpacing, t.table2({150, 300}, {50, 100}, {50, 50, 50, 100}));
   };
-  const struct {
-    const char* what;
-    Setup setup;
-    LefDefVersionEnum version;
-    const char* lines;
-  } rows[] = {
-      {"end of line 5.5", endOfLine, v55, "  PITCH 0 ;\n"},
+  const RuleRow rows[] = {
+      {"end of line 5.5", endOfLine, v55, "  PITCH 0 ;\n", ""},
       {"end of line 5.6", endOfLine, v56,
-       "  PROPERTY LEF57_SPACING \"SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\" ; # QN DATAMODEL 2\n"},
-      {"end of line 5.7", endOfLine, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\n"},
+       "  PROPERTY LEF57_SPACING \"SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\" ; # QN DATAMODEL 2\n", ""},
+      {"end of line 5.7", endOfLine, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\n", ""},
       {"parallel edges", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100,
                 {t.param(qncWidth, 80), t.param(qncDistance, 50), t.param(qncParallelEdgeSpace, 60),
                  t.param(qncParallelEdgeWithin, 70), t.param(qncParallelEdgeCount, 2)});
-       }, v58, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 PARALLELEDGE 0.06 WITHIN 0.07 TWOEDGES ;\n"},
+       }, v58, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 PARALLELEDGE 0.06 WITHIN 0.07 TWOEDGES ;\n", ""},
       {"parallel edges 5.6", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100,
                 {t.param(qncWidth, 80), t.param(qncDistance, 50), t.param(qncParallelEdgeSpace, 60),
                  t.param(qncParallelEdgeWithin, 70), t.param(qncParallelEdgeCount, 2)});
        }, v56,
        "  PROPERTY LEF57_SPACING \"SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 PARALLELEDGE 0.06 WITHIN 0.07 TWOEDGES ;\" "
-       "; # QN DATAMODEL 2\n"},
+       "; # QN DATAMODEL 2\n", ""},
       {"one parallel edge", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100,
                 {t.param(qncWidth, 80), t.param(qncDistance, 50), t.param(qncParallelEdgeSpace, 60),
                  t.param(qncParallelEdgeWithin, 70), t.param(qncParallelEdgeCount, 1)});
-       }, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 PARALLELEDGE 0.06 WITHIN 0.07 ;\n"},
+       }, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 PARALLELEDGE 0.06 WITHIN 0.07 ;\n", ""},
       {"parallel edge space without within", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100,
                 {t.param(qncWidth, 80), t.param(qncDistance, 50), t.param(qncParallelEdgeSpace, 60)});
-       }, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\n"},
+       }, v57, "  SPACING 0.1 ENDOFLINE 0.08 WITHIN 0.05 ;\n", ""},
       {"no distance", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfLineSpacing, 100, {t.param(qncWidth, 80)});
-       }, v57, ""},
-      {"notches 5.6", notches, v56, ""},
+       }, v57, "", ""},
+      {"notches 5.6", notches, v56, "", ""},
       {"notches 5.7", notches, v57,
-       "  SPACING 0.1 NOTCHLENGTH 0.2 ;\n  SPACING 0.1 ENDOFNOTCHWIDTH 0.05 NOTCHSPACING 0.06 NOTCHLENGTH 0.2 ;\n"},
+       "  SPACING 0.1 NOTCHLENGTH 0.2 ;\n  SPACING 0.1 ENDOFNOTCHWIDTH 0.05 NOTCHSPACING 0.06 NOTCHLENGTH 0.2 ;\n", ""},
       {"end of notch without its spacing", [](LefOutLayerTest& t) {
          addInt(t.foundry(), 1, qncMinEndOfNotchSpacing, 100,
                 {t.param(qncNotchLength, 200), t.param(qncEndOfNotchWidth, 50)});
-       }, v57, ""},
-      {"same net 5.6", sameNet, v56, ""},
+       }, v57, "", ""},
+      {"same net 5.6", sameNet, v56, "", ""},
       {"same net 5.7", sameNet, v57,
-       "  SPACING 0.2 SAMENET ;\n  SPACING 0.3 SAMENET PGONLY ;\n  SPACING 0.15 SAMENET ;\n"},
+       "  SPACING 0.2 SAMENET ;\n  SPACING 0.3 SAMENET PGONLY ;\n  SPACING 0.15 SAMENET ;\n", ""},
       {"influence", influence, v56,
-       "  SPACING 0.5 RANGE 1.5 2.99 INFLUENCE 0.5 ;\n  SPACING 1 RANGE 3 10000 INFLUENCE 1 ;\n"},
+       "  SPACING 0.5 RANGE 1.5 2.99 INFLUENCE 0.5 ;\n  SPACING 1 RANGE 3 10000 INFLUENCE 1 ;\n", ""},
       {"influence 5.4", influence, v54,
-       "  PITCH 0 ;\n  SPACING 0.5 RANGE 1.5 2.99 INFLUENCE 0.5 ;\n  SPACING 1 RANGE 3 10000 INFLUENCE 1 ;\n"},
+       "  PITCH 0 ;\n  SPACING 0.5 RANGE 1.5 2.99 INFLUENCE 0.5 ;\n  SPACING 1 RANGE 3 10000 INFLUENCE 1 ;\n", ""},
       {"influence with its stub", [](LefOutLayerTest& t) {
+         t.dbu(100);
          addValue(t.foundry(), 1, qncMinInfluenceSpacing, t.table2({150}, {50}, {50}), {t.param(qncWidth, 20)});
-       }, v57, "  SPACING 0.5 RANGE 1.5 10000 INFLUENCE 0.5 RANGE 0 0.2 ;\n"},
+       }, v57, "  SPACING 0.5 RANGE 1.5 10000 INFLUENCE 0.5 RANGE 0 0.2 ;\n", ""},
   };
-  for (const auto& r : rows) {
-    fresh();
-    m1();
-    r.setup(*this);
-    // The influence rows are the import's at 100 units per micron.
-    if (std::string(r.what).rfind("influence", 0) != 0) dbu(1000);
-    EXPECT_EQ(rules(r.version), r.lines) << r.what;
-    EXPECT_EQ(printed(), "") << r.what;
-    expectReadsBack(r.what);
-  }
+  expectRules(rows, 1000);
 }
 
 // --- spacing tables --------------------------------------------------------------------------
 
 TEST_F(LefOutLayerTest, SpacingTables) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
-  const Setup parallel = [](LefOutLayerTest& t) {
+  const LayerSetup parallel = [](LefOutLayerTest& t) {
     addValue(t.foundry(), 1, qncMinSpacing, t.table2({0, 301}, {0, 501}, {100, 150, 200, 250}));
   };
-  const Setup twoWidths = [](LefOutLayerTest& t) {
+  const LayerSetup twoWidths = [](LefOutLayerTest& t) {
     addValue(t.foundry(), 1, qncMinSpacing,
              t.table2({0, 300}, {-1, 500}, {100, 200, 200, 300}, 100, qncSnapDownExclusiveInterpolateType),
              {t.param(qncSpacingTableKind, 2)});
   };
-  const Setup notSquare = [](LefOutLayerTest& t) {
+  const LayerSetup notSquare = [](LefOutLayerTest& t) {
     addValue(t.foundry(), 1, qncMinSpacing, t.table2({0, 300}, {-1}, {100, 200}, 100),
              {t.param(qncSpacingTableKind, 2)});
   };
   // With the parallel run length table: the running maximum leaves the
   // last row out.
-  const Setup influence = [&](LefOutLayerTest& t) {
+  const LayerSetup influence = [&](LefOutLayerTest& t) {
     parallel(t);
     addValue(t.foundry(), 1, qncMinProximitySpacing,
              t.table2({0, 1001, 2001}, {501, 1001}, {100, 200, 150, 300, 100, 150}));
@@ -876,13 +861,7 @@ TEST_F(LefOutLayerTest, SpacingTables) {
   const std::string invalid = warning(
       50131, "Invalid SPACINGTABLE TWOWIDTHS on layer m1. This SPACINGTABLE will be ignored. Ensure that number of "
              "width are the same than the number of SpacingWidth.");
-  const struct {
-    const char* what;
-    Setup setup;
-    LefDefVersionEnum version;
-    const char* lines;
-    std::string messages;
-  } rows[] = {
+  const RuleRow rows[] = {
       {"parallel run length", parallel, v56,
        "  SPACINGTABLE\n    PARALLELRUNLENGTH 0 0.5 \n    WIDTH 0 0.1 0.15 \n    WIDTH 0.3 0.2 0.25 ;\n", ""},
       {"parallel run length as thresholds", parallel, v54,
@@ -920,15 +899,7 @@ TEST_F(LefOutLayerTest, SpacingTables) {
          addValue(t.foundry(), 1, qncMinProximitySpacing, t.table2({0}, {501}, {0}));
        }, v57, "  SPACINGTABLE\n    PARALLELRUNLENGTH 0 0.5 \n    WIDTH 0 0.1 0.15 \n    WIDTH 0.3 0.2 0.25 ;\n", ""},
   };
-  for (const auto& r : rows) {
-    fresh();
-    dbu(1000);
-    m1();
-    r.setup(*this);
-    EXPECT_EQ(rules(r.version), r.lines) << r.what;
-    EXPECT_EQ(printed(), r.messages) << r.what;
-    expectReadsBack(r.what);
-  }
+  expectRules(rows, 1000);
 }
 
 // --- LEF58 width rules -----------------------------------------------------------------------
@@ -943,48 +914,34 @@ qnLayerConstraint* addTable(LefOutLayerTest& t, qnUInt4 type, std::initializer_l
 }  // namespace
 
 TEST_F(LefOutLayerTest, Lef58WidthRules) {
-  using Setup = std::function<void(LefOutLayerTest&)>;
-  const Setup wrongDir = [](LefOutLayerTest& t) {
+  const LayerSetup wrongDir = [](LefOutLayerTest& t) {
     addInt(t.defaults, 1, qncMinWidth, 40, {t.param(qncDirection, qncHorizontalSpacingDirectionType)});
     addInt(t.defaults, 1, qncMinWidth, 50, {t.param(qncDirection, qncVerticalSpacingDirectionType)});
   };
-  const Setup bothTables = [](LefOutLayerTest& t) {
+  const LayerSetup bothTables = [](LefOutLayerTest& t) {
     addTable(t, qncWidthTable, {100, 200, 300}, {t.boolParam(qncOrthogonal, true)});
     addTable(t, qncWidthTable, {120});
   };
-  const struct {
-    const char* what;
-    Setup setup;
-    LefDefVersionEnum version;
-    const char* lines;
-  } rows[] = {
+  const RuleRow rows[] = {
       {"wrong direction width 5.8", wrongDir, v58,
-       "  WIDTH 0.04 ;\n  PROPERTY LEF58_WIDTH \"WIDTH 0.05 WRONGDIRECTION ;\" ;\n"},
+       "  WIDTH 0.04 ;\n  PROPERTY LEF58_WIDTH \"WIDTH 0.05 WRONGDIRECTION ;\" ;\n", ""},
       {"wrong direction width 5.7", wrongDir, v57,
-       "  WIDTH 0.04 ;\n  PROPERTY LEF58_WIDTH \"WIDTH 0.05 WRONGDIRECTION ;\" ;\n"},
-      {"wrong direction width 5.6", wrongDir, v56, "  WIDTH 0.04 ;\n"},
+       "  WIDTH 0.04 ;\n  PROPERTY LEF58_WIDTH \"WIDTH 0.05 WRONGDIRECTION ;\" ;\n", ""},
+      {"wrong direction width 5.6", wrongDir, v56, "  WIDTH 0.04 ;\n", ""},
       {"both width tables", bothTables, v58,
-       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 0.3 ORTHOGONAL ; WIDTHTABLE 0.12 WRONGDIRECTION ;\" ;\n"},
+       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 0.3 ORTHOGONAL ; WIDTHTABLE 0.12 WRONGDIRECTION ;\" ;\n", ""},
       {"both width tables 5.6", bothTables, v56,
-       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 0.3 ORTHOGONAL ; WIDTHTABLE 0.12 WRONGDIRECTION ;\" ;\n"},
+       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 0.2 0.3 ORTHOGONAL ; WIDTHTABLE 0.12 WRONGDIRECTION ;\" ;\n", ""},
       {"one width table", [](LefOutLayerTest& t) { addTable(t, qncWidthTable, {100}); }, v57,
-       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 ;\" ;\n"},
+       "  PROPERTY LEF58_WIDTHTABLE \"WIDTHTABLE 0.1 ;\" ;\n", ""},
       {"span lengths", [](LefOutLayerTest& t) {
          addTable(t, qncSpanLengthTable, {500, 1000, 2000},
                   {t.param(qncOrthogonalLength, 300), t.param(qncExceptOtherSpan, 400)});
-       }, v58, "  PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 1 2 ORTHOGONAL 0.3 EXCEPTOTHERSPAN 0.4 ;\" ;\n"},
+       }, v58, "  PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 1 2 ORTHOGONAL 0.3 EXCEPTOTHERSPAN 0.4 ;\" ;\n", ""},
       {"plain span lengths", [](LefOutLayerTest& t) { addTable(t, qncSpanLengthTable, {500}); }, v58,
-       "  PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 ;\" ;\n"},
+       "  PROPERTY LEF58_SPANLENGTHTABLE \"SPANLENGTHTABLE 0.5 ;\" ;\n", ""},
   };
-  for (const auto& r : rows) {
-    fresh();
-    dbu(1000);
-    m1();
-    r.setup(*this);
-    EXPECT_EQ(rules(r.version), r.lines) << r.what;
-    EXPECT_EQ(printed(), "") << r.what;
-    expectReadsBack(r.what);
-  }
+  expectRules(rows, 1000);
 }
 
 // The wrong-direction table alone has no line: the property's first

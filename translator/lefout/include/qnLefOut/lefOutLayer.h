@@ -152,6 +152,10 @@ class LefOutLayer {
   // The block's frame: LAYER and the TYPE line; END.
   void beginBlock(const char* type);
   void endBlock();
+  // The cells other than the default as SPACING ... RANGE ... RANGE
+  // lines; the columns' intervals from the keys of colAxis (0 rows, 1
+  // columns), over the first cols columns.
+  void writeRangeBlocks(const Quillon_4::qn2DLookupTbl<int, int, int>& table, int colAxis, unsigned cols);
   // The end-of-line rule natively or as a LEF57_SPACING property.
   void writeEndOfLine(bool native);
   // The hard same-net minimum spacing with exactly these parameters.
