@@ -976,7 +976,8 @@ TEST_F(LefOutLayerTest, WidthRangeWithoutLowerBoundEndsTheExport) {
   LefOut57 w(out.adapter);
   EXPECT_EQ(run(w), 0u) << thrownText;
   EXPECT_NE(result, 0);
-  EXPECT_NE(printed().find("153"), std::string::npos);
+  EXPECT_NE(printed().find("This range has no lower bound."), std::string::npos);
+  EXPECT_EQ(written().find("END LIBRARY"), std::string::npos);
 }
 
 // --- every construct in every version --------------------------------------------------------
