@@ -128,7 +128,31 @@ struct Method {
   const char* doc;
   const Form* forms;
   int numForms;
+  // Per form, the parameters its trial converts (bit k for parameter k).
+  const unsigned* trials;
 };
+
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// The parameters a form is tried on: those in which it differs from another
+// form of the same count. Found once, when the table is built.
+template <std::size_t N>
+constexpr std::array<unsigned, N> trialMasks(const Form* forms) {
+  std::array<unsigned, N> masks{};
+  for (std::size_t f = 0; f < N; ++f) {
+    const FormInfo& form = *forms[f].info;
+    for (std::size_t g = 0; g < N; ++g) {
+      if (g == f || forms[g].info->numParams != form.numParams) continue;
+      for (int k = 0; k < form.numParams; ++k) {
+        if (!sameText(form.params[k]->typeName, forms[g].info->params[k]->typeName)) masks[f] |= 1u << k;
+      }
+    }
+  }
+  return masks;
+}
 
 // The convention the forms call for: an argument tuple for several forms or
 // parameters, else none or one argument.
