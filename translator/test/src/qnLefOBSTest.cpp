@@ -134,19 +134,21 @@ int LefInOBSDefaultTest::testGroup(int readOnly) {
 
 int LefInOBSDefaultTest::testClass() {
   // One writer on the log: the adapter writes through the test's channel,
-  // its own handle on the file closed.
+  // its own handle on the file closed. It lets go of the channel on every
+  // way out, an import's exception included: the kit closes the channel.
   testOutput.openOutFile(name + outSuffix);
   msgAdapter.setLogFile(testOutput.getFile());
+  struct Detach {
+    qnUtil::MsgAdapter& adapter;
+    ~Detach() { adapter.setLogFile(static_cast<FILE*>(nullptr)); }
+  } detach{msgAdapter};
   passed = testTechLefIn() && passed ? 1 : 0;
   if (!passed) {
     dverify("result", kSource, kResultCheck);
-    msgAdapter.setLogFile(static_cast<FILE*>(nullptr));
     return 0;
   }
   passed = testGroup(0) && passed ? 1 : 0;
   passed = testGroup(1) && passed ? 1 : 0;
-  // Detached: the kit closes the channel after the test.
-  msgAdapter.setLogFile(static_cast<FILE*>(nullptr));
   return 1;
 }
 
