@@ -55,9 +55,15 @@ void DefOutComponent::write(qnInst* instance) {
   inst = instance;
   master = inst->getMaster();
   defOut.getInstName(inst, instName);
-  qnString cellName;
-  inst->getCellName(defOut.nameSpace, cellName);
-  defOut.output("- %s %s", static_cast<const char*>(instName), static_cast<const char*>(cellName));
+  // The master's name is spelt once per header.
+  const qnInstHeader* header = inst->getHeader();
+  auto named = cellNames.find(header);
+  if (named == cellNames.end()) {
+    qnString cellName;
+    inst->getCellName(defOut.nameSpace, cellName);
+    named = cellNames.emplace(header, cellName).first;
+  }
+  defOut.output("- %s %s", static_cast<const char*>(instName), static_cast<const char*>(named->second));
   defOut.incIndent();
   writeAttributes();
   defOut.writeProperties(inst, cComponentObjectType);

@@ -78,48 +78,64 @@ void DefOut::writePropDef() { writePropDefs(); }
 void DefOut::writeProperties(qnObject* object, LefDefObjectType kind) {
   if (!object->hasProp()) return;
   qnIter<qnProp> props(object->getProps());
-  qnString value;
+  qnString text;
   while (qnProp* p = props.getNext()) {
     const qnString& name = p->getName();
     if (!findProp(name, kind)) continue;
+    const char* n = name;
+    // Numbers go out without a text of their own. The platform's text of a
+    // real loses digits, and that of a range is three words: the value
+    // alone, exact.
     switch (p->getType()) {
       case qncStringPropType: {
-        const qnString& text = static_cast<const qnStringProp*>(p)->getValue();
+        const qnString& value = static_cast<const qnStringProp*>(p)->getValue();
         // '#' would start a comment in the reading.
-        if (holds(text, '#')) continue;
-        value = qnString();
-        for (qnUInt4 i = 0; i < text.getLength(); ++i) {
-          if (text[i] == '"' || text[i] == '\\') value += '\\';
-          value += text[i];
+        if (holds(value, '#')) continue;
+        const char* written = value;
+        if (holds(value, '"') || holds(value, '\\')) {
+          text = qnString();
+          for (qnUInt4 i = 0; i < value.getLength(); ++i) {
+            if (value[i] == '"' || value[i] == '\\') text += '\\';
+            text += value[i];
+          }
+          written = text;
         }
         outNoIndent("\n");
-        output("+ PROPERTY %s \"%s\"", static_cast<const char*>(name), static_cast<const char*>(value));
+        output("+ PROPERTY %s \"%s\"", n, written);
         continue;
       }
-      // The platform's text of a real loses digits, and that of a range is
-      // three words: the value alone, exact.
+      case qncIntPropType:
+        outNoIndent("\n");
+        output("+ PROPERTY %s %i", n, static_cast<const qnIntProp*>(p)->getValue());
+        continue;
       case qncIntRangePropType:
-        value.format("%d", static_cast<const qnIntRangeProp*>(p)->getValue());
-        break;
+        outNoIndent("\n");
+        output("+ PROPERTY %s %i", n, static_cast<const qnIntRangeProp*>(p)->getValue());
+        continue;
       case qncFloatPropType:
-        value = LefDefNumber::real(static_cast<const qnFloatProp*>(p)->getValue()).c_str();
-        break;
+        writeRealProperty(n, LefDefNumber::real(static_cast<const qnFloatProp*>(p)->getValue()));
+        continue;
       case qncFloatRangePropType:
-        value = LefDefNumber::real(static_cast<const qnFloatRangeProp*>(p)->getValue()).c_str();
-        break;
+        writeRealProperty(n, LefDefNumber::real(static_cast<const qnFloatRangeProp*>(p)->getValue()));
+        continue;
       case qncDoublePropType:
-        value = LefDefNumber::real(static_cast<const qnDoubleProp*>(p)->getValue()).c_str();
-        break;
+        writeRealProperty(n, LefDefNumber::real(static_cast<const qnDoubleProp*>(p)->getValue()));
+        continue;
       case qncDoubleRangePropType:
-        value = LefDefNumber::real(static_cast<const qnDoubleRangeProp*>(p)->getValue()).c_str();
-        break;
+        writeRealProperty(n, LefDefNumber::real(static_cast<const qnDoubleRangeProp*>(p)->getValue()));
+        continue;
       default:
-        p->getValue(value);
-        break;
+        p->getValue(text);
+        outNoIndent("\n");
+        output("+ PROPERTY %s %s", n, static_cast<const char*>(text));
+        continue;
     }
-    outNoIndent("\n");
-    output("+ PROPERTY %s %s", static_cast<const char*>(name), static_cast<const char*>(value));
   }
+}
+
+void DefOut::writeRealProperty(const char* name, const LefDefNumber& value) {
+  outNoIndent("\n");
+  output("+ PROPERTY %s %s", name, value.c_str());
 }
 
 // --- PINPROPERTIES ---------------------------------------------------------------------------

@@ -220,6 +220,13 @@ TEST_F(DefOutComponentTest, FiltersLeaveInstancesUncountedAndUnwritten) {
       {"lefDefCellsOnly", false, 0, 1, section("- c1 CORE ;\n- p1 CORE\n  + SOURCE DIST ;\n- u1 GONE ;\n", 3)},
       {"both", true, 1, 1, section("- c1 CORE ;\n- u1 GONE ;\n", 2)},
   };
+  // The 5.7 frame keeps its filter where it makes the plain writers.
+  for (LefDefVersionEnum v : {cLefDefVersion56, cLefDefVersion58}) {
+    resetOptions(v);
+    options.skipPhysOnlyInsts = 1;
+    EXPECT_EQ(components(true), section("- n1 NONE ;\n- t1 T12 ;\n- c1 CORE ;\n- u1 GONE ;\n", 4))
+        << LefDefVersion::names[v];
+  }
   for (const auto& r : rows) {
     resetOptions(cLefDefVersion58);
     options.skipPhysOnlyInsts = r.skipPhysOnly;

@@ -12,7 +12,7 @@ class DefOutTest : public DefOutFixture {};
 
 }  // namespace
 
-TEST_F(DefOutTest, RunsThatCannotStartLeaveNothingHeldAndNoText) {
+TEST_F(DefOutTest, RunsThatFailLeaveNothingHeldAndNoText) {
   const struct {
     const char* name;
     std::function<void(DefOutTest&)> prepare;
@@ -22,6 +22,10 @@ TEST_F(DefOutTest, RunsThatCannotStartLeaveNothingHeldAndNoText) {
   } rows[] = {
       {"missing folder", [](DefOutTest& t) { t.options.outputFile = "missing/out.def"; }, 50006,
        "Cannot open file missing/out.def. Translation was terminated. Check whether the file exists and whether file "
+       "permissions are correct.",
+       false},
+      {"a stream that cannot take the text", [](DefOutTest& t) { t.options.outputFile = "/dev/full"; }, 50006,
+       "Cannot open file /dev/full. Translation was terminated. Check whether the file exists and whether file "
        "permissions are correct.",
        false},
       {"no library", [](DefOutTest& t) { t.options.libName = qnScalarName(); }, 50002,
@@ -61,7 +65,9 @@ TEST_F(DefOutTest, RunsThatCannotStartLeaveNothingHeldAndNoText) {
     if (r.text) {
       EXPECT_EQ(thrownText, r.text) << r.name;
     }
-    EXPECT_EQ(std::filesystem::exists(static_cast<const char*>(options.outputFile)), r.fileMade) << r.name;
+    if (std::string(options.outputFile) != "/dev/full") {
+      EXPECT_EQ(std::filesystem::exists(static_cast<const char*>(options.outputFile)), r.fileMade) << r.name;
+    }
     if (r.fileMade) {
       EXPECT_EQ(written(), "") << r.name;
     }

@@ -174,6 +174,7 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
  private:
   // The writers that keep what they gathered from a design, anew.
   void renewRunWriters();
+  void writeRealProperty(const char* name, const LefDefNumber& value);
   // Every property of the object as a definition of the kind, but those
   // named in `except`.
   void addProps(const Quillon_4::qnObject* object, LefDefObjectType kind,

@@ -44,6 +44,7 @@ class DefOutComponent {
 
  private:
   std::unordered_map<const Quillon_4::qnInstHeader*, Quillon_4::qnBox> masterBoxes;
+  std::unordered_map<const Quillon_4::qnInstHeader*, Quillon_4::qnString> cellNames;
 };
 
 // Adds the route halos of DEF 5.7.
