@@ -83,8 +83,8 @@ class TimingDefOut : public DefOut57 {
   void close() override {
     timed(times[6], [&] { DefOut57::close(); });
   }
-  static constexpr const char* names[] = {"design", "property definitions", "rows", "components",
-                                          "pin properties", "regions and groups", "close"};
+  static constexpr const char* names[] = {"design",         "property definitions", "rows", "components",
+                                          "pin properties", "regions and groups",   "close"};
   double times[7] = {};
 };
 
@@ -179,11 +179,10 @@ void build(unsigned n) {
     char master[16];
     std::snprintf(master, sizeof master, "CELL%u", i % kMasters);
     const unsigned row = (i / 50) % rows;
-    const qnTransform at(static_cast<qnInt4>((i % 50) * 8 * 380), static_cast<qnInt4>(row * 2720),
-                         orients[row % 2]);
-    qnScalarInst* inst = qnScalarInst::create(top, nm("benchLib"), nm(master), nm("abstract"), nm(name), at,
-                                              nullptr, qncInheritFromTopBlock,
-                                              i % 10 ? qncPlacedPlacementStatus : qncFixedPlacementStatus);
+    const qnTransform at(static_cast<qnInt4>((i % 50) * 8 * 380), static_cast<qnInt4>(row * 2720), orients[row % 2]);
+    qnScalarInst* inst =
+        qnScalarInst::create(top, nm("benchLib"), nm(master), nm("abstract"), nm(name), at, nullptr,
+                             qncInheritFromTopBlock, i % 10 ? qncPlacedPlacementStatus : qncFixedPlacementStatus);
     qnIntProp::create(inst, "weightClass", static_cast<int>(i % 7));
     if (i % 3 == 0) qnStringProp::create(inst, "origin", "synthesis");
     if (i % 20 == 0) inst->addToCluster(regions[i / 20 % regions.size()]);

@@ -26,17 +26,7 @@ W* made(std::unique_ptr<W>& writer, F make) {
 // The base only keeps a reference to the name space here.
 DefOut::DefOut(qnUtil::MsgAdapter& adapter) : LefDefOut(adapter, nameSpace) {}
 
-DefOut::~DefOut() {
-  componentWriter.reset();
-  blockageWriter.reset();
-  fillWriter.reset();
-  ndrWriter.reset();
-  netWriter.reset();
-  pinWriter.reset();
-  scanChainWriter.reset();
-  styleWriter.reset();
-  viaWriter.reset();
-}
+DefOut::~DefOut() { renewRunWriters(); }
 
 // --- runs ------------------------------------------------------------------------------------
 
@@ -80,7 +70,8 @@ void DefOut::run(FILE* file, DefOutOptions* runOptions) {
 
 // A writer that gathered from one design (styles, fill vias, blockage
 // state, master boxes) would carry it into the next; and the 5.7 frame's
-// writers depend on the run's version.
+// writers depend on the run's version. Deleted in the order component,
+// blockage, fill, NDR, net, pin, scan chain, style, via.
 void DefOut::renewRunWriters() {
   componentWriter.reset();
   blockageWriter.reset();
@@ -258,8 +249,7 @@ void DefOut::writeBlockages() {
   DefOutBlockage* writer = getBlockageObject();
   unsigned count = 0;
   while (qnBlockage* b = blockages.getNext())
-    if ((isSectionType(b, qncLayerBlockageType) || isSectionType(b, qncAreaBlockageType)) && writer->writes(b))
-      ++count;
+    if ((isSectionType(b, qncLayerBlockageType) || isSectionType(b, qncAreaBlockageType)) && writer->writes(b)) ++count;
   const int others = writeOtherLayerBlockages(0);
   if (others > 0) count += static_cast<unsigned>(others);
   if (!count) return;

@@ -22,8 +22,13 @@ constexpr const char kAnonymousRegion[] = "anonymousRegion_";
 
 unsigned orientValue(qnOrient o) { return static_cast<unsigned>(static_cast<qnOrientEnum>(o)) & 7u; }
 
-// The distinct values in the order met, then sorted.
-void cutLines(const qnPointArray& points, std::vector<int>& xs, std::vector<int>& ys) {
+// The cells of the grid that every coordinate of the outline cuts, column
+// by column from the left, each from the bottom. The two decompositions keep
+// their own tests of which cells lie inside.
+template <class F>
+void forEachCell(const qnPointArray& points, F visit) {
+  std::vector<int> xs;
+  std::vector<int> ys;
   for (qnUInt4 i = 0; i < points.getNumElements(); ++i) {
     const qnPoint& p = points[i];
     if (std::find(xs.begin(), xs.end(), p.x()) == xs.end()) xs.push_back(p.x());
@@ -31,6 +36,8 @@ void cutLines(const qnPointArray& points, std::vector<int>& xs, std::vector<int>
   }
   std::sort(xs.begin(), xs.end());
   std::sort(ys.begin(), ys.end());
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    for (std::size_t j = 1; j < ys.size(); ++j) visit(qnBox(xs[i - 1], ys[j - 1], xs[i], ys[j]));
 }
 
 }  // namespace
@@ -317,8 +324,8 @@ void DefOut::writeBox(const qnBox& box) {
 
 void DefOut::writeRect(const qnBox& box, const qnString& prefix, const qnString& suffix) {
   outNoIndent("\n");
-  output("%sRECT%s ( %i %i ) ( %i %i )", static_cast<const char*>(prefix), static_cast<const char*>(suffix),
-         box.left(), box.bottom(), box.right(), box.top());
+  output("%sRECT%s ( %i %i ) ( %i %i )", static_cast<const char*>(prefix), static_cast<const char*>(suffix), box.left(),
+         box.bottom(), box.right(), box.top());
 }
 
 void DefOut::writeBox(const qnPointArray& points) {
@@ -328,16 +335,11 @@ void DefOut::writeBox(const qnPointArray& points) {
     writeBox(box);
     return;
   }
-  std::vector<int> xs;
-  std::vector<int> ys;
-  cutLines(points, xs, ys);
-  for (std::size_t i = 1; i < xs.size(); ++i)
-    for (std::size_t j = 1; j < ys.size(); ++j) {
-      const qnBox cell(xs[i - 1], ys[j - 1], xs[i], ys[j]);
-      const qnPoint centre(static_cast<qnInt4>((static_cast<double>(xs[i - 1]) + xs[i]) * 0.5),
-                           static_cast<qnInt4>((static_cast<double>(ys[j - 1]) + ys[j]) * 0.5));
-      if (points.contains(cell) && points.contains(centre, false)) writeBox(cell);
-    }
+  forEachCell(points, [&](const qnBox& cell) {
+    const qnPoint centre(static_cast<qnInt4>((static_cast<double>(cell.left()) + cell.right()) * 0.5),
+                         static_cast<qnInt4>((static_cast<double>(cell.bottom()) + cell.top()) * 0.5));
+    if (points.contains(cell) && points.contains(centre, false)) writeBox(cell);
+  });
 }
 
 void DefOut::writeRect(const qnPointArray& points, const qnString& prefix, const qnString& suffix) {
@@ -347,16 +349,11 @@ void DefOut::writeRect(const qnPointArray& points, const qnString& prefix, const
     writeRect(box, prefix, suffix);
     return;
   }
-  std::vector<int> xs;
-  std::vector<int> ys;
-  cutLines(points, xs, ys);
-  for (std::size_t i = 1; i < xs.size(); ++i)
-    for (std::size_t j = 1; j < ys.size(); ++j) {
-      const qnBox cell(xs[i - 1], ys[j - 1], xs[i], ys[j]);
-      const qnPoint centre(static_cast<qnInt4>(xs[i - 1] + (static_cast<qnInt8>(xs[i]) - xs[i - 1]) / 2),
-                           static_cast<qnInt4>(ys[j - 1] + (static_cast<qnInt8>(ys[j]) - ys[j - 1]) / 2));
-      if (points.contains(centre, true)) writeRect(cell, prefix, suffix);
-    }
+  forEachCell(points, [&](const qnBox& cell) {
+    const qnPoint centre(static_cast<qnInt4>(cell.left() + (static_cast<qnInt8>(cell.right()) - cell.left()) / 2),
+                         static_cast<qnInt4>(cell.bottom() + (static_cast<qnInt8>(cell.top()) - cell.bottom()) / 2));
+    if (points.contains(centre, true)) writeRect(cell, prefix, suffix);
+  });
 }
 
 void DefOut::writePolygon(const qnPointArray& points, const qnString& prefix, const qnString& suffix) {

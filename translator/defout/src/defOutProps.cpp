@@ -64,8 +64,7 @@ void DefOut::initPropDefs() {
     qnIter<qnConstraintGroupMem> members(g->getMembers());
     while (const qnConstraintGroupMem* m = members.getNext()) {
       const qnObject* o = m->getObject();
-      if (o && o->getType() == qncSimpleConstraintType &&
-          static_cast<const qnConstraint*>(o)->getDef() == ruleWidth) {
+      if (o && o->getType() == qncSimpleConstraintType && static_cast<const qnConstraint*>(o)->getDef() == ruleWidth) {
         addProps(g, cNonDefaultRuleObjectType);
         break;  // a group's properties are offered once
       }

@@ -32,9 +32,9 @@ TEST_F(DefOutComponentTest, PlacementIsTheLowerLeftOfThePlacedMasterBox) {
     qnOrientEnum orient;
     const char* placed;
   } rows[] = {
-      {qncR0, "( 1000 2000 ) N"},    {qncR90, "( 200 2000 ) W"},    {qncR180, "( 600 1200 ) S"},
-      {qncR270, "( 1000 1600 ) E"},  {qncMY, "( 600 2000 ) FN"},    {qncMYR90, "( 200 1600 ) FE"},
-      {qncMX, "( 1000 1200 ) FS"},   {qncMXR90, "( 1000 2000 ) FW"},
+      {qncR0, "( 1000 2000 ) N"},   {qncR90, "( 200 2000 ) W"},     {qncR180, "( 600 1200 ) S"},
+      {qncR270, "( 1000 1600 ) E"}, {qncMY, "( 600 2000 ) FN"},     {qncMYR90, "( 200 1600 ) FE"},
+      {qncMX, "( 1000 1200 ) FS"},  {qncMXR90, "( 1000 2000 ) FW"},
   };
   for (const auto& r : rows) {
     top([&](qnDesign*, qnBlock* b) {
@@ -202,8 +202,7 @@ TEST_F(DefOutComponentTest, FiltersLeaveInstancesUncountedAndUnwritten) {
     qnScalarInst::create(b, nm("mylib"), nm("NONE"), nm("abstract"), nm("n1"), at(0, 0));
     qnScalarInst::create(b, nm("mylib"), nm("T12"), nm("abstract"), nm("t1"), at(0, 0));
     qnScalarInst::create(b, nm("mylib"), nm("CORE"), nm("abstract"), nm("c1"), at(0, 0));
-    qnScalarInst::create(b, nm("mylib"), nm("CORE"), nm("abstract"), nm("p1"), at(0, 0), nullptr,
-                         qncExcludeFromModule);
+    qnScalarInst::create(b, nm("mylib"), nm("CORE"), nm("abstract"), nm("p1"), at(0, 0), nullptr, qncExcludeFromModule);
     qnScalarInst::create(b, nm("mylib"), nm("GONE"), nm("abstract"), nm("u1"), at(0, 0));
   });
   const std::string all = "- n1 NONE ;\n- t1 T12 ;\n- c1 CORE ;\n- p1 CORE\n  + SOURCE DIST ;\n- u1 GONE ;\n";

@@ -142,12 +142,13 @@ TEST_F(DefOutFloorplanTest, TracksAndGCellGrids) {
   });
   for (LefDefVersionEnum v : kVersions) {
     resetOptions(v);
-    EXPECT_EQ(body(), "TRACKS X 100 DO 20 STEP 200 LAYER M1 ;\n"
-                      "TRACKS Y -50 DO 10 STEP 400 ;\n"
-                      "TRACKS Y 0 DO 5 STEP 100 ;\n"
-                      "GCELLGRID X 0 DO 8 STEP 1000 ;\n"
-                      "GCELLGRID Y 10 DO 4 STEP 500 ;\n"
-                      "\n");
+    EXPECT_EQ(body(),
+              "TRACKS X 100 DO 20 STEP 200 LAYER M1 ;\n"
+              "TRACKS Y -50 DO 10 STEP 400 ;\n"
+              "TRACKS Y 0 DO 5 STEP 100 ;\n"
+              "GCELLGRID X 0 DO 8 STEP 1000 ;\n"
+              "GCELLGRID Y 10 DO 4 STEP 500 ;\n"
+              "\n");
     EXPECT_EQ(printed(),
               "WARNING: (QNLEFDEF-50024): The layer 111 was not found. The geometry was ignored. Verify that the "
               "technology data contains the correct layer definitions.\n");
@@ -157,7 +158,8 @@ TEST_F(DefOutFloorplanTest, TracksAndGCellGrids) {
 
 TEST_F(DefOutFloorplanTest, RegionsAndGroups) {
   top([](qnDesign*, qnBlock* b) {
-    for (const char* name : {"i1", "i|2", "i3"}) qnScalarInst::create(b, nm("mylib"), nm("M"), nm("abstract"), nm(name), at(0, 0));
+    for (const char* name : {"i1", "i|2", "i3"})
+      qnScalarInst::create(b, nm("mylib"), nm("M"), nm("abstract"), nm(name), at(0, 0));
     qnCluster* fence = qnCluster::create(b, "fence1", qncFenceClusterType);
     boundary(fence, pts({{0, 0}, {100, 0}, {100, 50}, {0, 50}}));
     boundary(fence, kLShape);
@@ -188,18 +190,20 @@ TEST_F(DefOutFloorplanTest, RegionsAndGroups) {
     expected += from55 ? "REGIONS 3 ;\n" : "REGIONS 2 ;\n";
     expected += "- fence1 ( 0 0 ) ( 100 50 ) ( 0 0 ) ( 10 10 ) ( 0 10 ) ( 10 20 ) ( 10 0 ) ( 20 10 )";
     expected += from55 ? "\n  + TYPE FENCE" : "";
-    expected += "\n  + PROPERTY owner \"me\" ;\n"
-                "- plain ( 0 0 ) ( 5 5 ) ;\n";
+    expected +=
+        "\n  + PROPERTY owner \"me\" ;\n"
+        "- plain ( 0 0 ) ( 5 5 ) ;\n";
     if (from55) expected += "- anonymousRegion_1 ( 10 20 ) ( 30 40 )\n  + TYPE GUIDE ;\n";
-    expected += "END REGIONS\n\n"
-                "COMPONENTS 3 ;\n"
-                "- i1 M ;\n"
-                "- i/2 M ;\n"
-                "- i3 M ;\n"
-                "END COMPONENTS\n\n"
-                "GROUPS 2 ;\n"
-                "- g1 i1 i/2 + REGION fence1\n"
-                "  + PROPERTY gp 1 ;\n";
+    expected +=
+        "END REGIONS\n\n"
+        "COMPONENTS 3 ;\n"
+        "- i1 M ;\n"
+        "- i/2 M ;\n"
+        "- i3 M ;\n"
+        "END COMPONENTS\n\n"
+        "GROUPS 2 ;\n"
+        "- g1 i1 i/2 + REGION fence1\n"
+        "  + PROPERTY gp 1 ;\n";
     expected += from55 ? "- g2 i3 + REGION anonymousRegion_1 ;\n" : "- g2 i3 + REGION  ( 10 20 ) ( 30 40 ) ;\n";
     expected += "END GROUPS\n\n";
     EXPECT_EQ(body(), expected) << LefDefVersion::names[v];

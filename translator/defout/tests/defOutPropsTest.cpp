@@ -69,8 +69,8 @@ TEST_F(DefOutPropsTest, DefinitionsOfTheSevenKindsOnEveryOwnerInVisitingOrder) {
     qnRow* row = qnRow::create(b, core, "row1", qnPoint(0, 0), qncR0, 2, qncR0, 0);
     qnIntProp::create(row, "wp", 6);
     qnConstraintGroup* ndr = qnConstraintGroup::create(d, "ndr1");
-    qnConstraintGroupMem::create(ndr, qnSimpleConstraint::create(qnSimpleConstraintDef::get(0),
-                                                                 qnIntValue::create(d, 100)));
+    qnConstraintGroupMem::create(ndr,
+                                 qnSimpleConstraint::create(qnSimpleConstraintDef::get(0), qnIntValue::create(d, 100)));
     qnIntProp::create(ndr, "dp", 8);
   });
   const std::string upTo55 =
@@ -96,41 +96,42 @@ TEST_F(DefOutPropsTest, DefinitionsOfTheSevenKindsOnEveryOwnerInVisitingOrder) {
       "  GROUP gp INTEGER ;\n"
       "  ROW wp INTEGER ;\n";
   const auto entries = [](LefDefVersionEnum v) {
-    return std::string("ROW row1 core 0 0 N DO 2 BY 1 STEP 200 0\n"
-                       "  + PROPERTY wp 6 ;\n"
-                       "\n"
-                       "REGIONS 1 ;\n"
-                       "- r1 ( 0 0 ) ( 10 10 )\n") +
+    return std::string(
+               "ROW row1 core 0 0 N DO 2 BY 1 STEP 200 0\n"
+               "  + PROPERTY wp 6 ;\n"
+               "\n"
+               "REGIONS 1 ;\n"
+               "- r1 ( 0 0 ) ( 10 10 )\n") +
            (v >= cLefDefVersion55 ? "  + TYPE FENCE\n" : "") +
            "  + PROPERTY rp 3 ;\n"
            "END REGIONS\n\n"
-      "COMPONENTS 2 ;\n"
-      "- i1 INV\n"
-      "  + PROPERTY pi 7\n"
-      "  + PROPERTY pr 5\n"
-      "  + PROPERTY pf 1.5\n"
-      "  + PROPERTY pfr 1.5\n"
-      "  + PROPERTY ps \"text\"\n"
-      "  + PROPERTY pd 0.1\n"
-      "  + PROPERTY pdr 2 ;\n"
-      "- i2 INV\n"
-      "  + PROPERTY ps 4 ;\n"
-      "END COMPONENTS\n\n"
-      "PINPROPERTIES 2 ;\n"
-      "- PIN t1\n"
-      "  + PROPERTY tp 2 ;\n"
-      "- i1 A\n"
-      "  + PROPERTY ip \"x\" ;\n"
-      "END PINPROPERTIES\n\n"
-      "GROUPS 1 ;\n"
-      "- g1\n"
-      "  + PROPERTY gp 5 ;\n"
-      "END GROUPS\n\n";
+           "COMPONENTS 2 ;\n"
+           "- i1 INV\n"
+           "  + PROPERTY pi 7\n"
+           "  + PROPERTY pr 5\n"
+           "  + PROPERTY pf 1.5\n"
+           "  + PROPERTY pfr 1.5\n"
+           "  + PROPERTY ps \"text\"\n"
+           "  + PROPERTY pd 0.1\n"
+           "  + PROPERTY pdr 2 ;\n"
+           "- i2 INV\n"
+           "  + PROPERTY ps 4 ;\n"
+           "END COMPONENTS\n\n"
+           "PINPROPERTIES 2 ;\n"
+           "- PIN t1\n"
+           "  + PROPERTY tp 2 ;\n"
+           "- i1 A\n"
+           "  + PROPERTY ip \"x\" ;\n"
+           "END PINPROPERTIES\n\n"
+           "GROUPS 1 ;\n"
+           "- g1\n"
+           "  + PROPERTY gp 5 ;\n"
+           "END GROUPS\n\n";
   };
   for (LefDefVersionEnum v : kVersions) {
     resetOptions(v);
-    const std::string defs = upTo55 + (v >= cLefDefVersion56 ? "  NONDEFAULTRULE dp INTEGER ;\n" : "") +
-                             "END PROPERTYDEFINITIONS\n\n";
+    const std::string defs =
+        upTo55 + (v >= cLefDefVersion56 ? "  NONDEFAULTRULE dp INTEGER ;\n" : "") + "END PROPERTYDEFINITIONS\n\n";
     EXPECT_EQ(body(), "TECHNOLOGY tech1 ;\n" + defs + entries(v)) << LefDefVersion::names[v];
     expectReadsBack(LefDefVersion::names[v]);
   }
@@ -156,8 +157,10 @@ TEST_F(DefOutPropsTest, StringValuesAreEscapedOrLeftOut) {
       qnStringProp::create(i, "s", r.value);
     });
     resetOptions(cLefDefVersion58);
-    EXPECT_EQ(body(), "PROPERTYDEFINITIONS\n  COMPONENT s STRING ;\nEND PROPERTYDEFINITIONS\n\n\n"
-                      "COMPONENTS 1 ;\n- i1 M" + std::string(r.statement) + " ;\nEND COMPONENTS\n\n")
+    EXPECT_EQ(body(),
+              "PROPERTYDEFINITIONS\n  COMPONENT s STRING ;\nEND PROPERTYDEFINITIONS\n\n\n"
+              "COMPONENTS 1 ;\n- i1 M" +
+                  std::string(r.statement) + " ;\nEND COMPONENTS\n\n")
         << r.value;
     expectReadsBack(r.value);
   }

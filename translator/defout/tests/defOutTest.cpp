@@ -168,7 +168,9 @@ TEST_F(DefOutTest, CharactersComeFromTheOptionsElseTheLegacyValuesElseTheDefault
 }
 
 TEST_F(DefOutTest, TheMapCharacterBecomesTheDividerInInstanceNamesOnly) {
-  design("c|m", "abstract", [](qnDesign*, qnBlock* b) { qnPRBoundary::create(b, pts({{0, 0}, {10, 0}, {10, 10}, {0, 10}})); });
+  design("c|m", "abstract", [](qnDesign*, qnBlock* b) {
+    qnPRBoundary::create(b, pts({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  });
   top([](qnDesign*, qnBlock* b) {
     qnScalarInst* i = qnScalarInst::create(b, nm("mylib"), nm("c|m"), nm("abstract"), nm("a|b"), at(0, 0));
     qnCluster* region = qnCluster::create(b, "r|1", qncFenceClusterType);
@@ -182,13 +184,16 @@ TEST_F(DefOutTest, TheMapCharacterBecomesTheDividerInInstanceNamesOnly) {
   for (const auto& r : rows) {
     resetOptions(cLefDefVersion58);
     options.mapDividerChar = r.map;
-    EXPECT_EQ(exportText(), head(cLefDefVersion58) + "\n"
+    EXPECT_EQ(exportText(), head(cLefDefVersion58) +
+                                "\n"
                                 "REGIONS 1 ;\n"
                                 "- r|1 ( 0 0 ) ( 50 50 )\n"
                                 "  + TYPE FENCE ;\n"
                                 "END REGIONS\n\n"
                                 "COMPONENTS 1 ;\n"
-                                "- " + std::string(r.instName) + " c|m\n"
+                                "- " +
+                                std::string(r.instName) +
+                                " c|m\n"
                                 "  + REGION r|1 ;\n"
                                 "END COMPONENTS\n\n"
                                 "END DESIGN\n")

@@ -52,8 +52,8 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   virtual void writePolygon(const Quillon_4::qnPointArray& points, const Quillon_4::qnString& prefix,
                             const Quillon_4::qnString& suffix);
   // "<rule>_<layer>_<width>", the same for the same group, layer and width.
-  virtual void getNonDefaultWidthRuleName(const Quillon_4::qnConstraintGroup* group, unsigned layerNum,
-                                          unsigned width, Quillon_4::qnString& name);
+  virtual void getNonDefaultWidthRuleName(const Quillon_4::qnConstraintGroup* group, unsigned layerNum, unsigned width,
+                                          Quillon_4::qnString& name);
   // Whether COMPONENTS leaves the instance out: a bound master whose cell
   // type the cell-type filter refuses.
   virtual bool filterOutInstance(const Quillon_4::qnInst* inst) const;
