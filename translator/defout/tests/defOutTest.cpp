@@ -198,5 +198,6 @@ TEST_F(DefOutTest, TheMapCharacterBecomesTheDividerInInstanceNamesOnly) {
                                 "END COMPONENTS\n\n"
                                 "END DESIGN\n")
         << r.map;
+    expectReadsBack(std::string(1, r.map ? r.map : '0'));
   }
 }
