@@ -101,18 +101,20 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   virtual void writeScanChain(Quillon_4::qnScanChain* chain);
   virtual void writeGroups();
   virtual void writeGroup(Quillon_4::qnCluster* cluster);
+  // FILLS comes with the fill writer: nothing yet.
   virtual void writeFills();
   virtual int writeFillLayers(int write);
   virtual void writeSlots();
   virtual void writeEnd();
-  // " RECT" statements on a line of their own: the box, or the cells of an
-  // outline that hold their centre.
+  // "<prefix>RECT<suffix> ( x y ) ( x y )" statements, each on a line of
+  // its own: the box, or the cells of an outline whose centre lies inside or
+  // on it.
   virtual void writeRect(const Quillon_4::qnBox& box, const Quillon_4::qnString& prefix,
                          const Quillon_4::qnString& suffix);
   virtual void writeRect(const Quillon_4::qnPointArray& points, const Quillon_4::qnString& prefix,
                          const Quillon_4::qnString& suffix);
   // " ( x y ) ( x y )" on the current line: the box, or the cells of an
-  // outline that it holds whole.
+  // outline that it holds whole with their centre strictly inside.
   virtual void writeBox(const Quillon_4::qnBox& box);
   virtual void writeBox(const Quillon_4::qnPointArray& points);
   // Special nets a derived frame adds to SPECIALNETS. None here.
