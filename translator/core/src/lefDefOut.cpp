@@ -186,6 +186,14 @@ void LefDefOut::getOrient(qnOrient orient, qnString& name) {
   name = n < 8 ? kOrientNames[n] : kOrientNames[0];
 }
 
+int LefDefOut::isLefDefCellType(int cellType) const {
+  const auto* o = dynamic_cast<const LefDefOutOptions*>(options);
+  if (!o || !o->lefDefCellsOnly) return 1;
+  // Types 0 (none) and 12 are no LEF or DEF cells; numbers above 15 are unknown.
+  constexpr unsigned kLefDefCellTypes = 0xeffe;
+  return cellType >= 0 && cellType < 16 && ((kLefDefCellTypes >> cellType) & 1) ? 1 : 0;
+}
+
 int LefDefOut::isLefDefRule(const qnConstraintGroup* group) {
   if (group == getDefaultRules() || group == getFoundryRules()) return 0;
   if (const qnConstraintGroupDef* def = group->getDef())

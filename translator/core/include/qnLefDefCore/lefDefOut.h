@@ -40,6 +40,10 @@ class LefDefOut : public LefDefBase {
   // The cut pattern of the parameters as PATTERN text (row groups of a
   // hexadecimal count and a compressed row), without indentation or line end.
   virtual void writeCutPattern(const Quillon_4::qnViaParam& params);
+  // Whether cells of the type (the design layer's cell-type number) are
+  // written: all of them unless the options' lefDefCellsOnly is set, then
+  // only types 1 to 11 and 13 to 15.
+  virtual int isLefDefCellType(int cellType) const;
   // Whether a group is written as a LEF or DEF non-default rule: not the
   // default or foundry rules, nor of the definition "LEFDefaultRouteSpec",
   // no member groups, and a hard valid-routing-layers list of routing layers
