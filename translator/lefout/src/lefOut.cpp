@@ -92,6 +92,7 @@ void LefOut::run(FILE* file, LefOutOptions* runOptions) {
 void LefOut::init() {
   LefDefOut::init();
   resetIndent();
+  if (viaWriter) viaWriter->forgetIndex();
   initLib(lefOutOptions()->libName);
   initDesigns();
   initTechDB();
@@ -233,12 +234,8 @@ void LefOut::writeLayer(qnPhysicalLayer*) {}
 void LefOut::getValidRoutingVias(qnArray<qnViaDef*>&) {}
 void LefOut::writeLayers() {}
 void LefOut::writeOverlapLayer() {}
-void LefOut::writeVias() {}
-void LefOut::writeVia(qnCustomViaDef*) {}
 void LefOut::writeViaRules(int) {}
-void LefOut::writeViaVariants() {}
 void LefOut::writeViaRule(const qnViaTopology&) {}
-void LefOut::writeRuleVias() {}
 void LefOut::writeNonDefaultRules() {}
 void LefOut::writeNonDefaultRule(qnConstraintGroup*) {}
 void LefOut::writeFixedMask() {}
