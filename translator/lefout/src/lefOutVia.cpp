@@ -67,6 +67,11 @@ void LefOutVia::write(qnCustomViaDef* def, int rule) {
   def->getViewName(viewName);
   try {
     design = qnDesign::open(libName, cellName, viewName, 'r');
+    // A cell view the library does not know opens as null: as missing a
+    // master as one whose file is gone.
+    if (!design)
+      throw qnDesignError(qncDesignMissing, static_cast<const char*>(nativeName(libName)),
+                          static_cast<const char*>(nativeName(cellName)), static_cast<const char*>(nativeName(viewName)));
   } catch (const qnException& e) {
     design = nullptr;
     throw LefDefError(kViaMasterNotOpened, name, static_cast<const char*>(e.getMsg()));
