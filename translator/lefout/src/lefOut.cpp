@@ -93,6 +93,7 @@ void LefOut::init() {
   LefDefOut::init();
   resetIndent();
   if (viaWriter) viaWriter->forgetIndex();
+  if (viaRuleWriter) viaRuleWriter->forgetIndex();
   initLib(lefOutOptions()->libName);
   initDesigns();
   initTechDB();
@@ -231,11 +232,8 @@ void LefOut::writeSite(qnSiteDef* def) { getLefOutSite()->write(def); }
 
 void LefOut::writeMacro(qnDesign*) {}
 void LefOut::writeLayer(qnPhysicalLayer*) {}
-void LefOut::getValidRoutingVias(qnArray<qnViaDef*>&) {}
 void LefOut::writeLayers() {}
 void LefOut::writeOverlapLayer() {}
-void LefOut::writeViaRules(int) {}
-void LefOut::writeViaRule(const qnViaTopology&) {}
 void LefOut::writeNonDefaultRules() {}
 void LefOut::writeNonDefaultRule(qnConstraintGroup*) {}
 void LefOut::writeFixedMask() {}
