@@ -234,8 +234,6 @@ void LefOut::writeMacro(qnDesign*) {}
 void LefOut::writeLayer(qnPhysicalLayer*) {}
 void LefOut::writeLayers() {}
 void LefOut::writeOverlapLayer() {}
-void LefOut::writeNonDefaultRules() {}
-void LefOut::writeNonDefaultRule(qnConstraintGroup*) {}
 void LefOut::writeFixedMask() {}
 
 // --- writers ---------------------------------------------------------------------------------
