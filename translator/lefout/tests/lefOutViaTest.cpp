@@ -233,3 +233,83 @@ TEST_F(LefOutViaTest, ViasOfNonDefaultRulesUpTo55) {
     EXPECT_EQ(inSection, v >= cLefDefVersion56) << LefDefVersion::names[v];
   }
 }
+
+TEST_F(LefOutViaTest, GeneratedVias) {
+  // VIAGEN lists the upper layer first: its first enclosure and offset
+  // belong to M2.
+  const auto params = [](bool origin, bool offsets, bool pattern) {
+    qnViaParam p;
+    p.setCutLayer(kV1);
+    p.setCutWidth(10);
+    p.setCutHeight(20);
+    p.setCutSpacing(qnVector(5, 6));
+    p.setLayer1Enc(qnVector(1, 2));
+    p.setLayer2Enc(qnVector(3, 4));
+    p.setCutRows(2);
+    p.setCutColumns(3);
+    if (origin) p.setOriginOffset(qnVector(7, -8));
+    if (offsets) {
+      p.setLayer1Offset(qnVector(0, 9));
+      p.setLayer2Offset(qnVector(-11, 0));
+    }
+    if (pattern) p.setCutPatternVal(1, 1, 0);
+    return p;
+  };
+  const std::string head =
+      "VIA VAR\n"
+      "  VIARULE VIAGEN ;\n"
+      "  CUTSIZE 0.1 0.2 ;\n"
+      "  LAYERS M1 V1 M2 ;\n"
+      "  CUTSPACING 0.05 0.06 ;\n"
+      "  ENCLOSURE 0.03 0.04 0.01 0.02 ;\n"
+      "  ROWCOL 2 3 ;\n";
+  const struct {
+    const char* name;
+    qnViaParam params;
+    std::string tail;
+  } rows[] = {
+      {"no origin, no offsets", params(false, false, false), ""},
+      {"ORIGIN and OFFSET, lower layer first", params(true, true, false),
+       "  ORIGIN 0.07 -0.08 ;\n"
+       "  OFFSET -0.11 0 0 0.09 ;\n"},
+      // Row 0 all three cuts (E, padded 0xE), row 1 the middle one missing (A).
+      {"a cut pattern", params(false, false, true), "  PATTERN 1_E_1_A ;\n"},
+  };
+  for (const auto& r : rows) {
+    renew();
+    qnStdViaDef* def = qnStdViaDef::create(tech, "VIAGEN", layer(kM2), layer(kM1), r.params);
+    options.version = cLefDefVersion56;
+    TestLefOut w(out.adapter);
+    w.onVias = [&](LefOut& self) { self.getLefOutVia()->writeStdVia(def, "VAR", r.params); };
+    ASSERT_EQ(run(w), 0u) << thrownText;
+    const std::string text = written();
+    const std::string block = head + r.tail + "END VAR\n\n";
+    EXPECT_NE(text.find("\n" + block), std::string::npos) << r.name << "\n" << text;
+    EXPECT_EQ(printed(), "") << r.name;
+    expectReadsBack(r.name);
+  }
+}
+
+TEST_F(LefOutViaTest, StandardViaVariantsInTheSection) {
+  // From 5.6, and never those of a non-default rule; the VIARULE of their
+  // definition comes first.
+  for (LefDefVersionEnum v : kVersions) {
+    renew();
+    qnViaParam p;
+    p.setCutLayer(kV1);
+    p.setCutWidth(10);
+    p.setCutHeight(10);
+    qnStdViaDef* def = qnStdViaDef::create(tech, "VIAGEN", layer(kM1), layer(kM2), p);
+    qnStdViaVariant::create(tech, "FREE", def, p);
+    p.setCutRows(2);
+    qnStdViaVariant* ruled = qnStdViaVariant::create(tech, "RULED", def, p);
+    listVias(rule("NDR1"), topologies({qnViaTopology(ruled)}));
+    options.version = v;
+    const std::string text = exportText();
+    EXPECT_EQ(text.find("\nVIA FREE\n") != std::string::npos, v >= cLefDefVersion56) << LefDefVersion::names[v];
+    EXPECT_EQ(text.find("\nVIA RULED\n"), std::string::npos) << LefDefVersion::names[v];
+    EXPECT_LT(text.find("VIARULE VIAGEN GENERATE"), text.find("\nVIA FREE\n")) << LefDefVersion::names[v];
+    EXPECT_EQ(printed(), "") << LefDefVersion::names[v];
+    expectReadsBack(LefDefVersion::names[v]);
+  }
+}
