@@ -313,3 +313,75 @@ TEST_F(LefOutViaTest, StandardViaVariantsInTheSection) {
     expectReadsBack(LefDefVersion::names[v]);
   }
 }
+
+TEST_F(LefOutViaTest, EveryConstructReadsBackInEveryVersion) {
+  for (LefDefVersionEnum v : kVersions) {
+    renew();
+    qnConstraintGroup* rules =
+        qnConstraintGroup::create(tech, lefDefTest::defaultRouteSpecDef(), "LEFDefaultRouteSpec", false);
+    for (unsigned l : {kM1, kM2}) {
+      addInt(rules, l, qncMinWidth, 10);
+      addInt(rules, l, qncMinSpacing, 12);
+    }
+    addInt(rules, kM1, qncMinDiagWidth, 14);
+    // A custom via of every shape kind, DEFAULT, TOPOFSTACKONLY, a
+    // resistance and a property.
+    qnCustomViaDef* custom = customVia("VIA12C", "via12c", kM1, kM2);
+    custom->setResistancePerCut(3);
+    qnBooleanProp::create(custom, "TOPOFSTACKONLY", true);
+    qnStringProp::create(custom, "note", "x");
+    design("via12c", "layout", [](qnDesign*, qnBlock* top) {
+      qnPointArray ell;
+      for (const qnPoint& p : {qnPoint(0, 0), qnPoint(0, 20), qnPoint(10, 20), qnPoint(10, 10), qnPoint(20, 10),
+                               qnPoint(20, 0)})
+        ell.append(p);
+      qnPolygon::create(top, kM1, 0, ell);
+      qnRect::create(top, kV1, 0, qnBox(0, 0, 5, 5));
+      qnRect::create(top, kV1, 0, qnBox(10, 0, 15, 5));
+      qnPointArray line;
+      line.append(qnPoint(0, 0));
+      line.append(qnPoint(30, 0));
+      qnPath::create(top, kM2, 0, 6, line, qncExtendPathStyle);
+    });
+    // A second custom via for a non-default rule, and one in a via
+    // specification.
+    qnCustomViaDef* ruleVia = customVia("VIA12R", "via12c", kM1, kM2);
+    qnViaDefArray specVias;
+    specVias.append(customVia("VIA12S", "via12c", kM1, kM2));
+    qnViaSpec::create(tech, layer(kM1), layer(kM2), qnViaDefArrayValue::create(tech, specVias));
+    // A generated via, listed by default, with a variant of every field.
+    qnViaParam p;
+    p.setCutLayer(kV1);
+    p.setCutWidth(10);
+    p.setCutHeight(10);
+    p.setCutSpacing(qnVector(5, 5));
+    p.setLayer1Enc(qnVector(2, 0));
+    p.setLayer2Enc(qnVector(0, 2));
+    qnStdViaDef* gen = qnStdViaDef::create(tech, "VIAGEN", layer(kM2), layer(kM1), p);
+    gen->setResistancePerCut(1.5f);
+    p.setCutRows(2);
+    p.setCutColumns(2);
+    p.setOriginOffset(qnVector(1, 1));
+    p.setLayer1Offset(qnVector(0, 1));
+    p.setCutPatternVal(0, 1, 0);
+    qnStdViaVariant* variant = qnStdViaVariant::create(tech, "VAR", gen, p);
+    listVias(rules, topologies({qnViaTopology(custom), qnViaTopology(gen)}));
+    // A non-default rule of every line.
+    qnConstraintGroup* ndr = rule("NDR1");
+    addInt(ndr, kM1, qncMinSpacing, 20);
+    addInt(ndr, kM1, qncMinSpacing, 18, {}, false);
+    addInt(ndr, kM1, qncMinWireExtension, 15);
+    qnInt1DTbl cuts(1, "width");
+    cuts.setValue(0, 2);
+    lefDefTest::addValue(ndr, kV1, qncMinNumCut, qnInt1DTblValue::create(tech, cuts));
+    qnStringProp::create(ndr, "np", "y");
+    listVias(ndr, topologies({qnViaTopology(ruleVia), qnViaTopology(gen), qnViaTopology(variant)}));
+
+    options.version = v;
+    const std::string text = exportText();
+    for (const char* statement : {"VIA VIA12C", "VIARULE VIAGEN GENERATE", "VIARULE VIA12S_rule", "NONDEFAULTRULE NDR1"})
+      EXPECT_NE(text.find(statement), std::string::npos) << statement << " at " << LefDefVersion::names[v];
+    EXPECT_EQ(printed(), "") << LefDefVersion::names[v];
+    expectReadsBack(LefDefVersion::names[v]);
+  }
+}
