@@ -7,6 +7,9 @@
 // times the first.
 //
 //   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
+//   lefOutBench -vias [n [file]]
+//                             the VIA, VIARULE and NONDEFAULTRULE sections
+//                             of n vias (default 1000) instead
 //   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
 //                             imports the files (data model 5) into a new
 //                             "benchLib" instead, then times the export of
@@ -26,7 +29,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "qnDesign.h"
 #include "qnLefIn.h"
 #include "qnLefOut.h"
 #include "qnMsgAdapter.h"
@@ -162,7 +167,169 @@ bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
   return true;
 }
 
+// The via sections of n vias in a fresh library: 11 metals and 10 cuts; n
+// custom vias of three shapes (on ten masters, one per layer pair), n
+// standard via variants of ten generated vias, all listed in the width
+// table of "LEFSpecialRouteSpec" (so each gets its VIARULE), and n / 10
+// non-default rules naming a custom via and a variant each.
+qnTech* generateVias(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  constexpr unsigned pairs = 10;
+  char name[32];
+  qnPhysicalLayer* metals[pairs + 1];
+  for (unsigned i = 0; i <= pairs; ++i) {
+    std::snprintf(name, sizeof name, "metal%u", i + 1);
+    metals[i] = qnPhysicalLayer::create(tech, name, 2 * i + 1, qncMetalMaterial, 2 * i + 1);
+    metals[i]->setPrefRoutingDir(i % 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
+    if (i < pairs) {
+      std::snprintf(name, sizeof name, "via%u", i + 1);
+      qnPhysicalLayer::create(tech, name, 2 * i + 2, qncCutMaterial, 2 * i + 2);
+    }
+  }
+  auto* defDef = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  if (!defDef)
+    defDef = qnConstraintGroupDef::create("LEFDefaultRouteSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
+  qnConstraintGroup* defaults = qnConstraintGroup::create(tech, defDef, "LEFDefaultRouteSpec", false);
+  for (unsigned i = 0; i <= pairs; ++i) {
+    member(defaults, qnLayerConstraint::create(2 * i + 1, qnLayerConstraintDef::get(qncMinWidth),
+                                               qnIntValue::create(tech, 100)));
+    member(defaults, qnLayerConstraint::create(2 * i + 1, qnLayerConstraintDef::get(qncMinSpacing),
+                                               qnIntValue::create(tech, 120)));
+  }
+  qnStdViaDef* generated[pairs];
+  qnCustomViaDef* firstCustom[pairs] = {};
+  for (unsigned p = 0; p < pairs; ++p) {
+    std::snprintf(name, sizeof name, "master%u", p);
+    qnDesign* d = qnDesign::open(lib, nm(name), nm("layout"), 'w');
+    qnBlock* top = qnBlock::create(d);
+    for (unsigned l = 2 * p + 1; l <= 2 * p + 3; ++l) qnRect::create(top, l, 0, qnBox(-100, -100, 100, 100));
+    d->save();
+    d->close();
+    qnViaParam params;
+    params.setCutLayer(2 * p + 2);
+    params.setCutWidth(100);
+    params.setCutHeight(100);
+    params.setCutSpacing(qnVector(100, 100));
+    params.setLayer1Enc(qnVector(40, 0));
+    params.setLayer2Enc(qnVector(0, 40));
+    std::snprintf(name, sizeof name, "gen%u", p);
+    generated[p] = qnStdViaDef::create(tech, name, metals[p], metals[p + 1], params);
+  }
+  // The table: rows and columns of widths; cell (i, j) of the 4 x 4 lists a
+  // share of the vias.
+  qnViaTopology2DTbl table(5, 5, "width1", "width2");
+  for (unsigned i = 0; i < 5; ++i) {
+    table.setRowHeader(i, int(i * 200));
+    table.setColHeader(i, int(i * 300));
+  }
+  qnViaTopologyArray cells[16];
+  std::vector<qnViaTopology> variants;
+  for (unsigned k = 0; k < n; ++k) {
+    const unsigned p = k % pairs;
+    std::snprintf(name, sizeof name, "master%u", p);
+    char via[32];
+    std::snprintf(via, sizeof via, "cvia%u", k);
+    qnCustomViaDef* custom =
+        qnCustomViaDef::create(tech, via, nm("benchLib"), nm(name), nm("layout"), metals[p], metals[p + 1]);
+    custom->setResistancePerCut(2);
+    if (!firstCustom[p]) firstCustom[p] = custom;
+    qnViaParam params = generated[p]->getParams();
+    params.setCutRows(1 + k % 3);
+    params.setCutColumns(1 + k % 2);
+    params.setOriginOffset(qnVector(int(k % 5), 0));
+    std::snprintf(via, sizeof via, "svia%u", k);
+    const qnViaTopology variant(qnStdViaVariant::create(tech, via, generated[p], params));
+    variants.push_back(variant);
+    cells[k % 16].append(variant);
+    cells[(k + 5) % 16].append(variant);
+  }
+  for (unsigned c = 0; c < 16; ++c)
+    if (cells[c].getNumElements()) table.setValue(c / 4, c % 4, qnViaTopologyArrayValue::create(tech, cells[c]));
+  auto* specialDef = qnConstraintGroupDef::find("LEFSpecialRouteSpec");
+  if (!specialDef)
+    specialDef = qnConstraintGroupDef::create("LEFSpecialRouteSpec", qnTypeSubset(),
+                                              qnDBTypeSubset{qncTechDBType, qncDesignDBType}, 1);
+  member(qnConstraintGroup::create(specialDef, tech, false, qncAndGroupOperator),
+         qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                    qnViaTopology2DTblValue::create(tech, table)));
+  for (unsigned r = 0; r < n / 10; ++r) {
+    std::snprintf(name, sizeof name, "ndr%u", r);
+    qnConstraintGroup* rule = qnConstraintGroup::create(tech, name);
+    const unsigned p = r % pairs;
+    qnLayerArray layers;
+    layers.append(2 * p + 1);
+    layers.append(2 * p + 3);
+    member(rule, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
+                                            qnLayerArrayValue::create(tech, layers)));
+    member(rule, qnLayerConstraint::create(2 * p + 1, qnLayerConstraintDef::get(qncMinWidth),
+                                           qnIntValue::create(tech, 200)));
+    member(rule, qnLayerConstraint::create(2 * p + 3, qnLayerConstraintDef::get(qncMinWidth),
+                                           qnIntValue::create(tech, 200)));
+    qnViaTopologyArray vias;
+    vias.append(qnViaTopology(firstCustom[p]));
+    vias.append(variants[r]);
+    member(rule, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                            qnViaTopologyArrayValue::create(tech, vias)));
+  }
+  return tech;
+}
+
+// The best of three exports of the via sections of n vias, as exportBest.
+bool exportViasBest(unsigned n, const char* file, double& time) {
+  generateVias(n);
+  double wall = 0;
+  for (int round = 0; round < 3; ++round) {
+    qnUtil::MsgAdapter adapter;
+    LefOutOptions options;
+    options.libName = nm("benchLib");
+    options.outputFile = file;
+    options.version = cLefDefVersion56;
+    options.outputCells = 0;
+    LefOut writer(adapter);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    int result = 0;
+    try {
+      result = writer.run(&options);
+    } catch (const qnException& e) {
+      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
+      return false;
+    }
+    const double cpu = cpuSeconds() - cpuStart;
+    if (result || adapter.getErrorCount()) {
+      std::printf("export incomplete\n");
+      return false;
+    }
+    if (round == 0 || cpu < time) {
+      time = cpu;
+      wall = seconds(start);
+    }
+  }
+  const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  std::printf("%8u vias: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
+              megabytes / time);
+  return true;
+}
+
 }  // namespace
+
+// lefOutBench -vias [n [file]]: the via sections for n (default 1000) and
+// ten times n vias.
+int viaSections(int argc, char** argv) {
+  const unsigned n = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1000;
+  const char* file = argc > 3 ? argv[3] : "bench.lef";
+  if (n == 0) {
+    std::fprintf(stderr, "usage: lefOutBench -vias [n [file]]\n");
+    return 1;
+  }
+  double t1 = 0, t10 = 0;
+  if (!exportViasBest(n, file, t1) || !exportViasBest(10 * n, file, t10)) return 1;
+  std::printf("ten times the vias: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
+  return 0;
+}
 
 // The files read into a new "benchLib", then one timed export of it.
 int importAndExport(int argc, char** argv) {
@@ -227,6 +394,7 @@ int importAndExport(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "-vias") == 0) return viaSections(argc, argv);
   const unsigned n = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 20000;
   const char* file = argc > 2 ? argv[2] : "bench.lef";
   if (n == 0) {

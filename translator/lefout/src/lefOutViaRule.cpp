@@ -166,10 +166,6 @@ void LefOutViaRule::buildIndex() {
     if (!list) return;
     const qnViaTopologyArray& vias = list->get();
     for (unsigned k = 0; k < vias.getNumElements(); ++k) {
-      // Only the first place of a via in a list counts.
-      bool earlier = false;
-      for (unsigned e = 0; e < k && !earlier; ++e) earlier = vias[e] == vias[k];
-      if (earlier) continue;
       auto& index = vias[k].getType() == qncViaDefTopologyType ? defHits : variantHits;
       unsigned slot = 0;
       if (!index.find(vias[k].getName(), slot)) {
@@ -177,8 +173,13 @@ void LefOutViaRule::buildIndex() {
         hits.emplace_back();
         index.insert(vias[k].getName(), slot);
       }
+      // Only the first place of a via in a list counts.
+      std::vector<Hit>& places = hits[slot];
+      if (!places.empty() && places.back().table == hit.table && places.back().row == hit.row &&
+          places.back().col == hit.col)
+        continue;
       hit.pos = k;
-      hits[slot].push_back(hit);
+      places.push_back(hit);
     }
   };
   qnIter<qnConstraintGroup> groups(lefOut.tech->getConstraintGroups(def, 0));
