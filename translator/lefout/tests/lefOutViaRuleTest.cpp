@@ -290,3 +290,42 @@ TEST_F(LefOutViaRuleTest, OddCutSizesKeepTheirHalfUnit) {
   EXPECT_NE(text.find("    RECT -0.0505 -0.0015 0.0505 0.0015 ;\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    SPACING 0.201 BY 0.103 ;\n"), std::string::npos) << text;
 }
+
+// A via's pair is the one at its first place in the cell's list; a list
+// without a pair there leaves the layers' preferred directions.
+TEST_F(LefOutViaRuleTest, DirectionsByPlaceInTheCell) {
+  renew();
+  qnStdViaDef* a = generated("VIAA");
+  qnStdViaDef* b = generated("VIAB");
+  qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFSpecialRouteSpec");
+  if (!def)
+    def = qnConstraintGroupDef::create("LEFSpecialRouteSpec", qnTypeSubset(),
+                                       qnDBTypeSubset{qncTechDBType, qncDesignDBType}, 1);
+  qnViaTopology2DTbl table(2, 2, "width1", "width2");
+  table.setRowHeader(1, 1000);
+  table.setColHeader(1, INT_MAX);
+  table.setValue(0, 0, topologies({qnViaTopology(a), qnViaTopology(b), qnViaTopology(a)}));
+  qnIntDualIntArrayTbl directions(4, "cells");
+  qnDualIntArray pairs;
+  pairs.append(qnDualInt(2, 2));
+  directions.setValue(0, pairs);
+  const char* name = "viaLayerDirection";
+  const qnConstraintParamDef* pd = qnConstraintParamDef::find(name);
+  if (!pd) pd = qnConstraintParamDef::create(name, qnType(qncIntDualIntArrayTblValueType));
+  qnConstraintParamArray params;
+  params.append(qnConstraintParam::create(pd, qnIntDualIntArrayTblValue::create(tech, directions)));
+  listVias(qnConstraintGroup::create(def, tech, false, qncAndGroupOperator), qnViaTopology2DTblValue::create(tech, table),
+           params);
+  options.version = cLefDefVersion54;
+  const std::string text = exportText();
+  // Rows from 0 to 1000, columns every width: no WIDTH for the second layer.
+  const auto block = [](const char* via, const char* dir1, const char* dir2) {
+    return std::string("VIARULE ") + via + " GENERATE\n  LAYER METAL1 ;\n    DIRECTION " + dir1 +
+           " ;\n    WIDTH 0 TO 0.999 ;\n  LAYER METAL2 ;\n    DIRECTION " + dir2 + " ;\n" + kCut12 + "END " + via +
+           "\n\n";
+  };
+  EXPECT_EQ(text, head(cLefDefVersion54) + kUnits + block("VIAA", "VERTICAL", "VERTICAL") +
+                      block("VIAB", "HORIZONTAL", "VERTICAL") + "END LIBRARY\n");
+  EXPECT_EQ(printed(), "");
+  expectReadsBack("directions by place");
+}

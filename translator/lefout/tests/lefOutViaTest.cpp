@@ -385,3 +385,24 @@ TEST_F(LefOutViaTest, EveryConstructReadsBackInEveryVersion) {
     expectReadsBack(LefDefVersion::names[v]);
   }
 }
+
+// The DEFAULT test throws while the master is open: it is closed all the
+// same.
+TEST_F(LefOutViaTest, TheMasterIsClosedWhenTheBlockThrows) {
+  newTech();
+  qnPhysicalLayer::create(tech, "M1", kM1, qncMetalMaterial, 1);
+  qnPhysicalLayer::create(tech, "V1", kV1, qncCutMaterial, 2);
+  qnPhysicalLayer::create(tech, "M2", kM2, qncMetalMaterial, 3);
+  customVia("VIA12C", "via12c", kM1, kM2);
+  master("via12c", {kM1, kV1, kM2});
+  options.version = cLefDefVersion56;
+  TestLefOut w(out.adapter);
+  ASSERT_EQ(run(w), 0u) << thrownText;
+  EXPECT_NE(result, 0);
+  EXPECT_EQ(written(), head(cLefDefVersion56) + "VIA VIA12C");
+  EXPECT_EQ(printed(),
+            "ERROR: (QNLEFDEF-50009): The constraint group LEFDefaultRouteSpec was not found in the technology "
+            "database. Default routing information cannot be processed. Check whether the default routing rule is "
+            "defined in your technology database.\n");
+  expectNothingHeld("after 50009 inside a VIA block");
+}
