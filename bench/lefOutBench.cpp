@@ -131,16 +131,17 @@ qnTech* generate(unsigned n) {
   return tech;
 }
 
-// The best of three exports of n units; false when one failed.
-bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
-  generate(n);
-  double wall = 0;
+// The best of three exports of "benchLib" to the file at 5.6, its processor
+// time (and the time passed) and the size of the text; false when one
+// failed.
+bool bestOfThree(const char* file, int outputCells, double& time, double& wall, double& megabytes) {
   for (int round = 0; round < 3; ++round) {
     qnUtil::MsgAdapter adapter;
     LefOutOptions options;
     options.libName = nm("benchLib");
     options.outputFile = file;
     options.version = cLefDefVersion56;
+    options.outputCells = outputCells;
     LefOut writer(adapter);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
@@ -152,7 +153,7 @@ bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
       return false;
     }
     const double cpu = cpuSeconds() - cpuStart;
-    if (result) {
+    if (result || adapter.getErrorCount()) {
       std::printf("export incomplete\n");
       return false;
     }
@@ -162,6 +163,14 @@ bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
     }
   }
   megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  return true;
+}
+
+// The best of three exports of n units; false when one failed.
+bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
+  generate(n);
+  double wall = 0;
+  if (!bestOfThree(file, 1, time, wall, megabytes)) return false;
   std::printf("%8u units: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
               megabytes / time);
   return true;
@@ -281,34 +290,8 @@ qnTech* generateVias(unsigned n) {
 bool exportViasBest(unsigned n, const char* file, double& time) {
   generateVias(n);
   double wall = 0;
-  for (int round = 0; round < 3; ++round) {
-    qnUtil::MsgAdapter adapter;
-    LefOutOptions options;
-    options.libName = nm("benchLib");
-    options.outputFile = file;
-    options.version = cLefDefVersion56;
-    options.outputCells = 0;
-    LefOut writer(adapter);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    int result = 0;
-    try {
-      result = writer.run(&options);
-    } catch (const qnException& e) {
-      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
-      return false;
-    }
-    const double cpu = cpuSeconds() - cpuStart;
-    if (result || adapter.getErrorCount()) {
-      std::printf("export incomplete\n");
-      return false;
-    }
-    if (round == 0 || cpu < time) {
-      time = cpu;
-      wall = seconds(start);
-    }
-  }
-  const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  double megabytes = 0;
+  if (!bestOfThree(file, 0, time, wall, megabytes)) return false;
   std::printf("%8u vias: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
               megabytes / time);
   return true;
