@@ -9,7 +9,10 @@
 //   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
 //   lefOutBench -vias [n [file]]
 //                             the VIA, VIARULE and NONDEFAULTRULE sections
-//                             of n vias (default 1000) instead
+//                             of n vias (default 1000) instead, in 5.6
+//   lefOutBench -layers [n [file]]
+//                             n routing layers (default 1000) carrying every
+//                             rule the layer writers write, in 5.6 and 5.8
 //   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
 //                             imports the files (data model 5) into a new
 //                             "benchLib" instead, then times the export of
@@ -17,7 +20,11 @@
 //                             without MACROs with -nocells
 //
 // A unit is one routing and one cut layer with their SAMENET rules and two
-// properties, and five sites (every fifth an array site). Messages of the
+// properties, and five sites (every fifth an array site). A routing layer of
+// -layers has widths, pitches, offsets, area, diagonal rules, electrical
+// values, the end-of-line, notch, same-net and influence rules, one of the
+// four minimum-spacing tables, an influence table and the LEF58 width and
+// span-length tables. Messages of the
 // import and the export go to standard output; an error in either makes the
 // exit status non-zero.
 
@@ -72,12 +79,20 @@ void removeBenchLib() {
   std::filesystem::remove_all("benchLib");
 }
 
+// The LEF default routing rules, which the layer writers read.
+qnConstraintGroup* defaultRules(qnTech* tech) {
+  qnConstraintGroupDef* def = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  if (!def) def = qnConstraintGroupDef::create("LEFDefaultRouteSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
+  return qnConstraintGroup::create(tech, def, "LEFDefaultRouteSpec", false);
+}
+
 // The technology of n units in a fresh library.
 qnTech* generate(unsigned n) {
   removeBenchLib();
   qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
   qnTech* tech = qnTech::create(lib);
   tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  defaultRules(tech);
   qnHierProp* legacy = qnHierProp::create(tech, "LEF Legacy");
   qnIntProp::create(legacy, "TIME_UNIT", 100);
   qnDoubleProp::create(legacy, "ANTENNAINPUTGATEAREA", 0.5);
@@ -95,6 +110,7 @@ qnTech* generate(unsigned n) {
     const unsigned cut = 2 * i + 2;
     std::snprintf(name, sizeof name, "metal%u", i);
     qnPhysicalLayer* m = qnPhysicalLayer::create(tech, name, metal, qncMetalMaterial, metal);
+    m->setPrefRoutingDir(i % 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
     if (i == 0) m->setManufacturingGrid(10);
     std::snprintf(name, sizeof name, "via%u", i);
     qnPhysicalLayer* v = qnPhysicalLayer::create(tech, name, cut, qncCutMaterial, cut);
@@ -131,49 +147,132 @@ qnTech* generate(unsigned n) {
   return tech;
 }
 
-// The best of three exports of "benchLib" to the file at 5.6, its processor
-// time (and the time passed) and the size of the text; false when one
-// failed.
-bool bestOfThree(const char* file, int outputCells, double& time, double& wall, double& megabytes) {
-  for (int round = 0; round < 3; ++round) {
-    qnUtil::MsgAdapter adapter;
-    LefOutOptions options;
-    options.libName = nm("benchLib");
-    options.outputFile = file;
-    options.version = cLefDefVersion56;
-    options.outputCells = outputCells;
-    LefOut writer(adapter);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    int result = 0;
-    try {
-      result = writer.run(&options);
-    } catch (const qnException& e) {
-      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
-      return false;
-    }
-    const double cpu = cpuSeconds() - cpuStart;
-    if (result || adapter.getErrorCount()) {
-      std::printf("export incomplete\n");
-      return false;
-    }
-    if (round == 0 || cpu < time) {
-      time = cpu;
-      wall = seconds(start);
-    }
-  }
-  megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
-  return true;
+qnLayerConstraint* rule(qnConstraintGroup* g, unsigned layer, qnLayerConstraintTypeEnum type, qnValue* value,
+                        std::initializer_list<qnConstraintParam*> list = {}, bool hard = true) {
+  qnLayerConstraint* c = qnLayerConstraint::create(layer, qnLayerConstraintDef::get(type), value, hard, params(list));
+  member(g, c);
+  return c;
 }
 
-// The best of three exports of n units; false when one failed.
-bool exportBest(unsigned n, const char* file, double& time, double& megabytes) {
-  generate(n);
-  double wall = 0;
-  if (!bestOfThree(file, 1, time, wall, megabytes)) return false;
-  std::printf("%8u units: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
-              megabytes / time);
-  return true;
+qnInt2DTbl table2(std::initializer_list<int> rows, std::initializer_list<int> cols, std::initializer_list<int> cells,
+                  int defaultValue, qnInterpolateTypeEnum interp) {
+  qnInt2DTbl t(static_cast<qnUInt4>(rows.size()), static_cast<qnUInt4>(cols.size()), "width", "length",
+               defaultValue, interp, interp);
+  unsigned i = 0;
+  for (int r : rows) t.setRowHeader(i++, r);
+  unsigned j = 0;
+  for (int c : cols) t.setColHeader(j++, c);
+  unsigned k = 0;
+  for (int v : cells) {
+    t.setValue(k / static_cast<unsigned>(cols.size()), k % static_cast<unsigned>(cols.size()), v);
+    ++k;
+  }
+  return t;
+}
+
+qnIntRangeArray atLeast(std::initializer_list<int> bounds) {
+  qnIntRangeArray ranges;
+  for (int b : bounds) ranges.append(qnIntRange(qncGreaterThanEqualRangeType, b, 0));
+  return ranges;
+}
+
+// The technology of n routing layers with every rule of the layer writers.
+qnTech* generateLayers(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  qnConstraintGroup* defaults = defaultRules(tech);
+  qnConstraintGroup* foundry = tech->getFoundryRules();
+  const auto intValue = [&](int v) { return qnIntValue::create(tech, v); };
+  const auto param = [&](qnConstraintParamTypeEnum type, int v) {
+    return qnConstraintParam::create(qnConstraintParamDef::get(type), intValue(v));
+  };
+  const auto boolParam = [&](qnConstraintParamTypeEnum type, bool v) {
+    return qnConstraintParam::create(qnConstraintParamDef::get(type), qnBooleanValue::create(tech, v));
+  };
+  char name[32];
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned l = i + 1;
+    std::snprintf(name, sizeof name, "metal%u", i);
+    qnPhysicalLayer* m = qnPhysicalLayer::create(tech, name, l, qncMetalMaterial, l);
+    m->setPrefRoutingDir(i % 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
+    const int w = 140 + static_cast<int>(i % 13);
+    rule(defaults, l, qncMinWidth, intValue(w));
+    rule(defaults, l, qncMinWidth, intValue(w + 40),
+         {param(qncDirection, i % 2 ? qncHorizontalSpacingDirectionType : qncVerticalSpacingDirectionType)});
+    rule(defaults, l, qncMinWireExtension, intValue(w / 2 + 10));
+    rule(defaults, l, qncVerticalTrackPitch, intValue(280 + static_cast<int>(i)));
+    rule(defaults, l, qncHorizontalTrackPitch, intValue(290 + static_cast<int>(i)));
+    rule(defaults, l, qncDiag45TrackPitch, intValue(400));
+    rule(defaults, l, qncDiag135TrackPitch, intValue(410));
+    rule(defaults, l, qncVerticalTrackOffset, intValue(140));
+    rule(defaults, l, qncHorizontalTrackOffset, intValue(145));
+    rule(defaults, l, qncMinDiagWidth, intValue(160));
+    rule(foundry, l, qncMinWidth, intValue(w - 10));
+    rule(foundry, l, qncMinArea, intValue(80000 + static_cast<int>(i)));
+    rule(foundry, l, qncMaxWidth, intValue(24000));
+    rule(foundry, l, qncMinDiagSpacing, intValue(180));
+    rule(foundry, l, qncMinDiagEdgeLength, intValue(200));
+    rule(foundry, l, qncMinFillActiveSpacing, intValue(600));
+    rule(foundry, l, qncMinProtrusionWidth, intValue(200), {param(qncLength, 1000), param(qncWidth, 400)});
+    switch (i % 4) {
+      case 0:
+        rule(foundry, l, qncMinSpacing,
+             qnInt2DTblValue::create(tech, table2({0, 601, 3001}, {0, 1001, 3001},
+                                                  {140, 150, 160, 200, 250, 300, 400, 450, 500}, 140,
+                                                  qncSnapDownInterpolateType)));
+        rule(foundry, l, qncMinProximitySpacing,
+             qnInt2DTblValue::create(tech, table2({0, 2001}, {1001, 2001}, {200, 400, 300, 600}, 0,
+                                                  qncSnapDownInterpolateType)));
+        break;
+      case 1:
+        rule(foundry, l, qncMinSpacing,
+             qnInt2DTblValue::create(tech, table2({0, 600}, {-1, 1000}, {200, 400, 400, 600}, 200,
+                                                  qncSnapDownExclusiveInterpolateType)),
+             {param(qncSpacingTableKind, 2)});
+        break;
+      case 2:
+        rule(foundry, l, qncMinSpacing,
+             qnInt2DTblValue::create(tech, table2({0, 601}, {0, 601}, {200, 400, 400, 600}, 200,
+                                                  qncSnapDownInterpolateType)),
+             {param(qncSpacingTableKind, 1)});
+        break;
+      default: {
+        qnInt1DTbl t(0, "width", 0, qncSnapDownInterpolateType);
+        t.append(0, 200);
+        t.append(600, 300);
+        t.append(1000, 400);
+        rule(foundry, l, qncMinSpacing, qnInt1DTblValue::create(tech, t));
+      }
+    }
+    rule(foundry, l, qncMinSpacing, intValue(300), {param(qncSameNet, 1)});
+    rule(foundry, l, qncMinSpacing, intValue(320), {param(qncSameNet, 1), boolParam(qncPGOnly, true)});
+    rule(foundry, l, qncMinSameNetSpacing, intValue(280));
+    rule(foundry, l, qncMinEndOfLineSpacing, intValue(180),
+         {param(qncWidth, 160), param(qncDistance, 100), param(qncParallelEdgeSpace, 120),
+          param(qncParallelEdgeWithin, 140), param(qncParallelEdgeCount, 2)});
+    rule(foundry, l, qncMinNotchSpacing, intValue(200), {param(qncNotchLength, 400)});
+    rule(foundry, l, qncMinEndOfNotchSpacing, intValue(200),
+         {param(qncNotchLength, 400), param(qncEndOfNotchWidth, 100), param(qncNotchSpacing, 120)});
+    rule(foundry, l, qncMinInfluenceSpacing,
+         qnInt2DTblValue::create(tech, table2({3000, 6000}, {1000, 2000}, {1000, 1000, 1000, 2000}, 0,
+                                              qncSnapDownInterpolateType)),
+         {param(qncWidth, 400)});
+    rule(foundry, l, qncWidthTable, qnIntRangeArrayValue::create(tech, atLeast({140, 280, 420})),
+         {boolParam(qncOrthogonal, true)});
+    rule(foundry, l, qncWidthTable, qnIntRangeArrayValue::create(tech, atLeast({180})));
+    rule(foundry, l, qncSpanLengthTable, qnIntRangeArrayValue::create(tech, atLeast({1000, 2000, 4000})),
+         {param(qncOrthogonalLength, 600), param(qncExceptOtherSpan, 800)});
+    qnFloatProp::create(m, "RESISTANCE", 0.075f);
+    qnFloatProp::create(m, "CAPACITANCE", 0.000225f);
+    qnFloatProp::create(m, "EDGECAPACITANCE", 0.5f);
+    qnIntProp::create(m, "CAPMULTIPLIER", 2);
+    qnIntProp::create(m, "HEIGHT", 3000);
+    qnIntProp::create(m, "THICKNESS", 700);
+    qnIntProp::create(m, "SHRINKAGE", 20);
+  }
+  return tech;
 }
 
 // The via sections of n vias in a fresh library: 11 metals and 10 cuts; n
@@ -286,33 +385,49 @@ qnTech* generateVias(unsigned n) {
   return tech;
 }
 
-// The best of three exports of the via sections of n vias, as exportBest.
-bool exportViasBest(unsigned n, const char* file, double& time) {
-  generateVias(n);
+// The best of three exports of what make(n) built, in the version; false
+// when one failed.
+bool exportBest(unsigned n, const char* what, qnTech* (*make)(unsigned), LefDefVersionEnum version, const char* file,
+                double& time, double& megabytes) {
+  make(n);
   double wall = 0;
-  double megabytes = 0;
-  if (!bestOfThree(file, 0, time, wall, megabytes)) return false;
-  std::printf("%8u vias: %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, megabytes, time, wall,
-              megabytes / time);
+  for (int round = 0; round < 3; ++round) {
+    qnUtil::MsgAdapter adapter;
+    LefOutOptions options;
+    options.libName = nm("benchLib");
+    options.outputFile = file;
+    options.version = version;
+    std::unique_ptr<LefOut> writer;
+    if (version >= cLefDefVersion57)
+      writer = std::make_unique<LefOut57>(adapter);
+    else
+      writer = std::make_unique<LefOut>(adapter);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    int result = 0;
+    try {
+      result = writer->run(&options);
+    } catch (const qnException& e) {
+      std::printf("export failed: %s\n", static_cast<const char*>(e.getMsg()));
+      return false;
+    }
+    const double cpu = cpuSeconds() - cpuStart;
+    if (result) {
+      std::printf("export incomplete\n");
+      return false;
+    }
+    if (round == 0 || cpu < time) {
+      time = cpu;
+      wall = seconds(start);
+    }
+  }
+  megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  std::printf("%8u %s (%s): %9.2f MB in %7.3f s processor time (%7.3f s), %7.1f MB/s\n", n, what,
+              LefDefVersion::names[version], megabytes, time, wall, megabytes / time);
   return true;
 }
 
 }  // namespace
-
-// lefOutBench -vias [n [file]]: the via sections for n (default 1000) and
-// ten times n vias.
-int viaSections(int argc, char** argv) {
-  const unsigned n = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1000;
-  const char* file = argc > 3 ? argv[3] : "bench.lef";
-  if (n == 0) {
-    std::fprintf(stderr, "usage: lefOutBench -vias [n [file]]\n");
-    return 1;
-  }
-  double t1 = 0, t10 = 0;
-  if (!exportViasBest(n, file, t1) || !exportViasBest(10 * n, file, t10)) return 1;
-  std::printf("ten times the vias: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
-  return 0;
-}
 
 // The files read into a new "benchLib", then one timed export of it.
 int importAndExport(int argc, char** argv) {
@@ -377,15 +492,24 @@ int importAndExport(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
-  if (argc > 1 && std::strcmp(argv[1], "-vias") == 0) return viaSections(argc, argv);
-  const unsigned n = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 20000;
-  const char* file = argc > 2 ? argv[2] : "bench.lef";
+  const bool layers = argc > 1 && std::strcmp(argv[1], "-layers") == 0;
+  const bool vias = argc > 1 && std::strcmp(argv[1], "-vias") == 0;
+  const int first = layers || vias ? 2 : 1;
+  const unsigned n = argc > first ? static_cast<unsigned>(std::strtoul(argv[first], nullptr, 10))
+                                  : (layers || vias ? 1000 : 20000);
+  const char* file = argc > first + 1 ? argv[first + 1] : "bench.lef";
   if (n == 0) {
-    std::fprintf(stderr, "usage: lefOutBench [n [file]]\n");
+    std::fprintf(stderr, "usage: lefOutBench [-layers | -vias] [n [file]]\n");
     return 1;
   }
-  double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;
-  if (!exportBest(n, file, t1, mb1) || !exportBest(10 * n, file, t10, mb10)) return 1;
-  std::printf("ten times the units: %.2f times the time (%.2f of ten times)\n", t10 / t1, t10 / (10 * t1));
+  const char* what = layers ? "layers" : vias ? "vias" : "units";
+  qnTech* (*make)(unsigned) = layers ? generateLayers : vias ? generateVias : generate;
+  for (LefDefVersionEnum version : {cLefDefVersion56, cLefDefVersion58}) {
+    if (!layers && version != cLefDefVersion56) continue;
+    double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;
+    if (!exportBest(n, what, make, version, file, t1, mb1) || !exportBest(10 * n, what, make, version, file, t10, mb10))
+      return 1;
+    std::printf("ten times the %s: %.2f times the time (%.2f of ten times)\n", what, t10 / t1, t10 / (10 * t1));
+  }
   return 0;
 }

@@ -231,9 +231,6 @@ void LefOut::writeSites() {
 void LefOut::writeSite(qnSiteDef* def) { getLefOutSite()->write(def); }
 
 void LefOut::writeMacro(qnDesign*) {}
-void LefOut::writeLayer(qnPhysicalLayer*) {}
-void LefOut::writeLayers() {}
-void LefOut::writeOverlapLayer() {}
 void LefOut::writeFixedMask() {}
 
 // --- writers ---------------------------------------------------------------------------------
@@ -284,6 +281,11 @@ LefOut57::~LefOut57() = default;
 // Files of 5.7 and later have no library SPACING section.
 void LefOut57::writeSpacing() {}
 
-LefOutLayer* LefOut57::getLefOutLayer() { return new LefOutLayer57(*this); }
+// A run below 5.7 takes the 5.6 layer writer: the 5.7 forms would not read
+// back under that VERSION.
+LefOutLayer* LefOut57::getLefOutLayer() {
+  if (options && getVersion() < cLefDefVersion57) return LefOut::getLefOutLayer();
+  return new LefOutLayer57(*this);
+}
 
 }  // namespace qnLefDef

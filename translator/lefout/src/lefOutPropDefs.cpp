@@ -256,12 +256,15 @@ void LefOut::initPropDefsLef58Tables() {
   }
 }
 
-void LefOut::writeProperties(qnObject* object, LefDefObjectType kind) {
+void LefOut::writeProperties(qnObject* object, LefDefObjectType kind) { writeProperties(object, kind, nullptr); }
+
+void LefOut::writeProperties(qnObject* object, LefDefObjectType kind, const char* skipName) {
   const bool lef58Rules = getVersion() >= cLefDefVersion57;
   qnIter<qnProp> props(object->getProps());
   while (qnProp* p = props.getNext()) {
     const qnString& name = p->getName();
     if (lef58Rules && isOneOf(name, kLef58RuleProps)) continue;
+    if (skipName && name == skipName) continue;
     if (!findProp(name, kind)) continue;
     const char* text = name;
     switch (p->getType()) {

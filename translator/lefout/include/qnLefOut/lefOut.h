@@ -83,7 +83,7 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   virtual int isMasterSliceWellOrDiffLayer(Quillon_4::qnPhysicalLayer* layer);
   // The integer minimum width of the layer in the foundry rules, else 0.
   virtual int getMastersliceLef58Width(Quillon_4::qnPhysicalLayer* layer);
-  // Writing a layer comes with the layer writer; it writes nothing yet.
+  // One layer through a writer of its own.
   virtual void writeLayer(Quillon_4::qnPhysicalLayer* layer);
   // Appends the standard via definitions that the width tables of
   // "LEFSpecialRouteSpec" list, each once, in table order.
@@ -162,6 +162,14 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   // The LEF58_TYPE definition when some layer is written with a LEF58_TYPE
   // line.
   void initPropDefs58Type();
+  // The same PROPERTY statements without those named skipName.
+  void writeProperties(Quillon_4::qnObject* object, LefDefObjectType kind, const char* skipName);
+  // The vertical-track (x) and horizontal-track (y) pitch of the layer from
+  // the first source that has either: the default rules' layer rules, their
+  // technology-wide rules, the foundry rules' layer rules. What is not found
+  // leaves its constraint null and its value unchanged.
+  void getXYPitches(Quillon_4::qnPhysicalLayer* layer, Quillon_4::qnConstraint*& xConstraint,
+                    Quillon_4::qnConstraint*& yConstraint, int& x, int& y);
   // The kind of the technology-wide cumulative antenna rule of a layer:
   // metal (and poly routing) layers that of routing layers, all others that
   // of cut layers.
