@@ -172,10 +172,12 @@ TEST_F(LefInMacroTest, SizeAndOriginGiveTheBoundariesAndMoveEveryFigureOnce) {
   EXPECT_EQ(boundaryText(qnPRBoundary::find(top)), "600,600 600,700 700,700 700,600");
   EXPECT_EQ(blockages(top), "0: 0,0 0,100 100,100 100,0");
 
-  // Without overlap outlines the PR boundary is the snap boundary.
-  ASSERT_EQ(runText(file("MACRO P SIZE 2 BY 3 ; END P\n")), 0u);
+  // Without overlap outlines the PR boundary is the snap boundary, and the
+  // two move together.
+  ASSERT_EQ(runText(file("MACRO P ORIGIN 1 1 ; SIZE 10 BY 10 ; END P\n")), 0u);
   d = saved("P");
-  EXPECT_EQ(boundaryText(qnPRBoundary::find(d->getTopBlock())), "0,0 0,300 200,300 200,0");
+  EXPECT_EQ(boundaryText(qnSnapBoundary::find(d->getTopBlock())), "0,0 0,1000 1000,1000 1000,0");
+  EXPECT_EQ(boundaryText(qnPRBoundary::find(d->getTopBlock())), "0,0 0,1000 1000,1000 1000,0");
 
   // A macro without any geometry is not moved even with ORIGIN; one
   // without SIZE has no boundaries.
