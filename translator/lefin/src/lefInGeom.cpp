@@ -37,6 +37,8 @@ template <class Each>
 void forEachCopy(double xCount, double yCount, double xStep, double yStep, Each each) {
   const unsigned nx = iterCount(xCount);
   const unsigned ny = iterCount(yCount);
+  // The copies together must be countable too.
+  if (static_cast<unsigned long long>(nx) * ny > INT_MAX) refuseNumber("ITERATE copies", double(nx) * ny);
   for (unsigned j = 0; j < ny; ++j)
     for (unsigned i = 0; i < nx; ++i) each(i * xStep, j * yStep);
 }

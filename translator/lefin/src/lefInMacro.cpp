@@ -360,6 +360,8 @@ void LefInMacro::parseSite() {
     long long numY = 0;
     if (!truncInto(p->xStart(), INT_MIN, INT_MAX, numX)) refuseNumber("SITE DO count", p->xStart());
     if (!truncInto(p->yStart(), INT_MIN, INT_MAX, numY)) refuseNumber("SITE BY count", p->yStart());
+    if (numX > 0 && numY > 0 && numX * numY > INT_MAX)
+      refuseNumber("SITE DO by BY count", static_cast<double>(numX) * static_cast<double>(numY));
     const long long sx = lefIn.uuToDBU(p->xStep());
     const long long sy = lefIn.uuToDBU(p->yStep());
     for (long long c = 0; c < numX; ++c) {

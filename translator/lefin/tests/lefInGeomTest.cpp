@@ -200,12 +200,15 @@ TEST_F(LefInGeomTest, ItemsTheReaderWouldRefuseAreRefusedOneByOne) {
     g.addStepPattern(2.5, -1, 1, 1);
     g.addRectIter(0, 0, 0, 1, 1);  // no rows: nothing
     g.addRect(0, 0, 0, 1e12, 1);
+    g.addStepPattern(100000, 100000, 1, 1);
+    g.addRectIter(0, 0, 0, 1, 1);  // ten billion copies
     g.addStepPattern(2.5, 1, 2, 1);
     g.addRectIter(0, 0, 0, 1, 1);  // three copies
   };
   ASSERT_EQ(runText(filled, file("MACRO O OBS LAYER M1 ; RECT 0 0 1 1 ; END END O\n")), 0u);
   EXPECT_EQ(printed(), kNoLayer + warning(101, "Invalid argument: ITERATE count 1e+12.") +
-                           warning(101, "Invalid argument: 1e+12 microns at 100 database units per micron."));
+                           warning(101, "Invalid argument: 1e+12 microns at 100 database units per micron.") +
+                           warning(101, "Invalid argument: ITERATE copies 1e+10."));
   EXPECT_EQ(blockages(saved("O")->getTopBlock()),
             "0: 0,0 0,100 100,100 100,0; 0: 200,0 200,100 300,100 300,0; 0: 400,0 400,100 500,100 500,0");
 }

@@ -387,6 +387,34 @@ TEST_F(LefInMacroTest, EEQSymmetrySitesAndProperties) {
   }
   EXPECT_EQ(sites, "S@0,0o0 T@0,0o0 T@0,200o0 T@0,400o0 T@100,0o0 T@100,200o0 T@100,400o0 T@700,800o4");
 
+  // Counts the reader would refuse: a negative one adds nothing, one past
+  // an int is refused before anything loops.
+  in.script = [](TestLefIn& lef) {
+    lef.parseMacroBegin("G");
+    LefDefParser::lefiMacro g;
+    g.setName("G");
+    g.setSiteName("S");
+    auto* negative = new LefDefParser::lefiSitePattern;
+    negative->set("T", 0, 0, 0, -2, 3, 1, 1);
+    g.setSitePattern(negative);
+    lef.parseMacro(&g);
+    lef.parseMacroBegin("H");
+    LefDefParser::lefiMacro h;
+    h.setName("H");
+    auto* huge = new LefDefParser::lefiSitePattern;
+    huge->set("T", 0, 0, 0, 3e9, 1, 1, 1);
+    h.setSitePattern(huge);
+    lef.parseMacro(&h);
+  };
+  EXPECT_EQ(runText(file("")), 101u);
+  EXPECT_EQ(thrownText, "Invalid argument: SITE DO count 3e+09.");
+  in.script = nullptr;
+  saved("G")->getTopBlock()->getSitePattern(pattern);
+  ASSERT_EQ(pattern.getNumElements(), 1u);
+  EXPECT_EQ(str(pattern[0].getSiteDefName()), "S");
+  saved("H")->getTopBlock()->getSitePattern(pattern);
+  EXPECT_EQ(pattern.getNumElements(), 0u);
+
   // PROPERTY on the design; an undefined name is refused.
   ASSERT_EQ(runText(file("MACRO Q PROPERTY mstr \"hello\" ; END Q\n")), 0u);
   EXPECT_EQ(printed(), "");
