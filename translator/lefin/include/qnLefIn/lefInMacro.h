@@ -52,8 +52,6 @@ class LefInMacro {
   // An outline whose lowest point continues to the right is reversed.
   void orderPoints(Quillon_4::qnPointArray& points);
 
-  const Quillon_4::qnArray<Quillon_4::qnPointArray>& getOverlapOutlines() const { return overlapOutlines; }
-
  protected:
   Quillon_4::qnBlock* topBlock() const;
   // 50135 at the first edge that is diagonal or crosses another.
