@@ -388,20 +388,21 @@ TEST_F(LefInMacroTest, EEQSymmetrySitesAndProperties) {
   EXPECT_EQ(sites, "S@0,0o0 T@0,0o0 T@0,200o0 T@0,400o0 T@100,0o0 T@100,200o0 T@100,400o0 T@700,800o4");
 
   // Counts the reader would refuse: a negative one adds nothing, one past
-  // an int is refused before anything loops.
+  // an int is refused before anything loops. The macro owns its patterns
+  // on the reader's heap.
   in.script = [](TestLefIn& lef) {
     lef.parseMacroBegin("G");
     LefDefParser::lefiMacro g;
     g.setName("G");
     g.setSiteName("S");
-    auto* negative = new LefDefParser::lefiSitePattern;
+    auto* negative = LefDefParser::lefiMake<LefDefParser::lefiSitePattern>();
     negative->set("T", 0, 0, 0, -2, 3, 1, 1);
     g.setSitePattern(negative);
     lef.parseMacro(&g);
     lef.parseMacroBegin("H");
     LefDefParser::lefiMacro h;
     h.setName("H");
-    auto* huge = new LefDefParser::lefiSitePattern;
+    auto* huge = LefDefParser::lefiMake<LefDefParser::lefiSitePattern>();
     huge->set("T", 0, 0, 0, 3e9, 1, 1, 1);
     h.setSitePattern(huge);
     lef.parseMacro(&h);
