@@ -193,6 +193,10 @@ const char* const kRoutingRules[] = {
     "SPACING 1 RANGE 3 100 INFLUENCE 1 RANGE 0.1 0.8 ;",
     "SPACING 1.5 RANGE 4.5 100 INFLUENCE 1.5 RANGE 0.1 0.8 ;",
     "SPACING 2 RANGE 6 100 INFLUENCE 2 RANGE 0.1 0.8 ;",
+    "MINIMUMCUT 2 WIDTH 0.5 ;",
+    "MINIMUMCUT 3 WIDTH 1.0 FROMABOVE ;",
+    "MINIMUMCUT 4 WIDTH 2.0 FROMBELOW ;",
+    "MINIMUMCUT 2 WIDTH 0.8 LENGTH 1.0 WITHIN 1.5 ;",
 };
 const char* const kCutRules[] = {
     "WIDTH 0.1 ;",
@@ -200,6 +204,11 @@ const char* const kCutRules[] = {
     "ACCURRENTDENSITY PEAK FREQUENCY 1 10 ; CUTAREA 0.01 0.02 ; TABLEENTRIES 5 4 3 2 ;",
     "DCCURRENTDENSITY AVERAGE CUTAREA 0.01 0.02 ; TABLEENTRIES 2 1 ;",
     "ARRAYSPACING LONGARRAY WIDTH 2.0 CUTSPACING 0.2 ARRAYCUTS 3 SPACING 1.0 ARRAYCUTS 2 SPACING 0.8 ;",
+    "SPACING 0.15 ;",
+    "SPACING 0.2 CENTERTOCENTER ;",
+    "SPACING 0.2 ADJACENTCUTS 3 WITHIN 0.25 ;",
+    "SPACING 0.2 PARALLELOVERLAP ;",
+    "SPACING 0.3 AREA 0.04 ;",
 };
 
 // The antenna models every generated layer carries, and the enclosures of
@@ -248,6 +257,8 @@ bool generateRuleLayers(const char* path, unsigned layers) {
     if (i + 1 == layers) break;
     std::fprintf(out, "LAYER v%u\n  TYPE CUT ;\n", i);
     for (const char* rule : kCutRules) std::fprintf(out, "  %s\n", rule);
+    // The sixth form names the cut layer below, which every data model finds.
+    if (i > 0) std::fprintf(out, "  SPACING 0.2 SAMENET LAYER v%u STACK ;\n", i - 1);
     for (const char* rule : kEnclosureRules) std::fprintf(out, "  %s\n", rule);
     for (const char* rule : kAntennaRules) std::fprintf(out, "  %s\n", rule);
     std::fprintf(out, "END v%u\n", i);

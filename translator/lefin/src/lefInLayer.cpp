@@ -474,16 +474,6 @@ void LefInLayerDM2::parse(lefiLayer* lefLayerIn) {
 LefInLayerDM4::LefInLayerDM4(LefIn& lefInIn) : LefInLayerDM2(lefInIn) {}
 LefInLayerDM4::~LefInLayerDM4() = default;
 
-void LefInLayerDM4::parseCutSpacing() {}
-void LefInLayerDM4::parseCutSpacingLayer() {}
-void LefInLayerDM4::parseCutSpacingLayerMetal() {}
-void LefInLayerDM4::parseCutSpacingAdjacentCuts() {}
-void LefInLayerDM4::parseCutSpacingCenterToCenter() {}
-void LefInLayerDM4::parseCutSpacingArea() {}
-void LefInLayerDM4::parseCutSpacingTable() {}
-void LefInLayerDM4::parseMinCut() {}
-void LefInLayerDM4::parseMinProtrusionCut() {}
-
 void LefInLayerDM4::parseDirection() {
   if (!lefLayer->hasDirection()) {
     lefIn.warn(LefDefError(cNoDirection, lefLayer->name()));

@@ -18,6 +18,19 @@ inline constexpr char kSpacingEndOfNotchWidth[] = "SPACING ENDOFNOTCHWIDTH";
 inline constexpr char kSpacingPGOnly[] = "SPACING PGONLY";
 inline constexpr char kSpacingTableTwoWidths[] = "SPACINGTABLE TWOWIDTHS";
 inline constexpr char kSpacingTableTwoWidthsPRL[] = "SPACINGTABLE TWOWIDTHS PRL";
+// The cut-layer SPACING forms below data model 4 has no kind for.
+inline constexpr char kCutSpacingSameNet[] = "SPACING SAMENET";
+inline constexpr char kCutSpacingCenterSameNet[] = "SPACING CENTERTOCENTER SAMENET";
+inline constexpr char kCutSpacingCenterLayer[] = "SPACING CENTERTOCENTER LAYER";
+inline constexpr char kCutSpacingAdjacentExcept[] = "SPACING ADJACENTCUTS EXCEPTSAMEPGNET";
+inline constexpr char kCutSpacingCenterAdjacent[] = "SPACING CENTERTOCENTER ADJACENTCUTS";
+inline constexpr char kCutSpacingSameNetAdjacent[] = "SPACING SAMENET ADJACENTCUTS";
+inline constexpr char kCutSpacingArea[] = "SPACING AREA";
+inline constexpr char kCutSpacingCenterParallel[] = "SPACING CENTERTOCENTER PARALLELOVERLAP";
+inline constexpr char kCutSpacingSameNetParallel[] = "SPACING SAMENET PARALLELOVERLAP";
+// Spelt as users of the message know it.
+inline constexpr char kCutSpacingTableOrthogonal[] = "SPACINGGTABLE ORTHOGONAL";
+inline constexpr char kMinCutWithin[] = "MINIMUMCUT numCuts WIDTH width WIDTHIN cutDistance";
 }  // namespace unsupportedSyntax
 
 // An empty spacing table: lower extrapolation 1 and upper 0 on both axes,

@@ -29,7 +29,8 @@ inline std::string valueText(const qnValue* v) {
 }
 
 // "<groups> <kind number> <kind name> hard|soft[ to <second layer>] <value>"
-// and "; <parameter> <value>" per parameter in order. A group is named as it
+// and "; <parameter> <value>" per parameter in order, then "; property
+// <name> <value>" per property of the constraint. A group is named as it
 // is called, with "@<library>" when it belongs to another technology than
 // `tech`.
 inline std::string constraintText(const qnConstraint* c, const qnTech* tech) {
@@ -56,6 +57,12 @@ inline std::string constraintText(const qnConstraint* c, const qnTech* tech) {
   c->getParams(params);
   for (const qnConstraintParam* p : params)
     out += "; " + qnTechTest::str(p->getDef()->getName()) + " " + valueText(p->getValue());
+  qnIter<qnProp> props(c->getProps());
+  while (const qnProp* p = props.getNext()) {
+    qnString text;
+    p->getValue(text);
+    out += "; property " + qnTechTest::str(p->getName()) + " " + qnTechTest::str(text);
+  }
   return out;
 }
 

@@ -5,5 +5,7 @@
 #include "qnLefDefTest/ferruleApp.h"
 #include "qnLefDefTest/ferruleTests.h"
 #include "qnLefDefTest/lefDefTest.h"
+#include "qnLefDefTest/lefOBSTest.h"
+#include "qnLefDefTest/lefRouteTest.h"
 #include "qnLefDefTest/lefTest.h"
 #include "qnLefDefTest/lefValidateTest.h"

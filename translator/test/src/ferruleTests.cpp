@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "qnLefDefTest/lefOBSTest.h"
+#include "qnLefDefTest/lefRouteTest.h"
+
 namespace qnLefDef {
 
 using Quillon_4::qnString;
@@ -34,7 +37,7 @@ const std::vector<FerruleRow> kRows = {
   {"LEF_update",                           C::LefTestUpdate,                    0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_propDef",                          C::LefTestMultipleInput,             0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_overwrite",                        C::LefTestOverwrite,                 0,          4, v56, v56, t0, "abstract", {},         kStandIn},
-  {"LEF_specialRouteSpec",                 C::LefTestSpecialRouteSpec,          0,          4, v56, v56, t0, "abstract", {},         kStandIn},
+  {"LEF_specialRouteSpec",                 C::LefTestSpecialRouteSpec,          0,          4, v56, v56, t0, "abstract", {},         kBuilt},
   {"LEF_techAttach",                       C::LefTestTechAttach,                0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_viaRuleGenerate",                  C::LefTestTechAttach,                0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_techRef",                          C::LefTestTechRef,                   0,          4, v56, v56, t0, "abstract", {},         kStandIn},
@@ -50,7 +53,7 @@ const std::vector<FerruleRow> kRows = {
   {"LEF_viaOrder",                         C::LefViaOrderTest,                  0,          4, v57, v57, t0, "abstract", {},         kStandIn},
   {"Lef_DBUUnitsUpdateReadOnly",           C::LefTestDBUUnitsUpdateReadOnly,    0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_techConflictObserver",             C::LefTestTechConflictObserver,      0,          4, v56, v56, t0, "abstract", {},         kStandIn},
-  {"LEF_defaultRouteSpec",                 C::LefTestDefaultRouteSpec,          0,          4, v56, v56, t0, "abstract", {},         kStandIn},
+  {"LEF_defaultRouteSpec",                 C::LefTestDefaultRouteSpec,          0,          4, v56, v56, t0, "abstract", {},         kBuilt},
   {"LEF_cutArea",                          C::LefValidateTest,                  0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_antenna",                          C::LefAntennaTest,                   0,          0, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_MinCut",                           C::Lef57MinimumCutTest,              0,          4, v57, v57, t0, "abstract", {},         kStandIn},
@@ -63,7 +66,7 @@ const std::vector<FerruleRow> kRows = {
   {"LEF_58Props57",                        C::LefSimpleTest,                    0,          4, v57, v57, t0, "abstract", {},         kStandIn},
   {"LEF_3Rect",                            C::LefReadTest,                      0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_58PropsParsing",                   C::LefSimpleTest,                    0,          4, v57, v57, t0, "abstract", {},         kStandIn},
-  {"LefInOBSDefault",                      C::LefInOBSDefaultTest,              0,          0, v56, v56, t0, "",         {},         kStandIn},
+  {"LefInOBSDefault",                      C::LefInOBSDefaultTest,              0,          0, v56, v56, t0, "",         {},         kBuilt},
   {"LEF_ViaLayerMap",                      C::LefViaLayerMapTest,               0,          0, v57, v57, t0, "abstract", {},         kStandIn},
   {"LefRefUpdate",                         C::lefRefUpdateTest,                 0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_SiteUpdate",                       C::LefSimpleTest,                    0,          4, v56, v56, t0, "abstract", {},         kStandIn},
@@ -169,6 +172,12 @@ std::unique_ptr<qnUnitTest> makeFerruleTest(const FerruleEntry& entry) {
       return std::make_unique<LefValidateTest>(entry.name, entry.dataModel, row.version, row.testType, row.view);
     case C::LefTest:
       return std::make_unique<LefTest>(entry.name, row.version, row.view);
+    case C::LefTestSpecialRouteSpec:
+      return std::make_unique<LefTestSpecialRouteSpec>(entry.name);
+    case C::LefTestDefaultRouteSpec:
+      return std::make_unique<LefTestDefaultRouteSpec>(entry.name);
+    case C::LefInOBSDefaultTest:
+      return std::make_unique<LefInOBSDefaultTest>(entry.name);
     default:
       break;
   }

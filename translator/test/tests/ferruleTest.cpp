@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ modify_test_5.7
 techRefModify
 )";
 
+mode_t modeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 // Removes a directory tree that a run left, read-only parts included.
 void removeTree(const std::string& path) {
   std::error_code ignored;
@@ -206,6 +212,107 @@ std::string threeRectContent(const std::string& runDir) {
   return text;
 }
 
+
+// A library the run left, opened from the run directory.
+qnLib* openRunLib(const std::string& runDir, const char* name) {
+  const qnNativeNS ns;
+  return qnLib::open(qnScalarName(ns, name), (runDir + "/" + name).c_str(), "", qncSharedLibMode);
+}
+
+std::string nameOf(const qnString& text) { return std::string(static_cast<const char*>(text)); }
+
+// The layers of a layer-array value, by name.
+std::string layerNames(const qnTech* tech, const qnConstraint* c) {
+  const qnValue* v = c ? c->getValue() : nullptr;
+  if (!v || v->getType() != qncLayerArrayValueType) return "-";
+  std::string out;
+  for (qnUInt4 n : static_cast<const qnLayerArrayValue*>(v)->get()) {
+    const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, n);
+    out += (out.empty() ? "" : " ") + (layer ? nameOf(layer->getName()) : std::to_string(n));
+  }
+  return "[" + out + "]";
+}
+
+// Per library of LEF_defaultRouteSpec: its own groups with their hard valid
+// routing layers, and its own layers.
+std::string defaultRouteSpecContent(const std::string& runDir) {
+  std::string text;
+  std::vector<qnLib*> libs;
+  for (const char* name :
+       {"LEF_defaultRouteSpec_base_lib", "LEF_defaultRouteSpec_incr1_lib", "LEF_defaultRouteSpec_incr2_lib"})
+    libs.push_back(openRunLib(runDir, name));
+  for (qnLib* lib : libs) {
+    qnTech* tech = lib ? qnTech::open(lib, 'r') : nullptr;
+    if (!tech) return text + "no technology\n";
+    qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+    while (qnConstraintGroup* g = groups.getNext()) {
+      if (g->isAttached()) continue;
+      const qnConstraint* c = qnSimpleConstraint::find(g, qnSimpleConstraintDef::get(qncValidRoutingLayers), 1);
+      text += "group " + nameOf(g->getName()) + " " + (c && c->isHard() ? layerNames(tech, c) : "-") + "\n";
+    }
+    qnIter<qnLayer> layers(tech->getLayers(1));
+    while (qnLayer* layer = layers.getNext()) text += "layer " + nameOf(layer->getName()) + "\n";
+  }
+  qnUnitTest::purgeDBs();
+  return text;
+}
+
+// The groups of "LEFSpecialRouteSpec" in LEF_specialRouteSpec's technology,
+// each with its hard valid routing vias and their layer directions.
+std::string specialRouteSpecContent(const std::string& runDir) {
+  qnLib* lib = openRunLib(runDir, "LEF_specialRouteSpec_lib");
+  qnTech* tech = lib ? qnTech::open(lib, 'r') : nullptr;
+  if (!tech) return "no technology";
+  std::string text;
+  qnIter<qnConstraintGroup> groups(tech->getConstraintGroups(1));
+  while (qnConstraintGroup* g = groups.getNext()) {
+    if (!g->getDef() || nameOf(g->getDef()->getName()) != "LEFSpecialRouteSpec") continue;
+    text += "group";
+    const qnConstraint* c = qnSimpleConstraint::find(g, qnSimpleConstraintDef::get(qncValidRoutingVias), 1);
+    const qnValue* v = c && c->isHard() ? c->getValue() : nullptr;
+    if (!v || v->getType() != qncViaTopology2DTblValueType) {
+      text += " without a table\n";
+      continue;
+    }
+    const qnViaTopology2DTbl& table = static_cast<const qnViaTopology2DTblValue*>(v)->get();
+    text += " " + std::to_string(table.getNumRows()) + "x" + std::to_string(table.getNumCols()) + " default";
+    if (const qnViaTopologyArrayValue* d = table.getDefaultValue())
+      for (const qnViaTopology& t : d->get()) text += " " + nameOf(t.getName());
+    qnIntDualIntArrayTbl dirs;
+    if (qnLefDef::LefDefBase::get<qnIntDualIntArrayTblValue>(c, "viaLayerDirection", dirs)) {
+      text += " directions " + std::to_string(dirs.getNumItems()) + " default";
+      for (const qnDualInt& pair : dirs.getDefaultValue())
+        text += " (" + std::to_string(pair.getFirst()) + ", " + std::to_string(pair.getSecond()) + ")";
+    }
+    text += "\n";
+  }
+  qnUnitTest::purgeDBs();
+  return text;
+}
+
+// LefInOBSDefault's cells library: whether it has a technology of its own,
+// the library it is attached to, the modes of the technology library and
+// the value its technology stores.
+std::string obsDefaultContent(const std::string& runDir) {
+  qnLib* techLib = openRunLib(runDir, "LefInOBSDefault_tech_lib");
+  qnLib* lib = openRunLib(runDir, "LefInOBSDefault_lib");
+  if (!techLib || !lib) return "no libraries";
+  qnScalarName attached;
+  qnString attachedName("-");
+  if (qnTech::getAttachedTechLibName(lib, attached)) attached.get(qnNativeNS(), attachedName);
+  char modes[32];
+  std::snprintf(modes, sizeof modes, "%04o %04o", modeOf(runDir + "/LefInOBSDefault_tech_lib"),
+                modeOf(runDir + "/LefInOBSDefault_tech_lib/tech.db"));
+  std::string text = std::string("own technology ") + (qnTech::exists(lib, 0) ? "yes" : "no") + ", attached to " +
+                     nameOf(attachedName) + ", modes " + modes + ", stored ";
+  qnTech* tech = qnTech::open(techLib, 'r');
+  const qnProp* legacy = tech ? qnProp::find(tech, "LEF Legacy") : nullptr;
+  const qnProp* obs = legacy ? qnProp::find(legacy, "USEMINSPACING OBS") : nullptr;
+  qnString value("undef");
+  if (obs) obs->getValue(value);
+  qnUnitTest::purgeDBs();
+  return text + nameOf(value);
+}
 }  // namespace
 
 TEST(Ferrule, ListsItsTestsInByteOrder) {
@@ -276,5 +383,22 @@ TEST(Ferrule, TheLandedTestsPass) {
               "  rect (0, 0)-(500, 100)\n"
               "  line (600, 0) (600, 400)\n"
               "  dot (800, 800)\n");
+  }
+  // What the short logs cannot show.
+  if (landed.find("LEF_defaultRouteSpec") != std::string::npos) {
+    // Each incremental technology holds a group of its own and no layer.
+    EXPECT_EQ(defaultRouteSpecContent(runDir),
+              "group LEFDefaultRouteSpec [M1]\n"
+              "layer M1\n"
+              "group LEF_defaultRouteSpec_two [M1]\n"
+              "group LEFDefaultRouteSpec_LEF_defaultRouteSpec_incr2_lib [M1]\n");
+  }
+  if (landed.find("LEF_specialRouteSpec") != std::string::npos) {
+    // The second import adds to the group the first made.
+    EXPECT_EQ(specialRouteSpecContent(runDir), "group 0x0 default VG12A VG12B directions 0 default (1, 1) (1, 1)\n");
+  }
+  if (landed.find("LefInOBSDefault") != std::string::npos) {
+    EXPECT_EQ(obsDefaultContent(runDir),
+              "own technology no, attached to LefInOBSDefault_tech_lib, modes 0700 0600, stored true");
   }
 }

@@ -91,13 +91,16 @@ TEST(FerruleTable, BuiltRowsGetTheirClassAndTheOthersAStandIn) {
       EXPECT_EQ(qnUnitTest::tests[i], t);
       EXPECT_STREQ(t->getName(), entries[i].name);
       const bool isParams = dynamic_cast<const LefInParamsTest*>(t) != nullptr;
+      const bool isObs = dynamic_cast<const LefInOBSDefaultTest*>(t) != nullptr;
       const bool isLefTest = dynamic_cast<const LefTest*>(t) != nullptr;
       EXPECT_NE(dynamic_cast<const LefDefTest*>(t), nullptr);
       if (entries[i].row->built) ++built;
       const bool params = entries[i].row->testClass == FerruleClass::LefInParamsTest;
-      // A stand-in is neither.
+      const bool obs = entries[i].row->testClass == FerruleClass::LefInOBSDefaultTest;
+      // These two stand on LefDefTest itself; a stand-in is none of the three.
       EXPECT_EQ(isParams, entries[i].row->built && params) << entries[i].name;
-      EXPECT_EQ(isLefTest, entries[i].row->built && !params) << entries[i].name;
+      EXPECT_EQ(isObs, entries[i].row->built && obs) << entries[i].name;
+      EXPECT_EQ(isLefTest, entries[i].row->built && !params && !obs) << entries[i].name;
     }
     EXPECT_GE(built, 1u);
   }

@@ -20,6 +20,7 @@ namespace qnLefDef {
 class LefIn;
 class LefLayerPropsProcessor;
 struct LefAntennaModelRatios;
+struct ConstraintParam;
 
 class LefInLayer {
  public:
@@ -94,6 +95,13 @@ class LefInLayer {
   // 0 for 0, else v + 1: an inclusive bound becomes the start of the next
   // interval. INT_MAX has no next int: qnError 101.
   int incNonzeroVal(int v) const;
+  // 0, with warning 50215, when a MINIMUMCUT width (plus the one of its
+  // key) lies below the layer's MINWIDTH; else 1.
+  int checkMinCutAndWidthConflict();
+  // The layer's hard qncMinProtrusionNumCut in the foundry rules: a rule of
+  // the same number of cuts keeps the largest distance and the smallest
+  // length and width; another number of cuts replaces all four values.
+  void setMinCutConstraint(unsigned layerNum, int distance, int length, int width, int numCuts);
 
   // The spacing tables' rows and columns: the index of the one whose key is
   // `key`; without one, one is inserted in key order holding a copy of its
@@ -219,6 +227,18 @@ class LefInLayerDM4 : public LefInLayerDM2 {
   // `result` (empty) gets the items of `first`, then those of `second` whose
   // key it does not hold yet; unsorted.
   void mergeTable(Quillon_4::qnInt1DTbl& first, Quillon_4::qnInt1DTbl& second, Quillon_4::qnInt1DTbl& result);
+  // Pairs a minimum-cut rule with the one the other routing layer around the
+  // cut layer left for the same width and number of cuts: `name` is
+  // "FROMBELOW" or "FROMABOVE". Found (and allowed to change), the partner
+  // loses that entry and `params` ends with neighbour type 0; otherwise with
+  // 1 (FROMBELOW) or 2 (FROMABOVE). `table` is left empty. The table form
+  // (width is the key), then the protrusion form (width in database units).
+  void updateNeighborLayerParam(Quillon_4::qnConstraintGroup* group, const Quillon_4::qnString& name,
+                                Quillon_4::qnPhysicalLayer* routingLayer, int width, unsigned numCuts,
+                                Quillon_4::qnArray<ConstraintParam>& params, Quillon_4::qnInt1DTbl& table);
+  void updateNeighborLayerParam(Quillon_4::qnConstraintGroup* group, const Quillon_4::qnString& name,
+                                Quillon_4::qnPhysicalLayer* routingLayer, int width, unsigned numCuts,
+                                Quillon_4::qnArray<ConstraintParam>& params);
 };
 
 }  // namespace qnLefDef
