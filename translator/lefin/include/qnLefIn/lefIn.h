@@ -235,15 +235,6 @@ class LefIn : public LefDefIn {
   // The group "<kind>Default_<library>" under the default rules from data
   // model 4 (made when missing), below that the default rules.
   Quillon_4::qnConstraintGroup* getDefaultConstraintGroup(Quillon_4::qnLayerConstraintType type);
-  // The group's hard simple constraint of the kind holds the value: an equal
-  // value is left, one of the value's class is set, one of another class is
-  // replaced by a new constraint (a soft one is left beside it). Each change
-  // passes checkValidDB. The constraint, or null when none was written.
-  // Instances: qnIntValue/int, qnLayerArrayValue/qnLayerArray,
-  // qnViaDefArrayValue/qnViaDefArray, qnViaTopologyArrayValue/qnViaTopologyArray.
-  template <class V, class T>
-  Quillon_4::qnConstraint* setHardSimpleConstraint(Quillon_4::qnConstraintGroup* group,
-                                                   Quillon_4::qnSimpleConstraintType type, const T& value);
   // The group's hard valid routing layers into `layers` and its hard valid
   // routing vias into `vias` (a list of via definitions as their
   // topologies); a list the group lacks is left as it was.
