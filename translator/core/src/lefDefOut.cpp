@@ -304,9 +304,9 @@ void LefDefOut::writeProp(const LefDefStringProp* prop) {
     output("%s %s STRING ;\n", typeName(prop), static_cast<const char*>(prop->name));
     return;
   }
-  // A quote would end the string early and '#' would start a comment: the
-  // file would not read back.
-  if (holds(prop->value, '#') || holds(prop->value, '"')) return;
+  // A quote would end the string early: the file would not read back. A '#'
+  // inside the quotes is text, not a comment.
+  if (holds(prop->value, '"')) return;
   output("%s %s STRING \"%s\" ;\n", typeName(prop), static_cast<const char*>(prop->name),
          static_cast<const char*>(prop->value));
 }

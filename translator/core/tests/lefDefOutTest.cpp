@@ -267,7 +267,7 @@ TEST_F(LefDefOutTest, DefinitionLinesPerKindAndOwner) {
       {new LefDefRealRangeProp("w", cDesignObjectType, 0, 1, 0.5), "DESIGN w REAL RANGE 0 1 0.5 ;\n"},
       {new LefDefStringProp("s", cMacroObjectType, "a#b"), "MACRO s STRING ;\n"},
       {new LefDefStringProp("s", cLayerObjectType, "x"), "LAYER s STRING ;\n"},
-      {new LefDefStringProp("s", cDesignObjectType, "a#b"), ""},
+      {new LefDefStringProp("s", cDesignObjectType, "a#b"), "DESIGN s STRING \"a#b\" ;\n"},
       {new LefDefStringProp("q", cLibraryObjectType, "say \"hi\""), ""},
       {new LefDefStringProp("s", cDesignObjectType, "a b"), "DESIGN s STRING \"a b\" ;\n"},
   };
