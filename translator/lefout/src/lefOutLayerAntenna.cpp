@@ -52,15 +52,53 @@ void writeRatios(LefOut& out, const qnAntennaRatioValue* ratios, const RatioWord
   if (diode.getNumItems() == 0) return;
   out.output("%s PWL (", diff);
   for (unsigned i = 0; i < diode.getNumItems(); ++i)
-    out.outNoIndent(" ( %s %s )", out.uuArea(diode.getHeader(i)).c_str(), LefDefNumber::real(diode.getValue(i)).c_str());
+    out.outNoIndent(" ( %s %s )", out.uuArea(diode.getHeader(i)).c_str(),
+                    LefDefNumber::real(diode.getValue(i)).c_str());
   out.outNoIndent(" ) ;\n");
 }
 
-// Keys are areas kept as reals: whole database units, over dbu squared.
-void writeDiffReduceItems(LefOut& out, const qnFlt1DTbl& table) {
-  for (unsigned i = 0; i < table.getNumItems(); ++i)
-    out.outNoIndent(" ( %s %s )", out.uuArea(static_cast<long long>(table.getHeader(i))).c_str(),
-                    LefDefNumber::real(table.getValue(i)).c_str());
+// The LEF 5.7 antenna extensions: the parameter, the value class it must
+// hold and the statement's keyword.
+struct AntennaExtension {
+  qnConstraintParamTypeEnum param;
+  qnUInt4 valueType;
+  const char* keyword;
+};
+constexpr AntennaExtension kCumRoutingPlusCut = {qncAntennaCumRoutingPlusCut, qncBooleanValueType,
+                                                 "ANTENNACUMROUTINGPLUSCUT"};
+constexpr AntennaExtension kGatePlusDiff = {qncAntennaGatePlusDiff, qncFltValueType, "ANTENNAGATEPLUSDIFF"};
+constexpr AntennaExtension kAreaMinusDiff = {qncAntennaAreaMinusDiff, qncFltValueType, "ANTENNAAREAMINUSDIFF"};
+constexpr AntennaExtension kAreaDiffReducePWL = {qncAntennaAreaDiffReduce, qncFlt1DTblValueType,
+                                                 "ANTENNAAREADIFFREDUCEPWL"};
+
+// The statement of the constraint's extension, natively or in its LEF57_
+// property; nothing without the parameter. The area-minus-diff statement
+// has two blanks before its semicolon.
+void writeExtension(LefOut& out, const qnConstraint* c, const AntennaExtension& ext, bool native) {
+  const qnConstraintParam* p = paramOfType(c, ext.param, ext.valueType);
+  if (!p) return;
+  std::string text = ext.keyword;
+  if (ext.valueType == qncFltValueType) {
+    text += ' ';
+    text += LefDefNumber::real(static_cast<const qnFltValue*>(p->getValue())->get()).c_str();
+    if (ext.param == qncAntennaAreaMinusDiff) text += ' ';
+  } else if (ext.valueType == qncFlt1DTblValueType) {
+    // Keys are areas kept as reals: whole database units, over dbu squared.
+    const qnFlt1DTbl& table = static_cast<const qnFlt1DTblValue*>(p->getValue())->get();
+    text += " (";
+    for (unsigned i = 0; i < table.getNumItems(); ++i) {
+      text += " ( ";
+      text += out.uuArea(static_cast<long long>(table.getHeader(i))).c_str();
+      text += ' ';
+      text += LefDefNumber::real(table.getValue(i)).c_str();
+      text += " )";
+    }
+    text += " )";
+  }
+  if (native)
+    out.output("%s ;\n", text.c_str());
+  else
+    out.output("PROPERTY LEF57_%s \"%s ;\" ; # QN DATAMODEL 2\n", ext.keyword, text.c_str());
 }
 
 }  // namespace
@@ -75,11 +113,12 @@ qnConstraint* LefOutLayer::getCumAntennaConstraint() {
 // Below 5.4 only the area factor: the ratio statements are 5.4 syntax.
 void LefOutLayer::writeAntenna() {
   const LefDefVersionEnum v = lefOut.getVersion();
-  qnConstraint* own = qnLayerConstraint::find(foundry(), layer->getNumber(),
-                                              qnLayerConstraintDef::get(qncAntennaRatio), 0);
+  qnConstraint* own =
+      qnLayerConstraint::find(foundry(), layer->getNumber(), qnLayerConstraintDef::get(qncAntennaRatio), 0);
   qnConstraint* cumulative = getCumAntennaConstraint();
-  const auto* ownRatios =
-      holds(own, qncAntennaRatioArrayValueType) ? static_cast<const qnAntennaRatioArrayValue*>(own->getValue()) : nullptr;
+  const auto* ownRatios = holds(own, qncAntennaRatioArrayValueType)
+                              ? static_cast<const qnAntennaRatioArrayValue*>(own->getValue())
+                              : nullptr;
   const auto* cumRatios = holds(cumulative, qncAntennaRatioArrayValueType)
                               ? static_cast<const qnAntennaRatioArrayValue*>(cumulative->getValue())
                               : nullptr;
@@ -134,52 +173,21 @@ void LefOutLayer::writeAntennaCumulative(qnAntennaRatioValue* ratios) {
 }
 
 void LefOutLayer::writeAntennaCumRoutingPlusCut(qnConstraint* c) {
-  if (paramOfType(c, qncAntennaCumRoutingPlusCut, qncBooleanValueType))
-    lefOut.output("PROPERTY LEF57_ANTENNACUMROUTINGPLUSCUT \"ANTENNACUMROUTINGPLUSCUT ;\" ; # QN DATAMODEL 2\n");
+  writeExtension(lefOut, c, kCumRoutingPlusCut, false);
 }
-
-void LefOutLayer::writeAntennaGatePlusDiff(qnConstraint* c) {
-  if (const qnConstraintParam* p = paramOfType(c, qncAntennaGatePlusDiff, qncFltValueType))
-    lefOut.output("PROPERTY LEF57_ANTENNAGATEPLUSDIFF \"ANTENNAGATEPLUSDIFF %s ;\" ; # QN DATAMODEL 2\n",
-                  LefDefNumber::real(static_cast<const qnFltValue*>(p->getValue())->get()).c_str());
-}
-
-void LefOutLayer::writeAntennaAreaMinusDiff(qnConstraint* c) {
-  if (const qnConstraintParam* p = paramOfType(c, qncAntennaAreaMinusDiff, qncFltValueType))
-    lefOut.output("PROPERTY LEF57_ANTENNAAREAMINUSDIFF \"ANTENNAAREAMINUSDIFF %s  ;\" ; # QN DATAMODEL 2\n",
-                  LefDefNumber::real(static_cast<const qnFltValue*>(p->getValue())->get()).c_str());
-}
-
+void LefOutLayer::writeAntennaGatePlusDiff(qnConstraint* c) { writeExtension(lefOut, c, kGatePlusDiff, false); }
+void LefOutLayer::writeAntennaAreaMinusDiff(qnConstraint* c) { writeExtension(lefOut, c, kAreaMinusDiff, false); }
 void LefOutLayer::writeAntennaAreaDiffReducePWL(qnConstraint* c) {
-  const qnConstraintParam* p = paramOfType(c, qncAntennaAreaDiffReduce, qncFlt1DTblValueType);
-  if (!p) return;
-  lefOut.output("PROPERTY LEF57_ANTENNAAREADIFFREDUCEPWL \"ANTENNAAREADIFFREDUCEPWL (");
-  writeDiffReduceItems(lefOut, static_cast<const qnFlt1DTblValue*>(p->getValue())->get());
-  lefOut.outNoIndent(" ) ;\" ; # QN DATAMODEL 2\n");
+  writeExtension(lefOut, c, kAreaDiffReducePWL, false);
 }
 
 void LefOutLayer57::writeAntennaCumRoutingPlusCut(qnConstraint* c) {
-  if (paramOfType(c, qncAntennaCumRoutingPlusCut, qncBooleanValueType)) lefOut.output("ANTENNACUMROUTINGPLUSCUT ;\n");
+  writeExtension(lefOut, c, kCumRoutingPlusCut, true);
 }
-
-void LefOutLayer57::writeAntennaGatePlusDiff(qnConstraint* c) {
-  if (const qnConstraintParam* p = paramOfType(c, qncAntennaGatePlusDiff, qncFltValueType))
-    lefOut.output("ANTENNAGATEPLUSDIFF %s ;\n",
-                  LefDefNumber::real(static_cast<const qnFltValue*>(p->getValue())->get()).c_str());
-}
-
-void LefOutLayer57::writeAntennaAreaMinusDiff(qnConstraint* c) {
-  if (const qnConstraintParam* p = paramOfType(c, qncAntennaAreaMinusDiff, qncFltValueType))
-    lefOut.output("ANTENNAAREAMINUSDIFF %s  ;\n",
-                  LefDefNumber::real(static_cast<const qnFltValue*>(p->getValue())->get()).c_str());
-}
-
+void LefOutLayer57::writeAntennaGatePlusDiff(qnConstraint* c) { writeExtension(lefOut, c, kGatePlusDiff, true); }
+void LefOutLayer57::writeAntennaAreaMinusDiff(qnConstraint* c) { writeExtension(lefOut, c, kAreaMinusDiff, true); }
 void LefOutLayer57::writeAntennaAreaDiffReducePWL(qnConstraint* c) {
-  const qnConstraintParam* p = paramOfType(c, qncAntennaAreaDiffReduce, qncFlt1DTblValueType);
-  if (!p) return;
-  lefOut.output("ANTENNAAREADIFFREDUCEPWL (");
-  writeDiffReduceItems(lefOut, static_cast<const qnFlt1DTblValue*>(p->getValue())->get());
-  lefOut.outNoIndent(" ) ;\n");
+  writeExtension(lefOut, c, kAreaDiffReducePWL, true);
 }
 
 // --- density ---------------------------------------------------------------------------------

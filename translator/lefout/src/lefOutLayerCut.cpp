@@ -87,8 +87,8 @@ void LefOutLayer::writeCutSpacingDM4(qnConstraint* c) {
 }
 
 void LefOutLayer::writeCutViaSpacing() {
-  qnConstraintInGroupIter it(qnLayerConstraint::getConstraints(foundry(), layer->getNumber(),
-                                                               qnLayerConstraintDef::get(qncMinViaSpacing)));
+  qnConstraintInGroupIter it(
+      qnLayerConstraint::getConstraints(foundry(), layer->getNumber(), qnLayerConstraintDef::get(qncMinViaSpacing)));
   while (qnConstraint* c = it.getNextInGroup()) {
     if (!holds(c, qncIntValueType) || hasParam(c, qncCutArea, qncIntValueType) || !cutWordsFit(c)) continue;
     writeCutSpacingDM4(c);
@@ -361,8 +361,8 @@ void LefOutLayer57::writeParallelViaSpacing() {
 }
 
 void LefOutLayer57::writeCutViaSpacing() {
-  qnConstraintInGroupIter it(qnLayerConstraint::getConstraints(foundry(), layer->getNumber(),
-                                                               qnLayerConstraintDef::get(qncMinViaSpacing)));
+  qnConstraintInGroupIter it(
+      qnLayerConstraint::getConstraints(foundry(), layer->getNumber(), qnLayerConstraintDef::get(qncMinViaSpacing)));
   while (qnConstraint* c = it.getNextInGroup()) {
     if (!holds(c, qncIntValueType) || !cutWordsFit(c)) continue;
     writeCutSpacingDM4(c);
@@ -402,15 +402,16 @@ void LefOutLayer57::writeCutSpacingTable() {
 void LefOutLayer57::writeArraySpacing() {
   int cutSpacing = 0;
   if (!hardInt(foundry(), qncMinArrayCutSpacing, cutSpacing)) return;
-  qnConstraintInGroupIter it(qnLayerConstraint::getConstraints(foundry(), layer->getNumber(),
-                                                               qnLayerConstraintDef::get(qncMinArraySpacing)));
+  qnConstraintInGroupIter it(
+      qnLayerConstraint::getConstraints(foundry(), layer->getNumber(), qnLayerConstraintDef::get(qncMinArraySpacing)));
   while (const qnConstraint* c = it.getNextInGroup()) {
     qnConstraintParamArray params;
     c->getParams(params);
     bool other = false;
     for (unsigned i = 0; i < params.getNumElements(); ++i) {
       const qnConstraintParamDef* def = params[i]->getDef();
-      if (def == qnConstraintParamDef::get(qncConstraintParam43) || def == qnConstraintParamDef::get(qncConstraintParam76))
+      if (def == qnConstraintParamDef::get(qncConstraintParam43) ||
+          def == qnConstraintParamDef::get(qncConstraintParam76))
         other = true;
     }
     if (other) continue;
