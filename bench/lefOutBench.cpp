@@ -117,9 +117,9 @@ qnTech* generate(unsigned n) {
     qnIntProp::create(m, "weight", static_cast<int>(i));
     qnStringProp::create(v, "kind", "cut");
     member(foundry, qnLayerConstraint::create(metal, sameNetSpacing, qnIntValue::create(tech, 140 + i % 7)));
-    member(foundry,
-           qnLayerConstraint::create(metal, spacing, qnIntValue::create(tech, 1234567 + i), true,
-                                     params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1))})));
+    member(foundry, qnLayerConstraint::create(
+                        metal, spacing, qnIntValue::create(tech, 1234567 + i), true,
+                        params({qnConstraintParam::create(sameNet, qnIntValue::create(tech, 1))})));
     if (i > 0) {
       const unsigned below = cut - 2;
       member(foundry, qnLayerPairConstraint::create(below, cut, clearance, qnIntValue::create(tech, 300)));
@@ -132,8 +132,8 @@ qnTech* generate(unsigned n) {
     for (unsigned s = 0; s < 5; ++s) {
       std::snprintf(name, sizeof name, "site%u_%u", i, s);
       if (s < 4) {
-        qnScalarSiteDef::create(tech, name, s % 2 ? qncPadSiteDefType : qncCoreSiteDefType, 380 + s, 2800, s == 1, true,
-                                s == 3);
+        qnScalarSiteDef::create(tech, name, s % 2 ? qncPadSiteDefType : qncCoreSiteDefType, 380 + s, 2800, s == 1,
+                                true, s == 3);
         continue;
       }
       qnSitePattern pattern;
@@ -156,8 +156,8 @@ qnLayerConstraint* rule(qnConstraintGroup* g, unsigned layer, qnLayerConstraintT
 
 qnInt2DTbl table2(std::initializer_list<int> rows, std::initializer_list<int> cols, std::initializer_list<int> cells,
                   int defaultValue, qnInterpolateTypeEnum interp) {
-  qnInt2DTbl t(static_cast<qnUInt4>(rows.size()), static_cast<qnUInt4>(cols.size()), "width", "length", defaultValue,
-               interp, interp);
+  qnInt2DTbl t(static_cast<qnUInt4>(rows.size()), static_cast<qnUInt4>(cols.size()), "width", "length",
+               defaultValue, interp, interp);
   unsigned i = 0;
   for (int r : rows) t.setRowHeader(i++, r);
   unsigned j = 0;
@@ -219,23 +219,23 @@ qnTech* generateLayers(unsigned n) {
     switch (i % 4) {
       case 0:
         rule(foundry, l, qncMinSpacing,
-             qnInt2DTblValue::create(
-                 tech, table2({0, 601, 3001}, {0, 1001, 3001}, {140, 150, 160, 200, 250, 300, 400, 450, 500}, 140,
-                              qncSnapDownInterpolateType)));
+             qnInt2DTblValue::create(tech, table2({0, 601, 3001}, {0, 1001, 3001},
+                                                  {140, 150, 160, 200, 250, 300, 400, 450, 500}, 140,
+                                                  qncSnapDownInterpolateType)));
         rule(foundry, l, qncMinProximitySpacing,
-             qnInt2DTblValue::create(
-                 tech, table2({0, 2001}, {1001, 2001}, {200, 400, 300, 600}, 0, qncSnapDownInterpolateType)));
+             qnInt2DTblValue::create(tech, table2({0, 2001}, {1001, 2001}, {200, 400, 300, 600}, 0,
+                                                  qncSnapDownInterpolateType)));
         break;
       case 1:
         rule(foundry, l, qncMinSpacing,
-             qnInt2DTblValue::create(
-                 tech, table2({0, 600}, {-1, 1000}, {200, 400, 400, 600}, 200, qncSnapDownExclusiveInterpolateType)),
+             qnInt2DTblValue::create(tech, table2({0, 600}, {-1, 1000}, {200, 400, 400, 600}, 200,
+                                                  qncSnapDownExclusiveInterpolateType)),
              {param(qncSpacingTableKind, 2)});
         break;
       case 2:
         rule(foundry, l, qncMinSpacing,
-             qnInt2DTblValue::create(tech,
-                                     table2({0, 601}, {0, 601}, {200, 400, 400, 600}, 200, qncSnapDownInterpolateType)),
+             qnInt2DTblValue::create(tech, table2({0, 601}, {0, 601}, {200, 400, 400, 600}, 200,
+                                                  qncSnapDownInterpolateType)),
              {param(qncSpacingTableKind, 1)});
         break;
       default: {
@@ -256,8 +256,8 @@ qnTech* generateLayers(unsigned n) {
     rule(foundry, l, qncMinEndOfNotchSpacing, intValue(200),
          {param(qncNotchLength, 400), param(qncEndOfNotchWidth, 100), param(qncNotchSpacing, 120)});
     rule(foundry, l, qncMinInfluenceSpacing,
-         qnInt2DTblValue::create(
-             tech, table2({3000, 6000}, {1000, 2000}, {1000, 1000, 1000, 2000}, 0, qncSnapDownInterpolateType)),
+         qnInt2DTblValue::create(tech, table2({3000, 6000}, {1000, 2000}, {1000, 1000, 1000, 2000}, 0,
+                                              qncSnapDownInterpolateType)),
          {param(qncWidth, 400)});
     rule(foundry, l, qncWidthTable, qnIntRangeArrayValue::create(tech, atLeast({140, 280, 420})),
          {boolParam(qncOrthogonal, true)});
@@ -299,8 +299,8 @@ qnTech* generateCutLayers(unsigned n) {
   };
   const auto pair = [&](unsigned l1, unsigned l2, qnLayerPairConstraintTypeEnum type, qnValue* value,
                         std::initializer_list<qnConstraintParam*> list = {}) {
-    member(foundry,
-           qnLayerPairConstraint::create(l1, l2, qnLayerPairConstraintDef::get(type), value, true, params(list)));
+    member(foundry, qnLayerPairConstraint::create(l1, l2, qnLayerPairConstraintDef::get(type), value, true,
+                                                  params(list)));
   };
   const auto ratios = [&](float gate) {
     qnAntennaDiodeTbl diode(0, "diode");
@@ -318,8 +318,8 @@ qnTech* generateCutLayers(unsigned n) {
     std::snprintf(name, sizeof name, "via%u", i);
     qnPhysicalLayer* cut = qnPhysicalLayer::create(tech, name, c, qncCutMaterial, c);
     // The routing layer's own rules.
-    rule(foundry, m, qncAntennaRatio, ratios(200),
-         {realParam(qncAntennaAreaFactor, 1.5f), realParam(qncAntennaGatePlusDiff, 2.5f)});
+    rule(foundry, m, qncAntennaRatio, ratios(200), {realParam(qncAntennaAreaFactor, 1.5f),
+                                                     realParam(qncAntennaGatePlusDiff, 2.5f)});
     qnIntFltTbl density(0, "step");
     density.append(5000, 20);
     rule(foundry, m, qncMinDensity, qnIntFltTblValue::create(tech, density));
