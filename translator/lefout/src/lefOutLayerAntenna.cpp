@@ -232,11 +232,15 @@ void LefOutLayer::writeDensity() {
   lefOut.output("DENSITYCHECKSTEP %s ;\n", uu(step).c_str());
 }
 
+// The minimum density's window, else the maximum's: a layer with only a
+// maximum density keeps its window there, and twice the step would lose it.
 void LefOutLayer::getDensityParams(int& step, int& window) {
-  const qnLayerConstraint* c =
-      qnLayerConstraint::find(foundry(), layer->getNumber(), qnLayerConstraintDef::get(qncMinDensity), 0);
-  if (!c) return;
-  const qnConstraintParam* p = paramOfType(c, qncDensityWindow, qncInt1DTblValueType);
+  const qnConstraintParam* p = nullptr;
+  for (qnLayerConstraintTypeEnum type : {qncMinDensity, qncMaxDensity}) {
+    const qnLayerConstraint* c =
+        qnLayerConstraint::find(foundry(), layer->getNumber(), qnLayerConstraintDef::get(type), 0);
+    if (c && (p = paramOfType(c, qncDensityWindow, qncInt1DTblValueType))) break;
+  }
   if (!p) return;
   const qnInt1DTbl& t = static_cast<const qnInt1DTblValue*>(p->getValue())->get();
   if (t.getNumItems() == 0) return;

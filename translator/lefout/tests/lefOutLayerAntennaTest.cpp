@@ -157,6 +157,9 @@ TEST_F(LefOutLayerAntennaTest, Density) {
       {"maximum table, minimum's window", [&](T& t) { maxTable(t, true); }, false, v56, "M1",
        "  MINIMUMDENSITY 20 ;\n  MAXIMUMDENSITY 80 ;\n  DENSITYCHECKWINDOW 10 10 ;\n  DENSITYCHECKSTEP 4 ;\n"},
       {"empty table", [&](T& t) { onM1(t, qncMinDensity, intFlt(t, {})); }, false, v56, "M1", ""},
+      // Only a maximum density: its own window, not twice the step.
+      {"maximum's window", [&](T& t) { onM1(t, qncMaxDensity, intFlt(t, {{70000, 70}}), {window(t, 70000, 700000)}); },
+       false, v56, "M1", "  MAXIMUMDENSITY 70 ;\n  DENSITYCHECKWINDOW 700 700 ;\n  DENSITYCHECKSTEP 70 ;\n"},
   };
   expectRows(rows);
 }

@@ -153,8 +153,8 @@ class LefOutLayer {
   // "SPACING s LAYER l" for the first hard pair constraint of the kind from
   // this layer to each layer whose mask number is not above this one's.
   void doWriteSpacingLayer(Quillon_4::qnLayerPairConstraintTypeEnum type);
-  // The check step and window from the minimum density's window parameter;
-  // unchanged without one.
+  // The check step and window from the minimum density's window parameter,
+  // else the maximum density's; unchanged without one.
   void getDensityParams(int& step, int& window);
 
   // Table keys as LEF interval ends: a key stored one unit above (below)
