@@ -41,11 +41,16 @@ def main():
     value, control = qnfakes.new("IBaseValue", "v"), qnfakes.new("IAccessControl", "c")
     engine, typed = qnfakes.new("IScriptEngine", "e"), qnfakes.new("ITypeValue", "t")
     caps, real = qnfakes.new("IDMSystemCaps", "caps"), qn.newLocation("double *")
+    cellView, lib, cell = qnfakes.new("ICellView", "cv"), qnfakes.new("ILib", "lib"), qnfakes.new("ICell", "cell")
+    control2, container = qnfakes.new("IVersionControl", "vc"), qnfakes.new("IDMContainer", "cont")
+    statuses = qn.newLocation("qnPlugIn::IDMObjectStatusIter **")
     thrower = qnfakes.new("IBaseValue", "thrower")
     qnfakes.setThrow(thrower, "getType", "qnTechError", 101, "boom")
     plugintest.bind(p._plugin.__file__)
     names = {"value": value, "control": control, "engine": engine, "typed": typed, "caps": caps, "real": real,
-             "thrower": thrower, "noArgs": qnfakes.emptyNoArgs, "varArgs": qnfakes.emptyVarArgs, "qn": qn}
+             "thrower": thrower, "noArgs": qnfakes.emptyNoArgs, "varArgs": qnfakes.emptyVarArgs, "qn": qn,
+             "cellView": cellView, "lib": lib, "cell": cell, "vc": control2, "container": container,
+             "statuses": statuses}
     rounds = 2000000
     rows = [
         ("IBaseValue.getType()", "value.getType()", "noArgs()", ("getType", value)),
@@ -54,6 +59,12 @@ def main():
          ("setVariable", engine, typed)),
         ("IDMSystemCaps.getMetric, failed trial", 'caps.getMetric("MaxNameLength", real)',
          'varArgs("MaxNameLength", real)', ("getMetric", caps)),
+        ("ICellView.isLib(), through the cast table", "cellView.isLib()", "noArgs()", ("isLib", cellView)),
+        ('ILib.fileFind("a", cell)', 'lib.fileFind("a", cell)', 'varArgs("a", cell)', ("fileFind", lib, cell)),
+        ("IVersionControl.getStatus(obj, 5), trial hit", "vc.getStatus(cell, 5)", "varArgs(cell, 5)",
+         ("getStatus", control2, cell)),
+        ("getStatus(loc, cont), trial miss", "vc.getStatus(statuses, container)", "varArgs(statuses, container)",
+         ("getStatusIter", control2, container)),
     ]
     print("%-44s %9s %9s %6s %9s" % ("call", "binding", "built-in", "ratio", "C++ call"))
     for name, call, empty, direct in rows:
@@ -74,7 +85,7 @@ def main():
     blocks, heap = keptPerException(lambda: control.getAccess(0, 1.0))
     print("%-44s %6.1f interpreter blocks, %6.0f C heap bytes" % ("kept per caught TypeError", blocks, heap))
     print("%-44s %6.2f ms" % ("import qn.plugin", importMilliseconds("qn.plugin")))
-    del value, control, engine, typed, caps, thrower, names
+    del value, control, engine, typed, caps, thrower, names, cellView, lib, cell, control2, container, statuses
     qnfakes.destroyAll()
 
 

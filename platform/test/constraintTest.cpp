@@ -762,7 +762,7 @@ TEST(TechEnums, TextsOfEveryValue) {
   EXPECT_EQ(texts(qnUserUnits()), "inch mil micron millimeter centimeter nanometer |");
   EXPECT_EQ(texts(qnClearanceMeasure()), "euclidean maxXY |");
   EXPECT_EQ(texts(qnConstraintGroupOperator()), "and precedence or |");
-  EXPECT_EQ(texts(qnDBType()), "tech design |");
+  EXPECT_EQ(texts(qnDBType()), "tech design wafer |");
   EXPECT_EQ(texts(qnRangeType()),
             "lessThan lessThanEqual greaterThan greaterThanEqual closedRange openRange openClosed closedOpen |");
   EXPECT_EQ(texts(qnInterpolateType()), "snapDown snapUp linear snapDownExclusive snapUpExclusive |");

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstring>
-#include <string>
+#include <memory>
+#include <new>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -126,7 +128,31 @@ struct Method {
   const char* doc;
   const Form* forms;
   int numForms;
+  // Per form, the parameters its trial converts (bit k for parameter k).
+  const unsigned* trials;
 };
+
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// The parameters a form is tried on: those in which it differs from another
+// form of the same count. Found once, when the table is built.
+template <std::size_t N>
+constexpr std::array<unsigned, N> trialMasks(const Form* forms) {
+  std::array<unsigned, N> masks{};
+  for (std::size_t f = 0; f < N; ++f) {
+    const FormInfo& form = *forms[f].info;
+    for (std::size_t g = 0; g < N; ++g) {
+      if (g == f || forms[g].info->numParams != form.numParams) continue;
+      for (int k = 0; k < form.numParams; ++k) {
+        if (!sameText(form.params[k]->typeName, forms[g].info->params[k]->typeName)) masks[f] |= 1u << k;
+      }
+    }
+  }
+  return masks;
+}
 
 // The convention the forms call for: an argument tuple for several forms or
 // parameters, else none or one argument.
@@ -309,6 +335,42 @@ struct Arg<const char*> : ArgBase<const char*> {
   static bool convert(PyObject* o, Stored& out, const char* method, int argument) {
     return textOf(o, &out) || argumentError(PyExc_TypeError, method, argument, info.typeName);
   }
+};
+
+// A text the platform may write into. The platform writes up to
+// cMaxViewTypeNameLength characters and a terminator whatever the text it is
+// given, so the text is copied into a buffer at least that large (a longer
+// text's own length + 1 on the heap); a caller's "char *" buffer is copied
+// too, as its size is unknown. What the platform writes there is dropped.
+struct WritableText {
+  char room[qnPlugIn::cMaxViewTypeNameLength + 1];
+  std::unique_ptr<char[]> large;
+  char* text = nullptr;
+};
+
+template <>
+struct Arg<char*> {
+  using Stored = WritableText;
+  static constexpr ParamInfo info{"char *", Arg<const char*>::trial};
+  static bool convert(PyObject* o, Stored& out, const char* method, int argument) {
+    const char* text = nullptr;
+    if (!Arg<const char*>::textOf(o, &text)) return argumentError(PyExc_TypeError, method, argument, info.typeName);
+    if (!text) return true;
+    std::size_t size = std::strlen(text) + 1;
+    out.text = out.room;
+    if (size > sizeof out.room) {
+      out.large.reset(new (std::nothrow) char[size]);
+      if (!out.large) {
+        PyErr_NoMemory();
+        return false;
+      }
+      out.text = out.large.get();
+    }
+    std::memcpy(out.text, text, size);
+    return true;
+  }
+  static bool checkRange(const Stored&, const char*, int) { return true; }
+  static char* pass(Stored& s) { return s.text; }
 };
 
 // True or False only: an int such as 1 is refused.

@@ -57,16 +57,12 @@ void noFormError(const Method& m) {
   PyErr_SetString(PyExc_NotImplementedError, text.c_str());
 }
 
-// Whether the form passes its trial: each argument in which it differs from
+// Whether form f passes its trial: each argument in which it differs from
 // another form of the same count converts.
-bool passesTrial(const Method& m, const FormInfo& form, PyObject* const* args) {
+bool passesTrial(const Method& m, int f, PyObject* const* args) {
+  const FormInfo& form = *m.forms[f].info;
   for (int p = 0; p < form.numParams; ++p) {
-    bool differs = false;
-    for (int f = 0; f < m.numForms && !differs; ++f) {
-      const FormInfo& other = *m.forms[f].info;
-      differs = other.numParams == form.numParams && std::strcmp(other.params[p]->typeName, form.params[p]->typeName);
-    }
-    if (differs && !form.params[p]->trial(args[p])) return false;
+    if ((m.trials[f] >> p & 1u) && !form.params[p]->trial(args[p])) return false;
   }
   return true;
 }
@@ -87,20 +83,20 @@ PyObject* dispatch(const Method& m, PyObject* self, PyObject* args) {
   }
   // The forms of this count in the order they are tried; the last one is
   // called without a trial, so that its own conversion reports a bad argument.
-  const FormInfo* last = nullptr;
+  int last = -1;
   for (int pass = 0; pass < 2; ++pass) {
     for (int f = 0; f < m.numForms; ++f) {
       const Form& form = m.forms[f];
       if (form.info->numParams != count || form.triedFirst != (pass == 0)) continue;
-      if (last && passesTrial(m, *last, items)) return last->run(m, self, items);
-      last = form.info;
+      if (last >= 0 && passesTrial(m, last, items)) return m.forms[last].info->run(m, self, items);
+      last = f;
     }
   }
-  if (!last) {
+  if (last < 0) {
     noFormError(m);
     return nullptr;
   }
-  return last->run(m, self, items);
+  return m.forms[last].info->run(m, self, items);
 }
 
 }  // namespace qnPlugInPy

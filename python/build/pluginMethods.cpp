@@ -22,7 +22,9 @@ using namespace qnPlugIn;
   constexpr int kNumForms = int(sizeof kForms / sizeof kForms[0]);                                        \
   static_assert(conventionOf(kForms, kNumForms) == METH_##convention, "the row's convention");            \
   constexpr auto kDoc = makeDoc<docSize(kForms, kNumForms)>(kForms, kNumForms);                          \
-  constexpr Method kMethod{#T, #name, #T "_" #name, METH_##convention, kDoc.data(), kForms, kNumForms};    \
+  constexpr auto kTrials = trialMasks<kNumForms>(kForms);                                                 \
+  constexpr Method kMethod{#T, #name, #T "_" #name, METH_##convention, kDoc.data(), kForms, kNumForms,    \
+                           kTrials.data()};                                                               \
   }
 #include "pluginMethods.inc"
 #undef QN_PLUGIN_METHOD

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "qnDesign.h"
 #include "qnUtilException.h"
@@ -16,6 +17,15 @@ using Quillon_4::qnString;
 namespace qnUtil {
 
 namespace {
+
+// A feature line of any length: the names come from the database's platform.
+template <class... A>
+std::string featureLine(const char* format, A... names) {
+  const int n = std::snprintf(nullptr, 0, format, names...);
+  std::string line(n > 0 ? std::size_t(n) : 0, '\0');
+  if (n > 0) std::snprintf(line.data(), line.size() + 1, format, names...);
+  return line;
+}
 
 constexpr char kKitVersion[] = "22.50.095";
 constexpr char kBaseLibrary[] = "libqnBase.so";
@@ -183,9 +193,25 @@ void AppBase::applyMessageFilter(const Arg<ArgList>& option, const char* optionN
 void AppBase::reportCompatError(const Quillon_4::qnCompatibilityError& e, const qnString& progName) {
   qnString database;
   e.getDatabaseName(database);
-  // The platform does not describe the incompatible features yet, so the
-  // list of feature lines stays empty.
+  // One line per feature the database uses that this platform lacks.
+  static const char* const domainFmt =
+      "\t%s of the %s feature, which applies to %s objects in the %s portion of the %s database in the %s domain.\n";
+  static const char* const noDomainFmt =
+      "\t%s of the %s feature, which applies to %s objects in the %s portion of the %s database.\n";
   qnString features;
+  const Quillon_4::qnFeatureArray& list = *e.getFeatures();
+  for (Quillon_4::qnUInt4 i = 0; i < list.getNumElements(); ++i) {
+    const Quillon_4::qnFeature& f = *list[i];
+    const char* modType = f.getDataModelModType().getName();
+    const char* name = f.getName();
+    const char* objectType = f.getObjectType().getName();
+    const char* category = f.getCategory().getName();
+    const char* dbType = f.getDBType().getName();
+    const std::string line = f.hasDomain() ? featureLine(domainFmt, modType, name, objectType, category, dbType,
+                                                         f.getDomain().getName())
+                                           : featureLine(noDomainFmt, modType, name, objectType, category, dbType);
+    features += line.c_str();
+  }
   msgAdapter.error(Exception(cIncompatibleDatabase, static_cast<const char*>(database),
                              static_cast<const char*>(e.getMsg()), static_cast<const char*>(progName),
                              static_cast<const char*>(features)));

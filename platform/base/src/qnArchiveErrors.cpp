@@ -2,10 +2,12 @@
 // the format code itself needs nothing but the standard library and zlib.
 
 #include "qnBase/qnArchive.h"
+#include "qnBase/qnBaseInit.h"
 #include "qnBase/qnException.h"
 #include "qnBase/qnString.h"
 
 #include <cstring>
+#include <string>
 
 namespace Quillon_4 {
 
@@ -16,6 +18,9 @@ void qnArchiveDamaged(const std::string& path, const char* reason) {
 void qnArchiveNewerVersion(const std::string& path, unsigned version, unsigned supported) {
   qnCompatibilityError e(qncFormatTooNew, path.c_str(), version, supported);
   e.setDatabaseName(path.c_str());
+  // The builds involved: the application's kit text, this layer's kit and
+  // the format version the file was written in.
+  e.setBuildNames(qnGetAppKitVersion(), qnKitVersion, qnString(std::to_string(version).c_str()));
   throw e;
 }
 

@@ -45,4 +45,11 @@ void qnCompatibilityError::setBuildNames(const qnString& app, const qnString& ki
   dataModelBuildName = dataModel;
 }
 
+const qnFeatureArray* qnCompatibilityError::getFeatures() const {
+  // Shared by every error and never destroyed, so the pointer stays valid in
+  // copies thrown and caught anywhere, even during exit.
+  static const qnFeatureArray* const none = new qnFeatureArray();
+  return none;
+}
+
 }  // namespace Quillon_4

@@ -142,6 +142,12 @@ bool qnObject::hasProp() const {
 
 qnCollection<qnProp, qnObject> qnObject::getProps() const { return qnCollection<qnProp, qnObject>(getPropList()); }
 
+qnCollection<qnAppDef, qnObject> qnObject::getAppDefs() const { return qnCollection<qnAppDef, qnObject>(); }
+
+qnCollection<qnGroup, qnObject> qnObject::getGroupsOwnedBy() const { return qnCollection<qnGroup, qnObject>(); }
+
+qnCollection<qnGroupMember, qnObject> qnObject::getGroupMems() const { return qnCollection<qnGroupMember, qnObject>(); }
+
 qnObjectList& qnObject::getOrMakePropList() {
   qnDatabase* db = database ? database : databaseObject ? static_cast<qnDatabase*>(this) : nullptr;
   std::unique_ptr<qnObjectList>& list = db ? db->propLists[database ? id : 0] : orphanPropLists()[this];

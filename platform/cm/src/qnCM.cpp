@@ -1,4 +1,4 @@
-// The library's change-management classes arrive with their phase of the layer; until then
-// the library holds what its public header declares, and this unit checks that
-// the header compiles on its own.
+// The change-management and schema classes are declared whole in the public
+// header (nothing is ever recorded); this unit checks that it compiles on its
+// own.
 #include "qnCM.h"

@@ -20,6 +20,14 @@
 #include "qnDesign/qnScanChain.h"
 #include "qnDesign/qnTerm.h"
 #include "qnDesign/qnVia.h"
+#include "qnDesign/qnText.h"
+#include "qnDesign/qnMarker.h"
+#include "qnDesign/qnGroup.h"
+#include "qnDesign/qnBusBundle.h"
+#include "qnDesign/qnHierBusBundle.h"
+#include "qnDesign/qnOccShape.h"
+#include "qnDesign/qnParasitics.h"
+#include "qnDesign/qnRegionQuery.h"
 
 namespace Quillon_4 {
 

@@ -250,4 +250,9 @@ void qnTermConnectDef::onDestroy() {
   qnConnectDef::onDestroy();
 }
 
+qnCollection<qnConnectDef, qnBlock> qnBlock::getConnectDefs() const {
+  return qnDesignIndex::byType<qnConnectDef, qnBlock>(getOwnerDatabase(),
+                                                      [](qnUInt4 t) { return t == qncTermConnectDefType; });
+}
+
 }  // namespace Quillon_4

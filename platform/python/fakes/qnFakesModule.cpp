@@ -144,9 +144,12 @@ bool toValue(PyObject* o, Value& v) {
   return true;
 }
 
-// The operations of the fake named op, else null with ValueError set.
+// The operations of the fake named op, or the one overload whose row id op is
+// ("cellViewPreFind2"), which a test configures alone to tell which overload
+// a call reached; else none, with ValueError set.
 bool opsOf(Fake* f, const char* op, std::vector<int>& ops) {
   ops = f->opsNamed(op);
+  if (ops.empty() && f->opWithId(op) >= 0) ops.push_back(f->opWithId(op));
   if (ops.empty()) PyErr_Format(PyExc_ValueError, "%s has no operation '%s'", qnFakes::kindName(f->kind()), op);
   return !ops.empty();
 }

@@ -33,11 +33,12 @@ const KindRow kKinds[] = {
 
 struct OpRow {
   const char* name;
+  const char* id;
   int kind;
 };
 const OpRow kOps[] = {
 #define QN_FAKE_INTERFACE(I, P, record)
-#define QN_FAKE_OP(I, id, R, name, params, args, qual) {#name, kKind_##I},
+#define QN_FAKE_OP(I, id, R, name, params, args, qual) {#name, #id, kKind_##I},
 #define QN_FAKE_END(I)
 #include "qnPlugInFakeOps.inc"
 #undef QN_FAKE_INTERFACE
@@ -371,6 +372,15 @@ std::vector<int> Fake::opsNamed(const char* name) const {
     }
   }
   return ops;
+}
+
+int Fake::opWithId(const char* id) const {
+  for (int k = kindIndex; k >= 0; k = kKinds[k].parent) {
+    for (int op = 0; op < kNumOps; ++op) {
+      if (kOps[op].kind == k && std::strcmp(kOps[op].id, id) == 0) return op;
+    }
+  }
+  return -1;
 }
 
 Config* Fake::configFor(int op) {

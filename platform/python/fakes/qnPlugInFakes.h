@@ -163,6 +163,8 @@ class Fake {
 
   // The operations of the fake's kind (its bases' included) named name.
   std::vector<int> opsNamed(const char* name) const;
+  // The one operation whose row id is id ("getMetric2" for an overload), else -1.
+  int opWithId(const char* id) const;
   bool hasConfigs() const { return configs != nullptr; }
   Config* configFor(int op);
   Config& config(int op);

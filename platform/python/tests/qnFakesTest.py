@@ -63,6 +63,17 @@ class Fakes(unittest.TestCase):
             qnfakes.destroy(a)  # no longer a live fake
         self.assertEqual(qnfakes.refCount(b), 0)
 
+    def test_an_overload_is_configured_alone_by_its_row_id(self):
+        # The binding's tests call the overloads (and see which one answered).
+        lib = qnfakes.new("ILib", "lib")
+        for op in ("viewPreFind2", "cellViewPreFind3", "getPath2"):
+            qnfakes.setThrow(lib, op, "qnsException", 101, op)
+        qnfakes.setOut(lib, "getPath2", "p")
+        for op in ("viewPreFind4", "getPath3", "getStatus2"):
+            with self.assertRaises(ValueError, msg=op):
+                qnfakes.setThrow(lib, op, "qnsException")
+        qnfakes.clear(lib)
+
     def test_configurations_a_fake_cannot_carry_out_are_refused(self):
         cell = qnfakes.new("ICell", "c")
         cases = [

@@ -19,3 +19,4 @@
 #include "qnTech/qnVia.h"
 #include "qnTech/qnViaValue.h"
 #include "qnTech/qnTechObserver.h"
+#include "qnTech/qnDefObserver.h"

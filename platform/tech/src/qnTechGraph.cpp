@@ -299,9 +299,17 @@ qnCollection<qnTechLayerHeader, qnTech> qnTech::getLayerHeaders() const {
   return qnCollection<qnTechLayerHeader, qnTech>();
 }
 
-qnCollection<qnObject, qnTech> qnTech::getAppObjectDefs() const { return qnCollection<qnObject, qnTech>(); }
+qnCollection<qnAppObjectDef, qnTech> qnTech::getAppObjectDefs() const { return qnCollection<qnAppObjectDef, qnTech>(); }
 
-qnCollection<qnObject, qnTech> qnTech::getGroups() const { return qnCollection<qnObject, qnTech>(); }
+qnCollection<qnGroup, qnTech> qnTech::getGroups(int) const { return qnCollection<qnGroup, qnTech>(); }
+
+qnCollection<qnTechViaDefHeader, qnTech> qnTech::getViaDefHeaders() const {
+  return qnCollection<qnTechViaDefHeader, qnTech>();
+}
+
+qnCollection<qnTechViaVariantHeader, qnTech> qnTech::getViaVariantHeaders(int) const {
+  return qnCollection<qnTechViaVariantHeader, qnTech>();
+}
 
 qnConstraintGroup* qnTech::refindGroup(const qnScalarName& libName, const qnString& name) const {
   if (qnLib* lib = qnLib::find(libName))

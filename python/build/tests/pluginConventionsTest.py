@@ -9,7 +9,7 @@ import qn
 import qn.plugin as p
 import qnfakes
 import plugintest
-from pluginTestSupport import Fakes, address
+from pluginTestSupport import Case, Fakes, address, bad, null
 from qnPyTestSupport import runPython
 
 ADD_PROTOTYPES = ("Wrong number or type of arguments for overloaded function 'IDMAccess_add'.\n"
@@ -24,37 +24,6 @@ EVAL_PROTOTYPES = ("Wrong number or type of arguments for overloaded function 'I
                    "  Possible C/C++ prototypes are:\n"
                    "    qnPlugIn::IScriptEngine::eval(char const *)\n"
                    "    qnPlugIn::IScriptEngine::eval(char const *,qnPlugIn::IValueIter *)\n")
-
-
-def bad(method, argument, typeName):
-    return "in method '%s', argument %d of type '%s'" % (method, argument, typeName)
-
-
-def null(method, argument, typeName):
-    return "invalid null reference in method '%s', argument %d of type '%s'" % (method, argument, typeName)
-
-
-class Case(unittest.TestCase):
-    def setUp(self):
-        self.f = Fakes()
-
-    def tearDown(self):
-        self.f.close()
-
-    def check(self, rows):
-        """rows: (label, call, expected): expected is the list of lines the fakes
-        log, or (exception class, text) with nothing logged."""
-        for label, call, expected in rows:
-            with self.subTest(label):
-                if isinstance(expected, list):
-                    call()
-                    self.assertEqual(qnfakes.takeLog(), expected)
-                    continue
-                with self.assertRaises(Exception) as caught:
-                    call()
-                self.assertIs(type(caught.exception), expected[0])
-                self.assertEqual(str(caught.exception), expected[1])
-                self.assertEqual(qnfakes.takeLog(), [])
 
 
 class Arguments(Case):

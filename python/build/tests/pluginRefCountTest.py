@@ -32,7 +32,8 @@ class Loops(unittest.TestCase):
 
     def counters(self):
         f = self.f
-        return qnfakes.counters(), [qnfakes.refCount(fake) for fake in (self.held, f.tv, f.bv, f.cell, f.info, f.obs)]
+        fakes = (self.held, f.tv, f.bv, f.cell, f.info, f.obs, f.view, f.cv, f.vcs, f.vobs, f.obj, f.attrs)
+        return qnfakes.counters(), [qnfakes.refCount(fake) for fake in fakes]
 
     def loop(self, body, *watched):
         checkLoop(self, body, watched + (self.held, self.f.tv, self.f.cell), self.counters)
@@ -144,6 +145,122 @@ class Loops(unittest.TestCase):
                     qnfakes.setThrow(fake, op, None)
 
         self.loop(body, *kinds)
+
+    def test_dm_library_and_version_control_success_paths(self):
+        f = self.f
+        for fake, op in ((f.file, "getName"), (f.cv, "getCellName"), (f.attr, "getValue"), (f.vcs, "getName"),
+                         (f.ver, "getDisplayName"), (f.dmlib, "getLibName")):
+            qnfakes.setResult(fake, op, "name")
+        qnfakes.setOut(f.cv, "getView", f.view)
+        qnfakes.setOut(f.vc, "getVCSystem", f.vcs)
+        qnfakes.setOut(f.ilib, "getPath", "/p")
+        qnfakes.setOut(f.ilib, "cellViewFindViewType", "t" * 255)
+        qnfakes.setResult(f.vc, "getStatus", 4294967295)
+        text, long = "\u00e9 c", "l" * 300
+        files, status = qn.newLocation("qnPlugIn::IDMFileIter **"), qn.newLocation("qnPlugIn::IDMObjectStatusIter **")
+        objects, cells = qn.newLocation("qnPlugIn::IDMObject **"), qn.newLocation("qnPlugIn::ICell **")
+
+        def body():
+            f.cv.isLib()
+            f.file.isTech()
+            qn.holderText(f.file.getName())
+            f.file.getParent(cells)
+            f.cont.getDMFiles(files)
+            qn.holderText(f.cv.getCellName())
+            f.cv.getView(qn.newLocation("qnPlugIn::IView **"))  # the location releases what was stored
+            f.cvs.next(qn.newLocation("qnPlugIn::ICellView **"))
+            f.cvs.reset()
+            f.attr.getValue()
+            f.dmlib.getLibName()
+            f.ilib.init(text, "p", 1, None, f.acc)
+            f.ilib.init(text, "p", 2, "w", f.acc, f.attrs)
+            f.ilib.cellCreate(text)
+            f.ilib.viewPreFind()
+            f.ilib.viewPreFind(text)
+            f.ilib.cellViewFindViewType("c", "v", "x")
+            f.ilib.cellViewFindViewType(text, None, long)
+            f.ilib.cellViewPreFind(None)
+            f.ilib.cellViewPreFind(f.cell)
+            f.ilib.cellViewPreFind()
+            f.ilib.fileCreate(text, f.cv, True)
+            f.ilib.fileCreate(f.file, 1)
+            f.ilib.fileFind(text, f.cell)
+            f.ilib.getPath(f.file, qn.newLocation("qnCommon::IString **"))
+            f.ilib.getPath(f.file, 0, qn.newLocation("qnCommon::IString **"))
+            f.ilib.exists(f.file, 1)
+            f.vc.getVCSystem(qn.newLocation("qnPlugIn::IVCSystem **"))
+            f.vc.addObserver(f.vobs)
+            f.vc.getStatus(f.obj)
+            f.vc.getStatus(f.cell, 5)
+            f.vc.getStatus(status, f.cont)
+            f.vc.getStatus(status, f.cont, 1, 2)
+            f.vc.getControlledObjects(qn.newLocation("qnPlugIn::IDMObjectIter **"), 2, f.obj, True)
+            f.vc.commitEdits(f.obj, text)
+            f.vc.unsetControlled(f.obj, False)
+            f.vcs.testCapability(3)
+            qn.holderText(f.vcs.getName())
+            f.vcp.newVersionObject(qn.newLocation("qnPlugIn::IVersion **"))
+            f.vcp.init("dm", text, None, f.attrs)
+            f.vobs.onMessageOut(f.obj, 1, 2, text)
+            f.ver.compare(f.ver)
+            f.ver.getDisplayName()
+            f.ov.getDMObject(objects)
+            f.st.getStatus()
+            p.ILib.getId()
+
+        self.loop(body, text, long, files, status, objects, cells, f.view, f.vcs, f.vobs, f.attrs, f.obj)
+
+    def test_dm_library_and_version_control_failure_paths(self):
+        f = self.f
+        wrong, big, nul = b"bytes", 2 ** 40, "a\0b"
+        strings, status = qn.newLocation("qnCommon::IString **"), qn.newLocation("qnPlugIn::IDMObjectStatusIter **")
+        calls = [
+            lambda: f.cv.getView(None), lambda: f.cv.getView(f.view), lambda: f.file.getParent(strings),
+            lambda: p.ICell.__new__(p.ICell).getName(), lambda: f.cvs.next(wrong),
+            lambda: f.ilib.exists(f.file, 2), lambda: f.ilib.exists(f.file, big),
+            lambda: f.ilib.getPath(f.file, 5, None),
+            lambda: f.ilib.init("l", "p", 3, "w", f.acc), lambda: f.ilib.init("l", "p", 0, "w"),
+            lambda: f.ilib.init("l", "p", 3, nul, f.acc, f.attrs), lambda: f.ilib.fileCreate("a", f.cell, 1),
+            lambda: f.ilib.cellViewPreFind(f.cv), lambda: f.ilib.cellViewPreFind(1, 2), lambda: f.ilib.viewPreFind(5),
+            lambda: f.ilib.cellViewFindViewType("c", "v", wrong), lambda: f.ilib.cellCreate(wrong),
+            lambda: f.ilib.viewCreate("v"), lambda: f.vc.getStatus(f.obj, p.IDMObjectStatus.cAllStatus),
+            lambda: f.vc.getStatus(None, "s"), lambda: f.vc.getStatus(status, f.cont, big),
+            lambda: f.vc.getStatus(), lambda: f.vc.makeEditable(f.obj), lambda: f.vc.commitEdits(f.obj, "c", 1),
+            lambda: f.vc.getWorkingVersion(f.ver, f.obj), lambda: f.vcs.testCapability(-1),
+            lambda: f.vcp.init("a", "b", f.acc), lambda: f.vcp.newVersionObject(None, "d"),
+            lambda: f.vobs.onMessageOut(f.obj, big, 0, "t"), lambda: f.ver.compare(wrong),
+        ]
+
+        def body():
+            for call in calls:
+                try:
+                    call()
+                except (TypeError, ValueError, OverflowError, NotImplementedError):
+                    pass
+                else:
+                    self.fail("no error")
+
+        self.loop(body, wrong, big, nul, strings, status, f.attrs, f.obj)
+
+    def test_dm_library_and_version_control_throws(self):
+        f = self.f
+        calls = [(f.file, "getName", lambda: f.file.getName()),
+                 (f.ilib, "init", lambda: f.ilib.init("l", "p", 0, "w", None)),
+                 (f.ilib, "cellViewFindViewType", lambda: f.ilib.cellViewFindViewType("c", "v", "x" * 300)),
+                 (f.vc, "getStatus", lambda: f.vc.getStatus(f.obj, 5))]
+
+        def body():
+            for fake, op, call in calls:
+                qnfakes.setThrow(fake, op, "qnDMError", 101, "boom")
+                try:
+                    call()
+                except qn.qnDMError as e:
+                    e.args[0].getMsg()
+                else:
+                    self.fail(op)
+                qnfakes.setThrow(fake, op, None)
+
+        self.loop(body)
 
     def test_releases(self):
         f = self.f

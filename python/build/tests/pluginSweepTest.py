@@ -30,9 +30,12 @@ class Sweep(unittest.TestCase):
     def receivers(self, typeName):
         t = getattr(p, typeName)
         made = p.TypeValue(None, "v") if typeName == "TypeValue" else qnfakes.new(typeName, "self")
-        return [(made, typeName != "TypeValue"), (t.__new__(t), False), (self.other, False)]
+        # The library fake is a fit receiver of the methods of its bases.
+        other = "other" if typeName != "TypeValue" and qnfakes.converts(self.other, made) else None
+        return [(made, "self" if typeName != "TypeValue" else None), (t.__new__(t), None), (self.other, other)]
 
     def call(self, label, method, receiver, args, logs):
+        """logs: the label of the fake the call reaches, None for a receiver that is refused."""
         try:
             method(receiver, *args)
         except ALLOWED:
@@ -41,7 +44,7 @@ class Sweep(unittest.TestCase):
         lines = qnfakes.takeLog()
         if logs:
             self.assertEqual(len(lines), 1, label)
-            self.assertTrue(lines[0].startswith("self.%s(" % method.__name__), (label, lines))
+            self.assertTrue(lines[0].startswith("%s.%s(" % (logs, method.__name__)), (label, lines))
         else:
             self.assertEqual(lines, [], label)
 

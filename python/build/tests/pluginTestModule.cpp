@@ -75,7 +75,10 @@ PyObject* nanoseconds(long rounds, F&& call) {
 // directCallNs(call, rounds, receiver, argument=None) -> ns per direct virtual
 // call: "getType" (an IBaseValue), "getAccess" (an IAccessControl, (0, 10)),
 // "setVariable" (an IScriptEngine, ("v", argument)), "getMetric" (an
-// IDMSystemCaps, the double form).
+// IDMSystemCaps, the double form), "isLib" (an IDMObject, a cell view given),
+// "fileFind" (an ILib, ("a", argument)), "getStatus" (an IVersionControl,
+// (argument, 5)), "getStatusIter" (an IVersionControl, a location of its own
+// and the container argument, depth 4, every status bit).
 PyObject* directCallNs(PyObject*, PyObject* args) {
   const char* call;
   long rounds;
@@ -101,6 +104,26 @@ PyObject* directCallNs(PyObject*, PyObject* args) {
     auto* caps = interfaceOf<qnPlugIn::IDMSystemCaps>(receiver, kRec_p_qnPlugIn__IDMSystemCaps);
     double metric = 0;
     return caps ? nanoseconds(rounds, [&] { caps->getMetric("MaxNameLength", metric); }) : nullptr;
+  }
+  if (which == "isLib") {
+    auto* object = interfaceOf<qnPlugIn::IDMObject>(receiver, kRec_p_qnPlugIn__IDMObject);
+    return object ? nanoseconds(rounds, [&] { object->isLib(); }) : nullptr;
+  }
+  if (which == "fileFind") {
+    auto* lib = interfaceOf<qnPlugIn::ILib>(receiver, kRec_p_qnPlugIn__ILib);
+    auto* parent = lib ? interfaceOf<qnPlugIn::IDMObject>(argument, kRec_p_qnPlugIn__IDMObject) : nullptr;
+    return parent ? nanoseconds(rounds, [&] { lib->fileFind("a", parent); }) : nullptr;
+  }
+  if (which == "getStatus" || which == "getStatusIter") {
+    auto* control = interfaceOf<qnPlugIn::IVersionControl>(receiver, kRec_p_qnPlugIn__IVersionControl);
+    if (!control) return nullptr;
+    if (which == "getStatus") {
+      auto* object = interfaceOf<qnPlugIn::IDMObject>(argument, kRec_p_qnPlugIn__IDMObject);
+      return object ? nanoseconds(rounds, [&] { control->getStatus(object, 5); }) : nullptr;
+    }
+    auto* container = interfaceOf<qnPlugIn::IDMContainer>(argument, kRec_p_qnPlugIn__IDMContainer);
+    qnPlugIn::IDMObjectStatusIter* statuses = nullptr;
+    return container ? nanoseconds(rounds, [&] { control->getStatus(statuses, container); }) : nullptr;
   }
   return PyErr_Format(PyExc_ValueError, "no direct call '%s'", call);
 }

@@ -186,6 +186,15 @@ void LefDefOut::getOrient(qnOrient orient, qnString& name) {
   name = n < 8 ? kOrientNames[n] : kOrientNames[0];
 }
 
+int LefDefOut::isLefDefCellType(qnCellType type) const {
+  const auto* o = dynamic_cast<const LefDefOutOptions*>(options);
+  if (!o || !o->lefDefCellsOnly) return 1;
+  // Types 1 to 11 and 13 to 15.
+  constexpr unsigned kLefDefCellTypes = 0xeffe;
+  const int n = type.getValue();
+  return n >= 0 && n < 16 && ((kLefDefCellTypes >> n) & 1) ? 1 : 0;
+}
+
 int LefDefOut::isLefDefRule(const qnConstraintGroup* group) {
   if (group == getDefaultRules() || group == getFoundryRules()) return 0;
   if (const qnConstraintGroupDef* def = group->getDef())

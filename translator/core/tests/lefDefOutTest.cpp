@@ -147,6 +147,17 @@ TEST_F(LefDefOutTest, OrientationNames) {
   }
 }
 
+TEST_F(LefDefOutTest, CellTypesWritten) {
+  // With LEF/DEF cell types only: none (0), via (12) and 16 are left out.
+  const int onlyLefDef[17] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0};
+  for (int t = 0; t <= 16; ++t) {
+    options.lefDefCellsOnly = 0;
+    EXPECT_EQ(w.isLefDefCellType(qnCellType(t)), 1) << t;
+    options.lefDefCellsOnly = 1;
+    EXPECT_EQ(w.isLefDefCellType(qnCellType(t)), onlyLefDef[t]) << t;
+  }
+}
+
 TEST_F(LefDefOutTest, NonDefaultRules) {
   qnTech* t = newTech("mylib");
   w.tech = t;

@@ -49,6 +49,25 @@ qnString viaSpacingGroupName(const qnPhysicalLayer* layer) {
   return name;
 }
 
+// The provisional clearance of one rule: the hard one on the pair with the
+// value and parameters that waits for `name`. An equal one waiting for
+// another layer belongs to another rule.
+qnConstraint* findWaiting(const qnConstraintGroup* group, unsigned below, unsigned cut,
+                          const qnLayerPairConstraintDef* def, int distance, const qnArray<ConstraintParam>& params,
+                          const qnString& name) {
+  qnIter<qnConstraint> it(qnLayerPairConstraint::getConstraints(group, below, cut, def));
+  while (qnConstraint* c = it.getNext()) {
+    if (!c->isHard() || !c->hasProp()) continue;
+    const qnStringProp* p = qnStringProp::find(c, kWaitingForLayer);
+    if (!p || p->getValue() != name) continue;
+    const qnValue* v = c->getValue();
+    if (v && v->getType() == qncIntValueType && static_cast<const qnIntValue*>(v)->get() == distance &&
+        LefDefBase::checkParams(c, params))
+      return c;
+  }
+  return nullptr;
+}
+
 // A rule of one of the forms the plain cut SPACING steps read.
 bool isWithinLayerForm(const LefDefParser::lefiLayer& l, int i) {
   return !l.hasSpacingName(i) && !l.hasSpacingAdjacent(i) && !l.hasSpacingParallelOverlap(i) && !l.hasSpacingArea(i);
@@ -195,7 +214,8 @@ void LefInLayerDM4::parseCutSpacingLayer() {
   if (!lefLayer->hasSpacingNumber()) return;
   const unsigned cut = layer->getNumber();
   const qnPhysicalLayer* routingBelow = layer->getLayerBelow(qncMetalMaterial);
-  const qnString groupName = qnLayerPairConstraintDef::get(qncMinViaClearance)->getName();
+  const qnLayerPairConstraintDef* def = qnLayerPairConstraintDef::get(qncMinViaClearance);
+  const qnString groupName = def->getName();
   for (int i = 0; i < lefLayer->numSpacing(); ++i) {
     if (!lefLayer->hasSpacingName(i)) continue;
     const qnString otherName(lefLayer->spacingName(i));
@@ -211,12 +231,24 @@ void LefInLayerDM4::parseCutSpacingLayer() {
       continue;
     }
     // Waits between the routing layer below and this layer for the layer it
-    // names; another value beside it is another rule.
-    qnConstraint* waiting = lefIn.set<qnIntValue, int>(group, qncMinViaClearance, routingBelow->getNumber(), cut,
-                                                       distance, params, 1, 1, 0);
-    // Set, not made: a read of the same file again meets its own provisional
-    // constraint, which has the name already.
-    if (waiting) lefIn.setProp<qnStringProp, qnString>(waiting, kWaitingForLayer, otherName, 0);
+    // names. A read of the same file again meets its own provisional
+    // constraint; any other value, parameters or name is another rule.
+    const unsigned below = routingBelow->getNumber();
+    if (findWaiting(group, below, cut, def, distance, params, otherName)) continue;
+    if (!lefIn.checkValidDB(group, lefIn.getLayersCstValueMsg(below, cut, def, nullptr), 0)) continue;
+    // Made here, not through set(): that would return an equal clearance
+    // waiting for another layer, and this rule would take it over.
+    qnLayerPairConstraint* waiting =
+        qnLayerPairConstraint::create(below, cut, def, qnIntValue::create(group->getDatabase(), distance), true);
+    qnConstraintGroupMem::create(group, waiting, 0);
+    for (const ConstraintParam& e : params) {
+      const auto type = static_cast<qnConstraintParamTypeEnum>(e.paramType);
+      if (e.valueType == static_cast<int>(qncIntValueType))
+        updateParam<qnIntValue>(waiting, type, e.value);
+      else
+        updateParam<qnBooleanValue>(waiting, type, e.value != 0);
+    }
+    lefIn.setProp<qnStringProp, qnString>(waiting, kWaitingForLayer, otherName, 0);
   }
 }
 
@@ -257,10 +289,23 @@ void LefInLayerDM4::parseCutSpacingLayerMetal() {
     qnConstraintParamArray params, copies;
     c->getParams(params);
     for (qnConstraintParam* p : params) copies.append(p->copy());
+    // The provisional one goes only once its replacement is in the group:
+    // a failure leaves the rule waiting and no copy behind.
+    qnLayerPairConstraint* resolved = nullptr;
+    try {
+      resolved = qnLayerPairConstraint::create(declaring->getNumber(), number, def, value, hard,
+                                               copies.isEmpty() ? nullptr : &copies);
+      qnConstraintGroupMem::create(group, resolved, 0);
+    } catch (...) {
+      if (resolved) {
+        resolved->destroy();
+      } else {
+        value->destroy();
+        for (qnConstraintParam* p : copies) p->destroy();
+      }
+      throw;
+    }
     c->destroy();
-    qnLayerPairConstraint* resolved = qnLayerPairConstraint::create(declaring->getNumber(), number, def, value, hard,
-                                                                    copies.isEmpty() ? nullptr : &copies);
-    qnConstraintGroupMem::create(group, resolved, 0);
   }
 }
 

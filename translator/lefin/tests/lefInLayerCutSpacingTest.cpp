@@ -213,13 +213,20 @@ TEST_F(LefInLayerCutSpacingTest, AHeldMinimumSpacingTakesThePlainSpacingAtDataMo
 }
 
 // A clearance to a layer not read yet waits between the routing layer below
-// and the cut layer, naming the layer; the layer's statement, cut or
-// routing, puts it in its place.
+// and the cut layer, naming the layer, each rule with its own; the layer's
+// statement, cut or routing, puts it in its place.
 TEST_F(LefInLayerCutSpacingTest, AClearanceWaitsForTheLayerItNames) {
   const std::string m1 = "LAYER M1 TYPE ROUTING ; DIRECTION HORIZONTAL ; END M1\n";
   const std::string v1 = "LAYER V1 TYPE CUT ; SPACING 0.3 LAYER ";
   const std::string m2 = "LAYER M2 TYPE ROUTING ; DIRECTION VERTICAL ; END M2\n";
   const std::string v2 = "LAYER V2 TYPE CUT ; END V2\n";
+  const std::string m3 = "LAYER M3 TYPE ROUTING ; DIRECTION HORIZONTAL ; END M3\n";
+  const std::string v3 = "LAYER V3 TYPE CUT ; END V3\n";
+  // Two rules alike but for the layer each names: each waits on its own.
+  const std::string twoNames = "LAYER V1 TYPE CUT ; SPACING 0.3 LAYER V2 ; SPACING 0.3 LAYER V3 ; END V1\n";
+  // Two rules alike but for their keywords: each waits with its own.
+  const std::string keywords =
+      "LAYER V1 TYPE CUT ; SPACING 0.3 SAMENET LAYER V2 STACK ; SPACING 0.3 LAYER V2 ; END V1\n";
   const char kWaiting[] = "minViaClearance 14 minViaClearance hard to V1 qncIntValueType 300; property layerName ";
   struct Row {
     const char* what;
@@ -236,6 +243,21 @@ TEST_F(LefInLayerCutSpacingTest, AClearanceWaitsForTheLayerItNames) {
        "M1:\nV1:\nminViaClearance 14 minViaClearance hard to M2 qncIntValueType 300\nM2:\n", ""},
       {"a name that never comes", m1 + v1 + "NOSUCH ; END V1\n" + m2 + v2,
        "M1:\n" + std::string(kWaiting) + "NOSUCH\nV1:\nM2:\nV2:\n", ""},
+      {"two names before either is read", m1 + twoNames + m2,
+       "M1:\n" + std::string(kWaiting) + "V2\n" + kWaiting + "V3\nV1:\nM2:\n", ""},
+      {"two names both read later", m1 + twoNames + m2 + v2 + m3 + v3,
+       "M1:\nV1:\nminViaClearance 14 minViaClearance hard to V2 qncIntValueType 300\n"
+       "minViaClearance 14 minViaClearance hard to V3 qncIntValueType 300\nM2:\nV2:\nM3:\nV3:\n",
+       ""},
+      {"keywords before the layer is read", m1 + keywords + m2,
+       "M1:\nminViaClearance 14 minViaClearance hard to V1 qncIntValueType 300; sameNet qncIntValueType 1; stack "
+       "qncBooleanValueType 1; property layerName V2\n" +
+           std::string(kWaiting) + "V2\nV1:\nM2:\n",
+       ""},
+      {"keywords read later", m1 + keywords + m2 + v2,
+       "M1:\nV1:\nminViaClearance 14 minViaClearance hard to V2 qncIntValueType 300; sameNet qncIntValueType 1; "
+       "stack qncBooleanValueType 1\nminViaClearance 14 minViaClearance hard to V2 qncIntValueType 300\nM2:\nV2:\n",
+       ""},
       {"no routing layer below", v1 + "V2 ; WIDTH 0.1 ; END V1\n" + v2, "V1:\nV2:\n", missingLayer("V2", "2-3"), false},
   };
   options.dataModel = 4;

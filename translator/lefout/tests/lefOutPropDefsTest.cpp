@@ -84,7 +84,11 @@ TEST_F(LefOutPropDefsTest, OneDefinitionPerNameAndOwnerKind) {
   qnStringProp::create(m2, "weight", "heavy");
   qnStringProp::create(m2, "color", "red");
 
-  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, qnViaParam());
+  // Its cut layer has no properties: it adds no definition.
+  layer("V12", 3, qncCutMaterial);
+  qnViaParam cutOnV12;
+  cutOnV12.setCutLayer(3);
+  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, cutOnV12);
   qnStringProp::create(via, "vp", "x");
   qnViaDefArray list;
   list.append(via);

@@ -26,6 +26,43 @@ class qnAppDef : public qnObject {
   qnString name;
 };
 
+// The kinds of extension definition, by the data they hold. Only their type
+// and name exist here: no definition of these kinds is ever made.
+#define QN_APP_DEF_PROXIES(X) \
+  X(IntAppDefProxy)           \
+  X(FloatAppDefProxy)         \
+  X(StringAppDefProxy)        \
+  X(IntraPointerAppDefProxy)  \
+  X(InterPointerAppDefProxy)  \
+  X(DataAppDefProxy)          \
+  X(VarDataAppDefProxy)       \
+  X(TimeAppDefProxy)          \
+  X(DoubleAppDefProxy)        \
+  X(VoidPointerAppDefProxy)   \
+  X(BooleanAppDefProxy)
+
+#define QN_DECLARE_APP_DEF_PROXY(Kind) \
+  class qn##Kind : public qnAppDef {   \
+   public:                             \
+    QN_DUMP_ONLY_CLASS(Kind)           \
+  };
+QN_APP_DEF_PROXIES(QN_DECLARE_APP_DEF_PROXY)
+#undef QN_DECLARE_APP_DEF_PROXY
+
+// A definition of application objects, and the objects made from one; the
+// layer makes neither, so databases answer empty collections of them.
+class qnAppObjectDef : public qnObject {
+ public:
+  QN_DUMP_ONLY_CLASS(AppObjectDef)
+  void getName(qnString& out) const { out = qnString(); }
+};
+
+class qnAppObject : public qnObject {
+ public:
+  QN_DUMP_ONLY_CLASS(AppObject)
+  qnAppObjectDef* getAppObjectDef() const { return nullptr; }
+};
+
 template <>
 class qnVersionedObserver<qnAppDef, 0u> : public qnObserverFamily<qnVersionedObserver<qnAppDef, 0u>> {
  public:

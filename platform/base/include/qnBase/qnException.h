@@ -9,6 +9,7 @@
 
 #include "qnBase/qnDefs.h"
 #include "qnBase/qnErrors.h"
+#include "qnBase/qnFeature.h"
 #include "qnBase/qnString.h"
 
 namespace Quillon_4 {
@@ -108,6 +109,9 @@ class qnCompatibilityError : public qnException {
   void getAppBuildName(qnString& name) const { name = appBuildName; }
   void getKitBuildName(qnString& name) const { name = kitBuildName; }
   void getDataModelBuildName(qnString& name) const { name = dataModelBuildName; }
+  // The newer features the database uses, in order; never null. This layer
+  // describes none, so the list is always empty.
+  const qnFeatureArray* getFeatures() const;
 
  protected:
   qnCompatibilityError(qnExceptionNoFormat, qnUInt4 id) : qnException(qnExceptionNoFormat{}, id) {}

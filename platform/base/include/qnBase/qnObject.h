@@ -15,8 +15,11 @@
 
 namespace Quillon_4 {
 
+class qnAppDef;
 class qnConstraintGroup;
 class qnDatabase;
+class qnGroup;
+class qnGroupMember;
 class qnObject;
 class qnProp;
 template <class T, class Owner>
@@ -78,6 +81,12 @@ class qnObject {
 
   bool hasProp() const;
   qnCollection<qnProp, qnObject> getProps() const;
+
+  // Extension definitions with data on the object, groups it owns and its
+  // memberships of groups: the layer keeps none of these, so all are empty.
+  qnCollection<qnAppDef, qnObject> getAppDefs() const;
+  qnCollection<qnGroup, qnObject> getGroupsOwnedBy() const;
+  qnCollection<qnGroupMember, qnObject> getGroupMems() const;
 
   // The object's own constraint group: made on first request when its
   // database may change, else null. hasConstraintGroup() never makes one and

@@ -59,6 +59,7 @@ T* qnProp::attach(std::unique_ptr<T> prop) {
 #define QN_DECLARE_SINGLE_VALUE_PROP(Class, V, Type)                                           \
   class Class : public qnProp {                                                                \
    public:                                                                                     \
+    static constexpr qnUInt4 typeNumber = Type;                                                \
     static Class* create(qnObject* owner, const qnString& name, V value);                      \
     static Class* find(const qnObject* owner, const qnString& name);                           \
     using qnProp::getValue;                                                                    \
@@ -86,6 +87,7 @@ QN_SINGLE_VALUE_PROPS(QN_DECLARE_SINGLE_VALUE_PROP)
 #define QN_DECLARE_RANGE_PROP(Class, V, Type)                                               \
   class Class : public qnProp {                                                             \
    public:                                                                                  \
+    static constexpr qnUInt4 typeNumber = Type;                                             \
     static Class* create(qnObject* owner, const qnString& name, V lower, V value, V upper); \
     static Class* find(const qnObject* owner, const qnString& name);                        \
     using qnProp::getValue;                                                                 \
@@ -110,6 +112,7 @@ QN_RANGE_PROPS(QN_DECLARE_RANGE_PROP)
 
 class qnStringProp : public qnProp {
  public:
+  QN_TYPE_NUMBER(StringProp);
   static qnStringProp* create(qnObject* owner, const qnString& name, const qnString& value);
   static qnStringProp* find(const qnObject* owner, const qnString& name);
   void getValue(qnString& text) const override { text = value; }
@@ -127,6 +130,7 @@ class qnStringProp : public qnProp {
 // A value out of a list of choices.
 class qnEnumProp : public qnProp {
  public:
+  QN_TYPE_NUMBER(EnumProp);
   static qnEnumProp* create(qnObject* owner, const qnString& name, const qnString& value, const qnStringArray& choices);
   void getValue(qnString& text) const override { text = value; }
   void getChoices(qnStringArray& out) const { out = choices; }
@@ -145,6 +149,7 @@ class qnEnumProp : public qnProp {
 // Application data: a type name and bytes.
 class qnAppProp : public qnProp {
  public:
+  QN_TYPE_NUMBER(AppProp);
   static qnAppProp* create(qnObject* owner, const qnString& name, const qnString& appType, const qnByteArray& value);
   void getAppType(qnString& out) const { out = appType; }
   qnUInt4 getSize() const { return bytes.getNumElements(); }
@@ -165,6 +170,7 @@ class qnAppProp : public qnProp {
 // A property whose value is its own properties (made with it as owner).
 class qnHierProp : public qnProp {
  public:
+  QN_TYPE_NUMBER(HierProp);
   static qnHierProp* create(qnObject* owner, const qnString& name);
   void getValue(qnString& text) const override { text = qnString(); }
 

@@ -11,6 +11,7 @@ namespace Quillon_4 {
 // so that process statistics taken before start-up never see a null session.
 class qnSession : public qnObject {
  public:
+  QN_TYPE_NUMBER(Session);
   static qnSession* get();
   static bool exists();
 

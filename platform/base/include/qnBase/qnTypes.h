@@ -298,6 +298,21 @@ enum qnObjectTypeEnum : qnUInt4 {
 
 constexpr qnUInt4 qncMaxObjectType = 286;
 
+// Declares a class's own number (the class list's check reads it). Inside a
+// class body, under `public:`.
+#define QN_TYPE_NUMBER(Class) static constexpr qnUInt4 typeNumber = qnc##Class##Type
+
+// A class that only the dump reads: it has its number and no constructor at
+// all, so neither a caller nor a loader can make one; its getters answer
+// "none". Inside a class body, under `public:`; leaves the body public.
+#define QN_DUMP_ONLY_CLASS(Class) \
+  QN_TYPE_NUMBER(Class);          \
+                                  \
+ private:                         \
+  qn##Class() = delete;           \
+                                  \
+ public:
+
 // An object-type number with its name; compared as a number.
 class qnType {
  public:

@@ -28,9 +28,18 @@ class qnTrackPattern;
 class qnGCellPattern;
 class qnCluster;
 class qnScanChain;
+class qnConnectDef;
+class qnAssignment;
+class qnBusNetDef;
+class qnBusTermDef;
+class qnFigGroup;
+class qnMarker;
+class qnSteiner;
+class qnVectorInstDef;
 
 class qnBlock : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(Block);
   // The design's top block. `visibleToModule` says whether its logical
   // objects take part in the module domain. A design has one block: a
   // second one throws 1003.
@@ -76,6 +85,19 @@ class qnBlock : public qnBlockObject {
   qnCollection<qnGCellPattern, qnBlock> getGCellPatterns() const;
   qnCollection<qnCluster, qnBlock> getClusters() const;
   qnCollection<qnScanChain, qnBlock> getScanChains() const;
+  // The connect definitions of its terminals, in creation order.
+  qnCollection<qnConnectDef, qnBlock> getConnectDefs() const;
+
+  // Kinds of object the block domain never holds here: always empty.
+  qnCollection<qnAssignment, qnBlock> getAssignments() const { return qnCollection<qnAssignment, qnBlock>(); }
+  qnCollection<qnBusNetDef, qnBlock> getBusNetDefs() const { return qnCollection<qnBusNetDef, qnBlock>(); }
+  qnCollection<qnBusTermDef, qnBlock> getBusTermDefs() const { return qnCollection<qnBusTermDef, qnBlock>(); }
+  qnCollection<qnFigGroup, qnBlock> getFigGroups() const { return qnCollection<qnFigGroup, qnBlock>(); }
+  qnCollection<qnMarker, qnBlock> getMarkers() const { return qnCollection<qnMarker, qnBlock>(); }
+  qnCollection<qnSteiner, qnBlock> getSteiners() const { return qnCollection<qnSteiner, qnBlock>(); }
+  qnCollection<qnVectorInstDef, qnBlock> getVectorInstDefs() const {
+    return qnCollection<qnVectorInstDef, qnBlock>();
+  }
 
  protected:
   // Everything in the block goes with it.

@@ -44,6 +44,7 @@ class qnBlockage : public qnFig {
 
 class qnLayerBlockage : public qnBlockage {
  public:
+  QN_TYPE_NUMBER(LayerBlockage);
   static qnLayerBlockage* create(qnBlock* block, qnBlockageType type, qnUInt4 layerNum, const qnPointArray& points,
                                  qnInst* owner = nullptr);
   qnUInt4 getLayerNum() const { return layerNum; }
@@ -73,6 +74,7 @@ class qnLayerBlockage : public qnBlockage {
 
 class qnAreaBlockage : public qnBlockage {
  public:
+  QN_TYPE_NUMBER(AreaBlockage);
   static qnAreaBlockage* create(qnBlock* block, const qnPointArray& points, qnInst* owner = nullptr);
   bool isSoft() const { return (attr2 & softBit) != 0; }
   void setSoft(bool soft);
@@ -81,6 +83,17 @@ class qnAreaBlockage : public qnBlockage {
   friend struct qnDesignIndex;
   friend struct qnDesignArchive;
   explicit qnAreaBlockage(qnDatabase* design) : qnBlockage(qncAreaBlockageType, design) {}
+};
+
+// A blockage of the layers of a mask range; DEF blockages that the layer
+// reads are layer or area blockages, so none is made.
+class qnLayerRangeBlockage : public qnBlockage {
+ public:
+  QN_DUMP_ONLY_CLASS(LayerRangeBlockage)
+  void getMaskRange(qnIntRange& out) const { out = qnIntRange(); }
+  qnCollection<qnLayerHeader, qnLayerRangeBlockage> getLayerHeaders() const {
+    return qnCollection<qnLayerHeader, qnLayerRangeBlockage>();
+  }
 };
 
 class qnBoundary : public qnFig {
@@ -106,11 +119,40 @@ class qnBoundary : public qnFig {
   friend struct qnDesignArchive;
 };
 
-class qnCoreBoxSpec;
+// How the core of a place-and-route boundary is cut into rows: a plain value
+// that callers fill and pass in.
+class qnCoreBoxSpec {
+ public:
+  qnCoreBoxSpec() = default;
+  qnCoreBoxSpec(const qnBox& boxIn, bool horizontalIn, qnInt4 spacingIn, qnRowSpacingType spacingTypeIn,
+                qnRowFlipType flipTypeIn, const qnString& siteNameIn)
+      : box(boxIn),
+        horizontal(horizontalIn),
+        spacing(spacingIn),
+        spacingType(spacingTypeIn),
+        flipType(flipTypeIn),
+        siteName(siteNameIn) {}
+
+  void getBBox(qnBox& out) const { out = box; }
+  bool isHorizontal() const { return horizontal; }
+  qnInt4 getSpacing() const { return spacing; }
+  qnRowSpacingType getSpacingType() const { return spacingType; }
+  qnRowFlipType getFlipType() const { return flipType; }
+  void getSiteName(qnString& out) const { out = siteName; }
+
+ private:
+  qnBox box;
+  bool horizontal = true;
+  qnInt4 spacing = 0;
+  qnRowSpacingType spacingType = qncAbutRowSpacingType;
+  qnRowFlipType flipType = qncNoneRowFlipType;
+  qnString siteName;
+};
 
 // The place-and-route boundary: one per block (a second throws 1003).
 class qnPRBoundary : public qnBoundary {
  public:
+  QN_TYPE_NUMBER(PRBoundary);
   static qnPRBoundary* create(qnBlock* block, const qnPointArray& points);
   static qnPRBoundary* find(const qnBlock* block);
   // This layer keeps neither an I/O box nor a core box.
@@ -126,6 +168,7 @@ class qnPRBoundary : public qnBoundary {
 // The snap boundary: one per block (a second throws 1003).
 class qnSnapBoundary : public qnBoundary {
  public:
+  QN_TYPE_NUMBER(SnapBoundary);
   static qnSnapBoundary* create(qnBlock* block, const qnPointArray& points);
   static qnSnapBoundary* find(const qnBlock* block);
 
@@ -137,6 +180,7 @@ class qnSnapBoundary : public qnBoundary {
 
 class qnAreaBoundary : public qnBoundary {
  public:
+  QN_TYPE_NUMBER(AreaBoundary);
   static qnAreaBoundary* create(qnBlock* block, const qnString& name, const qnPointArray& points);
   void getName(qnString& out) const { out = name; }
 

@@ -18,6 +18,7 @@ class qnClusterBoundary;
 
 class qnCluster : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(Cluster);
   // Names are unique in the block (1003); a cluster needs one (101).
   static qnCluster* create(qnBlock* block, const qnString& name, qnClusterType type);
   static qnCluster* find(const qnBlock* block, const qnString& name);
@@ -56,6 +57,7 @@ class qnCluster : public qnBlockObject {
 
 class qnClusterBoundary : public qnBoundary {
  public:
+  QN_TYPE_NUMBER(ClusterBoundary);
   // The edge names are kept as given.
   static qnClusterBoundary* create(qnCluster* cluster, const qnString& name, const qnPointArray& points,
                                    const qnStringArray& edgeNames);

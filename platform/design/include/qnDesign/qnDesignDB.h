@@ -18,8 +18,13 @@
 
 namespace Quillon_4 {
 
+class qnAnalysisPoint;
+class qnAppObjectDef;
 class qnBlock;
 class qnDesign;
+class qnDesignViaVariantHeader;
+class qnGroup;
+class qnModInstHeader;
 class qnModule;
 class qnOccurrence;
 class qnPcellDef;
@@ -33,6 +38,7 @@ class qnDesignArray : public qnArray<qnDesign*> {
 
 class qnDesign : public qnConstraintDatabase {
  public:
+  QN_TYPE_NUMBER(Design);
   static constexpr const char* fileName = "design.db";
 
   // Open, or saved in its cell view's directory. A library given by name
@@ -124,6 +130,20 @@ class qnDesign : public qnConstraintDatabase {
   // The design's own via variants, then (local 0) those of its technology
   // graph, each in creation order.
   qnCollection<qnViaVariant, qnDesign> getViaVariants(int local = 0) const;
+
+  // What the design keeps none of: analysis points, groups, headers of
+  // module instances and of via variants, application object definitions.
+  qnCollection<qnAnalysisPoint, qnDesign> getAnalysisPoints() const {
+    return qnCollection<qnAnalysisPoint, qnDesign>();
+  }
+  qnCollection<qnGroup, qnDesign> getGroups(int /*filter*/ = 0) const { return qnCollection<qnGroup, qnDesign>(); }
+  qnCollection<qnModInstHeader, qnDesign> getModInstHeaders() const {
+    return qnCollection<qnModInstHeader, qnDesign>();
+  }
+  qnCollection<qnDesignViaVariantHeader, qnDesign> getViaVariantHeaders(int /*local*/ = 0) const {
+    return qnCollection<qnDesignViaVariantHeader, qnDesign>();
+  }
+  qnCollection<qnAppObjectDef, qnDesign> getAppObjectDefs() const { return qnCollection<qnAppObjectDef, qnDesign>(); }
 
   // Weak references to the design's objects record its library, cell and
   // view ("lib/cell/view" in the native name space).

@@ -213,4 +213,48 @@ enum qnTextDisplayFormatEnum : int {
 inline constexpr const char* qnTextDisplayFormatNames[] = {"name", "value", "nameValue"};
 using qnTextDisplayFormat = qnEnumWrapper<qnTextDisplayFormatEnum, qnTextDisplayFormatNames>;
 
+// Enumerations of objects that only the dump reads (no such object is made).
+enum qnBitOrderEnum : int { qncNoneBitOrder = 0, qncAscendingBitOrder = 1, qncDescendingBitOrder = 2 };
+inline constexpr const char* qnBitOrderNames[] = {"none", "ascending", "descending"};
+using qnBitOrder = qnEnumWrapper<qnBitOrderEnum, qnBitOrderNames>;
+
+enum qnRowSpacingTypeEnum : int { qncAbutRowSpacingType = 0, qncFixedRowSpacingType = 1 };
+inline constexpr const char* qnRowSpacingTypeNames[] = {"abut", "fixed"};
+using qnRowSpacingType = qnEnumWrapper<qnRowSpacingTypeEnum, qnRowSpacingTypeNames>;
+
+enum qnRowFlipTypeEnum : int { qncNoneRowFlipType = 0, qncEvenRowFlipType = 1, qncOddRowFlipType = 2 };
+inline constexpr const char* qnRowFlipTypeNames[] = {"none", "even", "odd"};
+using qnRowFlipType = qnEnumWrapper<qnRowFlipTypeEnum, qnRowFlipTypeNames>;
+
+enum qnGroupTypeEnum : int { qncCollectionGroupType = 0, qncSetGroupType = 1, qncBundleGroupType = 2 };
+inline constexpr const char* qnGroupTypeNames[] = {"collection", "set", "bundle"};
+using qnGroupType = qnEnumWrapper<qnGroupTypeEnum, qnGroupTypeNames>;
+
+enum qnGroupDomainEnum : int { qncBlockGroupDomain = 0, qncModuleGroupDomain = 1, qncOccurrenceGroupDomain = 2 };
+inline constexpr const char* qnGroupDomainNames[] = {"block", "module", "occurrence"};
+using qnGroupDomain = qnEnumWrapper<qnGroupDomainEnum, qnGroupDomainNames>;
+
+enum qnDeleteWhenEnum : int {
+  qncNeverDeleteWhen = 0,
+  qncFirstMemberDestroyedDeleteWhen = 1,
+  qncLastMemberDestroyedDeleteWhen = 2
+};
+inline constexpr const char* qnDeleteWhenNames[] = {"never", "firstMemberDestroyed", "lastMemberDestroyed"};
+using qnDeleteWhen = qnEnumWrapper<qnDeleteWhenEnum, qnDeleteWhenNames>;
+
+enum qnMarkerSeverityEnum : int {
+  qncInfoMarkerSeverity = 0,
+  qncWarningMarkerSeverity = 1,
+  qncErrorMarkerSeverity = 2,
+  qncCriticalErrorMarkerSeverity = 3,
+  qncFatalErrorMarkerSeverity = 4
+};
+inline constexpr const char* qnMarkerSeverityNames[] = {"info", "warning", "error", "criticalError", "fatalError"};
+using qnMarkerSeverity = qnEnumWrapper<qnMarkerSeverityEnum, qnMarkerSeverityNames>;
+
+// The domain of parasitic networks and reduced models.
+enum qnDomainEnum : int { qncOccurrenceDomain = 0, qncBlockDomain = 1 };
+inline constexpr const char* qnDomainNames[] = {"occurrence", "block"};
+using qnDomain = qnEnumWrapper<qnDomainEnum, qnDomainNames>;
+
 }  // namespace Quillon_4

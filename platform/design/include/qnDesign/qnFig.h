@@ -103,6 +103,7 @@ class qnShape : public qnConnFig {
 
 class qnRect : public qnShape {
  public:
+  QN_TYPE_NUMBER(Rect);
   static qnRect* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnBox& box);
   void getBBox(qnBox& out) const override { out = box; }
   void setBBox(const qnBox& box);
@@ -119,6 +120,7 @@ class qnRect : public qnShape {
 
 class qnPolygon : public qnShape {
  public:
+  QN_TYPE_NUMBER(Polygon);
   static qnPolygon* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPointArray& points);
   void getBBox(qnBox& box) const override { points.getBBox(box); }
   void getPoints(qnPointArray& out) const { out = points; }
@@ -138,6 +140,7 @@ class qnPolygon : public qnShape {
 
 class qnPath : public qnShape {
  public:
+  QN_TYPE_NUMBER(Path);
   // The extensions count only for the variable style.
   static qnPath* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, qnUInt4 width, const qnPointArray& points,
                         qnPathStyle style = qncTruncatePathStyle, qnUInt4 beginExt = 0, qnUInt4 endExt = 0);
@@ -175,6 +178,7 @@ class qnPath : public qnShape {
 
 class qnPathSeg : public qnShape {
  public:
+  QN_TYPE_NUMBER(PathSeg);
   static qnPathSeg* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPoint& begin, const qnPoint& end,
                            const qnSegStyle& style);
   void getBBox(qnBox& box) const override;
@@ -213,6 +217,7 @@ class qnPathSeg : public qnShape {
 
 class qnDot : public qnShape {
  public:
+  QN_TYPE_NUMBER(Dot);
   static qnDot* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPoint& location, qnUInt4 width,
                        qnUInt4 height);
   // Centred on the location.
@@ -235,6 +240,7 @@ class qnDot : public qnShape {
 
 class qnLine : public qnShape {
  public:
+  QN_TYPE_NUMBER(Line);
   static qnLine* create(qnBlock* block, qnUInt4 layer, qnUInt4 purpose, const qnPointArray& points);
   void getBBox(qnBox& box) const override { points.getBBox(box); }
   void getPoints(qnPointArray& out) const { out = points; }
@@ -297,6 +303,7 @@ class qnTextDisplay : public qnShape {
 // name.
 class qnAttrDisplay : public qnTextDisplay {
  public:
+  QN_TYPE_NUMBER(AttrDisplay);
   // The object must be a block object of the design whose block shows it.
   static qnAttrDisplay* create(qnObject* object, int attribute, qnUInt4 layer, qnUInt4 purpose, const qnPoint& origin,
                                qnTextAlign alignment, qnOrient orient, qnFont font, qnUInt4 height,
@@ -314,6 +321,7 @@ class qnAttrDisplay : public qnTextDisplay {
 // A pin of a terminal: figures in the order they were added.
 class qnPin : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(Pin);
   static qnPin* create(qnTerm* term, qnUInt4 accessDir = 0, const qnString& name = qnString());
 
   void getName(qnString& name) const;

@@ -40,6 +40,7 @@ class qnHalo : public qnBlockage {
 
 class qnAreaHalo : public qnHalo {
  public:
+  QN_TYPE_NUMBER(AreaHalo);
   // An instance has one area halo: for an instance that has one, its offsets
   // are set and it is returned.
   static qnAreaHalo* create(qnInst* inst, qnInt4 left, qnInt4 bottom, qnInt4 right, qnInt4 top);
@@ -56,6 +57,7 @@ class qnAreaHalo : public qnHalo {
 
 class qnLayerRangeHalo : public qnHalo {
  public:
+  QN_TYPE_NUMBER(LayerRangeHalo);
   // The range is kept as given, of any kind.
   static qnLayerRangeHalo* create(qnInst* inst, qnBlockageType type, const qnIntRange& maskRange, qnInt4 left,
                                   qnInt4 bottom, qnInt4 right, qnInt4 top);
@@ -72,6 +74,14 @@ class qnLayerRangeHalo : public qnHalo {
   friend struct qnPlacementArchive;
   explicit qnLayerRangeHalo(qnDatabase* design) : qnHalo(qncLayerRangeHaloType, design) {}
   qnIntRange maskRange;
+};
+
+// A halo of one layer; the layer makes none (DEF halos are area or
+// layer-range halos).
+class qnLayerHalo : public qnHalo {
+ public:
+  QN_DUMP_ONLY_CLASS(LayerHalo)
+  qnUInt4 getLayerNum() const { return 0; }
 };
 
 }  // namespace Quillon_4

@@ -15,6 +15,7 @@ class qnSteiner;
 
 class qnLPPHeader : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(LPPHeader);
   static qnLPPHeader* find(const qnBlock* block, qnUInt4 layerNum, qnUInt4 purposeNum);
 
   qnUInt4 getLayerNum() const { return layerNum; }
@@ -41,6 +42,7 @@ class qnLPPHeader : public qnBlockObject {
 
 class qnLayerHeader : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(LayerHeader);
   static qnLayerHeader* find(const qnBlock* block, qnUInt4 layerNum);
 
   qnUInt4 getLayerNum() const { return layerNum; }

@@ -123,6 +123,7 @@ class qnInst : public qnRef {
 
 class qnScalarInst : public qnInst {
  public:
+  QN_TYPE_NUMBER(ScalarInst);
   // A taken name throws 1003.
   static qnScalarInst* create(qnBlock* block, const qnScalarName& lib, const qnScalarName& cell,
                               const qnScalarName& view, const qnScalarName& name, const qnTransform& transform,
@@ -145,6 +146,7 @@ class qnScalarInst : public qnInst {
 
 class qnVectorInstBit : public qnInst {
  public:
+  QN_TYPE_NUMBER(VectorInstBit);
   // Named baseName[index].
   static qnVectorInstBit* create(qnBlock* block, const qnScalarName& lib, const qnScalarName& cell,
                                  const qnScalarName& view, const qnScalarName& baseName, qnUInt4 index,
@@ -166,6 +168,7 @@ class qnVectorInstBit : public qnInst {
 // found when asked; a terminal the master lacks leaves it unbound.
 class qnInstTerm : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(InstTerm);
   // One per terminal of an instance: a second one throws 1003.
   static qnInstTerm* create(qnNet* net, qnInst* inst, const qnTerm* term,
                             qnBlockDomainVisibility visibility = qncInheritFromTopBlock);
@@ -259,6 +262,7 @@ class qnRefHeader : public qnBlockObject {
 
 class qnInstHeader : public qnRefHeader {
  public:
+  QN_TYPE_NUMBER(InstHeader);
   static qnInstHeader* find(const qnBlock* block, const qnScalarName& lib, const qnScalarName& cell,
                             const qnScalarName& view);
 

@@ -22,7 +22,10 @@ namespace Quillon_4 {
 
 class qnInst;
 class qnInstTerm;
+class qnModAssignment;
 class qnModInst;
+class qnModInstHeader;
+class qnModModuleInstHeader;
 class qnModInstTerm;
 class qnModNet;
 class qnModTerm;
@@ -33,6 +36,7 @@ class qnTerm;
 
 class qnModule : public qnDesignObject {
  public:
+  QN_TYPE_NUMBER(Module);
   // A taken name throws 1003.
   static qnModule* create(qnDesign* design, const qnScalarName& name);
   static qnModule* find(const qnDesign* design, const qnScalarName& name);
@@ -46,6 +50,11 @@ class qnModule : public qnDesignObject {
   qnCollection<qnModNet, qnModule> getNets(int filter = 0) const;
   // Only the top module has terminals (those of the top block).
   qnCollection<qnModTerm, qnModule> getTerms(int filter = 0) const;
+  // Module instances here have no headers, and no assignment is made.
+  qnCollection<qnModModuleInstHeader, qnModule> getModuleInstHeaders() const {
+    return qnCollection<qnModModuleInstHeader, qnModule>();
+  }
+  qnCollection<qnModAssignment, qnModule> getAssignments() const { return qnCollection<qnModAssignment, qnModule>(); }
 
  protected:
   // The top module loses its own module objects (the block objects stay);
@@ -135,6 +144,9 @@ class qnModDesignInst : public qnModInst {
   // The master design, as the instance's block instance binds it (through
   // its first occurrence); null when there is none.
   qnDesign* getMaster() const;
+  // Instances of a design are grouped by their block instances' headers;
+  // the module domain keeps no headers of its own.
+  qnModInstHeader* getHeader() const { return nullptr; }
 
  protected:
   qnModDesignInst(qnUInt4 type, qnDatabase* design) : qnModInst(type, design) {}
@@ -142,6 +154,7 @@ class qnModDesignInst : public qnModInst {
 
 class qnModScalarInst : public qnModDesignInst {
  public:
+  QN_TYPE_NUMBER(ModScalarInst);
   // In the top module this makes the top block's instance of that name; a
   // taken name throws 1003.
   static qnModScalarInst* create(qnModule* module, const qnScalarName& name, const qnScalarName& lib,
@@ -161,6 +174,7 @@ class qnModScalarInst : public qnModDesignInst {
 
 class qnModVectorInstBit : public qnModDesignInst {
  public:
+  QN_TYPE_NUMBER(ModVectorInstBit);
   // Named baseName[index].
   static qnModVectorInstBit* create(qnModule* module, const qnScalarName& baseName, qnUInt4 index,
                                     const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view,
@@ -184,6 +198,7 @@ class qnModVectorInstBit : public qnModDesignInst {
 class qnModModuleInst : public qnModInst {
  public:
   qnModule* getMasterModule() const;
+  qnModModuleInstHeader* getHeader() const { return nullptr; }
 
  protected:
   qnModModuleInst(qnUInt4 type, qnDatabase* design) : qnModInst(type, design) {}
@@ -196,6 +211,7 @@ class qnModModuleInst : public qnModInst {
 
 class qnModModuleScalarInst : public qnModModuleInst {
  public:
+  QN_TYPE_NUMBER(ModModuleScalarInst);
   static qnModModuleScalarInst* create(qnModule* parent, qnModule* master, const qnScalarName& name);
   using qnModInst::getName;
   void getName(qnScalarName& name) const;
@@ -210,6 +226,7 @@ class qnModModuleScalarInst : public qnModModuleInst {
 
 class qnModModuleVectorInstBit : public qnModModuleInst {
  public:
+  QN_TYPE_NUMBER(ModModuleVectorInstBit);
   static qnModModuleVectorInstBit* create(qnModule* parent, qnModule* master, const qnScalarName& baseName,
                                           qnUInt4 index);
   using qnModInst::getName;
@@ -266,6 +283,7 @@ class qnModBitNet : public qnModNet {
 
 class qnModScalarNet : public qnModBitNet {
  public:
+  QN_TYPE_NUMBER(ModScalarNet);
   static qnModScalarNet* create(qnModule* module, const qnScalarName& name, qnSigType sigType = qncSignalSigType,
                                 bool isGlobal = false);
   static qnModScalarNet* find(const qnModule* module, const qnScalarName& name);
@@ -282,6 +300,7 @@ class qnModScalarNet : public qnModBitNet {
 
 class qnModBusNetBit : public qnModBitNet {
  public:
+  QN_TYPE_NUMBER(ModBusNetBit);
   // Named baseName[index].
   static qnModBusNetBit* create(qnModule* module, const qnScalarName& baseName, qnUInt4 index,
                                 qnSigType sigType = qncSignalSigType, bool isGlobal = false);
@@ -323,6 +342,7 @@ class qnModBitTerm : public qnModTerm {
 
 class qnModScalarTerm : public qnModBitTerm {
  public:
+  QN_TYPE_NUMBER(ModScalarTerm);
   using qnModTerm::getName;
   void getName(qnScalarName& name) const;
 
@@ -335,6 +355,7 @@ class qnModScalarTerm : public qnModBitTerm {
 
 class qnModBusTermBit : public qnModBitTerm {
  public:
+  QN_TYPE_NUMBER(ModBusTermBit);
   using qnModTerm::getName;
   void getName(qnVectorBitName& name) const;
   qnUInt4 getBitIndex() const;
@@ -353,6 +374,7 @@ class qnModBusTermBit : public qnModBitTerm {
 // module.
 class qnModInstTerm : public qnModObject {
  public:
+  QN_TYPE_NUMBER(ModInstTerm);
   // The argument is accepted and ignored.
   qnModNet* getNet(int unused = 0) const;
   qnModInst* getInst() const;

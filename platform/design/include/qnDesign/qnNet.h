@@ -122,6 +122,7 @@ class qnBitNet : public qnNet {
 
 class qnScalarNet : public qnBitNet {
  public:
+  QN_TYPE_NUMBER(ScalarNet);
   static qnScalarNet* create(qnBlock* block, const qnScalarName& name, qnSigType sigType = qncSignalSigType,
                              bool isGlobal = false, qnBlockDomainVisibility visibility = qncInheritFromTopBlock);
   // An unnamed net, named "anonNet" and its id.
@@ -140,6 +141,7 @@ class qnScalarNet : public qnBitNet {
 
 class qnBusNetBit : public qnBitNet {
  public:
+  QN_TYPE_NUMBER(BusNetBit);
   static qnBusNetBit* create(qnBlock* block, const qnVectorBitName& name, qnSigType sigType = qncSignalSigType,
                              bool isGlobal = false, qnBlockDomainVisibility visibility = qncInheritFromTopBlock);
   static qnBusNetBit* find(const qnBlock* block, const qnVectorBitName& name);

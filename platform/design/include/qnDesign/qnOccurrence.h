@@ -26,6 +26,7 @@ class qnOccTerm;
 
 class qnOccurrence : public qnDesignObject {
  public:
+  QN_TYPE_NUMBER(Occurrence);
   // The occurrence instance this occurrence expands; null for the top.
   qnOccInst* getOccInst() const;
   qnModule* getModule() const;
@@ -114,6 +115,9 @@ class qnOccDesignInst : public qnOccInst {
 };
 
 class qnOccScalarInst : public qnOccDesignInst {
+ public:
+  QN_TYPE_NUMBER(OccScalarInst);
+
  protected:
   friend struct qnDesignMirror;
   explicit qnOccScalarInst(qnDatabase* design) : qnOccDesignInst(qncOccScalarInstType, design) {}
@@ -121,6 +125,7 @@ class qnOccScalarInst : public qnOccDesignInst {
 
 class qnOccVectorInstBit : public qnOccDesignInst {
  public:
+  QN_TYPE_NUMBER(OccVectorInstBit);
   qnUInt4 getBitIndex() const;
 
  protected:
@@ -134,6 +139,9 @@ class qnOccModuleInst : public qnOccInst {
 };
 
 class qnOccModuleScalarInst : public qnOccModuleInst {
+ public:
+  QN_TYPE_NUMBER(OccModuleScalarInst);
+
  protected:
   friend struct qnDesignMirror;
   explicit qnOccModuleScalarInst(qnDatabase* design) : qnOccModuleInst(qncOccModuleScalarInstType, design) {}
@@ -141,6 +149,7 @@ class qnOccModuleScalarInst : public qnOccModuleInst {
 
 class qnOccModuleVectorInstBit : public qnOccModuleInst {
  public:
+  QN_TYPE_NUMBER(OccModuleVectorInstBit);
   qnUInt4 getBitIndex() const;
 
  protected:
@@ -181,6 +190,9 @@ class qnOccBitNet : public qnOccNet {
 };
 
 class qnOccScalarNet : public qnOccBitNet {
+ public:
+  QN_TYPE_NUMBER(OccScalarNet);
+
  protected:
   friend struct qnDesignMirror;
   explicit qnOccScalarNet(qnDatabase* design) : qnOccBitNet(qncOccScalarNetType, design) {}
@@ -188,6 +200,7 @@ class qnOccScalarNet : public qnOccBitNet {
 
 class qnOccBusNetBit : public qnOccBitNet {
  public:
+  QN_TYPE_NUMBER(OccBusNetBit);
   qnUInt4 getBitIndex() const;
 
  protected:
@@ -220,6 +233,9 @@ class qnOccBitTerm : public qnOccTerm {
 };
 
 class qnOccScalarTerm : public qnOccBitTerm {
+ public:
+  QN_TYPE_NUMBER(OccScalarTerm);
+
  protected:
   friend struct qnDesignMirror;
   explicit qnOccScalarTerm(qnDatabase* design) : qnOccBitTerm(qncOccScalarTermType, design) {}
@@ -227,6 +243,7 @@ class qnOccScalarTerm : public qnOccBitTerm {
 
 class qnOccBusTermBit : public qnOccBitTerm {
  public:
+  QN_TYPE_NUMBER(OccBusTermBit);
   qnUInt4 getBitIndex() const;
 
  protected:
@@ -238,6 +255,7 @@ class qnOccBusTermBit : public qnOccBitTerm {
 
 class qnOccInstTerm : public qnOccObject {
  public:
+  QN_TYPE_NUMBER(OccInstTerm);
   qnInstTerm* getInstTerm() const;
   qnModInstTerm* getModInstTerm() const;
   // The argument is accepted and ignored.

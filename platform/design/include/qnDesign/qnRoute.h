@@ -17,6 +17,7 @@ class qnRouteObjectArray : public qnArray<qnFig*> {
 
 class qnRoute : public qnConnFig {
  public:
+  QN_TYPE_NUMBER(Route);
   // `net` may be null; `flags` are kept as given.
   static qnRoute* create(qnBlock* block, qnNet* net, int flags, qnRouteStatus status);
 
@@ -59,6 +60,7 @@ class qnRoute : public qnConnFig {
 
 class qnGuide : public qnFig {
  public:
+  QN_TYPE_NUMBER(Guide);
   static qnGuide* create(qnBlock* block, const qnPoint& begin, const qnPoint& end, qnUInt4 beginLayerNum,
                          qnUInt4 endLayerNum);
 

@@ -12,6 +12,7 @@ class qnRowHeader;
 
 class qnRow : public qnFig {
  public:
+  QN_TYPE_NUMBER(Row);
   // Names are unique in the block (1003); a row needs a name and a live site
   // definition (101).
   static qnRow* create(qnBlock* block, const qnSiteDef* siteDef, const qnString& name, const qnPoint& origin,
@@ -53,6 +54,7 @@ class qnRow : public qnFig {
 // goes with the last, and is never saved.
 class qnRowHeader : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(RowHeader);
   // The definition of that name in the design's technology graph; null when
   // there is none.
   qnSiteDef* getSiteDef() const;
@@ -77,6 +79,7 @@ class qnRowHeader : public qnBlockObject {
 // on one routing layer or on all. The layer number is kept unchecked.
 class qnTrackPattern : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(TrackPattern);
   static qnTrackPattern* create(qnBlock* block, bool isHorizontal, qnInt4 start, qnUInt4 numTracks, qnUInt4 spacing);
   static qnTrackPattern* create(qnBlock* block, bool isHorizontal, qnInt4 start, qnUInt4 numTracks, qnUInt4 spacing,
                                 qnUInt4 layerNum);
@@ -103,6 +106,7 @@ class qnTrackPattern : public qnBlockObject {
 // Global cells of one direction: `count` lines `spacing` apart from `start`.
 class qnGCellPattern : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(GCellPattern);
   static qnGCellPattern* create(qnBlock* block, bool isHorizontal, qnInt4 start, qnUInt4 spacing, qnUInt4 count);
 
   bool isHorizontal() const { return attr1 != 0; }

@@ -18,6 +18,7 @@ class qnScanChainInst;
 
 class qnScanChain : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(ScanChain);
   // Names are unique in the block (1003); a chain needs one (101). Start and
   // stop are terminals or instance terminals of the block, or null: another
   // kind is 101, an object of another design 106.
@@ -56,6 +57,7 @@ class qnScanChain : public qnBlockObject {
 
 class qnScanChainSet : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(ScanChainSet);
   // A type outside the enumeration is 101.
   static qnScanChainSet* create(qnScanChain* chain, qnScanChainSetType type);
 
@@ -80,6 +82,7 @@ class qnScanChainSet : public qnBlockObject {
 
 class qnScanChainInst : public qnBlockObject {
  public:
+  QN_TYPE_NUMBER(ScanChainInst);
   // Either terminal may be null.
   static qnScanChainInst* create(qnScanChainSet* set, qnInstTerm* inInstTerm, qnInstTerm* outInstTerm);
 

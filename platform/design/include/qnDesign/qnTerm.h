@@ -97,6 +97,7 @@ class qnBitTerm : public qnTerm {
 
 class qnScalarTerm : public qnBitTerm {
  public:
+  QN_TYPE_NUMBER(ScalarTerm);
   static qnScalarTerm* create(qnNet* net, const qnScalarName& name, qnTermType type = qncInputTermType,
                               qnBlockDomainVisibility visibility = qncInheritFromTopBlock);
   static qnScalarTerm* find(const qnBlock* block, const qnScalarName& name);
@@ -111,6 +112,7 @@ class qnScalarTerm : public qnBitTerm {
 
 class qnBusTermBit : public qnBitTerm {
  public:
+  QN_TYPE_NUMBER(BusTermBit);
   static qnBusTermBit* create(qnNet* net, const qnVectorBitName& name, qnTermType type = qncInputTermType,
                               qnBlockDomainVisibility visibility = qncInheritFromTopBlock);
   static qnBusTermBit* find(const qnBlock* block, const qnVectorBitName& name);
@@ -156,6 +158,7 @@ class qnConnectDef : public qnBlockObject {
 
 class qnTermConnectDef : public qnConnectDef {
  public:
+  QN_TYPE_NUMBER(TermConnectDef);
   // One per terminal: a second one throws 1003.
   static qnTermConnectDef* create(qnTerm* term, const qnAssignmentDef& assignment);
   qnTerm* getTerm() const;

@@ -57,6 +57,7 @@ class qnVia : public qnRef {
 
 class qnStdVia : public qnVia {
  public:
+  QN_TYPE_NUMBER(StdVia);
   // Without parameters the definition's.
   static qnStdVia* create(qnBlock* block, const qnStdViaDef* def, const qnTransform& transform);
   static qnStdVia* create(qnBlock* block, const qnStdViaDef* def, const qnTransform& transform,
@@ -74,6 +75,7 @@ class qnStdVia : public qnVia {
 
 class qnCustomVia : public qnVia {
  public:
+  QN_TYPE_NUMBER(CustomVia);
   static qnCustomVia* create(qnBlock* block, const qnCustomViaDef* def, const qnTransform& transform);
   static qnCustomVia* create(qnBlock* block, const qnCustomViaDef* def, const qnTransform& transform,
                              const qnParamArray& params);
@@ -115,6 +117,7 @@ class qnViaHeader : public qnRefHeader {
 // master.
 class qnStdViaHeader : public qnViaHeader {
  public:
+  QN_TYPE_NUMBER(StdViaHeader);
   void getParams(qnViaParam& out) const { out = params; }
   const qnViaParam& getParams() const { return params; }
 
@@ -133,6 +136,7 @@ class qnStdViaHeader : public qnViaHeader {
 // whose names the header keeps.
 class qnCustomViaHeader : public qnViaHeader {
  public:
+  QN_TYPE_NUMBER(CustomViaHeader);
   void getLibName(qnScalarName& name) const { name = lib; }
   void getLibName(const qnNameSpace& ns, qnString& name) const { lib.get(ns, name); }
   void getCellName(qnScalarName& name) const { name = cell; }
@@ -153,6 +157,13 @@ class qnCustomViaHeader : public qnViaHeader {
   qnScalarName lib;
   qnScalarName cell;
   qnScalarName view;
+};
+
+// The design's header of a via variant of its technology graph; weak
+// references stand in for it, so none is made.
+class qnDesignViaVariantHeader : public qnViaVariantHeader {
+ public:
+  QN_DUMP_ONLY_CLASS(DesignViaVariantHeader)
 };
 
 }  // namespace Quillon_4

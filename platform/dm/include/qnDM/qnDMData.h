@@ -35,23 +35,27 @@ class qnDMData : public qnDMDatabase {
 
 class qnLibDMData : public qnDMData {
  public:
+  QN_TYPE_NUMBER(LibDMData);
   explicit qnLibDMData(qnLib* lib) : qnDMData(qncLibDMDataType, lib) {}
 };
 
 class qnCellDMData : public qnDMData {
  public:
+  QN_TYPE_NUMBER(CellDMData);
   explicit qnCellDMData(qnCell* cell) : qnDMData(qncCellDMDataType, cell) {}
   qnCell* getCell() const { return static_cast<qnCell*>(getContainer()); }
 };
 
 class qnViewDMData : public qnDMData {
  public:
+  QN_TYPE_NUMBER(ViewDMData);
   explicit qnViewDMData(qnView* view) : qnDMData(qncViewDMDataType, view) {}
   qnView* getView() const { return static_cast<qnView*>(getContainer()); }
 };
 
 class qnCellViewDMData : public qnDMData {
  public:
+  QN_TYPE_NUMBER(CellViewDMData);
   explicit qnCellViewDMData(qnCellView* cellView) : qnDMData(qncCellViewDMDataType, cellView) {}
   qnCellView* getCellView() const { return static_cast<qnCellView*>(getContainer()); }
 };

@@ -3,6 +3,7 @@
 
 #include "qnBase/qnArray.h"
 #include "qnBase/qnDefs.h"
+#include "qnBase/qnEnumWrapper.h"
 #include "qnBase/qnString.h"
 
 // The library mode, access and access level belong to the plug-in interfaces;
@@ -59,34 +60,6 @@ inline constexpr const char* qnLibDefListWarningTypeNames[] = {"unknownStatement
 inline constexpr const char* qnReservedViewTypeNames[] = {"maskLayout", "schematic", "schematicSymbol", "netlist",
                                                           "verilog",    "vhdl",      "symbolic",        "abstract",
                                                           "wafer",      "reticle",   "hierDesign"};
-
-// A wrapper that converts from and to the number and names its value; the
-// enumerations of the technology use it too.
-template <class E, auto& Names>
-class qnEnumWrapper {
- public:
-  static constexpr int numValues = static_cast<int>(sizeof(Names) / sizeof(Names[0]));
-
-  qnEnumWrapper(int v = 0) : value(static_cast<E>(v)) {}
-  operator E() const { return value; }
-  E getValue() const { return value; }
-  bool isValid() const { return value >= 0 && value < numValues; }
-  // "" for a number outside the enumeration.
-  const char* getName() const { return isValid() ? Names[value] : ""; }
-  // The value of a name; false when there is none.
-  static bool find(const char* name, E& result) {
-    for (int i = 0; i < numValues; ++i) {
-      if (qnString(Names[i]) == name) {
-        result = static_cast<E>(i);
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  E value;
-};
 
 using qnLibMode = qnEnumWrapper<qnLibModeEnum, qnLibModeNames>;
 using qnLibAccess = qnEnumWrapper<qnLibAccessEnum, qnLibAccessNames>;

@@ -33,6 +33,7 @@ class qnDMFile;
 // A process-wide view type; the reserved ones are numbers 0 to 10.
 class qnViewType : public qnObject {
  public:
+  QN_TYPE_NUMBER(ViewType);
   static qnViewType* get(qnReservedViewType type);
   // By name; null when there is none.
   static qnViewType* find(const qnString& name);
@@ -76,6 +77,7 @@ class qnDMContainer : public qnObject {
 
 class qnDMFile : public qnObject {
  public:
+  QN_TYPE_NUMBER(DMFile);
   void getName(qnString& out) const { out = name; }
   void getPath(qnString& out) const;
   qnDMContainer* getParent() const { return parent; }
@@ -95,6 +97,7 @@ class qnDMFile : public qnObject {
 
 class qnLib : public qnDMContainer {
  public:
+  QN_TYPE_NUMBER(Lib);
   // Opens the library at `path` when one is there (its contents are kept);
   // makes the directory and its marker when `path` does not exist or is an
   // empty directory. Refuses a directory holding something else (2003) and
@@ -201,6 +204,7 @@ class qnLib : public qnDMContainer {
 
 class qnCell : public qnDMContainer {
  public:
+  QN_TYPE_NUMBER(Cell);
   // The cell of that name, from memory or from disk; null when none.
   static qnCell* find(const qnLib* lib, const qnScalarName& name);
   // The cell, made (with its directory) when missing; 2005 when the
@@ -228,6 +232,7 @@ class qnCell : public qnDMContainer {
 
 class qnView : public qnDMContainer {
  public:
+  QN_TYPE_NUMBER(View);
   static qnView* find(const qnLib* lib, const qnScalarName& name);
 
   void getName(qnScalarName& out) const { out = name; }
@@ -248,6 +253,7 @@ class qnView : public qnDMContainer {
 
 class qnCellView : public qnDMContainer {
  public:
+  QN_TYPE_NUMBER(CellView);
   // Finds or makes the cell view (and its cell and view); 2005 when it
   // must be made and the library cannot be written.
   static qnCellView* get(qnLib* lib, const qnScalarName& cell, const qnScalarName& view, const qnViewType* viewType);

@@ -43,6 +43,7 @@ class qnLibDefListMem : public qnObject {
 
 class qnLibDef : public qnLibDefListMem {
  public:
+  QN_TYPE_NUMBER(LibDef);
   // A definition in `list` before `before` (appended when null). A name
   // the list already defines is refused (qnError 101).
   static qnLibDef* create(qnLibDefList* list, const qnScalarName& libName, const qnString& libPath,
@@ -81,6 +82,7 @@ class qnLibDef : public qnLibDefListMem {
 
 class qnLibDefListRef : public qnLibDefListMem {
  public:
+  QN_TYPE_NUMBER(LibDefListRef);
   static qnLibDefListRef* create(qnLibDefList* list, const qnString& refListPath, qnLibDefListMem* before = nullptr);
 
   // The path as written in the file.
@@ -101,6 +103,7 @@ class qnLibDefListRef : public qnLibDefListMem {
 
 class qnLibDefList : public qnObject {
  public:
+  QN_TYPE_NUMBER(LibDefList);
   ~qnLibDefList() override;
 
   // "lib.defs".

@@ -20,6 +20,7 @@ class qnConstraintInGroupCollection;
 // by nobody.
 class qnConstraintParam : public qnObject, private qnValueHolder {
  public:
+  QN_TYPE_NUMBER(ConstraintParam);
   // Lives in the value's database; the value must be unowned.
   static qnConstraintParam* create(const qnConstraintParamDef* def, qnValue* value);
 
@@ -119,6 +120,7 @@ class qnConstraint : public qnObject, private qnValueHolder {
 // A constraint on one layer (and a purpose, 0xFFFFFFFF when none).
 class qnLayerConstraint : public qnConstraint {
  public:
+  QN_TYPE_NUMBER(LayerConstraint);
   static constexpr qnUInt4 noPurpose = 0xFFFFFFFFu;
 
   static qnLayerConstraint* create(qnUInt4 layer, const qnLayerConstraintDef* def, qnValue* value, bool hard = true,
@@ -153,6 +155,7 @@ class qnLayerConstraint : public qnConstraint {
 // A constraint on an ordered pair of layers.
 class qnLayerPairConstraint : public qnConstraint {
  public:
+  QN_TYPE_NUMBER(LayerPairConstraint);
   static qnLayerPairConstraint* create(qnUInt4 layer1, qnUInt4 layer2, const qnLayerPairConstraintDef* def,
                                        qnValue* value, bool hard = true, const qnConstraintParamArray* params = nullptr,
                                        const qnString& name = qnString());
@@ -180,6 +183,7 @@ class qnLayerPairConstraint : public qnConstraint {
 // A constraint of the technology (or design) as a whole.
 class qnSimpleConstraint : public qnConstraint {
  public:
+  QN_TYPE_NUMBER(SimpleConstraint);
   static qnSimpleConstraint* create(const qnSimpleConstraintDef* def, qnValue* value, bool hard = true,
                                     const qnConstraintParamArray* params = nullptr, const qnString& name = qnString());
   static qnSimpleConstraint* create(const qnSimpleConstraintDef* def, qnValue* value, bool hard,
@@ -198,6 +202,7 @@ class qnSimpleConstraint : public qnConstraint {
 // A constraint on a list of layers.
 class qnLayerArrayConstraint : public qnConstraint {
  public:
+  QN_TYPE_NUMBER(LayerArrayConstraint);
   static qnLayerArrayConstraint* create(const qnLayerArray& layers, const qnLayerArrayConstraintDef* def,
                                         qnValue* value, bool hard = true,
                                         const qnConstraintParamArray* params = nullptr,

@@ -165,6 +165,7 @@ class qnConstraintDef : public qnDefinition {
 
 class qnLayerConstraintDef : public qnConstraintDef {
  public:
+  QN_TYPE_NUMBER(LayerConstraintDef);
   // Kinds 0-199; null beyond.
   static qnLayerConstraintDef* get(qnUInt4 type);
   qnLayerConstraintType getConstraintType() const { return getNumber(); }
@@ -176,6 +177,7 @@ class qnLayerConstraintDef : public qnConstraintDef {
 
 class qnLayerPairConstraintDef : public qnConstraintDef {
  public:
+  QN_TYPE_NUMBER(LayerPairConstraintDef);
   // Kinds 0-49; null beyond.
   static qnLayerPairConstraintDef* get(qnUInt4 type);
   qnLayerPairConstraintType getConstraintType() const { return getNumber(); }
@@ -189,6 +191,7 @@ class qnLayerPairConstraintDef : public qnConstraintDef {
 
 class qnSimpleConstraintDef : public qnConstraintDef {
  public:
+  QN_TYPE_NUMBER(SimpleConstraintDef);
   // Kinds 0-49; null beyond.
   static qnSimpleConstraintDef* get(qnUInt4 type);
   qnSimpleConstraintType getConstraintType() const { return getNumber(); }
@@ -200,6 +203,7 @@ class qnSimpleConstraintDef : public qnConstraintDef {
 
 class qnLayerArrayConstraintDef : public qnConstraintDef {
  public:
+  QN_TYPE_NUMBER(LayerArrayConstraintDef);
   // Kinds 0-9; null beyond.
   static qnLayerArrayConstraintDef* get(qnUInt4 type);
   qnLayerArrayConstraintType getConstraintType() const { return getNumber(); }
@@ -213,6 +217,7 @@ class qnLayerArrayConstraintDef : public qnConstraintDef {
 
 class qnConstraintParamDef : public qnDefinition {
  public:
+  QN_TYPE_NUMBER(ConstraintParamDef);
   static constexpr qnUInt4 firstCreatedNumber = 1000;
 
   // Built-in kinds 0-199, created ones from 1000 in creation order; null
@@ -234,6 +239,7 @@ class qnConstraintParamDef : public qnDefinition {
 
 class qnConstraintGroupDef : public qnDefinition {
  public:
+  QN_TYPE_NUMBER(ConstraintGroupDef);
   static constexpr qnUInt4 firstCreatedNumber = 100;
 
   // Built-in 0 "foundry", 1 "default", 2 "qnUserDefined", 3 "own", 4 "taper";
@@ -265,6 +271,7 @@ class qnConstraintGroupDef : public qnDefinition {
 // One definition per derived-layer operation (0-15), named like the operation.
 class qnDerivedLayerDef : public qnDefinition {
  public:
+  QN_TYPE_NUMBER(DerivedLayerDef);
   static qnDerivedLayerDef* get(qnUInt4 operation);
   qnUInt4 getNumLayers() const { return 2; }
   qnLayerOp getOperation() const { return getNumber(); }
@@ -277,6 +284,7 @@ class qnDerivedLayerDef : public qnDefinition {
 // Parameters of derived layers are defined by name, numbered in creation order.
 class qnDerivedLayerParamDef : public qnDefinition {
  public:
+  QN_TYPE_NUMBER(DerivedLayerParamDef);
   static qnDerivedLayerParamDef* get(qnUInt4 number);
   static qnDerivedLayerParamDef* find(const qnString& name);
   // A taken name throws qnTechError 3003.

@@ -39,6 +39,7 @@ class qnConstraintInGroupIter : public qnIter<qnConstraint> {
 
 class qnConstraintGroup : public qnObject {
  public:
+  QN_TYPE_NUMBER(ConstraintGroup);
   // A named top-level group of definition "qnUserDefined" (3003 or the
   // design's 1003 for a taken name).
   static qnConstraintGroup* create(qnObject* owner, const qnString& name, bool override = false);
@@ -127,6 +128,7 @@ class qnConstraintGroup : public qnObject {
 // header of a group of another database.
 class qnConstraintGroupMem : public qnObject {
  public:
+  QN_TYPE_NUMBER(ConstraintGroupMem);
   // Appends the member (its membership when it is a member already). A group
   // of another database joins through a header made in the group's database;
   // a constraint of another database is refused (106), and so is a group
@@ -159,6 +161,7 @@ class qnConstraintGroupMem : public qnObject {
 // that group can be found.
 class qnConstraintGroupHeader : public qnObject {
  public:
+  QN_TYPE_NUMBER(ConstraintGroupHeader);
   const qnString& getName() const { return groupName; }
   void getName(qnString& out) const { out = groupName; }
   void getLibName(qnScalarName& out) const { out = libName; }

@@ -58,6 +58,7 @@ class qnLayer : public qnTechObject, private qnValueHolder {
 
 class qnPhysicalLayer : public qnLayer {
  public:
+  QN_TYPE_NUMBER(PhysicalLayer);
   static constexpr qnUInt4 noMaskNumber = 0xFFFFFFFFu;
 
   static qnPhysicalLayer* create(qnTech* tech, const qnString& name, qnUInt4 number,
@@ -101,6 +102,7 @@ class qnPhysicalLayer : public qnLayer {
 // derived-layer definition with parameters (operation 6).
 class qnDerivedLayer : public qnLayer {
  public:
+  QN_TYPE_NUMBER(DerivedLayer);
   static qnDerivedLayer* create(qnTech* tech, const qnString& name, qnUInt4 number, const qnLayer* layer1,
                                 const qnLayer* layer2, qnLayerOp operation);
   static qnDerivedLayer* create(qnTech* tech, const qnString& name, qnUInt4 number, const qnLayer* layer1,
@@ -137,6 +139,7 @@ class qnDerivedLayer : public qnLayer {
 // A layer grown or shrunk from another (named by number).
 class qnSizedLayer : public qnLayer {
  public:
+  QN_TYPE_NUMBER(SizedLayer);
   static qnSizedLayer* create(qnTech* tech, const qnString& name, qnUInt4 number, const qnLayer* layer,
                               qnSizedLayerOp operation, int value);
 
@@ -156,6 +159,7 @@ class qnSizedLayer : public qnLayer {
 // A parameter of a derived layer: a definition and a held value.
 class qnDerivedLayerParam : public qnTechObject, private qnValueHolder {
  public:
+  QN_TYPE_NUMBER(DerivedLayerParam);
   // In the value's technology; the value must be unowned.
   static qnDerivedLayerParam* create(const qnDerivedLayerParamDef* def, qnValue* value);
 
@@ -183,6 +187,7 @@ class qnDerivedLayerParam : public qnTechObject, private qnValueHolder {
 
 class qnPurpose : public qnTechObject {
  public:
+  QN_TYPE_NUMBER(Purpose);
   // Numbers from this one on are the reserved purposes.
   static constexpr qnUInt4 firstReservedNumber = 0xFFFFFFF0u;
 

@@ -67,6 +67,7 @@ class qnSiteDef : public qnTechObject {
 
 class qnScalarSiteDef : public qnSiteDef {
  public:
+  QN_TYPE_NUMBER(ScalarSiteDef);
   // Names are unique in the technology (3003).
   static qnScalarSiteDef* create(qnTech* tech, const qnString& name, qnSiteDefType type, qnUInt4 width, qnUInt4 height,
                                  bool symX = false, bool symY = false, bool symRot = false);
@@ -78,6 +79,7 @@ class qnScalarSiteDef : public qnSiteDef {
 
 class qnArraySiteDef : public qnSiteDef {
  public:
+  QN_TYPE_NUMBER(ArraySiteDef);
   static qnArraySiteDef* create(qnTech* tech, const qnString& name, qnSiteDefType type, const qnSitePattern& pattern,
                                 bool symX = false, bool symY = false, bool symRot = false);
 
@@ -97,6 +99,7 @@ class qnArraySiteDef : public qnSiteDef {
 
 class qnAnalysisLib : public qnTechObject {
  public:
+  QN_TYPE_NUMBER(AnalysisLib);
   // Names are unique in the technology (3003); the other names may be empty.
   static qnAnalysisLib* create(qnTech* tech, const qnString& name, const qnString& format, const qnString& fileName,
                                const qnString& cellName = qnString(), const qnString& viewName = qnString());
@@ -126,6 +129,7 @@ class qnAnalysisLib : public qnTechObject {
 // Operating points exist as a class; the layer makes none.
 class qnOpPoint : public qnTechObject {
  public:
+  QN_TYPE_NUMBER(OpPoint);
   void getName(qnString& out) const { out = name; }
 
  private:

@@ -26,6 +26,10 @@ class qnAnalysisLib;
 class qnOpPoint;
 class qnDerivedLayerParam;
 class qnTechLayerHeader;
+class qnTechViaDefHeader;
+class qnTechViaVariantHeader;
+class qnAppObjectDef;
+class qnGroup;
 class qnValue;
 class qnViaDef;
 class qnViaSpec;
@@ -54,6 +58,7 @@ class qnTechObject : public qnObject {
 
 class qnTech : public qnConstraintDatabase {
  public:
+  QN_TYPE_NUMBER(Tech);
   static constexpr const char* fileName = "tech.db";
 
   // A new technology of the library, mode 'w', with its foundry rules;
@@ -172,8 +177,12 @@ class qnTech : public qnConstraintDatabase {
   // Kept empty by this layer.
   qnCollection<qnOpPoint, qnTech> getOpPoints(int local = 0) const;
   qnCollection<qnTechLayerHeader, qnTech> getLayerHeaders() const;
-  qnCollection<qnObject, qnTech> getAppObjectDefs() const;
-  qnCollection<qnObject, qnTech> getGroups() const;
+  // The technology keeps no application objects, groups, via-definition
+  // headers or via-variant headers: all empty.
+  qnCollection<qnAppObjectDef, qnTech> getAppObjectDefs() const;
+  qnCollection<qnGroup, qnTech> getGroups(int filter = 0) const;
+  qnCollection<qnTechViaDefHeader, qnTech> getViaDefHeaders() const;
+  qnCollection<qnTechViaVariantHeader, qnTech> getViaVariantHeaders(int local = 0) const;
 
  protected:
   void throwReadOnly() const override;
@@ -204,6 +213,7 @@ class qnTech : public qnConstraintDatabase {
 // A reference of a technology to another, by the referenced library's name.
 class qnTechHeader : public qnTechObject {
  public:
+  QN_TYPE_NUMBER(TechHeader);
   // The referenced technology (for a header of getUsedIn, the referencing
   // one); null when it is not open.
   qnTech* getRefTech() const;
@@ -226,6 +236,7 @@ class qnTechHeader : public qnTechObject {
 // Headers of layers of the graph; the layer makes none.
 class qnTechLayerHeader : public qnTechObject {
  public:
+  QN_TYPE_NUMBER(TechLayerHeader);
   qnUInt4 getLayerNum() const { return layerNum; }
   bool isBound() const { return false; }
   qnLayer* getLayer() const { return nullptr; }

@@ -5,6 +5,7 @@
 // table of printed names.
 #pragma once
 
+#include "qnBase/qnFeature.h"
 #include "qnDM/qnDMEnums.h"
 
 namespace Quillon_4 {
@@ -111,9 +112,8 @@ enum qnConstraintGroupOperatorEnum : int {
 inline constexpr const char* qnConstraintGroupOperatorNames[] = {"and", "precedence", "or"};
 using qnConstraintGroupOperator = qnEnumWrapper<qnConstraintGroupOperatorEnum, qnConstraintGroupOperatorNames>;
 
-enum qnDBTypeEnum : int { qncTechDBType = 0, qncDesignDBType = 1 };
-inline constexpr const char* qnDBTypeNames[] = {"tech", "design"};
-using qnDBType = qnEnumWrapper<qnDBTypeEnum, qnDBTypeNames>;
+// qnDBType (tech, design, wafer) is the base library's: compatibility
+// features name it too.
 
 enum qnRangeTypeEnum : int {
   qncLessThanRangeType = 0,

@@ -111,6 +111,7 @@ class qnContentValue : public qnValue {
  public:
   typedef T Content;
   static constexpr qnUInt4 objectType = Type;
+  static constexpr qnUInt4 typeNumber = Type;
   static Self* create(qnObject* database, const T& content) { return add(new Self(databaseFor(database), content)); }
   const T& get() const { return content; }
   void get(T& out) const { out = content; }
@@ -169,6 +170,7 @@ QN_CONTENT_VALUES(QN_DECLARE_CONTENT_VALUE)
 // Two integers.
 class qnDualIntValue : public qnContentValue<qnDualIntValue, qnDualInt, qncDualIntValueType> {
  public:
+  QN_TYPE_NUMBER(DualIntValue);
   using qnContentValue::create;
   static qnDualIntValue* create(qnObject* database, int first, int second) {
     return create(database, qnDualInt(first, second));
@@ -187,6 +189,7 @@ class qnDualIntValue : public qnContentValue<qnDualIntValue, qnDualInt, qncDualI
 // Two integer tables.
 class qnDualInt1DTblValue : public qnValue {
  public:
+  QN_TYPE_NUMBER(DualInt1DTblValue);
   static qnDualInt1DTblValue* create(qnObject* database, const qnInt1DTbl& first, const qnInt1DTbl& second);
   void getFirst(qnInt1DTbl& out) const { out = first; }
   void getSecond(qnInt1DTbl& out) const { out = second; }
@@ -208,6 +211,7 @@ class qnDualInt1DTblValue : public qnValue {
 // elements that the new content does not hold.
 class qnValueArrayValue : public qnValue, private qnValueHolder {
  public:
+  QN_TYPE_NUMBER(ValueArrayValue);
   static qnValueArrayValue* create(qnObject* database, const qnValueArray& values);
   void get(qnValueArray& out) const { out = elements; }
   void set(const qnValueArray& values);
@@ -227,6 +231,7 @@ class qnValueArrayValue : public qnValue, private qnValueHolder {
 
 class qnAntennaRatioValue : public qnValue {
  public:
+  QN_TYPE_NUMBER(AntennaRatioValue);
   static qnAntennaRatioValue* create(qnObject* database, bool isSide, float gate, const qnAntennaDiodeTbl& diode);
   bool isSide() const { return side; }
   float getGate() const { return gate; }
@@ -250,6 +255,7 @@ class qnAntennaRatioValue : public qnValue {
 // One antenna ratio value per antenna model; empty models are null.
 class qnAntennaRatioArrayValue : public qnValue, private qnValueHolder {
  public:
+  QN_TYPE_NUMBER(AntennaRatioArrayValue);
   static constexpr qnUInt4 numModels = 4;
   static qnAntennaRatioArrayValue* create(qnObject* database, qnAntennaRatioValue* oxide1,
                                           qnAntennaRatioValue* oxide2 = nullptr, qnAntennaRatioValue* oxide3 = nullptr,

@@ -193,6 +193,7 @@ class qnViaDef : public qnTechObject {
 // not checked against each other: a cut layer outside the pair is accepted.
 class qnStdViaDef : public qnViaDef {
  public:
+  QN_TYPE_NUMBER(StdViaDef);
   static qnStdViaDef* create(qnTech* tech, const qnString& name, const qnLayer* layer1, const qnLayer* layer2,
                              const qnViaParam& params, const qnLayer* implant1 = nullptr,
                              const qnLayer* implant2 = nullptr);
@@ -216,6 +217,7 @@ class qnStdViaDef : public qnViaDef {
 // (type 189); creating the definition opens nothing.
 class qnCustomViaDef : public qnViaDef {
  public:
+  QN_TYPE_NUMBER(CustomViaDef);
   static qnCustomViaDef* create(qnTech* tech, const qnString& name, const qnScalarName& libName,
                                 const qnScalarName& cellName, const qnScalarName& viewName, const qnLayer* layer1,
                                 const qnLayer* layer2);
@@ -267,6 +269,7 @@ class qnViaVariant : public qnObject {
 
 class qnStdViaVariant : public qnViaVariant {
  public:
+  QN_TYPE_NUMBER(StdViaVariant);
   static qnStdViaVariant* create(qnObject* owner, const qnString& name, const qnStdViaDef* def,
                                  const qnViaParam& params);
   // The first variant of the definition with equal parameters (the marks do
@@ -285,6 +288,7 @@ class qnStdViaVariant : public qnViaVariant {
 
 class qnCustomViaVariant : public qnViaVariant {
  public:
+  QN_TYPE_NUMBER(CustomViaVariant);
   static qnCustomViaVariant* create(qnObject* owner, const qnString& name, const qnCustomViaDef* def,
                                     const qnParamArray& params);
 
@@ -337,6 +341,7 @@ class qnViaTopologyArray : public qnArray<qnViaTopology> {
 // One per ordered pair of layer numbers in a technology (3003).
 class qnViaSpec : public qnTechObject, private qnValueHolder {
  public:
+  QN_TYPE_NUMBER(ViaSpec);
   // The values must be unowned values of the technology (or null).
   static qnViaSpec* create(qnTech* tech, const qnLayer* layer1, const qnLayer* layer2, qnViaDef2DTblValue* value);
   static qnViaSpec* create(qnTech* tech, const qnLayer* layer1, const qnLayer* layer2,
@@ -369,6 +374,31 @@ class qnViaSpec : public qnTechObject, private qnValueHolder {
   qnUInt4 layer1 = 0;
   qnUInt4 layer2 = 0;
   qnValue* held[numSlots] = {nullptr, nullptr};  // the table, the default list
+};
+
+// Headers of via definitions and via variants that another database refers
+// to by name. Weak references do that job here, so no header is made.
+class qnTechViaDefHeader : public qnTechObject {
+ public:
+  QN_DUMP_ONLY_CLASS(TechViaDefHeader)
+  void getViaDefName(qnString& out) const { out = qnString(); }
+  bool isBound() const { return false; }
+  qnViaDef* getViaDef() const { return nullptr; }
+};
+
+class qnViaVariantHeader : public qnObject {
+ public:
+  void getViaVariantName(qnString& out) const { out = qnString(); }
+  bool isBound() const { return false; }
+  qnViaVariant* getViaVariant() const { return nullptr; }
+
+ private:
+  qnViaVariantHeader() = delete;
+};
+
+class qnTechViaVariantHeader : public qnViaVariantHeader {
+ public:
+  QN_DUMP_ONLY_CLASS(TechViaVariantHeader)
 };
 
 }  // namespace Quillon_4

@@ -16,6 +16,7 @@ typedef qn2DLookupTbl<int, int, qnViaTopologyArrayValue*> qnViaTopology2DTbl;
 // A list of via definitions; null elements are allowed.
 class qnViaDefArrayValue : public qnValue {
  public:
+  QN_TYPE_NUMBER(ViaDefArrayValue);
   static constexpr qnUInt4 objectType = qncViaDefArrayValueType;
   static qnViaDefArrayValue* create(qnObject* database, const qnViaDefArray& defs);
 
@@ -39,6 +40,9 @@ class qnViaDefArrayValue : public qnValue {
 // A list of via topologies.
 class qnViaTopologyArrayValue
     : public qnContentValue<qnViaTopologyArrayValue, qnViaTopologyArray, qncViaTopologyArrayValueType> {
+ public:
+  QN_TYPE_NUMBER(ViaTopologyArrayValue);
+
  private:
   friend class qnContentValue<qnViaTopologyArrayValue, qnViaTopologyArray, qncViaTopologyArrayValueType>;
   friend struct qnTechArchive;
@@ -79,6 +83,9 @@ class qnViaTableValue : public qnValue, private qnValueHolder {
 };
 
 class qnViaDef2DTblValue : public qnViaTableValue<qnViaDef2DTblValue, qnViaDefArrayValue, qncViaDef2DTblValueType> {
+ public:
+  QN_TYPE_NUMBER(ViaDef2DTblValue);
+
  private:
   friend class qnViaTableValue<qnViaDef2DTblValue, qnViaDefArrayValue, qncViaDef2DTblValueType>;
   friend struct qnTechArchive;
@@ -87,6 +94,9 @@ class qnViaDef2DTblValue : public qnViaTableValue<qnViaDef2DTblValue, qnViaDefAr
 
 class qnViaTopology2DTblValue
     : public qnViaTableValue<qnViaTopology2DTblValue, qnViaTopologyArrayValue, qncViaTopology2DTblValueType> {
+ public:
+  QN_TYPE_NUMBER(ViaTopology2DTblValue);
+
  private:
   friend class qnViaTableValue<qnViaTopology2DTblValue, qnViaTopologyArrayValue, qncViaTopology2DTblValueType>;
   friend struct qnTechArchive;
