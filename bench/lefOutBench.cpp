@@ -13,6 +13,11 @@
 //   lefOutBench -layers [n [file]]
 //                             n routing layers (default 1000) carrying every
 //                             rule the layer writers write, in 5.6 and 5.8
+//   lefOutBench -cuts [n [file]]
+//                             n routing and n cut layers, alternating,
+//                             carrying every cut, array, minimum-cut,
+//                             antenna, density, minimum-step and enclosure
+//                             rule, in 5.6 and 5.8
 //   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
 //                             imports the files (data model 5) into a new
 //                             "benchLib" instead, then times the export of
@@ -275,6 +280,107 @@ qnTech* generateLayers(unsigned n) {
   return tech;
 }
 
+// The technology of n routing and n cut layers with the cut-layer spacing,
+// array, minimum-cut, antenna, density, current-density, minimum-step and
+// enclosure rules; the pair rules reach the neighbouring layers.
+qnTech* generateCutLayers(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 1000);
+  defaultRules(tech);
+  qnConstraintGroup* foundry = tech->getFoundryRules();
+  const auto intValue = [&](int v) { return qnIntValue::create(tech, v); };
+  const auto param = [&](qnConstraintParamTypeEnum type, int v) {
+    return qnConstraintParam::create(qnConstraintParamDef::get(type), intValue(v));
+  };
+  const auto realParam = [&](qnConstraintParamTypeEnum type, float v) {
+    return qnConstraintParam::create(qnConstraintParamDef::get(type), qnFltValue::create(tech, v));
+  };
+  const auto table = [&](std::initializer_list<std::pair<int, int>> items) {
+    qnInt1DTbl t(0, "width", 0, qncSnapDownInterpolateType);
+    for (const auto& [key, value] : items) t.append(key, value);
+    return qnInt1DTblValue::create(tech, t);
+  };
+  const auto pair = [&](unsigned l1, unsigned l2, qnLayerPairConstraintTypeEnum type, qnValue* value,
+                        std::initializer_list<qnConstraintParam*> list = {}) {
+    member(foundry, qnLayerPairConstraint::create(l1, l2, qnLayerPairConstraintDef::get(type), value, true,
+                                                  params(list)));
+  };
+  const auto ratios = [&](float gate) {
+    qnAntennaDiodeTbl diode(0, "diode");
+    diode.append(0, 100);
+    diode.append(500000, 1000);
+    return qnAntennaRatioArrayValue::create(tech, qnAntennaRatioValue::create(tech, false, gate, diode));
+  };
+  char name[32];
+  for (unsigned i = 0; i < n; ++i) {
+    const unsigned m = 2 * i + 1;
+    const unsigned c = m + 1;
+    std::snprintf(name, sizeof name, "metal%u", i);
+    qnPhysicalLayer* metal = qnPhysicalLayer::create(tech, name, m, qncMetalMaterial, m);
+    metal->setPrefRoutingDir(i % 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
+    std::snprintf(name, sizeof name, "via%u", i);
+    qnPhysicalLayer* cut = qnPhysicalLayer::create(tech, name, c, qncCutMaterial, c);
+    // The routing layer's own rules.
+    rule(foundry, m, qncAntennaRatio, ratios(200), {realParam(qncAntennaAreaFactor, 1.5f),
+                                                     realParam(qncAntennaGatePlusDiff, 2.5f)});
+    qnIntFltTbl density(0, "step");
+    density.append(5000, 20);
+    rule(foundry, m, qncMinDensity, qnIntFltTblValue::create(tech, density));
+    rule(foundry, m, qncMaxDensity, qnFltValue::create(tech, 80));
+    qnIntFltTbl widths(0, "width");
+    widths.append(100, 0.5f);
+    widths.append(400, 0.4f);
+    metal->setAvgDCCurrentDensity(qnIntFltTblValue::create(tech, widths));
+    metal->setPeakACCurrentDensity(qnFltValue::create(tech, 3.5f));
+    rule(foundry, m, qncMinOutsideCornerStep, intValue(100));
+    rule(foundry, m, qncMinInsideCornerStep, intValue(150), {param(qncLengthSum, 300)});
+    rule(foundry, m, qncMinStep, intValue(120));
+    rule(foundry, m, qncMinStepMaxEdges, intValue(2), {param(qncMinStepLength, 50)});
+    qnBoxArray boxes;
+    boxes.append(qnBox(0, 0, 200, 300));
+    rule(foundry, m, qncMinSize, qnBoxArrayValue::create(tech, boxes));
+    rule(foundry, m, qncMinEnclosedArea, table({{0, 300000}, {200, 500000}}));
+    // The cut layer's rules, its pairs with the routing layers around it and
+    // the cut layer below.
+    rule(foundry, c, qncMinSpacing, intValue(150));
+    rule(foundry, c, qncMinCenterToCenterSpacing, intValue(200));
+    rule(foundry, c, qncMinViaSpacing, intValue(120), {param(qncCutArea, 40000)});
+    rule(foundry, c, qncMinAdjacentCutSpacing, intValue(200), {param(qncNumCuts, 3), param(qncDistance, 250)});
+    rule(foundry, c, qncMinParallelViaSpacing, intValue(300));
+    rule(foundry, c, qncMinOrthogonalViaSpacing, table({{150, 100}, {200, 120}}));
+    rule(foundry, c, qncMinArrayCutSpacing, intValue(200));
+    rule(foundry, c, qncMinArraySpacing, table({{2, 800}, {3, 1000}}));
+    rule(foundry, c, qncMinNumCut, table({{0, 1}, {501, 2}}));
+    rule(foundry, c, qncMinProtrusionNumCut, intValue(2),
+         {param(qncDistance, 400), param(qncLength, 1000), param(qncWidth, 500)});
+    cut->setPeakACCurrentDensity(qnFltValue::create(tech, 2.5f));
+    pair(c, m, qncMinClearance, intValue(90));
+    pair(c, m + 2, qncMinViaClearance, intValue(250));
+    if (i > 0) {
+      pair(c, c - 2, qncMinSameNetClearance, intValue(400));
+      pair(c, c - 2, qncViaStackingAllowed, qnBooleanValue::create(tech, true));
+      pair(c, c - 2, qncMinViaClearance, intValue(300));
+    }
+    qnIntDualIntArrayTbl overhangs(0, "width");
+    qnDualIntArray plain;
+    plain.append(qnDualInt(50, 10));
+    overhangs.append(0, plain);
+    qnDualIntArray wide;
+    wide.append(qnDualInt(80, 80));
+    overhangs.append(300, wide);
+    pair(m, c, qncMinDualExtension, qnIntDualIntArrayTblValue::create(tech, overhangs));
+    pair(m, c, qncMinDualExtension, qnDualIntValue::create(tech, 90, 90), {param(qncExtraCutDistance, 200)});
+    pair(m + 2, c, qncMinDualExtension, qnDualIntValue::create(tech, 50, 60), {param(qncLength, 700)});
+  }
+  qnPhysicalLayer::create(tech, "top", 2 * n + 1, qncMetalMaterial, 2 * n + 1)
+      ->setPrefRoutingDir(qncHorizontalPrefRoutingDir);
+  member(foundry, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncCumulativeMetalAntenna), ratios(500)));
+  member(foundry, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncCumulativeCutAntenna), ratios(20)));
+  return tech;
+}
+
 // The via sections of n vias in a fresh library: 11 metals and 10 cuts; n
 // custom vias of three shapes (on ten masters, one per layer pair), n
 // standard via variants of ten generated vias, all listed in the width
@@ -492,18 +598,19 @@ int importAndExport(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
-  const bool layers = argc > 1 && std::strcmp(argv[1], "-layers") == 0;
+  const bool cuts = argc > 1 && std::strcmp(argv[1], "-cuts") == 0;
+  const bool layers = cuts || (argc > 1 && std::strcmp(argv[1], "-layers") == 0);
   const bool vias = argc > 1 && std::strcmp(argv[1], "-vias") == 0;
   const int first = layers || vias ? 2 : 1;
   const unsigned n = argc > first ? static_cast<unsigned>(std::strtoul(argv[first], nullptr, 10))
                                   : (layers || vias ? 1000 : 20000);
   const char* file = argc > first + 1 ? argv[first + 1] : "bench.lef";
   if (n == 0) {
-    std::fprintf(stderr, "usage: lefOutBench [-layers | -vias] [n [file]]\n");
+    std::fprintf(stderr, "usage: lefOutBench [-layers | -cuts | -vias] [n [file]]\n");
     return 1;
   }
   const char* what = layers ? "layers" : vias ? "vias" : "units";
-  qnTech* (*make)(unsigned) = layers ? generateLayers : vias ? generateVias : generate;
+  qnTech* (*make)(unsigned) = cuts ? generateCutLayers : layers ? generateLayers : vias ? generateVias : generate;
   for (LefDefVersionEnum version : {cLefDefVersion56, cLefDefVersion58}) {
     if (!layers && version != cLefDefVersion56) continue;
     double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;

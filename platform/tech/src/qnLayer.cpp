@@ -176,8 +176,15 @@ void qnPhysicalLayer::setExcludedLayers(const qnLayerNameArray& names) {
 qnPhysicalLayer* qnPhysicalLayer::neighbour(qnMaterial m, int step) const {
   if (maskNumber == noMaskNumber) return nullptr;
   const std::vector<qnPhysicalLayer*>& stack = qnTechIndex::stack(getTech());
-  const auto self = std::find(stack.begin(), stack.end(), this);
-  if (self == stack.end()) return nullptr;
+  // The stack is sorted by mask number, then layer number: a binary search
+  // keeps a walk of the stack's neighbours linear.
+  const auto below = [](const qnPhysicalLayer* a, const qnPhysicalLayer* b) {
+    if (a->getMaskNumber() != b->getMaskNumber()) return a->getMaskNumber() < b->getMaskNumber();
+    return a->getNumber() < b->getNumber();
+  };
+  const auto same = std::equal_range(stack.begin(), stack.end(), this, below);
+  const auto self = std::find(same.first, same.second, this);
+  if (self == same.second) return nullptr;
   const qnMaterialEnum wanted = m;
   for (std::ptrdiff_t i = (self - stack.begin()) + step; i >= 0 && i < std::ptrdiff_t(stack.size()); i += step)
     if (stack[std::size_t(i)]->material == wanted) return stack[std::size_t(i)];

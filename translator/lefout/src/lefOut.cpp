@@ -91,6 +91,8 @@ void LefOut::run(FILE* file, LefOutOptions* runOptions) {
 
 void LefOut::init() {
   LefDefOut::init();
+  pairRules.clear();
+  layerOrder.clear();
   resetIndent();
   if (viaWriter) viaWriter->forgetIndex();
   if (viaRuleWriter) viaRuleWriter->forgetIndex();

@@ -383,6 +383,17 @@ bool LefOutLayer::intParam(const qnConstraint* c, qnConstraintParamTypeEnum type
   return true;
 }
 
+bool LefOutLayer::hasParam(const qnConstraint* c, qnConstraintParamTypeEnum type, qnUInt4 valueType) {
+  return paramOf(c, type, valueType) != nullptr;
+}
+
+bool LefOutLayer::boolParam(const qnConstraint* c, qnConstraintParamTypeEnum type, bool& value) {
+  const qnConstraintParam* p = paramOf(c, type, qncBooleanValueType);
+  if (!p) return false;
+  value = static_cast<const qnBooleanValue*>(p->getValue())->get();
+  return true;
+}
+
 std::string LefOutLayer::uu(long long dbu, bool g11) const {
   return lefOut.uu(dbu, g11 ? LefDefNumber::cG11 : LefDefNumber::cG).c_str();
 }

@@ -1109,3 +1109,131 @@ TEST_F(LefOutLayerTest, EveryVersionReadsBack) {
     expectReadsBack(name(v));
   }
 }
+
+// --- the rules of cut and routing layers at every version ------------------------------------
+
+namespace {
+
+class LefOutLayerRulesTest : public LefOutStackFixture {};
+
+}  // namespace
+
+TEST_F(LefOutLayerRulesTest, EveryRuleAtEveryVersion) {
+  const auto build = [&] {
+    fresh();
+    const unsigned m1 = num("M1"), v1 = num("V1"), m2 = num("M2"), v2 = num("V2");
+    const auto intTable = [&](std::initializer_list<std::pair<int, int>> items) {
+      qnInt1DTbl t(0, "width", 0, qncSnapDownInterpolateType);
+      for (const auto& [key, value] : items) t.append(key, value);
+      return qnInt1DTblValue::create(tech, t);
+    };
+    const auto real = [&](qnUInt4 type, float value) {
+      return qnConstraintParam::create(qnConstraintParamDef::get(type), qnFltValue::create(tech, value));
+    };
+    // V1: every spacing form, the orthogonal table, array spacing.
+    addInt(foundry(), v1, qncMinSpacing, 150);
+    addInt(foundry(), v1, qncMinCenterToCenterSpacing, 200);
+    addInt(foundry(), v1, qncMinViaSpacing, 120, {param(qncCutArea, 40000)});
+    addInt(foundry(), v1, qncMinViaSpacing, 110);
+    addInt(foundry(), v1, qncMinAdjacentCutSpacing, 200, {param(qncNumCuts, 3), param(qncDistance, 250)});
+    pairInt("V1", "M1", qncMinClearance, 90);
+    addInt(foundry(), v1, qncMinParallelViaSpacing, 300);
+    addValue(foundry(), v1, qncMinOrthogonalViaSpacing, intTable({{150, 100}, {200, 120}}));
+    addInt(foundry(), v1, qncMinArrayCutSpacing, 200);
+    addValue(foundry(), v1, qncMinArraySpacing, intTable({{2, 800}}));
+    pairInt("V2", "V1", qncMinViaClearance, 300, {param(qncSameNet, 1)});
+    // Enclosures of V1: plain, with EXCEPTEXTRACUT, with LENGTH.
+    qnIntDualIntArrayTbl plain(0, "width");
+    qnDualIntArray pairs;
+    pairs.append(qnDualInt(50, 10));
+    plain.append(0, pairs);
+    pair("M1", "V1", qncMinDualExtension, qnIntDualIntArrayTblValue::create(tech, plain));
+    qnIntDualIntArrayTbl wide(0, "width");
+    qnDualIntArray widePairs;
+    widePairs.append(qnDualInt(90, 90));
+    wide.append(300, widePairs);
+    pair("M1", "V1", qncMinDualExtension, qnIntDualIntArrayTblValue::create(tech, wide),
+         {param(qncExtraCutDistance, 200)});
+    pair("M2", "V1", qncMinDualExtension, qnDualIntValue::create(tech, 50, 60), {param(qncLength, 700)});
+    // M2: minimum cuts from V1 below and protrusion from V2 above.
+    addValue(foundry(), v1, qncMinNumCut, intTable({{0, 1}, {501, 2}}));
+    addInt(foundry(), v2, qncMinProtrusionNumCut, 2, {param(qncDistance, 400), param(qncLength, 1000), param(qncWidth, 500)});
+    // M1: antenna, density, current density, minimum step, size, area.
+    qnAntennaDiodeTbl diode(0, "diode");
+    addValue(foundry(), m1, qncAntennaRatio,
+             qnAntennaRatioArrayValue::create(tech, qnAntennaRatioValue::create(tech, false, 200, diode)),
+             {real(qncAntennaAreaFactor, 1.5f), real(qncAntennaGatePlusDiff, 2.5f)});
+    qnConstraintGroupMem::create(
+        foundry(), qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncCumulativeMetalAntenna),
+                                              qnAntennaRatioArrayValue::create(
+                                                  tech, qnAntennaRatioValue::create(tech, false, 500, diode))));
+    qnIntFltTbl density(0, "step");
+    density.append(5000, 20);
+    addValue(foundry(), m1, qncMinDensity, qnIntFltTblValue::create(tech, density));
+    named("M1")->setPeakACCurrentDensity(qnFltValue::create(tech, 3.5f));
+    qnIntFltTbl widths(0, "width");
+    widths.append(100, 0.5f);
+    named("M2")->setAvgDCCurrentDensity(qnIntFltTblValue::create(tech, widths));
+    addInt(foundry(), m1, qncMinOutsideCornerStep, 100);
+    addInt(foundry(), m1, qncMinInsideCornerStep, 150, {param(qncLengthSum, 300)});
+    addInt(foundry(), m1, qncMinStepMaxEdges, 2, {param(qncMinStepLength, 50)});
+    qnBoxArray boxes;
+    boxes.append(qnBox(0, 0, 200, 300));
+    addValue(foundry(), m1, qncMinSize, qnBoxArrayValue::create(tech, boxes));
+    addInt(foundry(), m1, qncMinEnclosedArea, 300000);
+    (void)m2;
+  };
+  const struct {
+    const char* text;
+    bool in[6];  // 5.3 to 5.8
+  } statements[] = {
+      {"  SPACING 0.15 ;\n", {true, true, true, true, true, true}},
+      {"  SPACING 0.2 CENTERTOCENTER ;\n", {false, false, false, true, true, true}},
+      {"  SPACING 0.09 LAYER M1 ;\n", {true, true, true, true, true, true}},
+      {"  SPACING 0.12 AREA 0.04 ;\n", {false, false, false, false, true, true}},
+      {"  SPACING 0.11 ;\n", {true, true, true, true, true, true}},
+      {"  SPACING 0.2 ADJACENTCUTS 3 WITHIN 0.25 ;\n", {false, false, true, true, true, true}},
+      {"PROPERTY LEF57_SPACING \"SPACING 0.3 PARALLELOVERLAP ;\"", {false, false, false, true, false, false}},
+      {"  SPACING 0.3 PARALLELOVERLAP ;\n", {false, false, false, false, true, true}},
+      {"  SPACINGTABLE ORTHOGONAL\n    WITHIN 0.15 SPACING 0.1\n", {false, false, false, false, true, true}},
+      {"PROPERTY LEF57_ARRAYSPACING \"ARRAYSPACING CUTSPACING 0.2 ARRAYCUTS 2 SPACING 0.8 ;\"",
+       {false, false, false, true, false, false}},
+      {"  ARRAYSPACING CUTSPACING 0.2 ARRAYCUTS 2 SPACING 0.8 ;\n", {false, false, false, false, true, true}},
+      {"  SPACING 0.3 SAMENET LAYER V1 ;\n", {false, false, false, false, true, true}},
+      {"  ENCLOSURE BELOW 0.05 0.01 ;\n", {false, false, false, true, true, true}},
+      {"PROPERTY LEF57_ENCLOSURE \"ENCLOSURE BELOW 0.09 0.09 WIDTH 0.3 EXCEPTEXTRACUT 0.2 ;\" ;",
+       {false, false, false, true, false, false}},
+      {"  ENCLOSURE BELOW 0.09 0.09 WIDTH 0.3 EXCEPTEXTRACUT 0.2 ;\n", {false, false, false, false, true, true}},
+      {"  ENCLOSURE ABOVE 0.05 0.06 LENGTH 0.7 ;\n", {false, false, false, false, true, true}},
+      {"  MINIMUMCUT 1 WIDTH 0 ;\n", {true, true, false, false, false, false}},
+      {"  MINIMUMCUT 2 WIDTH 0.5 FROMBELOW ;\n", {false, false, true, true, true, true}},
+      {"  MINIMUMCUT 2 WIDTH 0.5 FROMABOVE ;\n", {false, false, true, true, true, true}},
+      {"  MINIMUMCUT 2 WIDTH 0.5 FROMABOVE LENGTH 1 WITHIN 0.4 ;\n", {false, false, true, true, true, true}},
+      {"ANTENNAMODEL OXIDE1 ;\n", {false, false, true, true, true, true}},
+      {"ANTENNAAREAFACTOR 1.5 ;\n", {true, true, true, true, true, true}},
+      {"ANTENNAAREARATIO 200 ;\n", {false, true, true, true, true, true}},
+      {"ANTENNACUMAREARATIO 500 ;\n", {false, true, true, true, true, true}},
+      {"PROPERTY LEF57_ANTENNAGATEPLUSDIFF", {false, false, false, true, false, false}},
+      {"    ANTENNAGATEPLUSDIFF 2.5 ;\n", {false, false, false, false, true, true}},
+      {"  MINIMUMDENSITY 20 ;\n  DENSITYCHECKWINDOW 10 10 ;\n  DENSITYCHECKSTEP 5 ;\n",
+       {false, true, true, true, true, true}},
+      {"  ACCURRENTDENSITY PEAK 3.5 ;\n", {true, true, true, true, true, true}},
+      {"  DCCURRENTDENSITY AVERAGE\n    WIDTH 0.1 ;\n    TABLEENTRIES 0.5 ;\n", {true, true, true, true, true, true}},
+      {"  MINSTEP 0.1 ;\n", {false, false, true, false, false, false}},
+      {"  MINSTEP 0.1 OUTSIDECORNER ;\n", {false, false, false, true, true, true}},
+      {"  MINSTEP 0.15 INSIDECORNER LENGTHSUM 0.3 ;\n", {false, false, false, true, true, true}},
+      {"PROPERTY LEF57_MINSTEP \"MINSTEP 0.05 MAXEDGES 2 ;\"", {false, false, false, true, false, false}},
+      {"  MINSTEP 0.05 MAXEDGES 2 ;\n", {false, false, false, false, true, true}},
+      {"  MINSIZE 0.2 0.3 ;\n", {false, false, false, true, true, true}},
+      {"  MINENCLOSEDAREA 0.3 ;\n", {false, false, true, true, true, true}},
+  };
+  for (LefDefVersionEnum v : kVersions) {
+    build();
+    block("M1", uses57(v), v);
+    const std::string text = written();
+    for (const auto& s : statements)
+      EXPECT_EQ(text.find(s.text) != std::string::npos, s.in[v]) << s.text << " at " << name(v) << "\n" << text;
+    EXPECT_EQ(printed(), "") << name(v);
+    expectReadsBack(name(v));
+  }
+}

@@ -209,4 +209,114 @@ inline std::string head(LefDefVersionEnum v) {
   return text + "BUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n\n";
 }
 
+// Layer rules over a stack M1, V1, M2, V2 (routing and cut layers, mask
+// numbers 1 to 4, 1000 database units per micron): a technology change, the
+// writer (the 5.7 one or the base), the version, the block looked at and
+// its lines between TYPE and END.
+class LefOutStackFixture;
+using StackSetup = std::function<void(LefOutStackFixture&)>;
+
+struct StackRow {
+  const char* what;
+  StackSetup setup;
+  bool writer57;
+  LefDefVersionEnum version;
+  const char* block;
+  const char* lines;
+};
+
+class LefOutStackFixture : public LefOutFixture {
+ public:
+  // M1, V1, M2, V2 at mask numbers 1 to 4, 1000 database units per micron.
+  void fresh() {
+    newTech();
+    qnConstraintGroup::create(tech, lefDefTest::defaultRouteSpecDef(), "LEFDefaultRouteSpec", false);
+    tech->setDBUPerUU(qnTechTest::maskLayout(), 1000);
+    const struct {
+      const char* name;
+      qnMaterialEnum material;
+    } stack[] = {{"M1", qncMetalMaterial}, {"V1", qncCutMaterial}, {"M2", qncMetalMaterial}, {"V2", qncCutMaterial}};
+    unsigned number = 1;
+    for (const auto& l : stack) {
+      qnPhysicalLayer* made = qnPhysicalLayer::create(tech, l.name, number, l.material, number);
+      made->setPrefRoutingDir(qncHorizontalPrefRoutingDir);
+      ++number;
+    }
+  }
+  qnConstraintGroup* foundry() { return tech->getFoundryRules(); }
+  qnPhysicalLayer* named(const char* layerName) { return qnPhysicalLayer::find(tech, layerName); }
+  unsigned num(const char* layerName) { return named(layerName)->getNumber(); }
+  qnConstraintParam* param(qnUInt4 type, int value) { return lefDefTest::intParam(tech, type, value); }
+  qnConstraintParam* flag(qnUInt4 type, bool value = true) {
+    return qnConstraintParam::create(qnConstraintParamDef::get(type), qnBooleanValue::create(tech, value));
+  }
+  void pair(const char* l1, const char* l2, qnUInt4 type, qnValue* value,
+            std::initializer_list<qnConstraintParam*> params = {}, bool hard = true) {
+    qnConstraintParamArray list;
+    for (qnConstraintParam* p : params) list.append(p);
+    qnConstraintGroupMem::create(
+        foundry(), qnLayerPairConstraint::create(num(l1), num(l2), qnLayerPairConstraintDef::get(type), value, hard, list));
+  }
+  void pairInt(const char* l1, const char* l2, qnUInt4 type, int value,
+               std::initializer_list<qnConstraintParam*> params = {}, bool hard = true) {
+    pair(l1, l2, type, qnIntValue::create(tech, value), params, hard);
+  }
+  void onV1(qnUInt4 type, int value, std::initializer_list<qnConstraintParam*> params = {}) {
+    lefDefTest::addInt(foundry(), num("V1"), type, value, params);
+  }
+  qnInt1DTblValue* table1(std::initializer_list<std::pair<int, int>> items) {
+    qnInt1DTbl t(0, "numCuts", 0, qncSnapDownInterpolateType);
+    for (const auto& [key, value] : items) t.append(key, value);
+    return qnInt1DTblValue::create(tech, t);
+  }
+
+  // The lines between the TYPE line and END of the layer's block.
+  // The base layer writer from 5.7 runs in the 5.7 frame, as a frame
+  // deriving from it would run it.
+  class BaseLayers57 : public qnLefDef::LefOut57 {
+   public:
+    using LefOut57::LefOut57;
+    qnLefDef::LefOutLayer* getLefOutLayer() override { return new qnLefDef::LefOutLayer(*this); }
+  };
+  std::string block(const char* layerName, bool writer57, LefDefVersionEnum v) {
+    options.version = v;
+    qnLefDef::LefOut plain(out.adapter);
+    qnLefDef::LefOut57 later(out.adapter);
+    BaseLayers57 base57(out.adapter);
+    qnLefDef::LefOut& frame = writer57 ? static_cast<qnLefDef::LefOut&>(later)
+                              : uses57(v) ? static_cast<qnLefDef::LefOut&>(base57)
+                                          : plain;
+    EXPECT_EQ(run(frame), 0u) << thrownText;
+    const std::string text = written();
+    const std::string begin = std::string("LAYER ") + layerName + "\n";
+    std::size_t at = text.find(begin);
+    if (at == std::string::npos) return "(no block)";
+    at = text.find('\n', at + begin.size()) + 1;  // past TYPE
+    const std::size_t end = text.find(std::string("END ") + layerName + "\n", at);
+    // Without the DIRECTION line every routing block has, and the PITCH
+    // line those up to 5.5 have.
+    std::string lines = text.substr(at, end - at);
+    for (const char* always : {"  DIRECTION ", "  PITCH 0 ;\n"}) {
+      const std::size_t line = lines.find(always);
+      if (line != std::string::npos) lines.erase(line, lines.find('\n', line) + 1 - line);
+    }
+    return lines;
+  }
+
+  template <std::size_t N>
+  void expectRows(const StackRow (&rows)[N]) {
+    for (const StackRow& r : rows) {
+      // The 5.7 frame takes the base writer below 5.7.
+      ASSERT_TRUE(!r.writer57 || r.version >= qnLefDef::cLefDefVersion57) << r.what;
+      fresh();
+      r.setup(*this);
+      const std::string what =
+          std::string(r.what) + (r.writer57 ? " (5.7 writer) " : " (base) ") + qnLefDef::LefDefVersion::names[r.version];
+      EXPECT_EQ(block(r.block, r.writer57, r.version), r.lines) << what;
+      EXPECT_EQ(printed(), "") << what;
+      expectReadsBack(what);
+    }
+  }
+};
+
 }  // namespace lefOutTest

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "qnLefDefCore.h"
 
@@ -186,6 +188,13 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   // Whether the foundry rules hold any constraint of the kind: a rule kind a
   // technology lacks costs one look-up, not one per layer.
   bool hasFoundryRules(const Quillon_4::qnConstraintDef* def);
+  // The foundry rules' pair constraints of the kind that have the layer as
+  // first or second layer, in the group's order: one walk of the kind per
+  // run, so a layer's pairs cost no look-up per other layer.
+  const std::vector<const Quillon_4::qnLayerPairConstraint*>& getPairRules(Quillon_4::qnLayerPairConstraintTypeEnum type,
+                                                                          Quillon_4::qnUInt4 layer);
+  // The layer's place in the technology's order of layers.
+  unsigned getLayerOrder(Quillon_4::qnUInt4 layer);
   LefOutOptions* lefOutOptions() const { return static_cast<LefOutOptions*>(options); }
   LefDefVersionEnum getVersion() const { return lefOutOptions()->version; }
 
@@ -207,6 +216,11 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   std::unique_ptr<LefOutViaRule> viaRuleWriter;
   // Set when writing stopped on an exception, for run's result.
   bool writeStopped = false;
+  // Of the run: the pair constraints by kind and layer, the layers' places.
+  std::unordered_map<Quillon_4::qnUInt4,
+                     std::unordered_map<Quillon_4::qnUInt4, std::vector<const Quillon_4::qnLayerPairConstraint*>>>
+      pairRules;
+  std::unordered_map<Quillon_4::qnUInt4, unsigned> layerOrder;
 
  private:
   // The legacy BUSCHAR and DIVIDER when they can be written: two characters

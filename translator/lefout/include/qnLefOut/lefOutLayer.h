@@ -1,12 +1,11 @@
 // One physical layer as a LAYER block; the frame makes a writer for every
 // layer and deletes it after. The block's TYPE comes from the layer's
 // material and the output version; each rule is one virtual step, called in
-// a fixed order. The steps of the cut, array, minimum-cut, antenna,
-// density, minimum-step and enclosure rules have their places here and write
-// nothing yet.
+// a fixed order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "qnTech.h"
 
@@ -47,11 +46,14 @@ class LefOutLayer {
   virtual void writeFoundryWidth();
   virtual void writeMinWidth();
   virtual void writeMaxWidth();
-  virtual void writeMinStep() {}
-  virtual void writeMinSize() {}
-  virtual void writeMinEnclosedArea() {}
+  // From 5.6 the corner and step forms; MAXEDGES in a LEF57_MINSTEP
+  // property.
+  virtual void writeMinStep();
+  virtual void writeMinSize();
+  virtual void writeMinEnclosedArea();
   virtual void writeProtrusionWidth();
-  virtual void writeMinProtrusionCut() {}
+  // The protrusion rules of the cut layers above and below.
+  virtual void writeMinProtrusionCut();
   virtual void writeDiagMinEdgeLength();
   virtual void writeArea();
   // The first hard minimum spacing of the layer that a SPACING form can
@@ -68,20 +70,31 @@ class LefOutLayer {
   virtual void writeEndOfLineSpacing();
   // The plain spacing, then the hook for the spacing to other layers.
   virtual void writeImplantSpacing();
-  virtual void writeImplantSpacingSimple() {}
+  // The plain minimum spacing, then the plain via spacing.
+  virtual void writeImplantSpacingSimple();
+  // Implant SPACING ... LAYER is not written.
   virtual void writeImplantSpacingLayer() {}
-  virtual void writeCutSpacing() {}
-  virtual void writeCutSpacingSimple() {}
-  virtual void writeCutSpacingCenter() {}
-  virtual void writeCutSpacingLayer() {}
-  virtual void writeCutSpacingAdjacent() {}
-  virtual void writeParallelViaSpacing() {}
-  virtual void writeArraySpacing() {}
-  virtual void writeEnclosure(Quillon_4::qnString /*direction*/, int /*hard*/) {}
+  // The plain, center-to-center, other-layer, via, clearance and
+  // adjacent-cut forms, in this order.
+  virtual void writeCutSpacing();
+  virtual void writeCutSpacingSimple();
+  virtual void writeCutSpacingCenter();
+  virtual void writeCutSpacingLayer();
+  virtual void writeCutSpacingAdjacent();
+  // From 5.6, as the LEF 5.7 statement in a LEF57_SPACING property.
+  virtual void writeParallelViaSpacing();
+  // As the LEF 5.7 statement in a LEF57_ARRAYSPACING property.
+  virtual void writeArraySpacing();
+  // The enclosure rules (hard 1) or the preferred ones (hard 0) between
+  // this cut layer and the routing layer above ("ABOVE") or the routing or
+  // masterslice layer below ("BELOW").
+  virtual void writeEnclosure(Quillon_4::qnString position, int hard);
   // The default rules' direction constraint, else the layer's own.
   virtual void writeDirection();
   virtual void writeWireExt();
-  virtual void writeMinCut() {}
+  // The width tables of the neighbouring cut layers; a rule both hold is
+  // one line.
+  virtual void writeMinCut();
   virtual void writeCutRes();
   virtual void writeRes();
   virtual void writeCap();
@@ -90,24 +103,34 @@ class LefOutLayer {
   virtual void writeShrinkage();
   virtual void writeCapMul();
   virtual void writeEdgeCap();
-  virtual void writeDensity() {}
+  // MINIMUMDENSITY, MAXIMUMDENSITY and, for a table density, the check
+  // window and step.
+  virtual void writeDensity();
   virtual void writeFill();
-  virtual void writeAntenna() {}
-  virtual void writeAntennaModel(Quillon_4::qnAntennaRatioValue* /*ratios*/) {}
-  virtual void writeAntennaCumulative(Quillon_4::qnAntennaRatioValue* /*ratios*/) {}
-  virtual void writeAntennaAreaFactor(Quillon_4::qnConstraint* /*c*/, int /*cumulative*/) {}
-  virtual void writeAntennaCumRoutingPlusCut(Quillon_4::qnConstraint* /*c*/) {}
-  virtual void writeAntennaGatePlusDiff(Quillon_4::qnConstraint* /*c*/) {}
-  virtual void writeAntennaAreaMinusDiff(Quillon_4::qnConstraint* /*c*/) {}
-  virtual void writeAntennaAreaDiffReducePWL(Quillon_4::qnConstraint* /*c*/) {}
-  virtual void writeACCurDen() {}
-  virtual void writeDCCurDen() {}
-  virtual void writeCurDen(Quillon_4::qnValue* /*value*/, int /*kind*/) {}
+  // Per oxide model the layer's own ratios, then the technology's
+  // cumulative ones, each with its LEF 5.7 extensions from 5.6.
+  virtual void writeAntenna();
+  virtual void writeAntennaModel(Quillon_4::qnAntennaRatioValue* ratios);
+  virtual void writeAntennaCumulative(Quillon_4::qnAntennaRatioValue* ratios);
+  virtual void writeAntennaAreaFactor(Quillon_4::qnConstraint* c, int side);
+  // As LEF57_ properties.
+  virtual void writeAntennaCumRoutingPlusCut(Quillon_4::qnConstraint* c);
+  virtual void writeAntennaGatePlusDiff(Quillon_4::qnConstraint* c);
+  virtual void writeAntennaAreaMinusDiff(Quillon_4::qnConstraint* c);
+  virtual void writeAntennaAreaDiffReducePWL(Quillon_4::qnConstraint* c);
+  // Nothing for a value of a class the statement cannot be written from.
+  virtual void writeACCurDen();
+  virtual void writeDCCurDen();
+  virtual void writeCurDen(Quillon_4::qnValue* value, int isAC);
   // Below 5.7 as SPACING ... RANGE ... RANGE lines.
   virtual void writeSpacingTwoWidthPRL(const Quillon_4::qn2DLookupTbl<int, int, int>& table);
-  virtual void writeCutSpacingDM4(Quillon_4::qnConstraint* /*c*/) {}
-  virtual void writeCutViaSpacing() {}
-  virtual void writeCutClearance() {}
+  // "SPACING s" and the CENTERTOCENTER and SAMENET words the version has;
+  // no line end.
+  virtual void writeCutSpacingDM4(Quillon_4::qnConstraint* c);
+  // The via spacings without a cut area.
+  virtual void writeCutViaSpacing();
+  // The via clearances to other layers without SAMENET.
+  virtual void writeCutClearance();
   virtual void writePolyLayer();
   virtual void writeProperties();
   // One LEF 5.8 rule property holding one or two statements; nothing when
@@ -118,7 +141,8 @@ class LefOutLayer {
   virtual std::string printRoutingLef58WidthTable(int wrongDir);
   virtual void writeRoutingLef58SpanLengthTableProperties();
   virtual std::string printRoutingLef58SpanLengthTable(int wrongDir);
-  virtual Quillon_4::qnConstraint* getCumAntennaConstraint() { return nullptr; }
+  // The technology's cumulative antenna rule of the layer's kind.
+  virtual Quillon_4::qnConstraint* getCumAntennaConstraint();
 
   // Whether width-by-length tables go out as SPACINGTABLE: from 5.5 on,
   // unless the layer's other spacing rules need the SPACING forms.
@@ -126,6 +150,12 @@ class LefOutLayer {
   // The first hard minimum or via spacing of the layer without parameters,
   // when it holds an integer.
   void doWriteSpacingSimple(Quillon_4::qnLayerConstraintTypeEnum type);
+  // "SPACING s LAYER l" for the first hard pair constraint of the kind from
+  // this layer to each layer whose mask number is not above this one's.
+  void doWriteSpacingLayer(Quillon_4::qnLayerPairConstraintTypeEnum type);
+  // The check step and window from the minimum density's window parameter,
+  // else the maximum density's; unchanged without one.
+  void getDensityParams(int& step, int& window);
 
   // Table keys as LEF interval ends: a key stored one unit above (below)
   // its LEF value by the axis' interpolation comes back as that value; a
@@ -144,6 +174,36 @@ class LefOutLayer {
   bool hardInt(const Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerConstraintTypeEnum type, int& value) const;
   // A parameter of the constraint holding an integer value.
   static bool intParam(const Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamTypeEnum type, int& value);
+  // Whether the constraint's first parameter of the kind holds a value of
+  // the class.
+  static bool hasParam(const Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamTypeEnum type,
+                       Quillon_4::qnUInt4 valueType);
+  // A parameter of the constraint holding a boolean value.
+  static bool boolParam(const Quillon_4::qnConstraint* c, Quillon_4::qnConstraintParamTypeEnum type, bool& value);
+  // A cut rule whose CENTERTOCENTER or SAMENET word the version lacks is
+  // left out whole: written without it, it would read back as another rule.
+  bool cutWordsFit(const Quillon_4::qnConstraint* c) const;
+  // The other layers of the layer's pair constraints of the kind for which
+  // the walk by mask number writes the pair: (layer, constraint) in the
+  // technology's order of the other layers, then the group's order.
+  struct PairLine {
+    Quillon_4::qnPhysicalLayer* other;
+    const Quillon_4::qnLayerPairConstraint* c;
+  };
+  std::vector<PairLine> spacingLayerPairs(Quillon_4::qnLayerPairConstraintTypeEnum type) const;
+  // The protrusion and minimum-step rules, with the 5.7 forms when native57.
+  void doWriteMinProtrusionCut(bool native57);
+  void doWriteMinStep(bool native57);
+  // The lines of one enclosure constraint: every pair of its entries, with
+  // LENGTH and EXCEPTEXTRACUT when not 0; plainOnly the entries of width 0.
+  void outputEnclosure(const Quillon_4::qnConstraint* c, int length, int extraCut, const char* position, int hard,
+                       int plainOnly);
+  // Whether writeCurDen writes a body for the value.
+  static bool isCurDenWritable(const Quillon_4::qnValue* value, int isAC);
+  // A current-density table key as width or cut area.
+  std::string curDenKey(int key);
+  // The ARRAYSPACING statement of the table, without line end.
+  std::string printArraySpacing(const Quillon_4::qnInt1DTbl& table) const;
   // A length for the text: "%g", or "%.11g" with g11, lengthened where the
   // digits would not read back; the open end of an interval is "10000".
   std::string uu(long long dbu, bool g11 = false) const;
@@ -174,6 +234,9 @@ class LefOutLayer {
   int spacingTableWritten = 0;
   // The block writes its own LEF58_TYPE line, so the stored one stays out.
   bool ownLef58Type = false;
+  // Whether the technology keeps current-density cut areas as areas; -1
+  // until asked.
+  int cutAreaMarker = -1;
 };
 
 // The writer of the LEF 5.7 and 5.8 layer rules: what 5.6 carries in LEF57_
@@ -190,12 +253,31 @@ class LefOutLayer57 : public LefOutLayer {
   void writeEndOfLineSpacing() override;
   // SPACINGTABLE TWOWIDTHS with PRL; a table that is not square warns 50131.
   void writeSpacingTwoWidthPRL(const Quillon_4::qn2DLookupTbl<int, int, int>& table) override;
+  // The base's, then the orthogonal spacing table.
+  void writeCutSpacing() override;
+  // With the same-net clearances and STACK.
+  void writeCutSpacingLayer() override;
+  void writeCutSpacingAdjacent() override;
+  void writeParallelViaSpacing() override;
+  void writeCutViaSpacing() override;
+  void writeCutClearance() override;
+  void writeArraySpacing() override;
+  // Each rule on its own side by the neighbour type, with WITHIN.
+  void writeMinCut() override;
+  void writeMinProtrusionCut() override;
+  // MAXEDGES natively.
+  void writeMinStep() override;
+  // The antenna extensions natively.
+  void writeAntennaCumRoutingPlusCut(Quillon_4::qnConstraint* c) override;
+  void writeAntennaGatePlusDiff(Quillon_4::qnConstraint* c) override;
+  void writeAntennaAreaMinusDiff(Quillon_4::qnConstraint* c) override;
+  void writeAntennaAreaDiffReducePWL(Quillon_4::qnConstraint* c) override;
 
   // --- slots added here, in slot order ---
   virtual void writeSpacingNotchLength();
   virtual void writeSpacingEndOfNotchWidth();
   virtual void writeSpacingSameNet();
-  virtual void writeCutSpacingTable() {}
+  virtual void writeCutSpacingTable();
 };
 
 }  // namespace qnLefDef
