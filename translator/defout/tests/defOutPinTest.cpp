@@ -330,3 +330,35 @@ TEST_F(DefOutPinTest, AntennaModelsPerVersion) {
   expectReadsBack("5.8");
   EXPECT_EQ(printed(), "");
 }
+
+TEST_F(DefOutPinTest, The57WriterPlacesViasByTheNameTheViasSectionGave) {
+  qnViaParam p;
+  p.setCutLayer(2);
+  p.setCutWidth(20);
+  p.setCutHeight(20);
+  const qnStdViaDef* def = qnStdViaDef::create(tech, "VIAGEN12", qnPhysicalLayer::find(tech, "M1"),
+                                               qnPhysicalLayer::find(tech, "M2"), p);
+  top([&](qnDesign*, qnBlock* b) {
+    qnScalarTerm* t = term(qnScalarNet::create(b, nm("n")), "P", qncUnusedTermType);
+    qnPin* shaped = qnPin::create(t);
+    rect(b, shaped, 1, qnBox(100, 100, 200, 200));
+    qnStdVia::create(b, def, at(150, 150))->addToPin(shaped);
+    // A via alone fixes the origin.
+    qnPin* viaOnly = qnPin::create(t);
+    viaOnly->setPlacementStatus(qncFixedPlacementStatus);
+    qnStdVia::create(b, def, at(400, 500))->addToPin(viaOnly);
+  });
+  resetOptions(cLefDefVersion58);
+  EXPECT_EQ(pins(),
+            section("- P + NET n\n"
+                    "  + PORT\n"
+                    "    + LAYER M1 ( 0 0 ) ( 100 100 )\n"
+                    "    + VIA VIAGEN12_0 ( 50 50 )\n"
+                    "    + PLACED ( 100 100 ) N\n"
+                    "  + PORT\n"
+                    "    + VIA VIAGEN12_0 ( 0 0 )\n"
+                    "    + FIXED ( 400 500 ) N ;\n",
+                    1));
+  expectReadsBack("vias");
+  EXPECT_EQ(printed(), "");
+}
