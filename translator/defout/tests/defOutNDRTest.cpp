@@ -124,3 +124,26 @@ TEST_F(DefOutNDRTest, NoDefaultRulesEndTheExport) {
   EXPECT_EQ(run(w), 50009u) << thrownText;
   expectNothingHeld("no default rules");
 }
+
+TEST_F(DefOutNDRTest, TheEntryNameIsTheDefinitionsOrTheUserGroupsOwn) {
+  defaultRules();
+  top([&](qnDesign* d, qnBlock*) {
+    allow(qnConstraintGroup::create(d, lefDefTest::defaultRouteSpecDef(), "spec", false), {3});
+    allow(qnConstraintGroup::create(d, "mine"), {3});
+  });
+  resetOptions(cLefDefVersion58);
+  // The frame takes no group of the default definition: its entry is
+  // written straight from the writer.
+  TestDefOut57 w(out.adapter);
+  w.onComponents = [](DefOut& frame) {
+    DefOutNDR writer(frame);
+    qnIter<qnConstraintGroup> groups(frame.design->getConstraintGroups());
+    while (qnConstraintGroup* g = groups.getNext()) writer.write(g);
+  };
+  ASSERT_EQ(run(w), 0u) << thrownText;
+  const std::string text = written();
+  const std::string entries =
+      "- DEFAULT\n  + HARDSPACING\n  + LAYER M2\n    WIDTH 200\n    SPACING 210 ;\n"
+      "- mine\n  + HARDSPACING\n  + LAYER M2\n    WIDTH 200\n    SPACING 210 ;\n";
+  EXPECT_NE(text.find("END NONDEFAULTRULES\n\n" + entries), std::string::npos) << text;
+}
