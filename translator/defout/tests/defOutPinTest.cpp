@@ -362,3 +362,60 @@ TEST_F(DefOutPinTest, The57WriterPlacesViasByTheNameTheViasSectionGave) {
   expectReadsBack("vias");
   EXPECT_EQ(printed(), "");
 }
+
+TEST_F(DefOutPinTest, EveryConstructOfPinsViasStylesAndRulesReadsBackInEveryVersion) {
+  qnPhysicalLayer* m1 = qnPhysicalLayer::find(tech, "M1");
+  qnPhysicalLayer* m2 = qnPhysicalLayer::find(tech, "M2");
+  qnConstraintGroup* defaults =
+      qnConstraintGroup::create(tech, lefDefTest::defaultRouteSpecDef(), "LEFDefaultRouteSpec", false);
+  lefDefTest::addInt(defaults, 1, qncMinWidth, 100);
+  lefDefTest::addInt(defaults, 3, qncMinWidth, 100);
+  qnViaParam p;
+  p.setCutLayer(2);
+  p.setCutWidth(20);
+  p.setCutHeight(20);
+  p.setCutRows(2);
+  p.setCutSpacing(qnVector(10, 10));
+  p.setCutPatternVal(1, 0, 0);
+  p.setOriginOffset(qnVector(0, 5));
+  const qnStdViaDef* viaRule = qnStdViaDef::create(tech, "VIAGEN12", m2, m1, p);
+  design("VIA12", "via", [](qnDesign*, qnBlock* b) {
+    qnRect::create(b, 1, 0, qnBox(-50, -50, 50, 50));
+    qnPolygon::create(b, 3, 0, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}));
+  });
+  const qnCustomViaDef* via = qnCustomViaDef::create(tech, "VIA12", nm("mylib"), nm("VIA12"), nm("via"), m1, m2);
+  top([&](qnDesign* d, qnBlock* b) {
+    twoTerminals(d, b);
+    qnScalarTerm* a = static_cast<qnScalarTerm*>(qnTerm::find(b, nm("A")));
+    qnAntennaData second(qncOxide2AntennaModel);
+    second.setGateArea(areas({qnAntennaArea(70, 3)}));
+    a->setAntennaData(second);
+    qnPin* pin = qnPin::create(a);
+    qnPath::create(b, 1, 0, 100, pts({{0, 0}, {1000, 0}}))->addToPin(pin);
+    qnPolygon::create(b, 3, 0, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}))->addToPin(pin);
+    qnStdVia::create(b, viaRule, at(500, 0), p)->addToPin(pin);
+    qnCustomVia::create(b, via, at(700, 0))->addToPin(pin);
+    qnSegStyle style(100);
+    style.setBeginStyle(qncCustomEndStyle, 50, 80, 80, 50);
+    style.setEndStyle(qncCustomEndStyle, 60, 80, 80, 50);
+    qnPathSeg::create(b, 1, 0, qnPoint(0, 0), qnPoint(1000, 0), style);
+    qnConstraintGroup* rule = qnConstraintGroup::create(d, "ndr1");
+    qnLayerArray layers;
+    layers.append(1);
+    layers.append(3);
+    qnConstraintGroupMem::create(rule, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
+                                                                  qnLayerArrayValue::create(d, layers), true));
+    lefDefTest::addInt(rule, 1, qncMinWidth, 300);
+    lefDefTest::addInt(rule, 1, qncMinSpacing, 150);
+  });
+  for (LefDefVersionEnum v : kVersions) {
+    resetOptions(v);
+    const std::string text = exportText();
+    const char* name = LefDefVersion::names[v];
+    EXPECT_NE(text.find("VIAS 2 ;"), std::string::npos) << name << "\n" << text;
+    EXPECT_EQ(text.find("STYLES 1 ;") != std::string::npos, v >= cLefDefVersion56) << name << "\n" << text;
+    EXPECT_EQ(text.find("NONDEFAULTRULES 1 ;") != std::string::npos, v >= cLefDefVersion56) << name << "\n" << text;
+    expectReadsBack(name);
+  }
+  EXPECT_EQ(printed(), "");
+}
