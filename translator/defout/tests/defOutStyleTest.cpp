@@ -106,3 +106,26 @@ TEST_F(DefOutStyleTest, TheDiagonalDefaultFollowsTheGrid) {
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), r.written ? "STYLES 1 ;\n" : "") << r.grid << "\n" << text;
   }
 }
+
+TEST_F(DefOutStyleTest, FindStyleAnswersTheNumbersAndASecondInitAddsNothing) {
+  const qnSegStyle longEnd = custom(100, {50, 80, 80, 50}, {60, 80, 80, 50});
+  const qnSegStyle plainEnds = plain(qncTruncateEndStyle, qncExtendEndStyle);
+  segments({{qnPoint(0, 0), qnPoint(1000, 0), longEnd}, {qnPoint(0, 0), qnPoint(0, 1000), longEnd}});
+  resetOptions(cLefDefVersion58);
+  TestDefOut57 w(out.adapter);
+  std::vector<unsigned> found;
+  int counts[2] = {};
+  w.onComponents = [&](DefOut& frame) {
+    DefOutStyle writer(frame);
+    writer.init();
+    counts[0] = writer.getNumStyles();
+    writer.init();
+    counts[1] = writer.getNumStyles();
+    found = {writer.findStyle(longEnd, cEastDirection), writer.findStyle(longEnd, cNorthDirection),
+             writer.findStyle(longEnd, cWestDirection), writer.findStyle(plainEnds, cEastDirection)};
+  };
+  ASSERT_EQ(run(w), 0u) << thrownText;
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(found, (std::vector<unsigned>{0u, 1u, ~0u, ~0u}));
+}
