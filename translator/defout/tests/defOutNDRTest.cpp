@@ -26,13 +26,8 @@ class DefOutNDRTest : public DefOutFixture {
     addInt(defaults, 1, qncMinSpacing, 110);
   }
   // The NONDEFAULTRULES section of the run of the options' version.
-  std::string rules() {
-    const std::string text = exportText();
-    const std::size_t at = text.find("NONDEFAULTRULES ");
-    const std::size_t end = text.find("END NONDEFAULTRULES\n\n");
-    if (at == std::string::npos || end == std::string::npos) return text;
-    return text.substr(at, end + 21 - at);
-  }
+  std::string rules() { return exportSection("NONDEFAULTRULES"); }
+
 
   qnPhysicalLayer* m1 = nullptr;
   qnPhysicalLayer* m2 = nullptr;

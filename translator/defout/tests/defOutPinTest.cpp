@@ -17,13 +17,8 @@ class DefOutPinTest : public DefOutFixture {
     qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
   }
   // The PINS section of the run of the options' version.
-  std::string pins(bool use57 = true) {
-    const std::string text = exportText(use57);
-    const std::size_t at = text.find("PINS ");
-    const std::size_t end = text.find("END PINS\n\n");
-    if (at == std::string::npos || end == std::string::npos) return text;
-    return text.substr(at, end + 10 - at);
-  }
+  std::string pins(bool use57 = true) { return exportSection("PINS", use57); }
+
 };
 
 std::string section(const std::string& entries, int count) {

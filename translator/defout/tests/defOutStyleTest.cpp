@@ -20,12 +20,10 @@ class DefOutStyleTest : public DefOutFixture {
   // The STYLES section of a 5.8 run, empty when there is none.
   std::string styles() {
     resetOptions(cLefDefVersion58);
-    const std::string text = exportText();
-    const std::size_t at = text.find("STYLES ");
-    const std::size_t end = text.find("END STYLES\n\n");
-    if (at == std::string::npos || end == std::string::npos) return "";
-    return text.substr(at, end + 12 - at);
+    const std::string text = exportSection("STYLES");
+    return text.rfind("STYLES ", 0) == 0 ? text : "";
   }
+
   // The top block holds exactly these segments on M1.
   void segments(std::initializer_list<std::tuple<qnPoint, qnPoint, qnSegStyle>> list) {
     top([&](qnDesign*, qnBlock* b) {

@@ -20,13 +20,8 @@ class DefOutViaTest : public DefOutFixture {
     m2 = qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
   }
   // The VIAS section of the run of the options' version.
-  std::string vias() {
-    const std::string text = exportText();
-    const std::size_t at = text.find("VIAS ");
-    const std::size_t end = text.find("END VIAS\n\n");
-    if (at == std::string::npos || end == std::string::npos) return text;
-    return text.substr(at, end + 10 - at);
-  }
+  std::string vias() { return exportSection("VIAS"); }
+
   // Cuts of 20 on V1, 2 rows of 3 at 10 apart; the definition lists M2
   // (enclosure 5 6) before M1 (enclosure 7 8).
   qnViaParam params() const {
