@@ -3,9 +3,12 @@
 // LefIn, then DefIn::run reads the DEF files into it. Prints the times, the
 // DEF run split by section (the remainder is the reader's own), the peak
 // memory, the time of getSimpleName over every component and connection
-// name, and a summary of each design made: the number of objects of every
-// kind, the boundary and the design properties. Messages of the imports go
-// to standard output.
+// name, the VIAS outcomes (turned vias, custom via definitions made or
+// verified), the styles entered, the time of 10^6 getGenVia(name, params) of
+// the first generated via, and a summary of each design made: the number of
+// objects of every kind, the boundary, the design properties, its via
+// variants and its rule groups. Messages of the imports go to standard
+// output.
 //
 //   defInBench [-dm N] [-flat] [-lef FILE]... FILE.def...
 //   defInBench -open LIB CELL [VIEW]   the summary of a saved design (view
@@ -35,6 +38,7 @@
 
 #include "defiComponent.hpp"
 #include "defiNet.hpp"
+#include "defiVia.hpp"
 #include "qnDefIn.h"
 #include "qnLefIn.h"
 #include "qnLibMgr.h"
@@ -56,9 +60,24 @@ double peakMB() {
 }
 
 // The sections whose steps are timed apart.
-enum Section { cHeader, cViasStyles, cComponents, cPins, cSpecialNets, cNets, cRest, cDesignEnd, cClose, cNumSections };
+enum Section {
+  cHeader,
+  cVias,
+  cStyles,
+  cRules,
+  cComponents,
+  cPins,
+  cSpecialNets,
+  cNets,
+  cRest,
+  cDesignEnd,
+  cClose,
+  cNumSections
+};
 const char* const kSectionNames[cNumSections] = {"header and floorplan",
-                                                 "VIAS/STYLES/NONDEFAULTRULES",
+                                                 "VIAS",
+                                                 "STYLES",
+                                                 "NONDEFAULTRULES",
                                                  "COMPONENTS",
                                                  "PINS",
                                                  "SPECIALNETS",
@@ -136,13 +155,18 @@ class TimingDefIn : public DefIn {
     timed(cHeader, [&] { DefIn::parseGCellGrid(g); });
   }
   void parseVia(LefDefParser::defiVia* v) override {
-    timed(cViasStyles, [&] { DefIn::parseVia(v); });
+    const qnString name(v->name());
+    const bool existed = customViaDef(name);
+    timed(cVias, [&] { DefIn::parseVia(v); });
+    if (customViaDef(name)) ++(existed ? customVerified : customMade);
+    qnViaParam params;
+    if (genViaName.isEmpty() && getGenVia(name, params)) genViaName = name;
   }
   void parseStyle(LefDefParser::defiStyles* s) override {
-    timed(cViasStyles, [&] { DefIn::parseStyle(s); });
+    timed(cStyles, [&] { DefIn::parseStyle(s); });
   }
   void parseNDR(LefDefParser::defiNonDefault* r) override {
-    timed(cViasStyles, [&] { DefIn::parseNDR(r); });
+    timed(cRules, [&] { DefIn::parseNDR(r); });
   }
   void parseComponent(LefDefParser::defiComponent* c) override {
     timed(cComponents, [&] { DefIn::parseComponent(c); });
@@ -191,13 +215,40 @@ class TimingDefIn : public DefIn {
     timed(cRest, [&] { DefIn::parseComponentMaskShiftLayer(l); });
   }
   void parseDesignEnd(void* u) override {
+    // The look-up the net import makes for every placed via, while the
+    // design is open.
+    if (!genViaName.isEmpty() && genViaSeconds == 0) {
+      qnViaParam params;
+      unsigned long found = 0;
+      const Clock::time_point start = Clock::now();
+      for (int i = 0; i < cGenViaCalls; ++i) found += getGenVia(genViaName, params) != nullptr;
+      genViaSeconds = since(start);
+      genViaFound = found;
+    }
+    if (viaReader) turnedVias = viaReader->turnVias.getCount();
+    if (styleReader) styles = styleReader->styles.getCount();
     timed(cDesignEnd, [&] { DefIn::parseDesignEnd(u); });
   }
   void close() override {
     timed(cClose, [&] { DefIn::close(); });
   }
 
+  // A custom via definition of the name, or of the name with "_via".
+  bool customViaDef(const qnString& name) const {
+    if (!tech) return false;
+    qnString suffixed = name;
+    suffixed += "_via";
+    for (const qnString& n : {name, suffixed})
+      if (const qnViaDef* d = qnViaDef::find(tech, n))
+        if (d->getType() == qncCustomViaDefType) return true;
+    return false;
+  }
+
+  static constexpr int cGenViaCalls = 1000000;
   double times[cNumSections] = {};
+  unsigned long customMade = 0, customVerified = 0, turnedVias = 0, styles = 0, genViaFound = 0;
+  qnString genViaName;
+  double genViaSeconds = 0;
   double nameSeconds = 0;
   unsigned long long names = 0;
   std::vector<qnScalarName> cells;
@@ -255,6 +306,20 @@ void printSummary(const qnDesign* d) {
   }
   std::printf("  design properties %zu\n", props.size());
   for (const auto& [name, value] : props) std::printf("    %s %s\n", name.c_str(), value.c_str());
+  std::printf("  via variants %lu\n", count(d->getViaVariants(1)));
+  qnIter<qnViaVariant> variants(d->getViaVariants(1));
+  while (const qnViaVariant* v = variants.getNext()) {
+    std::printf("    %s %s", static_cast<const char*>(v->getName()), static_cast<const char*>(v->getViaDefName()));
+    if (v->getType() == qncStdViaVariantType) {
+      const qnViaParam& p = static_cast<const qnStdViaVariant*>(v)->getParams();
+      std::printf(" %u x %u cuts", p.getCutRows(), p.getCutColumns());
+    }
+    std::printf("\n");
+  }
+  std::printf("  rule groups %lu\n", count(d->getConstraintGroups()));
+  qnIter<qnConstraintGroup> groups(d->getConstraintGroups());
+  while (const qnConstraintGroup* g = groups.getNext())
+    std::printf("    %s %lu constraints\n", static_cast<const char*>(g->getName()), count(g->getMembers()));
 }
 
 bool writeNets(const char* path, const qnDesign* d) {
@@ -456,6 +521,12 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %8.3f s\n", "reader", total - steps - defIn.nameSeconds);
     std::printf("getSimpleName: %.3f s for %llu names\n", defIn.nameSeconds, defIn.names);
     std::printf("peak memory: %.1f MB\n", peakMB());
+    std::printf("VIAS: turned vias %lu, custom via definitions made %lu, verified %lu; styles entered %lu\n",
+                defIn.turnedVias, defIn.customMade, defIn.customVerified, defIn.styles);
+    if (!defIn.genViaName.isEmpty())
+      std::printf("getGenVia(name, params): %.1f ns a call over %d calls of %s (%lu found)\n",
+                  defIn.genViaSeconds * 1e9 / TimingDefIn::cGenViaCalls, TimingDefIn::cGenViaCalls,
+                  static_cast<const char*>(defIn.genViaName), defIn.genViaFound);
     for (const qnScalarName& cell : defIn.cells) {
       qnLib* lib = qnUtil::LibMgr::create(libName, "", qnUtil::LibMgrOptions());
       const qnDesign* d = qnDesign::open(lib, cell, options.viewName, 'r');

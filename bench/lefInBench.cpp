@@ -31,18 +31,30 @@
 //                                   file (ten layers, two USEVIA and one
 //                                   MINCUTS each) and reads it after the
 //                                   files given
-// -dm sets the import's data model (default 5). -rules (before the files or
+//   lefInBench [-dm level] [-overwrite] [file.lef ...] -repeat n file
+//                                   writes file's macros n times, renamed
+//                                   <name>_r<k> (with their FOREIGN and EEQ
+//                                   names), after its statements before the
+//                                   first MACRO, to "repeated.lef" and reads
+//                                   that after the files given
+// -dm sets the import's data model (default 5); -overwrite makes the macro
+// designs anew. -rules (before the files or
 // the generating option) prints after each layer line one line per
 // constraint on it (pairs under their first layer), then its properties and
 // current densities, and at the end the simple constraints. The summary
 // also lists the via definitions, variants, via tables, sites and the
-// non-default rule groups. The time
+// non-default rule groups, and the macro designs: one line per design of
+// the view "abstract" with its cell type, counts of figures, vias,
+// blockages, boundaries and instances, symmetry and site pattern, then the
+// designs per cell type, the designs with blockages and the layout views.
+// The time
 // of reopening the saved technology is printed too. Messages of the import
 // go to standard output.
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -369,6 +381,138 @@ unsigned long long textBytes(const qnStringArray& files) {
 
 std::string text(const qnString& s) { return static_cast<const char*>(s); }
 
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    std::size_t j = i;
+    while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+// The lines of a plain or gzip file; false when it cannot be read.
+bool readLines(const char* path, std::vector<std::string>& lines) {
+  gzFile in = gzopen(path, "rb");
+  if (!in) return false;
+  std::string text;
+  std::vector<char> buffer(1 << 16);
+  int n = 0;
+  while ((n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) text.append(buffer.data(), n);
+  gzclose(in);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
+// The statements of `from` before its first MACRO once, then its macros n
+// times: copy k renames each macro <name>_r<k>, and a FOREIGN or EEQ naming
+// a macro of the file names that macro's copy. One statement a line is
+// assumed for MACRO, FOREIGN, EEQ and a macro's END.
+bool generateRepeat(const char* from, const char* path, unsigned n) {
+  std::vector<std::string> lines;
+  if (!readLines(from, lines)) return false;
+  std::vector<std::string> prelude, macros, names;
+  bool inMacro = false, seenMacro = false;
+  std::string name;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> w = words(line);
+    if (!inMacro && w.size() >= 2 && w[0] == "MACRO") {
+      inMacro = seenMacro = true;
+      name = w[1];
+      names.push_back(name);
+    }
+    if (inMacro) {
+      macros.push_back(line);
+      if (w.size() >= 2 && w[0] == "END" && w[1] == name) inMacro = false;
+    } else if (!seenMacro) {
+      prelude.push_back(line);
+    }
+  }
+  auto isMacro = [&](const std::string& s) { return std::find(names.begin(), names.end(), s) != names.end(); };
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  for (const std::string& line : prelude) std::fprintf(out, "%s\n", line.c_str());
+  for (unsigned k = 0; k < n; ++k) {
+    const std::string suffix = "_r" + std::to_string(k);
+    std::string current;
+    for (const std::string& line : macros) {
+      const std::vector<std::string> w = words(line);
+      const bool renames = w.size() >= 2 && ((w[0] == "MACRO") || (w[0] == "END" && w[1] == current) ||
+                                             ((w[0] == "FOREIGN" || w[0] == "EEQ") && isMacro(w[1])));
+      if (!renames) {
+        std::fprintf(out, "%s\n", line.c_str());
+        continue;
+      }
+      if (w[0] == "MACRO") current = w[1];
+      const std::size_t at = line.find(w[1], line.find(w[0]) + w[0].size());
+      std::fprintf(out, "%s%s%s\n", line.substr(0, at + w[1].size()).c_str(), suffix.c_str(),
+                   line.substr(at + w[1].size()).c_str());
+    }
+  }
+  std::fputs("END LIBRARY\n", out);
+  return std::fclose(out) == 0;
+}
+
+template <class T>
+unsigned count(const qnCollection<T, qnBlock>& c) {
+  return c.getCount();
+}
+
+// One line per macro design, then the totals.
+void printDesigns(const qnScalarName& libName) {
+  const qnLib* lib = qnLib::find(libName);
+  if (!lib) return;
+  const qnScalarName abstract(qnNativeNS(), "abstract");
+  const qnScalarName layout(qnNativeNS(), "layout");
+  std::vector<unsigned> perType(qnCellType::numValues, 0);
+  unsigned designs = 0, withBlockages = 0, blockages = 0, layouts = 0;
+  qnIter<qnCell> cells(lib->getCells());
+  while (const qnCell* cell = cells.getNext()) {
+    qnScalarName cellName;
+    cell->getName(cellName);
+    if (qnDesign::exists(lib, cellName, layout)) ++layouts;
+    if (!qnDesign::exists(lib, cellName, abstract)) continue;
+    qnDesign* d = qnDesign::open(libName, cellName, abstract, 'r');
+    if (!d) continue;
+    ++designs;
+    const int type = d->getCellType().getValue();
+    if (type >= 0 && type < qnCellType::numValues) ++perType[type];
+    if (const qnBlock* top = d->getTopBlock()) {
+      const unsigned b = count(top->getBlockages());
+      blockages += b;
+      withBlockages += b ? 1 : 0;
+      qnSitePattern sites;
+      top->getSitePattern(sites);
+      std::string site;
+      for (const qnSiteRef& ref : sites) site += " " + text(ref.getSiteDefName());
+      qnBox snap;
+      if (const qnSnapBoundary* s = qnSnapBoundary::find(top)) s->getBBox(snap);
+      qnBox pr;
+      if (const qnPRBoundary* p = qnPRBoundary::find(top)) p->getBBox(pr);
+      std::printf("design %s type %s figures %u vias %u blockages %u boundaries %u instances %u symmetry %d "
+                  "snap %d,%d %d,%d pr %d,%d %d,%d sites%s\n",
+                  text(nativeName(cellName)).c_str(), d->getCellType().getName(), count(top->getShapes()),
+                  count(top->getVias()), b, count(top->getBoundaries()), count(top->getInsts()),
+                  int(top->getSymmetry()), snap.left(), snap.bottom(), snap.right(), snap.top(), pr.left(),
+                  pr.bottom(), pr.right(), pr.top(), site.c_str());
+    }
+    d->close();
+  }
+  std::printf("designs: %u", designs);
+  for (int t = 0; t < qnCellType::numValues; ++t)
+    if (perType[t]) std::printf(", %u type %d", perType[t], t);
+  std::printf("\nblockages: %u in %u designs\nlayout views: %u\n", blockages, withBlockages, layouts);
+}
+
 std::string layerName(const qnTech* tech, qnUInt4 number) {
   const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, number);
   return layer ? text(layer->getName()) : std::to_string(number);
@@ -647,6 +791,8 @@ int main(int argc, char** argv) {
   bool rules = false;
   unsigned ndrRules = 0;
   const char* ndrPath = nullptr;
+  unsigned repeatCount = 0;
+  const char* repeatFrom = nullptr;
   for (;;) {
     if (first + 1 < argc && std::strcmp(argv[first], "-dm") == 0) {
       options.dataModel = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
@@ -655,6 +801,9 @@ int main(int argc, char** argv) {
       ndrRules = static_cast<unsigned>(std::strtoul(argv[first + 1], nullptr, 10));
       ndrPath = argv[first + 2];
       first += 3;
+    } else if (first < argc && std::strcmp(argv[first], "-overwrite") == 0) {
+      options.overwrite = 1;
+      ++first;
     } else if (first < argc && std::strcmp(argv[first], "-rules") == 0) {
       rules = true;
       ++first;
@@ -664,7 +813,7 @@ int main(int argc, char** argv) {
   }
   if (first >= argc && !ndrPath) {
     std::fprintf(stderr,
-                 "usage: %s [-dm level] [-rules] [-ndr n file] file.lef ... | -generate n [file] | -layers n [file] |"
+                 "usage: %s [-dm level] [-overwrite] [-rules] [-ndr n file] [-repeat n file] file.lef ... | -generate n [file] | -layers n [file] |"
                  " -rulelayers n [file] | -samenet n [file] | -vias n [file]\n",
                  argv[0]);
     return 2;
@@ -692,6 +841,12 @@ int main(int argc, char** argv) {
   } else {
     for (int i = first; i < argc; ++i) {
       // -ndr may follow the files it is read after.
+      if (i + 2 < argc && std::strcmp(argv[i], "-repeat") == 0) {
+        repeatCount = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        repeatFrom = argv[i + 2];
+        i += 2;
+        continue;
+      }
       if (i + 2 < argc && std::strcmp(argv[i], "-ndr") == 0) {
         ndrRules = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         ndrPath = argv[i + 2];
@@ -700,6 +855,13 @@ int main(int argc, char** argv) {
       }
       options.inputFiles.append(argv[i]);
     }
+  }
+  if (repeatFrom) {
+    if (repeatCount == 0 || !generateRepeat(repeatFrom, "repeated.lef", repeatCount)) {
+      std::fprintf(stderr, "cannot write repeated.lef from %s\n", repeatFrom);
+      return 2;
+    }
+    options.inputFiles.append("repeated.lef");
   }
   if (ndrPath) {
     if (ndrRules == 0 || !generateNonDefaultRules(ndrPath, ndrRules)) {
@@ -732,6 +894,7 @@ int main(int argc, char** argv) {
         printSummary(tech, rules);
         tech->close();
       }
+      printDesigns(options.libName);
     }
   }
   return status;

@@ -7,6 +7,9 @@
 // times the first.
 //
 //   lefOutBench [n [file]]    n units (default 20000), file "bench.lef"
+//   lefOutBench -vias [n [file]]
+//                             the VIA, VIARULE and NONDEFAULTRULE sections
+//                             of n vias (default 1000) instead, in 5.6
 //   lefOutBench -layers [n [file]]
 //                             n routing layers (default 1000) carrying every
 //                             rule the layer writers write, in 5.6 and 5.8
@@ -33,7 +36,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "qnDesign.h"
 #include "qnLefIn.h"
 #include "qnLefOut.h"
 #include "qnMsgAdapter.h"
@@ -270,6 +275,116 @@ qnTech* generateLayers(unsigned n) {
   return tech;
 }
 
+// The via sections of n vias in a fresh library: 11 metals and 10 cuts; n
+// custom vias of three shapes (on ten masters, one per layer pair), n
+// standard via variants of ten generated vias, all listed in the width
+// table of "LEFSpecialRouteSpec" (so each gets its VIARULE), and n / 10
+// non-default rules naming a custom via and a variant each.
+qnTech* generateVias(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  constexpr unsigned pairs = 10;
+  char name[32];
+  qnPhysicalLayer* metals[pairs + 1];
+  for (unsigned i = 0; i <= pairs; ++i) {
+    std::snprintf(name, sizeof name, "metal%u", i + 1);
+    metals[i] = qnPhysicalLayer::create(tech, name, 2 * i + 1, qncMetalMaterial, 2 * i + 1);
+    metals[i]->setPrefRoutingDir(i % 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
+    if (i < pairs) {
+      std::snprintf(name, sizeof name, "via%u", i + 1);
+      qnPhysicalLayer::create(tech, name, 2 * i + 2, qncCutMaterial, 2 * i + 2);
+    }
+  }
+  auto* defDef = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  if (!defDef)
+    defDef = qnConstraintGroupDef::create("LEFDefaultRouteSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
+  qnConstraintGroup* defaults = qnConstraintGroup::create(tech, defDef, "LEFDefaultRouteSpec", false);
+  for (unsigned i = 0; i <= pairs; ++i) {
+    member(defaults, qnLayerConstraint::create(2 * i + 1, qnLayerConstraintDef::get(qncMinWidth),
+                                               qnIntValue::create(tech, 100)));
+    member(defaults, qnLayerConstraint::create(2 * i + 1, qnLayerConstraintDef::get(qncMinSpacing),
+                                               qnIntValue::create(tech, 120)));
+  }
+  qnStdViaDef* generated[pairs];
+  qnCustomViaDef* firstCustom[pairs] = {};
+  for (unsigned p = 0; p < pairs; ++p) {
+    std::snprintf(name, sizeof name, "master%u", p);
+    qnDesign* d = qnDesign::open(lib, nm(name), nm("layout"), 'w');
+    qnBlock* top = qnBlock::create(d);
+    for (unsigned l = 2 * p + 1; l <= 2 * p + 3; ++l) qnRect::create(top, l, 0, qnBox(-100, -100, 100, 100));
+    d->save();
+    d->close();
+    qnViaParam params;
+    params.setCutLayer(2 * p + 2);
+    params.setCutWidth(100);
+    params.setCutHeight(100);
+    params.setCutSpacing(qnVector(100, 100));
+    params.setLayer1Enc(qnVector(40, 0));
+    params.setLayer2Enc(qnVector(0, 40));
+    std::snprintf(name, sizeof name, "gen%u", p);
+    generated[p] = qnStdViaDef::create(tech, name, metals[p], metals[p + 1], params);
+  }
+  // The table: rows and columns of widths; cell (i, j) of the 4 x 4 lists a
+  // share of the vias.
+  qnViaTopology2DTbl table(5, 5, "width1", "width2");
+  for (unsigned i = 0; i < 5; ++i) {
+    table.setRowHeader(i, int(i * 200));
+    table.setColHeader(i, int(i * 300));
+  }
+  qnViaTopologyArray cells[16];
+  std::vector<qnViaTopology> variants;
+  for (unsigned k = 0; k < n; ++k) {
+    const unsigned p = k % pairs;
+    std::snprintf(name, sizeof name, "master%u", p);
+    char via[32];
+    std::snprintf(via, sizeof via, "cvia%u", k);
+    qnCustomViaDef* custom =
+        qnCustomViaDef::create(tech, via, nm("benchLib"), nm(name), nm("layout"), metals[p], metals[p + 1]);
+    custom->setResistancePerCut(2);
+    if (!firstCustom[p]) firstCustom[p] = custom;
+    qnViaParam params = generated[p]->getParams();
+    params.setCutRows(1 + k % 3);
+    params.setCutColumns(1 + k % 2);
+    params.setOriginOffset(qnVector(int(k % 5), 0));
+    std::snprintf(via, sizeof via, "svia%u", k);
+    const qnViaTopology variant(qnStdViaVariant::create(tech, via, generated[p], params));
+    variants.push_back(variant);
+    cells[k % 16].append(variant);
+    cells[(k + 5) % 16].append(variant);
+  }
+  for (unsigned c = 0; c < 16; ++c)
+    if (cells[c].getNumElements()) table.setValue(c / 4, c % 4, qnViaTopologyArrayValue::create(tech, cells[c]));
+  auto* specialDef = qnConstraintGroupDef::find("LEFSpecialRouteSpec");
+  if (!specialDef)
+    specialDef = qnConstraintGroupDef::create("LEFSpecialRouteSpec", qnTypeSubset(),
+                                              qnDBTypeSubset{qncTechDBType, qncDesignDBType}, 1);
+  member(qnConstraintGroup::create(specialDef, tech, false, qncAndGroupOperator),
+         qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                    qnViaTopology2DTblValue::create(tech, table)));
+  for (unsigned r = 0; r < n / 10; ++r) {
+    std::snprintf(name, sizeof name, "ndr%u", r);
+    qnConstraintGroup* rule = qnConstraintGroup::create(tech, name);
+    const unsigned p = r % pairs;
+    qnLayerArray layers;
+    layers.append(2 * p + 1);
+    layers.append(2 * p + 3);
+    member(rule, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
+                                            qnLayerArrayValue::create(tech, layers)));
+    member(rule, qnLayerConstraint::create(2 * p + 1, qnLayerConstraintDef::get(qncMinWidth),
+                                           qnIntValue::create(tech, 200)));
+    member(rule, qnLayerConstraint::create(2 * p + 3, qnLayerConstraintDef::get(qncMinWidth),
+                                           qnIntValue::create(tech, 200)));
+    qnViaTopologyArray vias;
+    vias.append(qnViaTopology(firstCustom[p]));
+    vias.append(variants[r]);
+    member(rule, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingVias),
+                                            qnViaTopologyArrayValue::create(tech, vias)));
+  }
+  return tech;
+}
+
 // The best of three exports of what make(n) built, in the version; false
 // when one failed.
 bool exportBest(unsigned n, const char* what, qnTech* (*make)(unsigned), LefDefVersionEnum version, const char* file,
@@ -378,16 +493,17 @@ int importAndExport(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "-import") == 0) return importAndExport(argc, argv);
   const bool layers = argc > 1 && std::strcmp(argv[1], "-layers") == 0;
-  const int first = layers ? 2 : 1;
-  const unsigned n =
-      argc > first ? static_cast<unsigned>(std::strtoul(argv[first], nullptr, 10)) : (layers ? 1000 : 20000);
+  const bool vias = argc > 1 && std::strcmp(argv[1], "-vias") == 0;
+  const int first = layers || vias ? 2 : 1;
+  const unsigned n = argc > first ? static_cast<unsigned>(std::strtoul(argv[first], nullptr, 10))
+                                  : (layers || vias ? 1000 : 20000);
   const char* file = argc > first + 1 ? argv[first + 1] : "bench.lef";
   if (n == 0) {
-    std::fprintf(stderr, "usage: lefOutBench [-layers] [n [file]]\n");
+    std::fprintf(stderr, "usage: lefOutBench [-layers | -vias] [n [file]]\n");
     return 1;
   }
-  const char* what = layers ? "layers" : "units";
-  qnTech* (*make)(unsigned) = layers ? generateLayers : generate;
+  const char* what = layers ? "layers" : vias ? "vias" : "units";
+  qnTech* (*make)(unsigned) = layers ? generateLayers : vias ? generateVias : generate;
   for (LefDefVersionEnum version : {cLefDefVersion56, cLefDefVersion58}) {
     if (!layers && version != cLefDefVersion56) continue;
     double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;

@@ -21,34 +21,55 @@ qnViaVariant* LefDefIn::addGenVia(const qnString& name, qnStdViaDef* def, const 
     genVias.insert(name, LefDefInGenVia{def, params});
     return nullptr;
   }
-  if (inDesign) throw qnError(qncInvalidArgument, "generated vias of a design need the design's via variants");
-  if (qnStdViaVariant* equal = qnStdViaVariant::find(tech, def, params)) {
+  if (inDesign && !design) throw qnError(qncInvalidArgument, "generated vias of a design need an open design");
+  // The design's variants are searched before its technology graph's.
+  qnObject* owner = inDesign ? static_cast<qnObject*>(design) : static_cast<qnObject*>(tech);
+  if (qnStdViaVariant* equal = qnStdViaVariant::find(owner, def, params)) {
     genViaTopologies.insert(name, qnViaTopology(equal));
     return equal;
   }
+  // In a design only its own and its technology graph's variants take a
+  // name: an entry of an earlier file's design must not rename this one's.
   qnString candidate = name;
   qnViaTopology known;
-  for (int counter = 0; qnViaVariant::find(tech, candidate) || genViaTopologies.find(candidate, known); ++counter)
+  for (int counter = 0;
+       qnViaVariant::find(owner, candidate) || (!inDesign && genViaTopologies.find(candidate, known)); ++counter)
     candidate.format("%s_%d", static_cast<const char*>(name), counter);
-  qnStdViaVariant* made = qnStdViaVariant::create(tech, candidate, def, params);
+  qnStdViaVariant* made = qnStdViaVariant::create(owner, candidate, def, params);
   genViaTopologies.insert(name, qnViaTopology(made));
   return made;
 }
 
-qnViaVariant* LefDefIn::getGenVia(const qnString& name) {
-  qnViaTopology topology;
-  if (!tech || !genViaTopologies.find(name, topology)) return nullptr;
-  // The entry may come from an earlier pass: it counts only while it names a
-  // variant of this pass's databases.
-  qnViaVariant* variant = topology.getViaVariant();
-  if (!variant || !variant->isValid()) return nullptr;
-  const qnObject* owner = variant->getDatabase();
-  if (owner == tech) return variant;
+bool LefDefIn::isRunDatabase(const qnObject* owner) {
+  if (!owner) return false;
+  if (owner == tech || (design && owner == design)) return true;
+  if (genViaGraphOf == tech)
+    for (const qnTech* t : genViaGraph)
+      if (owner == t) return true;
+  // The graph is walked again when the technology changed or a reference
+  // may have been added since it was last taken.
+  genViaGraph.clear();
+  genViaGraphOf = tech;
+  if (!tech) return false;
   qnTechArray graph;
   tech->getGraph(graph);
-  for (const qnTech* t : graph)
-    if (owner == t) return variant;
-  return nullptr;
+  for (const qnTech* t : graph) genViaGraph.push_back(t);
+  for (const qnTech* t : genViaGraph)
+    if (owner == t) return true;
+  return false;
+}
+
+qnViaVariant* LefDefIn::getGenVia(const qnString& name) {
+  // Asked once per placed via: a look-up in place, without copying the entry.
+  qnUtil::HashTable<qnString, qnViaTopology>::Rec* rec = nullptr;
+  if (!tech) return nullptr;
+  genViaTopologies.findIndex(name, &rec);
+  if (!rec) return nullptr;
+  // The entry may come from an earlier pass: it counts only while it names a
+  // variant of this pass's databases.
+  qnViaVariant* variant = rec->value.getViaVariant();
+  if (!variant || !variant->isValid()) return nullptr;
+  return isRunDatabase(variant->getDatabase()) ? variant : nullptr;
 }
 
 qnStdViaDef* LefDefIn::getGenVia(const qnString& name, qnViaParam& params) {
@@ -66,7 +87,11 @@ qnStdViaDef* LefDefIn::getGenVia(const qnString& name, qnViaParam& params) {
   return recorded.viaDef;
 }
 
-void LefDefIn::clearGenVias() { genVias.clear(); }
+void LefDefIn::clearGenVias() {
+  genVias.clear();
+  genViaGraph.clear();
+  genViaGraphOf = nullptr;
+}
 
 // --- import: cut patterns --------------------------------------------------------------------
 

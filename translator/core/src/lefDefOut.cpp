@@ -186,12 +186,13 @@ void LefDefOut::getOrient(qnOrient orient, qnString& name) {
   name = n < 8 ? kOrientNames[n] : kOrientNames[0];
 }
 
-int LefDefOut::isLefDefCellType(int cellType) const {
+int LefDefOut::isLefDefCellType(qnCellType type) const {
   const auto* o = dynamic_cast<const LefDefOutOptions*>(options);
   if (!o || !o->lefDefCellsOnly) return 1;
-  // Types 0 (none) and 12 are no LEF or DEF cells; numbers above 15 are unknown.
+  // Types 1 to 11 and 13 to 15.
   constexpr unsigned kLefDefCellTypes = 0xeffe;
-  return cellType >= 0 && cellType < 16 && ((kLefDefCellTypes >> cellType) & 1) ? 1 : 0;
+  const int n = type.getValue();
+  return n >= 0 && n < 16 && ((kLefDefCellTypes >> n) & 1) ? 1 : 0;
 }
 
 int LefDefOut::isLefDefRule(const qnConstraintGroup* group) {
@@ -303,9 +304,9 @@ void LefDefOut::writeProp(const LefDefStringProp* prop) {
     output("%s %s STRING ;\n", typeName(prop), static_cast<const char*>(prop->name));
     return;
   }
-  // A quote would end the string early and '#' would start a comment: the
-  // file would not read back.
-  if (holds(prop->value, '#') || holds(prop->value, '"')) return;
+  // A quote would end the string early: the file would not read back. A '#'
+  // inside the quotes is text, not a comment.
+  if (holds(prop->value, '"')) return;
   output("%s %s STRING \"%s\" ;\n", typeName(prop), static_cast<const char*>(prop->name),
          static_cast<const char*>(prop->value));
 }

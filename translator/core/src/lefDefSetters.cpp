@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <type_traits>
 
 #include "lefDefPropClass.h"
 #include "qnLefDefCore/lefDefIn.h"
@@ -56,6 +57,20 @@ int textToInt(const qnString& text) {
 }
 
 double textToDouble(const qnString& text) { return std::strtod(text, nullptr); }
+
+// Integers equal; lists of the same length with equal elements in order
+// (layer numbers and via definitions by identity, topologies by equality).
+template <class T>
+bool sameContent(const T& a, const T& b) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return a == b;
+  } else {
+    if (a.getNumElements() != b.getNumElements()) return false;
+    for (qnUInt4 i = 0; i < a.getNumElements(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+}
 
 }  // namespace
 
@@ -124,6 +139,46 @@ qnConstraint* LefDefIn::set(qnConstraintGroup* group, qnLayerPairConstraintType 
       [&](qnValue* v) { return qnLayerPairConstraint::create(layer1, layer2, def, v, hard != 0); },
       [&] { return getLayersCstValueMsg(layer1, layer2, def, nullptr); });
 }
+
+qnConstraint* LefDefIn::findHardSimple(const qnConstraintGroup* group, qnSimpleConstraintType type) {
+  qnConstraint* c = qnSimpleConstraint::find(group, qnSimpleConstraintDef::get(type), 1);
+  return c && c->isHard() ? c : nullptr;
+}
+
+template <class V, class T>
+qnConstraint* LefDefIn::setHardSimpleConstraint(qnConstraintGroup* group, qnSimpleConstraintType type, const T& value) {
+  const qnSimpleConstraintDef* def = qnSimpleConstraintDef::get(type);
+  const qnString prefix = getCstValueMsg(def, nullptr);
+  if (qnConstraint* c = findHardSimple(group, type)) {
+    qnValue* held = c->getValue();
+    if (held && held->getType() == V::objectType) {
+      auto* same = static_cast<V*>(held);
+      T stored;
+      same->get(stored);
+      if (!sameContent(stored, value) && checkValidDB(same, prefix, 0)) same->set(value);
+      return c;
+    }
+    // The constraint found may belong to a referenced technology that the
+    // foundry rules reach: it is only destroyed where changes are allowed.
+    if (!checkValidDB(group, prefix, 0) || !checkValidDB(c, prefix, 0)) return nullptr;
+    c->destroy();
+  }
+  if (!checkValidDB(group, prefix, 0)) return nullptr;
+  qnConstraint* made = qnSimpleConstraint::create(def, V::create(group->getDatabase(), value), true);
+  qnConstraintGroupMem::create(group, made, 0);
+  return made;
+}
+
+template qnConstraint* LefDefIn::setHardSimpleConstraint<qnIntValue, int>(qnConstraintGroup*, qnSimpleConstraintType,
+                                                                       const int&);
+template qnConstraint* LefDefIn::setHardSimpleConstraint<qnLayerArrayValue, qnLayerArray>(qnConstraintGroup*,
+                                                                                       qnSimpleConstraintType,
+                                                                                       const qnLayerArray&);
+template qnConstraint* LefDefIn::setHardSimpleConstraint<qnViaDefArrayValue, qnViaDefArray>(qnConstraintGroup*,
+                                                                                         qnSimpleConstraintType,
+                                                                                         const qnViaDefArray&);
+template qnConstraint* LefDefIn::setHardSimpleConstraint<qnViaTopologyArrayValue, qnViaTopologyArray>(
+    qnConstraintGroup*, qnSimpleConstraintType, const qnViaTopologyArray&);
 
 void LefDefIn::applyParams(qnConstraint* c, const qnArray<ConstraintParam>& params) {
   for (const ConstraintParam& e : params) {

@@ -75,7 +75,7 @@ TEST_F(LefDefGenViaTest, DataModel4SharesVariantsAndNamesNewOnes) {
   qnViaVariant* again = in.addGenVia("VIA_A_0", rule, cuts(1, 6), 0);
   EXPECT_EQ(str(again->getName()), "VIA_A_0");
   EXPECT_EQ(str(in.addGenVia("VIA_A", rule, cuts(1, 7), 0)->getName()), "VIA_A_1");
-  // Variants in a design need the design layer's variants.
+  // Variants in a design need an open design.
   EXPECT_EQ(qnTechTest::thrown([&] { in.addGenVia("D", rule, p, 1); }), 101u);
 }
 

@@ -147,19 +147,14 @@ TEST_F(LefDefOutTest, OrientationNames) {
   }
 }
 
-TEST_F(LefDefOutTest, CellTypesOfTheFilter) {
-  // With the switch set, types 0 and 12 and numbers outside 0 to 15 are no
-  // LEF or DEF cells; without it every type is.
-  const struct {
-    int lefDefCellsOnly;
-    const char* refused;
-  } rows[] = {{0, ""}, {1, "-1 0 12 16 17"}};
-  for (const auto& r : rows) {
-    options.lefDefCellsOnly = r.lefDefCellsOnly;
-    std::string refused;
-    for (int type : {-1, 0, 1, 2, 5, 11, 12, 13, 15, 16, 17})
-      if (!w.isLefDefCellType(type)) refused += (refused.empty() ? "" : " ") + std::to_string(type);
-    EXPECT_EQ(refused, r.refused) << r.lefDefCellsOnly;
+TEST_F(LefDefOutTest, CellTypesWritten) {
+  // With LEF/DEF cell types only: none (0), via (12) and 16 are left out.
+  const int onlyLefDef[17] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0};
+  for (int t = 0; t <= 16; ++t) {
+    options.lefDefCellsOnly = 0;
+    EXPECT_EQ(w.isLefDefCellType(qnCellType(t)), 1) << t;
+    options.lefDefCellsOnly = 1;
+    EXPECT_EQ(w.isLefDefCellType(qnCellType(t)), onlyLefDef[t]) << t;
   }
 }
 
@@ -272,7 +267,7 @@ TEST_F(LefDefOutTest, DefinitionLinesPerKindAndOwner) {
       {new LefDefRealRangeProp("w", cDesignObjectType, 0, 1, 0.5), "DESIGN w REAL RANGE 0 1 0.5 ;\n"},
       {new LefDefStringProp("s", cMacroObjectType, "a#b"), "MACRO s STRING ;\n"},
       {new LefDefStringProp("s", cLayerObjectType, "x"), "LAYER s STRING ;\n"},
-      {new LefDefStringProp("s", cDesignObjectType, "a#b"), ""},
+      {new LefDefStringProp("s", cDesignObjectType, "a#b"), "DESIGN s STRING \"a#b\" ;\n"},
       {new LefDefStringProp("q", cLibraryObjectType, "say \"hi\""), ""},
       {new LefDefStringProp("s", cDesignObjectType, "a b"), "DESIGN s STRING \"a b\" ;\n"},
   };

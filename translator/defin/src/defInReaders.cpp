@@ -76,21 +76,6 @@ void DefInGroup::parseRegion() {}
 void DefInGroup::parseProperty() {}
 void DefInGroup::addMember(const qnString&) {}
 
-// --- DefInNDR ---
-
-DefInNDR::~DefInNDR() = default;
-void DefInNDR::parse(defiNonDefault*) {}
-void DefInNDR::parseHardSpacing() {}
-void DefInNDR::parseLayers(qnLayerArray&) {}
-void DefInNDR::parseLayerWidth(unsigned, unsigned) {}
-void DefInNDR::parseLayerDiagWidth(unsigned, unsigned) {}
-void DefInNDR::parseLayerSpacing(unsigned, unsigned) {}
-void DefInNDR::parseLayerExt(unsigned, unsigned) {}
-void DefInNDR::parseVias(qnViaTopologyArray&) {}
-void DefInNDR::parseViaRules(qnViaTopologyArray&) {}
-void DefInNDR::parseMinCuts() {}
-void DefInNDR::parseProperties() {}
-
 // --- DefInNet ---
 
 DefInNet::~DefInNet() = default;
@@ -179,33 +164,10 @@ void DefInScanChain::parseFloating() {}
 void DefInScanChain::parseOrdered() {}
 void DefInScanChain::parseStop() {}
 
-// --- DefInStyle ---
-
-DefInStyle::~DefInStyle() = default;
-void DefInStyle::parse(defiStyles*) {}
-void DefInStyle::init() {}
-
 // --- DefInTrack ---
 
 DefInTrack::~DefInTrack() = default;
 void DefInTrack::parse(defiTrack*) {}
 void DefInTrack::parseAttrs(defiTrack*, qnTrackPattern*) {}
-
-// --- DefInVia ---
-
-DefInVia::~DefInVia() = default;
-void DefInVia::parse(defiVia*) {}
-void DefInVia::init() {}
-void DefInVia::parseMustJoin() {}
-void DefInVia::parseTurnVia() {}
-void DefInVia::parseRuleVia() {}
-void DefInVia::parseCustomVia() {}
-void DefInVia::parseGeometries() {}
-void DefInVia::parseGeometries(qnDesign*, qnPhysicalLayer*&, qnPhysicalLayer*&) {}
-int DefInVia::compareRectAttr(defiVia*, qnShape*, int) { return 0; }
-int DefInVia::comparePolyAttr(defiVia*, qnShape*, int) { return 0; }
-void DefInVia::parseRectAttrs(defiVia*, int, qnRect*) {}
-void DefInVia::parsePolygonAttrs(defiVia*, int, qnPolygon*) {}
-void DefInVia::verifyGeometries(qnDesign*) {}
 
 }  // namespace qnLefDef

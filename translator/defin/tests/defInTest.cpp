@@ -20,7 +20,14 @@ using defInTest::TestDefIn;
 
 namespace {
 
-class DefInTest : public defInTest::DefInFixture {};
+// The technology has the one layer that the sections of kSections name.
+class DefInTest : public defInTest::DefInFixture {
+ protected:
+  void SetUp() override {
+    DefInFixture::SetUp();
+    editTech([](qnTech* t) { qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1); });
+  }
+};
 
 unsigned openFds() {
   unsigned n = 0;

@@ -192,6 +192,21 @@ class DefInFixture : public qnTechTest::TechFixture {
     tech->close();
     purgeAll();
   }
+  // Changes the saved technology of mylib.
+  static void editTech(const std::function<void(qnTech*)>& change) {
+    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm("mylib"), "", qnUtil::LibMgrOptions());
+    qnTech* tech = qnTech::open(lib, 'a');
+    change(tech);
+    tech->save();
+    tech->close();
+    purgeAll();
+  }
+  // The saved technology of mylib, opened read-only.
+  static qnTech* savedTech() {
+    purgeAll();
+    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm("mylib"), "", qnUtil::LibMgrOptions());
+    return qnTech::open(lib, 'r');
+  }
   // The saved design of mylib, opened read-only (null when there is none).
   static qnDesign* saved(const char* cell, const char* view = "layout") {
     purgeDesigns();

@@ -88,8 +88,7 @@ void DefOut::writeProperties(qnObject* object, LefDefObjectType kind) {
     switch (p->getType()) {
       case qncStringPropType: {
         const qnString& value = static_cast<const qnStringProp*>(p)->getValue();
-        // '#' would start a comment in the reading.
-        if (holds(value, '#')) continue;
+        // A '#' inside the quotes is text, not a comment: written as it is.
         const char* written = value;
         if (holds(value, '"') || holds(value, '\\')) {
           text = qnString();

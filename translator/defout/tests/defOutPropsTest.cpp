@@ -143,7 +143,7 @@ TEST_F(DefOutPropsTest, DefinitionsOfTheSevenKindsOnEveryOwnerInVisitingOrder) {
   EXPECT_EQ(printed(), "");
 }
 
-TEST_F(DefOutPropsTest, StringValuesAreEscapedOrLeftOut) {
+TEST_F(DefOutPropsTest, StringValuesAreEscaped) {
   const struct {
     const char* value;
     const char* statement;
@@ -152,7 +152,7 @@ TEST_F(DefOutPropsTest, StringValuesAreEscapedOrLeftOut) {
       {"say \"hi\"", "\n  + PROPERTY s \"say \\\"hi\\\"\""},
       {"a\\b", "\n  + PROPERTY s \"a\\\\b\""},
       {"", "\n  + PROPERTY s \"\""},
-      {"no # here", ""},
+      {"a # inside", "\n  + PROPERTY s \"a # inside\""},
   };
   design("M", "abstract");
   for (const auto& r : rows) {

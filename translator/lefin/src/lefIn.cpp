@@ -6,12 +6,15 @@
 #include <algorithm>
 
 #include "qnLefIn/lefInDBUnit.h"
+#include "qnLefIn/lefInGeom.h"
 #include "qnLefIn/lefInLayer.h"
+#include "qnLefIn/lefInMacro.h"
 #include "qnLefIn/lefInNDR.h"
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"
 #include "qnLefIn/lefInViaRule.h"
 #include "qnLefIn/lefLayerWidthPropParsers.h"
+#include "lefiMacro.hpp"
 #include "qnMsgAdapter.h"
 #include "qnOptionParser.h"
 #include "qnUtilMsgs.h"
@@ -67,7 +70,10 @@ LefIn::LefIn(qnUtil::MsgAdapter& adapter) : LefDefIn(adapter, lefNameSpace) {
 LefIn::~LefIn() {
   // The log functions must never reach a destroyed import.
   if (lefIn == this) lefIn = nullptr;
+  lefInGeomPin.reset();
+  lefInGeomObs.reset();
   lefInLayer.reset();
+  lefInMacro.reset();
   lefInSite.reset();
   lefInVia.reset();
   lefInViaRule.reset();
@@ -204,6 +210,21 @@ void LefIn::postLibProcess() {}
 
 // --- helpers ---------------------------------------------------------------------------------
 
+LefInGeomPin* LefIn::getLefInGeomPin() {
+  if (!lefInGeomPin) lefInGeomPin = std::make_unique<LefInGeomPin>(*this);
+  return lefInGeomPin.get();
+}
+
+LefInGeomObs* LefIn::getLefInGeomObs() {
+  if (!lefInGeomObs) lefInGeomObs = std::make_unique<LefInGeomObs>(*this);
+  return lefInGeomObs.get();
+}
+
+LefInMacro* LefIn::getLefInMacro() {
+  if (!lefInMacro) lefInMacro = std::make_unique<LefInMacro>(*this);
+  return lefInMacro.get();
+}
+
 LefInLayer* LefIn::getLefInLayer() {
   lefInLayer.reset();
   const unsigned dataModel = lefInOptions()->dataModel;
@@ -256,9 +277,52 @@ void LefIn::parseVia(lefiVia* via) { getLefInVia()->parse(via); }
 void LefIn::parseViaRule(lefiViaRule* rule) { getLefInViaRule()->parse(rule); }
 void LefIn::parseNonDefaultRule(lefiNonDefault* rule) { getLefInNDR()->parse(rule); }
 void LefIn::parseSite(lefiSite* site) { getLefInSite()->parse(site); }
-void LefIn::parseMacroBegin(const char*) {}
-void LefIn::parseMacro(lefiMacro*) {}
-void LefIn::parsePin(lefiPin*) {}
-void LefIn::parseObstruction(lefiObstruction*) {}
+void LefIn::parseMacroBegin(const char* name) {
+  getLefInMacro()->init();
+  // A MACRO whose design does not open takes its PIN and OBS statements
+  // with it.
+  design = nullptr;
+  macroHasGeometry = 0;
+  const LefInOptions* opts = lefInOptions();
+  const qnScalarName cell(lefNameSpace, name);
+  const char mode = !qnDesign::exists(opts->libName, cell, opts->viewName) || opts->overwrite ? 'w' : 'a';
+  qnDesign* opened = qnDesign::open(opts->libName, cell, opts->viewName, qnViewType::get(qncMaskLayout), mode);
+  if (!opened->getTopBlock()) qnBlock::create(opened);
+  design = opened;
+}
+
+void LefIn::parseMacro(lefiMacro* macro) {
+  if (!design) return;
+  qnDesign* macroDesign = design;
+  try {
+    getLefInMacro()->parse(macro);
+  } catch (const qnException&) {
+    // What the macro got before the error is kept on disk.
+    design = nullptr;
+    macroDesign->save();
+    macroDesign->close();
+    throw;
+  }
+  design = nullptr;
+  macroDesign->save();
+  macroDesign->close();
+}
+
+void LefIn::parsePin(lefiPin* pin) {
+  if (!design) return;
+  postParsePin(pin);
+}
+
+void LefIn::parseObstruction(lefiObstruction* obs) {
+  if (!design) return;
+  if (design->getMode() == 'a' && !design->getTopBlock()->getBlockages().isEmpty()) {
+    qnString cell;
+    design->getCellName(lefNameSpace, cell);
+    warn(LefDefError(cObsNotUpdated, cell));
+    return;
+  }
+  getLefInGeomObs()->parse(obs->geometries());
+  macroHasGeometry = 1;
+}
 
 }  // namespace qnLefDef

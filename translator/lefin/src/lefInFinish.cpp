@@ -36,31 +36,13 @@ qnString refLibList(const qnTech* tech) {
 
 // The group's hard simple constraint of the kind. The platform's find gives
 // a soft one when there is no hard one.
-qnConstraint* findHardSimple(const qnConstraintGroup* group, qnSimpleConstraintType type) {
-  qnConstraint* c = qnSimpleConstraint::find(group, qnSimpleConstraintDef::get(type), 1);
-  return c && c->isHard() ? c : nullptr;
-}
 
 // The value of that constraint when it is of class V.
 template <class V>
 V* hardSimpleValue(const qnConstraintGroup* group, qnSimpleConstraintType type) {
-  const qnConstraint* c = findHardSimple(group, type);
+  const qnConstraint* c = LefDefIn::findHardSimple(group, type);
   qnValue* v = c ? c->getValue() : nullptr;
   return v && v->getType() == V::objectType ? static_cast<V*>(v) : nullptr;
-}
-
-// Integers equal; lists of the same length with equal elements in order
-// (layer numbers and via definitions by identity, topologies by equality).
-template <class T>
-bool sameContent(const T& a, const T& b) {
-  if constexpr (std::is_arithmetic_v<T>) {
-    return a == b;
-  } else {
-    if (a.getNumElements() != b.getNumElements()) return false;
-    for (qnUInt4 i = 0; i < a.getNumElements(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
 }
 
 // The constraint of the definition on the layer that the foundry rules
@@ -147,41 +129,6 @@ qnConstraintGroup* LefIn::getDefaultConstraintGroup(qnLayerConstraintType type) 
   name += techLibName;
   return getConstraintGroup(name, qncPrecedenceGroupOperator, getDefaultRules());
 }
-
-template <class V, class T>
-qnConstraint* LefIn::setHardSimpleConstraint(qnConstraintGroup* group, qnSimpleConstraintType type, const T& value) {
-  const qnSimpleConstraintDef* def = qnSimpleConstraintDef::get(type);
-  const qnString prefix = getCstValueMsg(def, nullptr);
-  if (qnConstraint* c = findHardSimple(group, type)) {
-    qnValue* held = c->getValue();
-    if (held && held->getType() == V::objectType) {
-      auto* same = static_cast<V*>(held);
-      T stored;
-      same->get(stored);
-      if (!sameContent(stored, value) && checkValidDB(same, prefix, 0)) same->set(value);
-      return c;
-    }
-    // The constraint found may belong to a referenced technology that the
-    // foundry rules reach: it is only destroyed where changes are allowed.
-    if (!checkValidDB(group, prefix, 0) || !checkValidDB(c, prefix, 0)) return nullptr;
-    c->destroy();
-  }
-  if (!checkValidDB(group, prefix, 0)) return nullptr;
-  qnConstraint* made = qnSimpleConstraint::create(def, V::create(group->getDatabase(), value), true);
-  qnConstraintGroupMem::create(group, made, 0);
-  return made;
-}
-
-template qnConstraint* LefIn::setHardSimpleConstraint<qnIntValue, int>(qnConstraintGroup*, qnSimpleConstraintType,
-                                                                       const int&);
-template qnConstraint* LefIn::setHardSimpleConstraint<qnLayerArrayValue, qnLayerArray>(qnConstraintGroup*,
-                                                                                       qnSimpleConstraintType,
-                                                                                       const qnLayerArray&);
-template qnConstraint* LefIn::setHardSimpleConstraint<qnViaDefArrayValue, qnViaDefArray>(qnConstraintGroup*,
-                                                                                         qnSimpleConstraintType,
-                                                                                         const qnViaDefArray&);
-template qnConstraint* LefIn::setHardSimpleConstraint<qnViaTopologyArrayValue, qnViaTopologyArray>(
-    qnConstraintGroup*, qnSimpleConstraintType, const qnViaTopologyArray&);
 
 // --- overlap layer ---------------------------------------------------------------------------
 

@@ -92,6 +92,8 @@ void LefOut::run(FILE* file, LefOutOptions* runOptions) {
 void LefOut::init() {
   LefDefOut::init();
   resetIndent();
+  if (viaWriter) viaWriter->forgetIndex();
+  if (viaRuleWriter) viaRuleWriter->forgetIndex();
   initLib(lefOutOptions()->libName);
   initDesigns();
   initTechDB();
@@ -229,15 +231,6 @@ void LefOut::writeSites() {
 void LefOut::writeSite(qnSiteDef* def) { getLefOutSite()->write(def); }
 
 void LefOut::writeMacro(qnDesign*) {}
-void LefOut::getValidRoutingVias(qnArray<qnViaDef*>&) {}
-void LefOut::writeVias() {}
-void LefOut::writeVia(qnCustomViaDef*) {}
-void LefOut::writeViaRules(int) {}
-void LefOut::writeViaVariants() {}
-void LefOut::writeViaRule(const qnViaTopology&) {}
-void LefOut::writeRuleVias() {}
-void LefOut::writeNonDefaultRules() {}
-void LefOut::writeNonDefaultRule(qnConstraintGroup*) {}
 void LefOut::writeFixedMask() {}
 
 // --- writers ---------------------------------------------------------------------------------

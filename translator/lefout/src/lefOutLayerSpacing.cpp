@@ -158,7 +158,9 @@ void LefOutLayer::writeRangeBlocks(const qnInt2DTbl& table, int colAxis, unsigne
       const long long ce = jLast + 1 < cols ? getLefIntervalEnd(table, colAxis, jLast + 1) : openEnd();
       lefOut.output("SPACING %s", uu(v).c_str());
       lefOut.outNoIndent(" RANGE %s %s", uu(rb).c_str(), uu(re).c_str());
-      if (rb != cb && re != ce) lefOut.outNoIndent(" RANGE %s %s", uu(cb).c_str(), uu(ce).c_str());
+      // One RANGE reads back as a square block: the second goes out unless
+      // both of its ends are the first's.
+      if (rb != cb || re != ce) lefOut.outNoIndent(" RANGE %s %s", uu(cb).c_str(), uu(ce).c_str());
       lefOut.outNoIndent(" ;\n");
       j = jLast;
     }

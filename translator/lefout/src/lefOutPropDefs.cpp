@@ -270,8 +270,9 @@ void LefOut::writeProperties(qnObject* object, LefDefObjectType kind, const char
     switch (p->getType()) {
       case qncStringPropType: {
         const qnString& value = static_cast<const qnStringProp*>(p)->getValue();
-        // A quote would end the string early and '#' would start a comment.
-        if (holds(value, '#') || holds(value, '"')) break;
+        // A quote would end the string early. A '#' inside the quotes is
+        // text, not a comment, and is written.
+        if (holds(value, '"')) break;
         output("PROPERTY %s \"%s\" ;\n", text, static_cast<const char*>(value));
         break;
       }

@@ -678,6 +678,13 @@ TEST_F(LefOutLayerTest, MinimumSpacing) {
        }, v56,
        "  SPACING 0.1 ;\n  SPACING 0.2 RANGE 0 0.3 RANGE 0.31 10000 ;\n  SPACING 0.2 RANGE 0.31 10000 RANGE 0 0.3 ;\n"
        "  SPACING 0.3 RANGE 0.31 10000 ;\n", ""},
+      // The blocks share their ends, not their begins: both ranges go out.
+      {"width by width sharing an end", [](LefOutLayerTest& t) {
+         addValue(t.foundry(), 1, qncMinSpacing, t.table2({0, 31}, {0, 51}, {10, 20, 20, 20}, 10),
+                  {t.param(qncSpacingTableKind, 1)});
+       }, v56,
+       "  SPACING 0.1 ;\n  SPACING 0.2 RANGE 0 10000 RANGE 0.51 10000 ;\n"
+       "  SPACING 0.2 RANGE 0.31 10000 RANGE 0 10000 ;\n", ""},
       {"width by width 5.7", [](LefOutLayerTest& t) {
          addValue(t.foundry(), 1, qncMinSpacing, t.table2({0, 31}, {0, 31}, {10, 20, 20, 30}, 10),
                   {t.param(qncSpacingTableKind, 1)});

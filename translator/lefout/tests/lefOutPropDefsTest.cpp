@@ -84,7 +84,11 @@ TEST_F(LefOutPropDefsTest, OneDefinitionPerNameAndOwnerKind) {
   qnStringProp::create(m2, "weight", "heavy");
   qnStringProp::create(m2, "color", "red");
 
-  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, qnViaParam());
+  // Its cut layer has no properties: it adds no definition.
+  layer("V12", 3, qncCutMaterial);
+  qnViaParam cutOnV12;
+  cutOnV12.setCutLayer(3);
+  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, cutOnV12);
   qnStringProp::create(via, "vp", "x");
   qnViaDefArray list;
   list.append(via);
@@ -105,6 +109,7 @@ TEST_F(LefOutPropDefsTest, OneDefinitionPerNameAndOwnerKind) {
                              "LIBRARY grade INTEGER RANGE 1 10 5",
                              "LIBRARY ratio REAL RANGE 0 1 0.5",
                              "LIBRARY gain REAL 0.25",
+                             "LIBRARY note STRING \"a#b\"",
                              "LAYER weight INTEGER",
                              "LAYER span REAL RANGE 0.5 2.5",
                              "LAYER color STRING",
@@ -266,6 +271,7 @@ TEST_F(LefOutPropDefsTest, PropertyStatementsOfAnObject) {
       "LAYER P1\n"
       "  TYPE MASTERSLICE ;\n"
       "  PROPERTY s \"v w\" ;\n"
+      "  PROPERTY hash \"a#b\" ;\n"
       "  PROPERTY i -3 ;\n"
       "  PROPERTY f 0.1 ;\n"
       "  PROPERTY d 1234567.5 ;\n"

@@ -294,7 +294,9 @@ TEST_F(LefOutTest, EveryStatementOfTheFrameReadsBackInEveryVersion) {
   addInt(defaults, 1, qncMinWidth, 300,
          {lefDefTest::intParam(tech, qncDirection, qncVerticalSpacingDirectionType)});
   qnDoubleProp::create(qnConstraintGroup::create(tech, "ndr"), "np", 2.5);
-  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, qnViaParam());
+  qnViaParam cutOnV1;
+  cutOnV1.setCutLayer(2);
+  qnStdViaDef* via = qnStdViaDef::create(tech, "VIA12", m1, m2, cutOnV1);
   qnStringProp::create(via, "vp", "x");
   qnViaDefArray vias;
   vias.append(via);

@@ -93,7 +93,10 @@ class TestWriter : public Base {
     if (onLayers) onLayers(*this);
   }
   void writeVias() override {
-    if (onVias) onVias(*this);
+    if (onVias)
+      onVias(*this);
+    else
+      Base::writeVias();
   }
   void writeMacro(qnDesign* design) override {
     if (onMacro) onMacro(*this, design);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qnLefDefCore/lefDefBase.h"
 
@@ -130,10 +131,12 @@ class LefDefIn : public LefDefBase {
   // --- generated vias ---
   // Records the via generated under `name`: below data model 4 the
   // definition and parameters; from data model 4 an equal standard via
-  // variant of the technology, or a new one named `name` (else name_0,
-  // name_1, ... when taken), which is returned. inDesign 1 (variants of the
-  // design) needs the design's via variants: the platform does not have them
-  // yet, and such a call throws qnError 101.
+  // variant, or a new one named `name` (else name_0, name_1, ... when
+  // taken), which is returned. With inDesign 0 the variant is the
+  // technology's and a name recorded before counts as taken; with inDesign 1
+  // the design's variants are searched first, the new one is the design's,
+  // and only the variants of the design and its technology graph take a
+  // name. inDesign 1 without a design throws qnError 101.
   Quillon_4::qnViaVariant* addGenVia(const Quillon_4::qnString& name, Quillon_4::qnStdViaDef* def,
                                      const Quillon_4::qnViaParam& params, int inDesign);
   // The variant recorded under the name from data model 4, when it is a
@@ -145,6 +148,9 @@ class LefDefIn : public LefDefBase {
   Quillon_4::qnStdViaDef* getGenVia(const Quillon_4::qnString& name, Quillon_4::qnViaParam& params);
   // Forgets the vias recorded below data model 4 (at the start of a pass).
   void clearGenVias();
+  // 1 when the object is the run's technology, a technology of its graph or
+  // the run's design.
+  bool isRunDatabase(const Quillon_4::qnObject* owner);
 
   // The cut positions of a row text as '0' and '1' appended to `bits`: each
   // hexadecimal digit four positions, "R", a count digit and a digit that
@@ -177,6 +183,18 @@ class LefDefIn : public LefDefBase {
   Quillon_4::qnConstraint* set(Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerPairConstraintType type,
                                unsigned layer1, unsigned layer2, const T& value,
                                Quillon_4::qnArray<ConstraintParam> params, int hard, int several, int foundry);
+  // The group's hard simple constraint of the kind holds the value: an equal
+  // value is left, one of the value's class is set, one of another class is
+  // replaced by a new constraint (a soft one is left beside it). Each change
+  // passes checkValidDB. The constraint, or null when none was written.
+  // Instances: qnIntValue/int, qnLayerArrayValue/qnLayerArray,
+  // qnViaDefArrayValue/qnViaDefArray, qnViaTopologyArrayValue/qnViaTopologyArray.
+  template <class V, class T>
+  Quillon_4::qnConstraint* setHardSimpleConstraint(Quillon_4::qnConstraintGroup* group,
+                                                   Quillon_4::qnSimpleConstraintType type, const T& value);
+  // The group's hard simple constraint of the kind; null when it has none.
+  static Quillon_4::qnConstraint* findHardSimple(const Quillon_4::qnConstraintGroup* group,
+                                                 Quillon_4::qnSimpleConstraintType type);
   // The parameter of the definition named paramName (made with value class
   // V when missing) on c, holding a V of the table; null for a null c or a
   // refused change. Instances: qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl,
@@ -242,6 +260,10 @@ class LefDefIn : public LefDefBase {
   // variant of the run's databases).
   qnUtil::HashTable<Quillon_4::qnString, LefDefInGenVia> genVias{2048};
   qnUtil::HashTable<Quillon_4::qnString, Quillon_4::qnViaTopology> genViaTopologies{2048};
+  // The run's technology graph as last walked, and the technology it was
+  // walked from.
+  std::vector<const Quillon_4::qnTech*> genViaGraph;
+  const Quillon_4::qnTech* genViaGraphOf = nullptr;
   Quillon_4::qnString fileName;
   // The line the reader had reached when the previous statement ended.
   unsigned lineNumber = 0;

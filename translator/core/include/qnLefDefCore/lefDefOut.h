@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qnDesign/qnDesignEnums.h"
 #include "qnLefDefCore/lefDefBase.h"
 
 namespace Quillon_4 {
@@ -40,10 +41,10 @@ class LefDefOut : public LefDefBase {
   // The cut pattern of the parameters as PATTERN text (row groups of a
   // hexadecimal count and a compressed row), without indentation or line end.
   virtual void writeCutPattern(const Quillon_4::qnViaParam& params);
-  // Whether cells of the type (the design layer's cell-type number) are
-  // written: all of them unless the options' lefDefCellsOnly is set, then
-  // only types 1 to 11 and 13 to 15.
-  virtual int isLefDefCellType(int cellType) const;
+  // Whether cells of the type are written: every type unless the options
+  // ask for LEF/DEF cell types only, which leave out none (0), via (12) and
+  // types the formats do not know.
+  virtual int isLefDefCellType(Quillon_4::qnCellType type) const;
   // Whether a group is written as a LEF or DEF non-default rule: not the
   // default or foundry rules, nor of the definition "LEFDefaultRouteSpec",
   // no member groups, and a hard valid-routing-layers list of routing layers

@@ -104,6 +104,10 @@ class DefInGroup {
   DefIn& defIn;
 };
 
+// One NONDEFAULTRULES entry as a constraint group of the design: per
+// routing layer width, diagonal width, spacing and wire extension, the valid
+// layers and vias, the minimum cut counts and the properties. A group of the
+// name is reused and updated in place.
 class DefInNDR {
  public:
   explicit DefInNDR(DefIn& frame) : defIn(frame) {}
@@ -119,8 +123,16 @@ class DefInNDR {
   virtual void parseViaRules(Quillon_4::qnViaTopologyArray& vias);
   virtual void parseMinCuts();
   virtual void parseProperties();
+  // The valid-layers and valid-vias constraints of the group.
+  void createConstraints(const Quillon_4::qnLayerArray& layers, const Quillon_4::qnViaTopologyArray& vias);
 
  protected:
+  // An integer layer constraint of the group set to the value, made when
+  // missing; each change passes checkValidDB.
+  void setIntConstraint(unsigned layerNum, Quillon_4::qnLayerConstraintTypeEnum type, int hard, int value);
+
+  LefDefParser::defiNonDefault* ndr = nullptr;
+  Quillon_4::qnConstraintGroup* group = nullptr;
   DefIn& defIn;
 };
 
@@ -241,13 +253,33 @@ class DefInScanChain {
   DefIn& defIn;
 };
 
+// Segment styles: the STYLES entries per direction, and the default style
+// of a wire that names none.
 class DefInStyle {
  public:
-  explicit DefInStyle(DefIn& frame) : defIn(frame) {}
+  explicit DefInStyle(DefIn& frame);
   virtual ~DefInStyle();
+  // The eight octagonal styles of the entry's polygon, or with 50113 two
+  // width-only ones when it is a line; a number outside 0 to 2^29 - 1 throws
+  // 50094 (its key would wrap onto another style's).
   virtual void parse(LefDefParser::defiStyles* style);
   // At every run's start.
   virtual void init();
+
+  // The style of a segment without STYLE on the layer under the rules: the
+  // routing width (odd: 50126 and one less), the ends extended by half the
+  // crossing width when that is smaller, else the platform's default or the
+  // given extensions. An extension without its given flag throws 1426 or
+  // 1427. netName and point serve the warning only.
+  void getDefaultStyle(unsigned layer, const char* netName, Quillon_4::qnPoint point,
+                       Quillon_4::qnConstraintGroup* rules, DirectionEnum d, int beginGiven, int endGiven,
+                       unsigned beginExt, unsigned endExt, Quillon_4::qnSegStyle& style);
+  // The octagonal style of a wire of that width, its diagonal steps on the
+  // technology's manufacturing grid (0 without one).
+  void getDefaultDiagStyle(unsigned width, DirectionEnum d, Quillon_4::qnSegStyle& style);
+
+  // By style number x 8 + direction; read by the net reader.
+  qnUtil::HashTable<unsigned, Quillon_4::qnSegStyle> styles;
 
  protected:
   DefIn& defIn;
@@ -264,9 +296,13 @@ class DefInTrack {
   DefIn& defIn;
 };
 
+// One VIAS entry as a turned via (a single rectangle, kept by name for the
+// wiring), a generated via (a standard via definition with parameters, from
+// VIARULE or from a regular cut array) or a custom via definition with a
+// master design in the technology's library.
 class DefInVia {
  public:
-  explicit DefInVia(DefIn& frame) : defIn(frame) {}
+  explicit DefInVia(DefIn& frame);
   virtual ~DefInVia();
   virtual void parse(LefDefParser::defiVia* via);
   // At every run's start.
@@ -282,10 +318,32 @@ class DefInVia {
   virtual int comparePolyAttr(LefDefParser::defiVia* via, Quillon_4::qnShape* shape, int index);
   virtual void parseRectAttrs(LefDefParser::defiVia* via, int index, Quillon_4::qnRect* rect);
   virtual void parsePolygonAttrs(LefDefParser::defiVia* via, int index, Quillon_4::qnPolygon* polygon);
-  virtual void verifyGeometries(Quillon_4::qnDesign* design);
+  // 1 when the master's shapes are exactly the entry's.
+  virtual int verifyGeometries(Quillon_4::qnDesign* design);
+
+  // Rectangle i of the entry in DEF units, its corners ordered (50179 the
+  // first time any are swapped).
+  void getLayerRect(int i, char** layerName, int* xl, int* yl, int* xh, int* yh);
+  // The standard via definition with the longest name that begins `name`.
+  Quillon_4::qnStdViaDef* getViaDef(const Quillon_4::qnString& name);
+  // By layers and cut size, as written or turned (rotated set), one with
+  // equal spacing preferred.
+  Quillon_4::qnStdViaDef* getViaDef(unsigned cutLayer, unsigned layer1, unsigned layer2, unsigned cutHeight,
+                                    unsigned cutWidth, Quillon_4::qnVector spacing, int& rotated);
+  // The first on these layers.
+  Quillon_4::qnStdViaDef* getViaDef(unsigned layer1, unsigned layer2, unsigned cutLayer, int& found);
+
+  // Turned vias by DEF name: the rectangle in database units.
+  qnUtil::HashTable<Quillon_4::qnString, Quillon_4::qnBox> turnVias;
 
  protected:
+  LefDefParser::defiVia* via = nullptr;
+  bool invertedWarned = false;
   DefIn& defIn;
+
+ private:
+  // Polygon i of the entry in database units, compressed.
+  Quillon_4::qnPointArray polygonPoints(int i);
 };
 
 }  // namespace qnLefDef

@@ -18,7 +18,11 @@
 namespace qnLefDef {
 
 class LefInDBUnit;
+class LefInGeom;
+class LefInGeomObs;
+class LefInGeomPin;
 class LefInLayer;
+class LefInMacro;
 class LefInNDR;
 class LefInSite;
 class LefInVia;
@@ -29,6 +33,7 @@ enum LefInMsgId : unsigned {
   cParserInitFailed = 50000,
   cParseError = 50001,
   cCaseInsensitiveNames = 50012,
+  cObsNotUpdated = 50057,
   cInvalidBusBitChars = 50013,
   cInvalidDividerChar = 50014,
   cDBUnitsDiffer = 50016,
@@ -126,10 +131,8 @@ class LefIn : public LefDefIn {
 
   // Statements of the helpers. LAYER goes to a new layer helper and then
   // marks the technology's legacy "CURRENTDENSITYCUTAREA"; SPACING,
-  // MAXVIASTACK and DENSITY are handled below; VIA and VIARULE go to their
-  // helpers, SITE to a new site helper; the others are taken over by the
-  // imports of non-default rules, macros, pins and obstructions, and do
-  // nothing yet.
+  // MAXVIASTACK and DENSITY are handled below; VIA, VIARULE and MACRO go to
+  // their helpers, SITE and NONDEFAULTRULE to a new helper each.
   virtual void parseLayer(LefDefParser::lefiLayer* layer);
   // MAXVIASTACK: the hard qncMaxViaStack of the foundry rules, with RANGE its
   // bottom and top layer parameters (a missing layer throws 50024 after the
@@ -144,9 +147,16 @@ class LefIn : public LefDefIn {
   virtual void parseSpacing(LefDefParser::lefiSpacing* spacing);
   virtual void parseNonDefaultRule(LefDefParser::lefiNonDefault* rule);
   virtual void parseSite(LefDefParser::lefiSite* site);
+  // A MACRO begins: its design in the macro view is opened, 'w' when it is
+  // new or the options overwrite, else 'a', with a top block.
   virtual void parseMacroBegin(const char* name);
+  // A MACRO ends: the macro helper finishes it, and the design is saved and
+  // closed also when that throws. Nothing when the design did not open.
   virtual void parseMacro(LefDefParser::lefiMacro* macro);
+  // Nothing when the macro's design did not open; then postParsePin.
   virtual void parsePin(LefDefParser::lefiPin* pin);
+  // The OBS geometry into the macro's design; a design opened for
+  // appending that has blockages keeps them and warns 50057 instead.
   virtual void parseObstruction(LefDefParser::lefiObstruction* obs);
   // Fill blockages with their densities in the macro's design, entry by
   // entry; a missing layer (50024) ends the section. Nothing without a
@@ -183,9 +193,12 @@ class LefIn : public LefDefIn {
   virtual void finalize();
 
   // Helper factories. The layer helper is made anew at each call, by the
-  // options' data model, and so is the site helper; the via, via-rule and
-  // database-unit helpers once. The factories of the other helpers come
-  // with those helpers.
+  // options' data model, and so is the site helper; the geometry, macro,
+  // via, via-rule and database-unit helpers once. The pin helper's factory
+  // comes with that helper.
+  virtual LefInGeomPin* getLefInGeomPin();
+  virtual LefInGeomObs* getLefInGeomObs();
+  virtual LefInMacro* getLefInMacro();
   virtual LefInLayer* getLefInLayer();
   virtual LefInSite* getLefInSite();
   virtual LefInVia* getLefInVia();
@@ -222,15 +235,6 @@ class LefIn : public LefDefIn {
   // The group "<kind>Default_<library>" under the default rules from data
   // model 4 (made when missing), below that the default rules.
   Quillon_4::qnConstraintGroup* getDefaultConstraintGroup(Quillon_4::qnLayerConstraintType type);
-  // The group's hard simple constraint of the kind holds the value: an equal
-  // value is left, one of the value's class is set, one of another class is
-  // replaced by a new constraint (a soft one is left beside it). Each change
-  // passes checkValidDB. The constraint, or null when none was written.
-  // Instances: qnIntValue/int, qnLayerArrayValue/qnLayerArray,
-  // qnViaDefArrayValue/qnViaDefArray, qnViaTopologyArrayValue/qnViaTopologyArray.
-  template <class V, class T>
-  Quillon_4::qnConstraint* setHardSimpleConstraint(Quillon_4::qnConstraintGroup* group,
-                                                   Quillon_4::qnSimpleConstraintType type, const T& value);
   // The group's hard valid routing layers into `layers` and its hard valid
   // routing vias into `vias` (a list of via definitions as their
   // topologies); a list the group lacks is left as it was.
@@ -255,7 +259,10 @@ class LefIn : public LefDefIn {
 
   // The topologies of the file's default vias, unique.
   Quillon_4::qnViaTopologyArray defaultViaTopologies;
+  std::unique_ptr<LefInGeomPin> lefInGeomPin;
+  std::unique_ptr<LefInGeomObs> lefInGeomObs;
   std::unique_ptr<LefInLayer> lefInLayer;
+  std::unique_ptr<LefInMacro> lefInMacro;
   std::unique_ptr<LefInSite> lefInSite;
   std::unique_ptr<LefInVia> lefInVia;
   std::unique_ptr<LefInViaRule> lefInViaRule;
@@ -289,7 +296,11 @@ class LefIn : public LefDefIn {
  private:
   // The layer readers and the helpers use the frame's options and
   // technology state.
+  friend class LefInGeom;
+  friend class LefInGeomObs;
+  friend class LefInGeomPin;
   friend class LefInLayer;
+  friend class LefInMacro;
   friend class LefInNDR;
   friend class LefInSite;
   friend class LefInVia;

@@ -85,8 +85,8 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   virtual int getMastersliceLef58Width(Quillon_4::qnPhysicalLayer* layer);
   // One layer through a writer of its own.
   virtual void writeLayer(Quillon_4::qnPhysicalLayer* layer);
-  // The valid routing vias and the via, via rule and non-default rule
-  // sections below come with their writers; they write nothing yet.
+  // Appends the standard via definitions that the width tables of
+  // "LEFSpecialRouteSpec" list, each once, in table order.
   virtual void getValidRoutingVias(Quillon_4::qnArray<Quillon_4::qnViaDef*>& list);
   // The file body, statement by statement.
   virtual void write();
@@ -105,12 +105,18 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   virtual void writeLayers();
   virtual void writeOverlapLayer();
   virtual void writeMaxViaStack();
+  // The custom vias; up to 5.5 those of non-default rules are the rules'.
   virtual void writeVias();
   virtual void writeVia(Quillon_4::qnCustomViaDef* def);
+  // 1: every standard via definition as a GENERATE rule, the listed ones
+  // first; 0: the other via definitions, as rules of their width ranges.
   virtual void writeViaRules(int standard);
+  // The rule of every via variant.
   virtual void writeViaVariants();
   virtual void writeViaRule(const Quillon_4::qnViaTopology& topology);
+  // From 5.6, the standard via variants no non-default rule lists.
   virtual void writeRuleVias();
+  // Every group written as a rule; none without default rules.
   virtual void writeNonDefaultRules();
   virtual void writeNonDefaultRule(Quillon_4::qnConstraintGroup* group);
   // The SAMENET rules of the technology; nothing when there is none.
