@@ -4,7 +4,10 @@
 // and groups), then times DefOut57::run writing it as DEF 5.8 (the best of
 // three runs, the design held open so that they time the writing), and
 // prints the size of the text, the processor time (and the
-// time passed) and the rate. It does so for n / 10 and for n instances and
+// time passed) and the rate. The design also holds n / 10 terminals of one
+// to three pins (rectangles, polygons, vias, antenna data), 1000 standard
+// and 20 custom via headers, n / 10 path segments with custom ends in four
+// directions, and 10 rule groups. It does so for n / 10 and for n instances and
 // prints how far the second time is from ten times the first.
 //
 //   defOutBench [n [file]]    n instances (default 100000), file "bench.def"
@@ -74,6 +77,18 @@ class TimingDefOut : public DefOut57 {
   void writePinProps() override {
     timed(times[4], [&] { DefOut57::writePinProps(); });
   }
+  void writeVias() override {
+    timed(times[7], [&] { DefOut57::writeVias(); });
+  }
+  void writeStyles() override {
+    timed(times[8], [&] { DefOut57::writeStyles(); });
+  }
+  void writeNonDefaultRules() override {
+    timed(times[9], [&] { DefOut57::writeNonDefaultRules(); });
+  }
+  void writePins() override {
+    timed(times[10], [&] { DefOut57::writePins(); });
+  }
   void writeRegions() override {
     timed(times[5], [&] { DefOut57::writeRegions(); });
   }
@@ -83,9 +98,10 @@ class TimingDefOut : public DefOut57 {
   void close() override {
     timed(times[6], [&] { DefOut57::close(); });
   }
-  static constexpr const char* names[] = {"design",         "property definitions", "rows", "components",
-                                          "pin properties", "regions and groups",   "close"};
-  double times[7] = {};
+  static constexpr const char* names[] = {"design", "property definitions", "rows",  "components", "pin properties",
+                                          "regions and groups", "close", "vias", "styles", "rules", "pins"};
+  static constexpr int numSteps = 11;
+  double times[numSteps] = {};
 };
 
 qnScalarName nm(const char* text) { return qnScalarName(qnNativeNS(), text); }
@@ -101,6 +117,28 @@ void removeBenchLib() {
 }
 
 constexpr unsigned kMasters = 8;
+constexpr unsigned kStdViaHeaders = 1000;
+constexpr unsigned kCustomVias = 20;
+
+const char* layerName(unsigned number) {
+  static char name[16];
+  if (number % 2)
+    std::snprintf(name, sizeof name, "metal%u", (number + 1) / 2);
+  else
+    std::snprintf(name, sizeof name, "via%u", number / 2);
+  return name;
+}
+
+qnPointArray points(std::initializer_list<std::pair<qnInt4, qnInt4>> list) {
+  qnPointArray out;
+  for (const auto& [x, y] : list) out.append(qnPoint(x, y));
+  return out;
+}
+
+void addLayerInt(qnConstraintGroup* g, unsigned layer, qnLayerConstraintTypeEnum type, int value) {
+  qnConstraintGroupMem::create(g, qnLayerConstraint::create(layer, qnLayerConstraintDef::get(type),
+                                                            qnIntValue::create(g->getDatabase(), value)));
+}
 constexpr unsigned kSitesPerRow = 400;
 
 // The library, its technology and masters, and a design of n instances.
@@ -113,6 +151,47 @@ void build(unsigned n) {
     char name[16];
     std::snprintf(name, sizeof name, "metal%u", i);
     qnPhysicalLayer::create(tech, name, 2 * i - 1, qncMetalMaterial, 2 * i - 1);
+    if (i < 6) {
+      std::snprintf(name, sizeof name, "via%u", i);
+      qnPhysicalLayer::create(tech, name, 2 * i, qncCutMaterial, 2 * i);
+    }
+  }
+  // The default rules that the rule groups fall back on.
+  qnConstraintGroupDef* specDef = qnConstraintGroupDef::find("LEFDefaultRouteSpec");
+  if (!specDef)
+    specDef = qnConstraintGroupDef::create("LEFDefaultRouteSpec", qnTypeSubset(), qnDBTypeSubset{qncTechDBType}, 1);
+  qnConstraintGroup* defaults = qnConstraintGroup::create(tech, specDef, "LEFDefaultRouteSpec", false);
+  for (unsigned i = 1; i <= 6; ++i) {
+    addLayerInt(defaults, 2 * i - 1, qncMinWidth, 140);
+    addLayerInt(defaults, 2 * i - 1, qncMinSpacing, 140);
+  }
+  std::vector<qnCustomViaDef*> customVias;
+  for (unsigned v = 0; v < kCustomVias; ++v) {
+    char name[16];
+    std::snprintf(name, sizeof name, "VIA%u", v);
+    qnDesign* master = qnDesign::open(lib, nm(name), nm("via"), 'w');
+    qnBlock* b = qnBlock::create(master);
+    const unsigned lower = 2 * (v % 5) + 1;
+    qnRect::create(b, lower, 0, qnBox(-100, -70, 100, 70));
+    qnRect::create(b, lower + 1, 0, qnBox(-70, -70, 70, 70));
+    qnPolygon::create(b, lower + 2, 0,
+                      points({{-70, -100}, {70, -100}, {70, 0}, {100, 0}, {100, 100}, {-70, 100}}));
+    master->save();
+    master->close();
+    customVias.push_back(qnCustomViaDef::create(tech, name, nm("benchLib"), nm(name), nm("via"),
+                                                qnPhysicalLayer::find(tech, layerName(lower)),
+                                                qnPhysicalLayer::find(tech, layerName(lower + 2))));
+  }
+  std::vector<qnStdViaDef*> stdVias;
+  for (unsigned v = 0; v < 5; ++v) {
+    char name[16];
+    std::snprintf(name, sizeof name, "VIAGEN%u", v);
+    qnViaParam p;
+    p.setCutLayer(2 * v + 2);
+    p.setCutWidth(140);
+    p.setCutHeight(140);
+    stdVias.push_back(qnStdViaDef::create(tech, name, qnPhysicalLayer::find(tech, layerName(2 * v + 1)),
+                                          qnPhysicalLayer::find(tech, layerName(2 * v + 3)), p));
   }
   qnSiteDef* site = qnScalarSiteDef::create(tech, "core", qncCoreSiteDefType, 380, 2720);
   for (unsigned m = 0; m < kMasters; ++m) {
@@ -187,6 +266,67 @@ void build(unsigned n) {
     if (i % 3 == 0) qnStringProp::create(inst, "origin", "synthesis");
     if (i % 20 == 0) inst->addToCluster(regions[i / 20 % regions.size()]);
   }
+  // Standard via headers: one per parameter set; custom: one per definition.
+  for (unsigned v = 0; v < kStdViaHeaders; ++v) {
+    qnViaParam p = stdVias[v % stdVias.size()]->getParams();
+    p.setCutRows(1 + v % 4);
+    p.setCutColumns(1 + (v / 4) % 5);
+    p.setCutSpacing(qnVector(140, 140));
+    p.setLayer1Enc(qnVector(static_cast<qnInt4>(10 * (v / 20 % 10)), 40));
+    p.setLayer2Enc(qnVector(40, static_cast<qnInt4>(10 * (v / 200))));
+    qnStdVia::create(top, stdVias[v % stdVias.size()], qnTransform(0, static_cast<qnInt4>(v * 10), qncR0), p);
+  }
+  for (qnCustomViaDef* def : customVias) qnCustomVia::create(top, def, qnTransform(0, 0, qncR0));
+  // Terminals of one to three pins.
+  for (unsigned t = 0; t < n / 10; ++t) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pin_%u", t);
+    qnNet* net = qnScalarNet::create(top, nm(name), t % 50 ? qncSignalSigType : qncPowerSigType);
+    qnScalarTerm* term = qnScalarTerm::create(net, nm(name), static_cast<qnTermTypeEnum>(t % 3));
+    term->setRouteMethod(qncConnectivityRouteMethod);
+    qnAntennaData data(qncOxide1AntennaModel);
+    qnAntennaAreaArray areas;
+    areas.append(qnAntennaArea(1000 + t, 1));
+    data.setPartialMetalArea(areas);
+    data.setGateArea(areas);
+    term->setAntennaData(data);
+    const qnInt4 x = static_cast<qnInt4>((t * 380) % static_cast<unsigned>(width));
+    for (unsigned k = 0; k <= t % 3; ++k) {
+      qnPin* pin = qnPin::create(term);
+      pin->setPlacementStatus(qncPlacedPlacementStatus);
+      const qnInt4 y = static_cast<qnInt4>(k * 1000);
+      qnRect::create(top, 3, 0, qnBox(x, y, x + 140, y + 400))->addToPin(pin);
+      if (k == 1)
+        qnPolygon::create(top, 5, 0, points({{x, y}, {x + 280, y}, {x + 280, y + 140}, {x + 140, y + 140},
+                                              {x + 140, y + 400}, {x, y + 400}}))
+            ->addToPin(pin);
+      if (k == 2) qnStdVia::create(top, stdVias[1], qnTransform(x + 70, y + 200, qncR0))->addToPin(pin);
+    }
+  }
+  // Path segments with custom ends, in four directions.
+  for (unsigned s = 0; s < n / 10; ++s) {
+    qnSegStyle style(140);
+    style.setBeginStyle(qncCustomEndStyle, 70 + 10 * (s % 3), 120, 120, 70);
+    style.setEndStyle(s % 5 ? qncExtendEndStyle : qncCustomEndStyle, 70, 120, 120, 70);
+    const qnInt4 x = static_cast<qnInt4>((s * 760) % static_cast<unsigned>(width));
+    const qnPoint begin(x, 0);
+    const qnPoint ends[] = {qnPoint(x + 2000, 0), qnPoint(x, 2000), qnPoint(x - 2000, 0), qnPoint(x, -2000)};
+    qnPathSeg::create(top, 1 + 2 * (s % 6), 0, begin, ends[s % 4], style);
+  }
+  // Rule groups over two layers each.
+  for (unsigned g = 0; g < 10; ++g) {
+    char name[16];
+    std::snprintf(name, sizeof name, "rule%u", g);
+    qnConstraintGroup* rule = qnConstraintGroup::create(d, name);
+    qnLayerArray layers;
+    layers.append(1 + 2 * (g % 5));
+    layers.append(3 + 2 * (g % 5));
+    qnConstraintGroupMem::create(rule,
+                                 qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
+                                                            qnLayerArrayValue::create(d, layers), true));
+    addLayerInt(rule, 1 + 2 * (g % 5), qncMinWidth, 280);
+    addLayerInt(rule, 1 + 2 * (g % 5), qncMinSpacing, 280);
+  }
   d->save();
   d->close();
 }
@@ -201,7 +341,7 @@ double timeExport(const char* file, double& wall, double& megabytes) {
   options.viewName = nm("layout");
   options.outputFile = file;
   double best = -1;
-  double steps[7] = {};
+  double steps[TimingDefOut::numSteps] = {};
   for (int k = 0; k < 3; ++k) {
     TimingDefOut writer(adapter);
     const auto start = std::chrono::steady_clock::now();
@@ -216,10 +356,10 @@ double timeExport(const char* file, double& wall, double& megabytes) {
     if (best < 0 || used < best) {
       best = used;
       wall = seconds(start);
-      std::copy(writer.times, writer.times + 7, steps);
+      std::copy(writer.times, writer.times + TimingDefOut::numSteps, steps);
     }
   }
-  for (int s = 0; s < 7; ++s) std::printf("  %-22s %7.3f s\n", TimingDefOut::names[s], steps[s]);
+  for (int s = 0; s < TimingDefOut::numSteps; ++s) std::printf("  %-22s %7.3f s\n", TimingDefOut::names[s], steps[s]);
   megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   return best;
 }

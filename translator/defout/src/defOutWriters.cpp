@@ -23,13 +23,6 @@ void DefOutFill::writeLayers(qnLPPHeader*, int) {}
 DefOutFill57::DefOutFill57(DefOut57& frame) : DefOutFill(frame) {}
 DefOutFill57::~DefOutFill57() = default;
 
-DefOutNDR::DefOutNDR(DefOut& frame) : defOut(frame) {}
-DefOutNDR::~DefOutNDR() = default;
-bool DefOutNDR::writes(qnConstraintGroup*) { return false; }
-void DefOutNDR::write(qnConstraintGroup*) {}
-int DefOutNDR::initNonDefaultWidthRules() { return 0; }
-void DefOutNDR::writeNonDefaultWidthRules() {}
-
 DefOutNet::DefOutNet(DefOut& frame, qnBitNet* net) : defOut(frame), net(net) {}
 DefOutNet::~DefOutNet() = default;
 bool DefOutNet::hasData(int) { return false; }
@@ -39,28 +32,9 @@ void DefOutNet::write(qnBitNet*, int) {}
 DefOutNet57::DefOutNet57(DefOut57& frame, qnBitNet* net) : DefOutNet(frame, net) {}
 DefOutNet57::~DefOutNet57() = default;
 
-DefOutPin::DefOutPin(DefOut& frame) : defOut(frame) {}
-DefOutPin::~DefOutPin() = default;
-int DefOutPin::count(qnBitTerm*) { return 0; }
-void DefOutPin::write(qnBitTerm*) {}
-
-DefOutPin57::DefOutPin57(DefOut57& frame) : DefOutPin(frame) {}
-DefOutPin57::~DefOutPin57() = default;
-
 DefOutScanChain::DefOutScanChain(DefOut& frame) : defOut(frame) {}
 DefOutScanChain::~DefOutScanChain() = default;
 bool DefOutScanChain::writes(qnScanChain*) { return false; }
 void DefOutScanChain::write(qnScanChain*) {}
-
-DefOutStyle::DefOutStyle(DefOut& frame) : defOut(frame) {}
-DefOutStyle::~DefOutStyle() = default;
-void DefOutStyle::init() {}
-int DefOutStyle::getNumStyles() const { return 0; }
-void DefOutStyle::write(int) {}
-
-DefOutVia::DefOutVia(DefOut& frame) : defOut(frame) {}
-DefOutVia::~DefOutVia() = default;
-bool DefOutVia::writes(qnViaHeader*) { return false; }
-void DefOutVia::write(qnViaHeader*) {}
 
 }  // namespace qnLefDef

@@ -11,13 +11,8 @@ namespace {
 class DefOutComponentTest : public DefOutFixture {
  public:
   // The COMPONENTS section of the run of the options' version.
-  std::string components(bool use57 = true) {
-    const std::string text = exportText(use57);
-    const std::size_t at = text.find("COMPONENTS ");
-    const std::size_t end = text.find("END COMPONENTS\n\n");
-    if (at == std::string::npos || end == std::string::npos) return text;
-    return text.substr(at, end + 16 - at);
-  }
+  std::string components(bool use57 = true) { return exportSection("COMPONENTS", use57); }
+
 };
 
 std::string section(const std::string& entries, int count = 1) {

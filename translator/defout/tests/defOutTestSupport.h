@@ -163,6 +163,16 @@ class DefOutFixture : public qnTechTest::TechFixture {
     return written();
   }
   std::string written() const { return qnTechTest::readFile("out.def"); }
+  // The section "<name> ... END <name>" of a run of the options' version;
+  // the whole text when it has none.
+  std::string exportSection(const std::string& name, bool use57 = true) {
+    const std::string text = exportText(use57);
+    const std::size_t at = text.find(name + " ");
+    const std::string end = "END " + name + "\n\n";
+    const std::size_t endAt = text.find(end);
+    if (at == std::string::npos || endAt == std::string::npos) return text;
+    return text.substr(at, endAt + end.size() - at);
+  }
   std::string printed() { return out.news(); }
   // The written file read back: result 0 and not a message.
   void expectReadsBack(const std::string& what) {

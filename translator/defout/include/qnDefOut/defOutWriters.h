@@ -4,9 +4,13 @@
 // that a head never announces entries that are not written.
 #pragma once
 
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "qnDesign.h"
+#include "qnLefDefCore.h"
 
 namespace qnLefDef {
 
@@ -96,18 +100,64 @@ class DefOutFill57 : public DefOutFill {
   ~DefOutFill57() override;
 };
 
-// NONDEFAULTRULES entries: rule groups and the rules derived from widths.
+// NONDEFAULTRULES entries: the rule groups the frame accepts, and the rules
+// derived from wires off their rule width. Values come from the entry's
+// group, else from the default rules.
 class DefOutNDR {
  public:
   explicit DefOutNDR(DefOut& frame);
   virtual ~DefOutNDR();
+  // Every group the frame accepts as a rule has an entry.
   virtual bool writes(Quillon_4::qnConstraintGroup* group);
   virtual void write(Quillon_4::qnConstraintGroup* group);
   // The number of rules writeNonDefaultWidthRules writes.
   virtual int initNonDefaultWidthRules();
   virtual void writeNonDefaultWidthRules();
+  // Records a derived rule unless one of the name is listed.
+  virtual void addNDR(const Quillon_4::qnString& name, unsigned layerNum, unsigned width,
+                      Quillon_4::qnConstraintGroup* rules);
+  virtual void writeHardSpacing();
+  virtual void writeLayers();
+  // Nothing for a layer the technology lacks, or without a width in the
+  // group, the default and the foundry rules: DEF needs WIDTH there.
+  virtual void writeLayer(unsigned layerNum);
+  virtual void writeLayerWidth(unsigned layerNum);
+  virtual void writeLayerDiagWidth(unsigned layerNum);
+  virtual void writeLayerSpacing(unsigned layerNum);
+  virtual void writeLayerExt(unsigned layerNum);
+  virtual void writeVias();
+  virtual void writeUseVia(const Quillon_4::qnViaTopology& topology);
+  virtual void writeUseViaRule(const Quillon_4::qnViaTopology& topology);
+  virtual void writeMinCuts();
+  virtual void writeMinCut(Quillon_4::qnLayer* layer);
+  bool hasNDR(const Quillon_4::qnString& name) const;
 
+  Quillon_4::qnConstraintGroup* group = nullptr;
+  std::vector<Quillon_4::qnString> ruleNames;
+  std::vector<Quillon_4::qnUInt4> ruleLayers;
+  std::vector<Quillon_4::qnUInt4> ruleWidths;
+  std::vector<Quillon_4::qnConstraintGroup*> ruleGroups;
   DefOut& defOut;
+
+ protected:
+  // The constraint of the kind with the hardness and a value of the class
+  // in `in`; null when there is none.
+  static const Quillon_4::qnConstraint* layerValue(const Quillon_4::qnConstraintGroup* in, unsigned layerNum,
+                                                   Quillon_4::qnLayerConstraintTypeEnum type, bool hard,
+                                                   Quillon_4::qnUInt4 valueType);
+  static const Quillon_4::qnConstraint* simpleValue(const Quillon_4::qnConstraintGroup* in,
+                                                    Quillon_4::qnSimpleConstraintTypeEnum type,
+                                                    Quillon_4::qnUInt4 valueType);
+  // The hard constraint in the group, else in the default rules.
+  const Quillon_4::qnConstraint* hardLayerValue(unsigned layerNum, Quillon_4::qnLayerConstraintTypeEnum type,
+                                                Quillon_4::qnUInt4 valueType);
+  const Quillon_4::qnConstraint* hardSimpleValue(Quillon_4::qnSimpleConstraintTypeEnum type,
+                                                 Quillon_4::qnUInt4 valueType);
+  // The valid routing layers of the group, else of the default rules.
+  bool getValidLayers(Quillon_4::qnLayerArray& layers);
+
+ private:
+  std::unordered_set<std::string> listedNames;
 };
 
 // One net's NETS (0) and SPECIALNETS (1) entries.
@@ -129,7 +179,10 @@ class DefOutNet57 : public DefOutNet {
   ~DefOutNet57() override;
 };
 
-// PINS entries.
+// PINS entries: a terminal's net, flags, sensitivities, use and antenna
+// data, and the shapes of its pins measured from a pin origin (the lower-left
+// corner of the first shape) with the origin's placement. The plain writer
+// writes one entry per pin, name.extra<i> past the first.
 class DefOutPin {
  public:
   explicit DefOutPin(DefOut& frame);
@@ -137,14 +190,53 @@ class DefOutPin {
   // The entries write writes for the terminal.
   virtual int count(Quillon_4::qnBitTerm* term);
   virtual void write(Quillon_4::qnBitTerm* term);
+  virtual void writeAttributes();
+  virtual void writeNet();
+  virtual void writeSpecial();
+  virtual void writeDirection();
+  virtual void writeUse();
+  virtual void writeAntenna();
+  virtual void writeAntennaGeneric(Quillon_4::qnAntennaData& data);
+  virtual void writeAntennaModel(Quillon_4::qnAntennaData& data);
+  // " LAYER <name>" for a layer number that names one.
+  virtual void writeAntennaLayer(unsigned layerNum);
+  virtual void writeShapes(Quillon_4::qnPin* pin);
+  virtual void writeSensitivity();
+  virtual void writePlacement(Quillon_4::qnPin* pin);
+  virtual void writeSpacing(Quillon_4::qnShape* shape);
+  virtual void writeDesignRuleWidth(Quillon_4::qnShape* shape);
+  // Text written right after a via's or a shape's layer name: none here.
+  virtual void getViaSuffix(const Quillon_4::qnVia* via, Quillon_4::qnString& suffix);
+  virtual void getShapeSuffix(const Quillon_4::qnShape* shape, Quillon_4::qnString& suffix);
 
+  static constexpr int cOriginNotSet = 2147483647;
+  bool isOriginSet() const { return pinOrigin.x() != cOriginNotSet; }
+  void clearOrigin() { pinOrigin = Quillon_4::qnPoint(cOriginNotSet, 0); }
+
+  Quillon_4::qnBitTerm* term = nullptr;
+  Quillon_4::qnPoint pinOrigin{cOriginNotSet, 0};
   DefOut& defOut;
+
+ protected:
+  // One antenna statement and its layer; nothing for a layer number the
+  // technology does not have (after its warning), since the area would
+  // otherwise count for every layer.
+  void writeAntennaArea(const char* keyword, const Quillon_4::qnAntennaArea& area);
+  // The terminal's DEF name; for a bus bit the bus name and the bit.
+  void getTermName(Quillon_4::qnString& name, Quillon_4::qnString& bitSuffix) const;
 };
 
+// One entry per terminal: each pin a PORT with its shapes, vias and
+// placement.
 class DefOutPin57 : public DefOutPin {
  public:
   explicit DefOutPin57(DefOut57& frame);
   ~DefOutPin57() override;
+
+  int count(Quillon_4::qnBitTerm* term) override;
+  void write(Quillon_4::qnBitTerm* term) override;
+  virtual void writePorts();
+  virtual void writeVias(Quillon_4::qnPin* pin);
 };
 
 // SCANCHAINS entries.
@@ -158,27 +250,79 @@ class DefOutScanChain {
   DefOut& defOut;
 };
 
-// STYLES entries: the distinct styles of the design, collected by init.
+// STYLES entries: the distinct custom wire ends of the top block's path
+// segments, numbered from 0 in the order they are first met. The ends DEF
+// writes without a STYLE (plain ends) are left out.
 class DefOutStyle {
  public:
   explicit DefOutStyle(DefOut& frame);
   virtual ~DefOutStyle();
+  virtual void write(unsigned index);
+  // Adds the styles of the top block's path segments to those held.
   virtual void init();
-  virtual int getNumStyles() const;
-  virtual void write(int index);
+  int getNumStyles() const { return static_cast<int>(styles.size()); }
 
+  bool isDefaultStyle(const Quillon_4::qnSegStyle& style, DirectionEnum dir) const;
+  // The style's number on a segment of the direction; all ones for a
+  // default style or one not held.
+  unsigned findStyle(const Quillon_4::qnSegStyle& style, DirectionEnum dir);
+  // The number of the style's custom form, added when new (all ones for a
+  // default style); 50181 once per style when an end had to be adjusted.
+  unsigned addStyle(const Quillon_4::qnSegStyle& style, DirectionEnum dir);
+  // From the begin to the end point; a segment of length 0 runs north.
+  static DirectionEnum getDirection(const Quillon_4::qnPoint& begin, const Quillon_4::qnPoint& end);
+
+  std::vector<Quillon_4::qnSegStyle> styles;
+  std::vector<Quillon_4::qnUInt4> adjustedWarned;
   DefOut& defOut;
+
+ private:
+  struct StyleHash {
+    std::size_t operator()(const Quillon_4::qnSegStyle& s) const;
+  };
+  std::unordered_map<Quillon_4::qnSegStyle, unsigned, StyleHash> numbers;
 };
 
-// VIAS entries.
+// VIAS entries: a standard via by its rule and parameters from 5.6 (before,
+// its pattern name and the rectangles its parameters make), a custom via by
+// the shapes of its master. Names come from the frame's generated vias, so
+// that pins and wiring name the same via.
 class DefOutVia {
  public:
   explicit DefOutVia(DefOut& frame);
   virtual ~DefOutVia();
+  // Every header with vias has an entry (an unbound one ends the export).
   virtual bool writes(Quillon_4::qnViaHeader* header);
   virtual void write(Quillon_4::qnViaHeader* header);
+  virtual void writeStdVia();
+  // " + PATTERNNAME <via definition>" on the name line.
+  virtual void writePattern(const Quillon_4::qnViaParam& params);
+  virtual void writeShapes();
+  // Text written right after each shape's layer name: none here.
+  virtual void getShapeSuffix(const Quillon_4::qnFig* shape, Quillon_4::qnString& suffix);
+
+  // One rectangle of a standard via.
+  struct Shape {
+    unsigned layerNum;
+    Quillon_4::qnBox box;
+  };
+  // The rectangles a standard via's parameters make, bottom metal, cuts,
+  // top metal: cuts of the cut size in rows x columns at the cut spacing
+  // (those the pattern keeps; row 0 on top), the array centred on the
+  // origin offset; each metal the array's box grown by its enclosure and
+  // moved by its offset. layer1 and layer2 take the first and second
+  // enclosure and offset.
+  static void getStdViaShapes(const Quillon_4::qnViaParam& params, unsigned layer1, unsigned layer2,
+                              std::vector<Shape>& shapes);
 
   DefOut& defOut;
+  Quillon_4::qnViaHeader* header = nullptr;
+
+ private:
+  // The definition's layers, lower first, with their parameters' side: 1
+  // when the definition's first layer is the lower.
+  bool firstIsLower() const;
+  void writeStdViaShapes(const Quillon_4::qnViaParam& params);
 };
 
 }  // namespace qnLefDef
