@@ -61,6 +61,24 @@ class StreamCapture {
   FILE* file_ = nullptr;
 };
 
+// Standard input reads the file while it lives (at the file descriptor, so
+// also for code that reads descriptor 0 directly); the old input and a clear
+// state of stdin come back at the end.
+class StdinFrom {
+ public:
+  explicit StdinFrom(const std::string& path);
+  ~StdinFrom();
+  StdinFrom(const StdinFrom&) = delete;
+  StdinFrom& operator=(const StdinFrom&) = delete;
+
+  // Whether the file is standard input now.
+  bool ok() const { return ok_; }
+
+ private:
+  int saved_ = -1;
+  bool ok_ = false;
+};
+
 // Events in the order they came, each a kind's name and a text of its data.
 class Recorder {
  public:

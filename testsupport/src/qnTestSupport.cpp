@@ -1,6 +1,7 @@
 #include "qnTestSupport.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -70,6 +71,21 @@ std::vector<DamagedGzip> damagedGzips(const std::string& text, const std::string
           {"corrupt" + suffix, corrupt},
           {"notrailer" + suffix, packed.substr(0, packed.size() - 4)},
           {"tiny" + suffix, packed.substr(0, 12)}};
+}
+
+StdinFrom::StdinFrom(const std::string& path) : saved_(dup(0)) {
+  const int file = open(path.c_str(), O_RDONLY);
+  ok_ = saved_ >= 0 && file >= 0 && dup2(file, 0) == 0;
+  if (file >= 0) close(file);
+  clearerr(stdin);
+}
+
+StdinFrom::~StdinFrom() {
+  if (saved_ >= 0) {
+    dup2(saved_, 0);
+    close(saved_);
+  }
+  clearerr(stdin);
 }
 
 StreamCapture::StreamCapture(FILE* stream) : stream_(stream) {

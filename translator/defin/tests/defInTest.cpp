@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "defInTestSupport.h"
+#include "qnTestSupport.hpp"
 #include "qnUtilException.h"
 #include "qnUtilMsgs.h"
 
@@ -141,18 +142,14 @@ TEST_F(DefInTest, StandardInputIsReadAsStdinAndNeverClosed) {
   for (const char* name : {"-", ""}) {
     SCOPED_TRACE(std::string("file name \"") + name + "\"");
     write("in.def", text);
-    const int saved0 = dup(0);
-    const int file = open("in.def", O_RDONLY);
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(dup2(file, 0), 0);
-    ::close(file);
-    clearerr(stdin);
-    const unsigned thrown = run({name});
-    EXPECT_NE(fcntl(0, F_GETFD), -1);
-    EXPECT_EQ(fileno(stdin), 0);
-    dup2(saved0, 0);
-    ::close(saved0);
-    clearerr(stdin);
+    unsigned thrown = 0;
+    {
+      qnTest::StdinFrom input("in.def");
+      ASSERT_TRUE(input.ok());
+      thrown = run({name});
+      EXPECT_NE(fcntl(0, F_GETFD), -1);
+      EXPECT_EQ(fileno(stdin), 0);
+    }
     EXPECT_EQ(thrown, 0u) << thrownText;
     EXPECT_EQ(printed(), caseError);
   }

@@ -14,6 +14,7 @@
 #include "lefInTestSupport.h"
 #include "lefiLayer.hpp"
 #include "lefiUnits.hpp"
+#include "qnTestSupport.hpp"
 #include "qnUtilException.h"
 
 using namespace qnLefDef;
@@ -199,18 +200,14 @@ TEST_F(LefInTest, StandardInputIsReadAsStdinAndNeverClosed) {
   for (const char* name : {"-", ""}) {
     SCOPED_TRACE(std::string("file name \"") + name + "\"");
     write("in.lef", text);
-    const int saved0 = dup(0);
-    const int file = open("in.lef", O_RDONLY);
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(dup2(file, 0), 0);
-    ::close(file);
-    clearerr(stdin);
-    const unsigned thrown = run({name});
-    EXPECT_NE(fcntl(0, F_GETFD), -1);
-    EXPECT_EQ(fileno(stdin), 0);
-    dup2(saved0, 0);
-    ::close(saved0);
-    clearerr(stdin);
+    unsigned thrown = 0;
+    {
+      qnTest::StdinFrom input("in.lef");
+      ASSERT_TRUE(input.ok());
+      thrown = run({name});
+      EXPECT_NE(fcntl(0, F_GETFD), -1);
+      EXPECT_EQ(fileno(stdin), 0);
+    }
     EXPECT_EQ(thrown, 0u);
     EXPECT_EQ(in.dbUnits, 2000u);
     EXPECT_EQ(printed(), caseError);
