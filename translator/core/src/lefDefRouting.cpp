@@ -3,6 +3,8 @@
 // span-length tables, and the routing width of a wire.
 #include <algorithm>
 
+#include "qnDesign/qnNet.h"
+#include "qnDesign/qnRoute.h"
 #include "qnLefDefCore/lefDefBase.h"
 
 namespace qnLefDef {
@@ -115,6 +117,24 @@ qnConstraintGroup* LefDefBase::getFoundryRules() { return tech ? tech->getFoundr
 qnConstraintGroup* LefDefBase::getRules(const qnObject* o) {
   if (o && o->hasConstraintGroup())
     if (qnConstraintGroup* rules = getCGRules(o->getConstraintGroup())) return rules;
+  return findDefaultRules(0);
+}
+
+qnConstraintGroup* LefDefBase::getRules(const qnNet* n) {
+  if (n && n->hasDefaultConstraintGroup())
+    if (qnConstraintGroup* rules = getCGRules(n->getDefaultConstraintGroup())) return rules;
+  return getRules(static_cast<const qnObject*>(n));
+}
+
+qnConstraintGroup* LefDefBase::getRules(const qnRoute* r) {
+  if (!r) return findDefaultRules(0);
+  // Only existing groups are asked: asking for the default group would make
+  // it on a design open for writing.
+  if (r->hasDefaultConstraintGroup())
+    if (qnConstraintGroup* rules = getCGRules(r->getDefaultConstraintGroup())) return rules;
+  if (r->hasConstraintGroup())
+    if (qnConstraintGroup* rules = getCGRules(r->getConstraintGroup())) return rules;
+  if (const qnNet* net = r->getNet()) return getRules(net);
   return findDefaultRules(0);
 }
 

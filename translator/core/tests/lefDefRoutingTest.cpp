@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lefDefTestSupport.h"
+#include "qnDesign.h"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -235,6 +236,42 @@ TEST_F(Routing, RuleGroupsOfGroupsAndObjects) {
   EXPECT_EQ(base.getRules(m2), defaults);
   EXPECT_EQ(base.getRules(v1), defaults);
   EXPECT_FALSE(v1->hasConstraintGroup());
+}
+
+// A net's rules: its default group, else its own group, else the default
+// rules. A route's: its default group, else its own group, else its net's;
+// the default rules for a route without a net.
+TEST_F(Routing, RuleGroupsOfNetsAndRoutes) {
+  qnConstraintGroup* taper = qnConstraintGroup::create(tech, "taper");
+  addInt(taper, kM1, qncMinWidth, 170);
+  qnDesign* d = qnDesign::open(qnLib::create(nm("rules"), "rules"), nm("top"), nm("layout"), 'w');
+  qnBlock* b = qnBlock::create(d);
+  qnNet* plain = qnScalarNet::create(b, nm("plain"));
+  qnNet* own = qnScalarNet::create(b, nm("own"));
+  qnNet* both = qnScalarNet::create(b, nm("both"));
+  qnConstraintGroupMem::create(own->getConstraintGroup(), ndr);
+  qnConstraintGroupMem::create(both->getConstraintGroup(), ndr);
+  qnConstraintGroupMem::create(both->getDefaultConstraintGroup(), taper);
+  EXPECT_EQ(base.getRules(plain), defaults);
+  EXPECT_EQ(base.getRules(own), ndr);
+  EXPECT_EQ(base.getRules(both), taper);
+  EXPECT_FALSE(plain->hasDefaultConstraintGroup());
+
+  auto route = [&](qnNet* net) { return qnRoute::create(b, net, 0, qncNormalRouteStatus); };
+  qnRoute* ofNet = route(own);
+  qnRoute* ownGroup = route(plain);
+  qnConstraintGroupMem::create(ownGroup->getConstraintGroup(), taper);
+  qnRoute* defaultGroup = route(own);
+  qnConstraintGroupMem::create(defaultGroup->getConstraintGroup(), ndr);
+  qnConstraintGroupMem::create(defaultGroup->getDefaultConstraintGroup(), taper);
+  qnRoute* noNet = route(nullptr);
+  EXPECT_EQ(base.getRules(ofNet), ndr);
+  EXPECT_EQ(base.getRules(ownGroup), taper);
+  EXPECT_EQ(base.getRules(defaultGroup), taper);
+  EXPECT_EQ(base.getRules(noNet), defaults);
+  EXPECT_EQ(base.getRules(static_cast<const qnRoute*>(nullptr)), defaults);
+  EXPECT_FALSE(ofNet->hasDefaultConstraintGroup());
+  d->close();
 }
 
 TEST_F(Routing, LayerWidthsAndExtensionsAndWhatIsCached) {

@@ -260,12 +260,4 @@ void DefIn::addOrigName(qnNet* net, const qnString& name) {
   origNames.insert(net, name);
 }
 
-// --- rules of a net --------------------------------------------------------------------------
-
-qnConstraintGroup* LefDefBase::getRules(const qnNet* n) {
-  if (n && n->hasDefaultConstraintGroup())
-    if (qnConstraintGroup* rules = getCGRules(n->getDefaultConstraintGroup())) return rules;
-  return getRules(static_cast<const qnObject*>(n));
-}
-
 }  // namespace qnLefDef

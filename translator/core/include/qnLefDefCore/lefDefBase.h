@@ -221,12 +221,10 @@ class LefDefBase : public LefDefPropDefs {
   // rule group.
   Quillon_4::qnConstraintGroup* getRules(const Quillon_4::qnObject* o);
   // The net's default group through getCGRules, else the net as an object.
-  // Needs the design layer's nets; defined with the DEF import.
   Quillon_4::qnConstraintGroup* getRules(const Quillon_4::qnNet* n);
   // The route's default group, else its own group (each through
   // getCGRules), else the rules of its net; findDefaultRules(0) for a route
-  // without a net. Needs the design layer's routes; defined with the DEF
-  // import.
+  // without a net.
   Quillon_4::qnConstraintGroup* getRules(const Quillon_4::qnRoute* r);
 
   // Per-layer values of the default rules; a null group counts as one
