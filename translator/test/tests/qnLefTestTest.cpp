@@ -173,8 +173,11 @@ TEST(LefTest, ImportIntoTheLibraryAndReReadIntoTheSecond) {
   EXPECT_EQ(test.testReread(), 1);
   EXPECT_TRUE(techHasLayer("T_lib", "M1"));
   EXPECT_TRUE(techHasLayer("T_lib_2", "M2"));
-  // The export is not there yet: the step fails.
-  EXPECT_EQ(test.testLefOut(), 0);
+  // The export writes the library read, as 5.7, over the file read back.
+  EXPECT_EQ(test.testLefOut(), 1);
+  const std::string written = readFile("T.lef.out");
+  EXPECT_EQ(written.rfind("VERSION 5.7 ;", 0), 0u) << written;
+  EXPECT_NE(written.find("LAYER M1\n"), std::string::npos) << written;
   test.getMsgAdapter().flush();
   EXPECT_EQ(readFile("T.out"), "");
 }
