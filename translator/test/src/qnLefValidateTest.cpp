@@ -23,6 +23,7 @@ constexpr unsigned kViaSpacingGroupCheck = 196;
 constexpr unsigned kViaSpacingOperatorCheck = 197;
 constexpr unsigned kViaSpacingCountCheck = 201;
 constexpr unsigned kGroupNameCheck = 214;
+constexpr unsigned kMissingLayerCheck = 300;
 
 // The default rules' hard integer simple constraint of the kind holds the
 // value (found and set, replaced, or made, each as the reader allows).
@@ -30,16 +31,18 @@ qnConstraint* setDefaultRuleInt(LefIn& in, qnConstraintGroup* group, const int& 
   return in.setHardSimpleConstraint<qnIntValue, int>(group, qnSimpleConstraintType(static_cast<qnUInt4>(type)), value);
 }
 
-// The layer numbers of the named physical layers, in order; a missing one
-// fails the check naming it and is left out.
-qnLayerArray layerNumbers(LefValidateTest& test, const qnTech* tech, std::initializer_list<const char*> names) {
+// The physical layer of the name; a missing one fails the check naming it.
+const qnPhysicalLayer* neededLayer(LefValidateTest& test, const qnTech* tech, const char* name) {
+  const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, name);
+  if (!layer) test.reportMissing((std::string("qnPhysicalLayer::find(tech, \"") + name + "\")").c_str());
+  return layer;
+}
+
+// The numbers of the layers found, in order.
+qnLayerArray layerNumbers(std::initializer_list<const qnPhysicalLayer*> layers) {
   qnLayerArray numbers;
-  for (const char* name : names) {
-    if (const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, name))
-      numbers.append(layer->getNumber());
-    else
-      test.reportMissingLayer(name);
-  }
+  for (const qnPhysicalLayer* layer : layers)
+    if (layer) numbers.append(layer->getNumber());
   return numbers;
 }
 
@@ -192,17 +195,24 @@ void LefValidateTest::modifyDB55(LefOutOptions& options) {
 
 void LefValidateTest::modifyDB56(LefOutOptions&) {}
 
-void LefValidateTest::reportMissingLayer(const char* layerName) {
-  const std::string check = std::string("qnPhysicalLayer::find(tech, \"") + layerName + "\")";
-  dverify(check.c_str(), kSource, __LINE__);
-}
+void LefValidateTest::reportMissing(const char* check) { dverify(check, kSource, kMissingLayerCheck); }
 
 void LefValidateTest::modifyDB57(LefOutOptions& options) {
   options.outputFile = name + ".lef.out";
   options.libName = qnScalarName(qnNativeNS(), testLibName);
   options.version = LefDefVersion("5.7").version;
   qnTech* tech = qnTech::open(scalarName(testLibName), 'a');
+  // Each missing layer fails one check; what needs it is left out.
+  const qnPhysicalLayer* m1 = neededLayer(*this, tech, "M1");
+  const qnPhysicalLayer* m2 = neededLayer(*this, tech, "M2");
+  const qnPhysicalLayer* cut12 = neededLayer(*this, tech, "CUT12");
+  const qnPhysicalLayer* polys = neededLayer(*this, tech, "POLYS");
+  const qnPhysicalLayer* nwell = neededLayer(*this, tech, "NWELL");
+  const qnPhysicalLayer* belowM2 = m2 ? m2->getLayerBelow(qncCutMaterial) : nullptr;
+  if (m2 && !belowM2) reportMissing("m2->getLayerBelow(qncCutMaterial)");
 
+  // Only for its default rules, its write check and its messages: nothing
+  // is read.
   LefIn in(msgAdapter);
   LefInOptions inOptions;
   inOptions.libName = scalarName(testLibName);
@@ -222,38 +232,29 @@ void LefValidateTest::modifyDB57(LefOutOptions& options) {
 
   qnConstraintGroup* ndr = qnConstraintGroup::create(tech, "NDRtest", false);
   in.setHardSimpleConstraint<qnLayerArrayValue, qnLayerArray>(ndr, qnSimpleConstraintType(qncValidRoutingLayers),
-                                                             layerNumbers(*this, tech, {"M1", "POLYS", "NWELL"}));
-  qnPhysicalLayer::create(tech, "Bondpad", 103, qncOtherMaterial, 0xFFFFFFFFu);
+                                                             layerNumbers({m1, polys, nwell}));
+  const qnPhysicalLayer* bondpad = qnPhysicalLayer::create(tech, "Bondpad", 103, qncOtherMaterial, 0xFFFFFFFFu);
   qnConstraintGroup* ndr2 = qnConstraintGroup::create(tech, "NDRtest2", false);
   in.setHardSimpleConstraint<qnLayerArrayValue, qnLayerArray>(ndr2, qnSimpleConstraintType(qncValidRoutingLayers),
-                                                             layerNumbers(*this, tech, {"M1", "Bondpad"}));
+                                                             layerNumbers({m1, bondpad}));
 
   qnConstraintGroup* pairGroup = foundry;
-  const qnString pairName = qnLayerPairConstraintType::getName(qncMinDualExtension);
-  if (const qnConstraintGroupDef* def = qnConstraintGroupDef::find(pairName))
+  if (const qnConstraintGroupDef* def =
+          qnConstraintGroupDef::find(qnLayerPairConstraintType::getName(qncMinDualExtension)))
     if (qnConstraintGroup* g = qnConstraintGroup::find(def, tech)) pairGroup = g;
-  const qnPhysicalLayer* m2 = qnPhysicalLayer::find(tech, "M2");
-  const qnPhysicalLayer* below = m2 ? m2->getLayerBelow(qncCutMaterial) : nullptr;
-  if (!m2) reportMissingLayer("M2");
-  if (m2 && !below) reportMissingLayer("below M2");
-  if (m2 && below) {
+  if (m2 && belowM2) {
     DualInt1DTbl tables;
     tables.first.append(0, 75);
     tables.second.append(0, 75);
     qnArray<ConstraintParam> params;
     params.append(ConstraintParam{qncLength, 20, qncIntValueType});
     in.set<qnDualInt1DTblValue, DualInt1DTbl>(pairGroup, qnLayerPairConstraintType(qncMinDualExtension),
-                                              m2->getNumber(), below->getNumber(), tables,
-                                              params, 1, 0, 0);
+                                              m2->getNumber(), belowM2->getNumber(), tables, params, 1, 0, 0);
   }
 
-  const qnPhysicalLayer* m1 = qnPhysicalLayer::find(tech, "M1");
-  const qnPhysicalLayer* cut12 = qnPhysicalLayer::find(tech, "CUT12");
-  if (!m1) reportMissingLayer("M1");
-  if (!cut12) reportMissingLayer("CUT12");
-  qnDesign* design = qnDesign::open(scalarName(testLibName), qnScalarName(nameSpace, "design2"),
-                                    qnScalarName(nameSpace, "layout"), qnViewType::get(qncMaskLayout),
-                                    'a');
+  const qnScalarName cell(nameSpace, "design2");
+  const qnScalarName view(nameSpace, "layout");
+  qnDesign* design = qnDesign::open(scalarName(testLibName), cell, view, qnViewType::get(qncMaskLayout), 'a');
   qnBlock* top = qnBlock::create(design, true);
   if (m1) {
     qnPointArray points;
@@ -267,10 +268,9 @@ void LefValidateTest::modifyDB57(LefOutOptions& options) {
   design->save();
   design->close();
   if (m1 && m2)
-    qnCustomViaDef::create(tech, "pathVia", scalarName(testLibName), qnScalarName(nameSpace, "design2"),
-                           qnScalarName(nameSpace, "layout"), m1, m2);
-  // The reader gives the technology back untouched: it stays open and
-  // unsaved for the writer that runs next.
+    qnCustomViaDef::create(tech, "pathVia", scalarName(testLibName), cell, view, m1, m2);
+  // The technology stays open and unsaved: the writer that runs next writes
+  // it from memory. The reader lets go of it without closing it.
   in.tech = nullptr;
   in.options = nullptr;
 }

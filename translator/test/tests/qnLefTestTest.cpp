@@ -3,14 +3,11 @@
 // read-only technology library; LefReadTest; LefInParamsTest's runs.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "qnKitTestSupport.h"
-#include "qnLefDefTest.h"
+#include "lefTestSupport.h"
 
 using namespace Quillon_4;
 using namespace qnLefDef;
@@ -18,29 +15,12 @@ using qnKitTest::CwdGuard;
 using qnKitTest::KitState;
 using qnKitTest::readFile;
 using qnKitTest::TmpDir;
+using lefTestSupport::InWorkDir;
+using lefTestSupport::kLayerLef;
+using lefTestSupport::modeOf;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kLayerLef[] =
-    "VERSION 5.6 ;\nUNITS\n  DATABASE MICRONS 1000 ;\nEND UNITS\n"
-    "LAYER M1\n  TYPE ROUTING ;\n  DIRECTION HORIZONTAL ;\nEND M1\nEND LIBRARY\n";
-
-// A test in a fresh working directory with the kit's state reset.
-struct InWorkDir {
-  KitState state;
-  TmpDir dir;
-  CwdGuard cwd{dir.path()};
-  ~InWorkDir() {
-    qnUnitTest::purgeDBs();
-    if (qnLibDefList* list = qnLibDefList::get("lib.defs", 'w')) list->destroy();
-  }
-};
-
-mode_t modeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 bool techHasLayer(const char* libName, const char* layer) {
   qnLib* lib = qnLib::find(qnScalarName(qnNativeNS(), libName));

@@ -61,9 +61,9 @@ class LefValidateTest : public LefTest {
   // unsaved for the writer.
   virtual void modifyDB57(LefOutOptions& options);
 
-  // A layer a step needs is missing: a failed check naming it (the step
-  // leaves out what needs it).
-  void reportMissingLayer(const char* layerName);
+  // What a step needs is missing (a layer): a failed check of that text;
+  // the step leaves out what needs it.
+  void reportMissing(const char* check);
 
   // Remembers the directory for postTest and, when it exists, makes it and
   // its "tech.db" read-only.
