@@ -118,13 +118,68 @@ bool isPlain(std::string_view text, const qnNameSpace& ns) {
   return !text.empty();
 }
 
+// The bytes of a member's base that read the same in the native space and in
+// ns and are written there as they are; made once per set of the space's
+// characters, as a run of names all in one space asks for.
+const bool* verbatimBytes(const qnNameSpace& ns) {
+  struct Table {
+    char chars[4] = {};
+    bool made = false;
+    bool verbatim[256] = {};
+  };
+  static thread_local Table table;
+  const char chars[4] = {ns.getDivider(), ns.getOpenBusChar(), ns.getCloseBusChar(), ns.getEscapeChar()};
+  if (!table.made || std::memcmp(chars, table.chars, sizeof chars) != 0) {
+    for (unsigned c = 0; c < 256; ++c) table.verbatim[c] = c >= 0x20 && c != 0x7F;
+    for (unsigned char c : {'/', '[', ']', '\\', ','}) table.verbatim[c] = false;
+    for (char c : chars) table.verbatim[static_cast<unsigned char>(c)] = false;
+    std::memcpy(table.chars, chars, sizeof chars);
+    table.made = true;
+  }
+  return table.verbatim;
+}
+
+// The spelling in ns of the names most designs hold (hierarchy levels of
+// plain characters, each maybe ending in a bit "[n]"), written into out
+// directly; false for any other text, which the full parse handles. Only
+// dividers and bus characters change, so the text is copied run by run
+// without making the name.
+bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& out) {
+  const bool* verbatim = verbatimBytes(ns);
+  out.truncate(0);
+  const char* p = native.data();
+  const char* const end = p + native.size();
+  for (;;) {
+    const char* run = p;
+    while (p != end && verbatim[static_cast<unsigned char>(*p)]) ++p;
+    if (p == run) return false;  // an empty member or a bit without a base
+    out.append(run, qnUInt4(p - run));
+    if (p != end && *p == '[') {
+      const char* digits = ++p;
+      while (p != end && *p >= '0' && *p <= '9') ++p;
+      const std::size_t n = std::size_t(p - digits);
+      // The parse drops leading zeros and takes nine digits at most.
+      if (n == 0 || n > 9 || (n > 1 && *digits == '0') || p == end || *p != ']') return false;
+      ++p;
+      out += ns.getOpenBusChar();
+      out.append(digits, qnUInt4(n));
+      out += ns.getCloseBusChar();
+    }
+    if (p == end) return true;
+    if (*p != '/' || ++p == end) return false;
+    out += ns.getDivider();
+  }
+}
+
 }  // namespace
 
 void qnDesignIndex::textIn(std::string_view native, const qnNameSpace& ns, qnString& out) {
   if (isPlain(native, ns)) {
-    out = qnString(native.data(), qnUInt4(native.size()));
+    out.truncate(0);
+    out.append(native.data(), qnUInt4(native.size()));
     return;
   }
+  if (appendSimpleText(native, ns, out)) return;
   qnName name;
   parse(native, name);
   name.get(ns, out);
