@@ -7,6 +7,7 @@
 #include "qnDesignPlacement.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quillon_4 {
 
@@ -118,26 +119,15 @@ bool isPlain(std::string_view text, const qnNameSpace& ns) {
   return !text.empty();
 }
 
-// The bytes of a member's base that read the same in the native space and in
-// ns and are written there as they are; made once per set of the space's
-// characters, as a run of names all in one space asks for.
-const bool* verbatimBytes(const qnNameSpace& ns) {
-  struct Table {
-    char chars[4] = {};
-    bool made = false;
-    bool verbatim[256] = {};
-  };
-  static thread_local Table table;
-  const char chars[4] = {ns.getDivider(), ns.getOpenBusChar(), ns.getCloseBusChar(), ns.getEscapeChar()};
-  if (!table.made || std::memcmp(chars, table.chars, sizeof chars) != 0) {
-    for (unsigned c = 0; c < 256; ++c) table.verbatim[c] = c >= 0x20 && c != 0x7F;
-    for (unsigned char c : {'/', '[', ']', '\\', ','}) table.verbatim[c] = false;
-    for (char c : chars) table.verbatim[static_cast<unsigned char>(c)] = false;
-    std::memcpy(table.chars, chars, sizeof chars);
-    table.made = true;
-  }
-  return table.verbatim;
+// The bytes a member's base may hold in the native space and write as they
+// are: not the five that structure its spelling, nor control characters.
+constexpr std::array<bool, 256> nativeVerbatim() {
+  std::array<bool, 256> verbatim{};
+  for (unsigned c = 0x20; c < 256; ++c) verbatim[c] = c != 0x7F;
+  for (unsigned char c : {'/', '[', ']', '\\', ','}) verbatim[c] = false;
+  return verbatim;
 }
+constexpr std::array<bool, 256> kNativeVerbatim = nativeVerbatim();
 
 // The spelling in ns of the names most designs hold (hierarchy levels of
 // plain characters, each maybe ending in a bit "[n]"), written into out
@@ -145,13 +135,19 @@ const bool* verbatimBytes(const qnNameSpace& ns) {
 // dividers and bus characters change, so the text is copied run by run
 // without making the name.
 bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& out) {
-  const bool* verbatim = verbatimBytes(ns);
+  const char divider = ns.getDivider(), open = ns.getOpenBusChar(), close = ns.getCloseBusChar();
+  const char escape = ns.getEscapeChar();
+  // A base byte the space treats specially would need escaping there.
+  auto verbatim = [&](char c) {
+    return kNativeVerbatim[static_cast<unsigned char>(c)] && c != divider && c != open && c != close &&
+           c != escape;
+  };
   out.truncate(0);
   const char* p = native.data();
   const char* const end = p + native.size();
   for (;;) {
     const char* run = p;
-    while (p != end && verbatim[static_cast<unsigned char>(*p)]) ++p;
+    while (p != end && verbatim(*p)) ++p;
     if (p == run) return false;  // an empty member or a bit without a base
     out.append(run, qnUInt4(p - run));
     if (p != end && *p == '[') {
@@ -161,13 +157,13 @@ bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& 
       // The parse drops leading zeros and takes nine digits at most.
       if (n == 0 || n > 9 || (n > 1 && *digits == '0') || p == end || *p != ']') return false;
       ++p;
-      out += ns.getOpenBusChar();
+      out += open;
       out.append(digits, qnUInt4(n));
-      out += ns.getCloseBusChar();
+      out += close;
     }
     if (p == end) return true;
     if (*p != '/' || ++p == end) return false;
-    out += ns.getDivider();
+    out += divider;
   }
 }
 
