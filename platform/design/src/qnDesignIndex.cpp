@@ -131,25 +131,22 @@ constexpr std::array<bool, 256> kNativeVerbatim = nativeVerbatim();
 
 // The spelling in ns of the names most designs hold (hierarchy levels of
 // plain characters, each maybe ending in a bit "[n]"), written into out
-// directly; false for any other text, which the full parse handles. Only
-// dividers and bus characters change, so the text is copied run by run
-// without making the name.
+// directly; false for any other text, which the full parse handles. Such a
+// text changes only its dividers and bus characters, byte for byte, so it is
+// checked, copied whole and those bytes replaced, without making the name.
 bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& out) {
   const char divider = ns.getDivider(), open = ns.getOpenBusChar(), close = ns.getCloseBusChar();
   const char escape = ns.getEscapeChar();
   // A base byte the space treats specially would need escaping there.
   auto verbatim = [&](char c) {
-    return kNativeVerbatim[static_cast<unsigned char>(c)] && c != divider && c != open && c != close &&
-           c != escape;
+    return kNativeVerbatim[static_cast<unsigned char>(c)] && c != divider && c != open && c != close && c != escape;
   };
-  out.truncate(0);
   const char* p = native.data();
   const char* const end = p + native.size();
   for (;;) {
     const char* run = p;
     while (p != end && verbatim(*p)) ++p;
     if (p == run) return false;  // an empty member or a bit without a base
-    out.append(run, qnUInt4(p - run));
     if (p != end && *p == '[') {
       const char* digits = ++p;
       while (p != end && *p >= '0' && *p <= '9') ++p;
@@ -157,14 +154,24 @@ bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& 
       // The parse drops leading zeros and takes nine digits at most.
       if (n == 0 || n > 9 || (n > 1 && *digits == '0') || p == end || *p != ']') return false;
       ++p;
-      out += open;
-      out.append(digits, qnUInt4(n));
-      out += close;
     }
-    if (p == end) return true;
+    if (p == end) break;
     if (*p != '/' || ++p == end) return false;
-    out += divider;
   }
+  out.truncate(0);
+  out.append(native.data(), qnUInt4(native.size()));
+  if (divider != '/' || open != '[' || close != ']') {
+    for (qnUInt4 i = 0; i < out.getLength(); ++i) {
+      char& c = out[i];
+      if (c == '/')
+        c = divider;
+      else if (c == '[')
+        c = open;
+      else if (c == ']')
+        c = close;
+    }
+  }
+  return true;
 }
 
 }  // namespace
