@@ -44,6 +44,16 @@ TEST_F(Block, LefAndDefNamesAreFoundAgain) {
       {&odd, "w\\|z", qncScalarNetType, "w|z"},
       {&odd, "e[1]", qncScalarNetType, "e\\[1\\]"},
       {&lef, "top/core[7]", qncBusNetBitType, "top/core[7]"},
+      // Hierarchy levels and a bit change characters only.
+      {&odd, "top|u|q<12>", qncBusNetBitType, "top/u/q[12]"},
+      {&odd, "m:n|k", qncScalarNetType, "m:n/k"},
+      {&plain, "p:q/r", qncScalarNetType, "p:q/r"},
+      // A base holding a bus character of the space is escaped there.
+      {&odd, "a\\<b|c", qncScalarNetType, "a<b/c"},
+      {&odd, "s\\>t<4>", qncBusNetBitType, "s>t[4]"},
+      {&plain, "v\\[1\\]/w[5]", qncBusNetBitType, "v\\[1\\]/w[5]"},
+      // Ten digits make no bit: the brackets stay part of the base.
+      {&plain, "big[1234567890]", qncScalarNetType, "big[1234567890]"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);

@@ -7,6 +7,7 @@
 #include "qnDesignPlacement.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quillon_4 {
 
@@ -118,13 +119,70 @@ bool isPlain(std::string_view text, const qnNameSpace& ns) {
   return !text.empty();
 }
 
+// The bytes a member's base may hold in the native space and write as they
+// are: not the five that structure its spelling, nor control characters.
+constexpr std::array<bool, 256> nativeVerbatim() {
+  std::array<bool, 256> verbatim{};
+  for (unsigned c = 0x20; c < 256; ++c) verbatim[c] = c != 0x7F;
+  for (unsigned char c : {'/', '[', ']', '\\', ','}) verbatim[c] = false;
+  return verbatim;
+}
+constexpr std::array<bool, 256> kNativeVerbatim = nativeVerbatim();
+
+// The spelling in ns of the names most designs hold (hierarchy levels of
+// plain characters, each maybe ending in a bit "[n]"), written into out
+// directly; false for any other text, which the full parse handles. Such a
+// text changes only its dividers and bus characters, byte for byte, so it is
+// checked, copied whole and those bytes replaced, without making the name.
+bool appendSimpleText(std::string_view native, const qnNameSpace& ns, qnString& out) {
+  const char divider = ns.getDivider(), open = ns.getOpenBusChar(), close = ns.getCloseBusChar();
+  const char escape = ns.getEscapeChar();
+  // A base byte the space treats specially would need escaping there.
+  auto verbatim = [&](char c) {
+    return kNativeVerbatim[static_cast<unsigned char>(c)] && c != divider && c != open && c != close && c != escape;
+  };
+  const char* p = native.data();
+  const char* const end = p + native.size();
+  for (;;) {
+    const char* run = p;
+    while (p != end && verbatim(*p)) ++p;
+    if (p == run) return false;  // an empty member or a bit without a base
+    if (p != end && *p == '[') {
+      const char* digits = ++p;
+      while (p != end && *p >= '0' && *p <= '9') ++p;
+      const std::size_t n = std::size_t(p - digits);
+      // The parse drops leading zeros and takes nine digits at most.
+      if (n == 0 || n > 9 || (n > 1 && *digits == '0') || p == end || *p != ']') return false;
+      ++p;
+    }
+    if (p == end) break;
+    if (*p != '/' || ++p == end) return false;
+  }
+  out.truncate(0);
+  out.append(native.data(), qnUInt4(native.size()));
+  if (divider != '/' || open != '[' || close != ']') {
+    for (qnUInt4 i = 0; i < out.getLength(); ++i) {
+      char& c = out[i];
+      if (c == '/')
+        c = divider;
+      else if (c == '[')
+        c = open;
+      else if (c == ']')
+        c = close;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void qnDesignIndex::textIn(std::string_view native, const qnNameSpace& ns, qnString& out) {
   if (isPlain(native, ns)) {
-    out = qnString(native.data(), qnUInt4(native.size()));
+    out.truncate(0);
+    out.append(native.data(), qnUInt4(native.size()));
     return;
   }
+  if (appendSimpleText(native, ns, out)) return;
   qnName name;
   parse(native, name);
   name.get(ns, out);

@@ -75,13 +75,11 @@ void LefDefOut::flushOutput() {
   outUsed = 0;
 }
 
-void LefDefOut::put(const char* text, std::size_t n) {
-  if (n > cOutBufferSize - outUsed) {
-    flushOutput();
-    if (n > cOutBufferSize) {
-      fwrite_unlocked(text, 1, n, outFile);
-      return;
-    }
+void LefDefOut::putLong(const char* text, std::size_t n) {
+  flushOutput();
+  if (n > cOutBufferSize) {
+    fwrite_unlocked(text, 1, n, outFile);
+    return;
   }
   std::memcpy(outBuffer.get() + outUsed, text, n);
   outUsed += n;
@@ -105,9 +103,20 @@ void LefDefOut::putNumber(T value, int base) {
 // conversions) on, printf formats the rest with the arguments still to
 // come.
 void LefDefOut::writeFormatted(const char* format, va_list args) {
+  char* const buffer = outBuffer.get();
   for (const char* p = format;;) {
-    const char* percent = strchrnul(p, '%');
-    put(p, static_cast<std::size_t>(percent - p));
+    // The text between directives is a few bytes: copied as it is scanned.
+    char* at = buffer + outUsed;
+    while (*p && *p != '%') {
+      if (at == buffer + cOutBufferSize) {
+        outUsed = cOutBufferSize;
+        flushOutput();
+        at = buffer;
+      }
+      *at++ = *p++;
+    }
+    outUsed = static_cast<std::size_t>(at - buffer);
+    const char* const percent = p;
     if (!*percent) return;
     switch (percent[1]) {
       case 's': {

@@ -207,6 +207,12 @@ void DefOut::writeEnd() { output("END DESIGN\n"); }
 void DefOut::writeComponents() {
   qnBlock* top = design->getTopBlock();
   if (!top) return;
+  std::unordered_map<const qnInstHeader*, bool> filtered;
+  cellTypeFiltered = &filtered;
+  struct Forget {
+    const DefOut& frame;
+    ~Forget() { frame.cellTypeFiltered = nullptr; }
+  } forget{*this};
   qnIter<qnInst> insts(top->getInsts(1));
   unsigned count = 0;
   while (qnInst* inst = insts.getNext())
@@ -222,8 +228,14 @@ void DefOut::writeComponents() {
 void DefOut::writeComponent(qnInst* inst) { getComponentObject()->write(inst); }
 
 bool DefOut::filterOutInstance(const qnInst* inst) const {
-  const qnDesign* master = inst->getMaster();
-  return master && !isLefDefCellType(master->getCellType());
+  auto filtered = [&] {
+    const qnDesign* master = inst->getMaster();
+    return master && !isLefDefCellType(master->getCellType());
+  };
+  if (!cellTypeFiltered) return filtered();
+  auto [known, fresh] = cellTypeFiltered->try_emplace(inst->getHeader(), false);
+  if (fresh) known->second = filtered();
+  return known->second;
 }
 
 void DefOut::writePins() {

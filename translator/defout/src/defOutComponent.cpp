@@ -98,13 +98,12 @@ void DefOutComponent::writePlacement() {
     default:
       return;
   }
-  defOut.outNoIndent("%s", status);
   qnBox box;
   getMasterBoundary(box);
   const unsigned orient = static_cast<unsigned>(static_cast<qnOrientEnum>(inst->getOrient())) & 7u;
   const PlacementOffset offset = placementOffset(orient, box);
   const qnPoint origin = inst->getOrigin();
-  defOut.outNoIndent(" ( %i %i ) %s", static_cast<int>(static_cast<qnInt8>(origin.x()) + offset.dx),
+  defOut.outNoIndent("%s ( %i %i ) %s", status, static_cast<int>(static_cast<qnInt8>(origin.x()) + offset.dx),
                      static_cast<int>(static_cast<qnInt8>(origin.y()) + offset.dy), kOrientNames[orient]);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "qnDesign/qnDesignEnums.h"
@@ -124,7 +125,16 @@ class LefDefOut : public LefDefBase {
   FILE* outFile = nullptr;
 
  private:
-  void put(const char* text, std::size_t n);
+  // Most pieces are a few bytes and fit: copied in place, without a call.
+  void put(const char* text, std::size_t n) {
+    if (n > cOutBufferSize - outUsed) {
+      putLong(text, n);
+      return;
+    }
+    std::memcpy(outBuffer.get() + outUsed, text, n);
+    outUsed += n;
+  }
+  void putLong(const char* text, std::size_t n);
   template <class T>
   void putNumber(T value, int base);
   void writeFormatted(const char* format, va_list args);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 #include <initializer_list>
 
@@ -178,6 +179,9 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
  private:
   // The writers that keep what they gathered from a design, anew.
   void renewRunWriters();
+  // While COMPONENTS is written, whether the cell type of a header's master
+  // is left out, asked once per header: the master is the header's.
+  mutable std::unordered_map<const Quillon_4::qnInstHeader*, bool>* cellTypeFiltered = nullptr;
   void writeRealProperty(const char* name, const LefDefNumber& value);
   // Every property of the object as a definition of the kind, but those
   // named in `except`.
