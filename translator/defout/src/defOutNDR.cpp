@@ -45,12 +45,17 @@ bool DefOutNDR::getValidLayers(qnLayerArray& layers) {
   return true;
 }
 
+void DefOutNDR::getEntryName(const qnConstraintGroup* g, qnString& name) {
+  name = qnString();
+  if (const qnConstraintGroupDef* def = g->getDef()) name = def->getName();
+  if (name == "qnUserDefined") name = g->getName();
+  if (name == "LEFDefaultRouteSpec") name = "DEFAULT";
+}
+
 void DefOutNDR::write(qnConstraintGroup* g) {
   group = g;
   qnString name;
-  if (const qnConstraintGroupDef* def = group->getDef()) name = def->getName();
-  if (name == "qnUserDefined") name = group->getName();
-  if (name == "LEFDefaultRouteSpec") name = "DEFAULT";
+  getEntryName(group, name);
   defOut.output("- %s", static_cast<const char*>(name));
   defOut.incIndent();
   if (defOut.is56OrLater()) writeHardSpacing();

@@ -23,15 +23,6 @@ void DefOutFill::writeLayers(qnLPPHeader*, int) {}
 DefOutFill57::DefOutFill57(DefOut57& frame) : DefOutFill(frame) {}
 DefOutFill57::~DefOutFill57() = default;
 
-DefOutNet::DefOutNet(DefOut& frame, qnBitNet* net) : defOut(frame), net(net) {}
-DefOutNet::~DefOutNet() = default;
-bool DefOutNet::hasData(int) { return false; }
-bool DefOutNet::hasOtherShapes(int) { return false; }
-void DefOutNet::write(qnBitNet*, int) {}
-
-DefOutNet57::DefOutNet57(DefOut57& frame, qnBitNet* net) : DefOutNet(frame, net) {}
-DefOutNet57::~DefOutNet57() = default;
-
 DefOutScanChain::DefOutScanChain(DefOut& frame) : defOut(frame) {}
 DefOutScanChain::~DefOutScanChain() = default;
 bool DefOutScanChain::writes(qnScanChain*) { return false; }
