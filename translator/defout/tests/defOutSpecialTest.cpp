@@ -1,0 +1,167 @@
+// Special wiring of SPECIALNETS entries: wires with their heads, NEW and
+// shield nets, shape types, extensions per version, rectangles, fill,
+// polygons, paths, vias and equivalent nets.
+#include <functional>
+
+#include "defOutNetTestSupport.h"
+
+using namespace defOutTest;
+using namespace qnLefDef;
+
+namespace {
+
+const qnSegStyle kStripe = segStyle(200, qncExtendEndStyle, qncExtendEndStyle);
+
+qnShape* onNet(qnShape* shape, qnNet* net) {
+  shape->addToNet(net);
+  return shape;
+}
+
+}  // namespace
+
+TEST_F(DefOutNetTest, SpecialWiringToText) {
+  const struct {
+    const char* what;
+    LefDefVersionEnum version;
+    std::function<void(DefOutNetTest&, qnBlock*, qnBitNet*)> make;
+    const char* text;
+    const char* messages = "";
+  } rows[] = {
+      {"stripe 5.6", cLefDefVersion56,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         static_cast<qnPathSeg*>(onNet(seg(b, 1, {0, 0}, {1000, 0}, kStripe), n))
+             ->setRouteTopology(qncStripeRouteTopology);
+       },
+       "- n\n  + ROUTED M1 200 + SHAPE STRIPE ( 0 0 100 ) ( 1000 * 100 ) ;\n"},
+      {"stripe 5.5", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         static_cast<qnPathSeg*>(onNet(seg(b, 1, {0, 0}, {1000, 0}, kStripe), n))
+             ->setRouteTopology(qncStripeRouteTopology);
+       },
+       "- n\n  + ROUTED M1 200 + SHAPE STRIPE ( -100 0 ) ( 1100 * ) ;\n"},
+      {"vertical wire 5.5 moved along y", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(seg(b, 1, {0, 1000}, {0, 0}, segStyle(200, qncVariableEndStyle, qncExtendEndStyle, 30)), n);
+       },
+       "- n\n  + ROUTED M1 200 ( 0 1030 ) ( * -100 ) ;\n"},
+      {"NEW for the same status, a new head for another", cLefDefVersion58,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+         onNet(seg(b, 1, {0, 500}, {1000, 500}, segStyle(200)), n);
+         onNet(seg(b, 1, {0, 900}, {1000, 900}, segStyle(200)), n)->setRouteStatus(qncFixedRouteStatus);
+         onNet(seg(b, 1, {0, 1200}, {1000, 1200}, segStyle(200)), n)->setRouteStatus(qncLockedRouteStatus);
+       },
+       "- n\n"
+       "  + ROUTED M1 200 ( 0 0 ) ( 1000 * )\n"
+       "  NEW M1 200 ( 0 500 ) ( 1000 * )\n"
+       "  + FIXED M1 200 ( 0 900 ) ( 1000 * )\n"
+       "  + COVER M1 200 ( 0 1200 ) ( 1000 * ) ;\n"},
+      {"shield net", cLefDefVersion58,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+         onNet(seg(b, 1, {0, 500}, {1000, 500}, segStyle(200)), n)
+             ->setShieldedNet1(qnScalarNet::create(b, nm("sh")));
+       },
+       "- n\n  + ROUTED M1 200 ( 0 0 ) ( 1000 * )\n  + SHIELD sh M1 200 ( 0 500 ) ( 1000 * ) ;\n"},
+      {"rectangle 5.6", cLefDefVersion56,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) { onNet(qnRect::create(b, 1, kDrawing, qnBox(0, 0, 1000, 100)), n); },
+       "- n\n  + RECT M1 ( 0 0 ) ( 1000 100 ) ;\n"},
+      {"rectangle 5.5", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) { onNet(qnRect::create(b, 1, kDrawing, qnBox(0, 0, 1000, 100)), n); },
+       "- n\n  + ROUTED M1 100 ( 0 50 ) ( 1000 * ) ;\n"},
+      {"square 5.5", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) { onNet(qnRect::create(b, 1, kDrawing, qnBox(0, 0, 100, 100)), n); },
+       "- n\n  + ROUTED M1 100 ( 50 0 ) ( * 100 ) ;\n"},
+      {"fill 5.7", cLefDefVersion57,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         n->setVoltage(1.0f);
+         onNet(qnRect::create(b, 1, kFill, qnBox(0, 0, 1000, 100)), n);
+         onNet(qnRect::create(b, 1, kOpcFill, qnBox(0, 200, 100, 1200)), n);
+         onNet(qnRect::create(b, 1, kDrcFill, qnBox(0, 1300, 1000, 1500)), n);
+       },
+       "- n\n"
+       "  + VOLTAGE 1000\n"
+       "  + ROUTED M1 100 + SHAPE FILLWIRE ( 0 50 ) ( 1000 * )\n"
+       "  + ROUTED M1 100 + SHAPE FILLWIREOPC ( 50 200 ) ( * 1200 )\n"
+       "  + ROUTED M1 200 + SHAPE DRCFILL ( 0 1400 ) ( 1000 * ) ;\n"},
+      // The older readers refuse FILLWIREOPC.
+      {"OPC fill 5.6", cLefDefVersion56,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         n->setVoltage(1.0f);
+         onNet(qnRect::create(b, 1, kOpcFill, qnBox(0, 200, 100, 1200)), n);
+       },
+       "- n\n  + VOLTAGE 1000\n  + ROUTED M1 100 + SHAPE FILLWIRE ( 50 200 ) ( * 1200 ) ;\n"},
+      {"a rectangle a route ends on", cLefDefVersion58,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         qnScalarTerm::create(n, nm("t"));
+         qnShape* r = onNet(qnRect::create(b, 1, kDrawing, qnBox(0, 0, 100, 100)), n);
+         qnBitNet* o = qnScalarNet::create(b, nm("o"));
+         route(b, o, {seg(b, 1, {0, 50}, {1000, 50})})->setEndConn(r);
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+       },
+       "- n\n  ( PIN t )\n\n  + ROUTED M1 200 ( 0 0 ) ( 1000 * ) ;\n",
+       // The other net's route cannot be written.
+       "WARNING: (QNLEFDEF-50169): NET o: Contains route with connected rectangle - format that is not supported in "
+       "the DEF version. The route will be ignored.\n"},
+      {"polygon 5.6", cLefDefVersion56,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(qnPolygon::create(b, 1, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}})),
+               n);
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+       },
+       "- n\n  + POLYGON M1 ( 0 0 ) ( 200 0 ) ( 200 100 ) ( 100 100 ) ( 100 200 ) ( 0 200 )\n"
+       "  + ROUTED M1 200 ( 0 0 ) ( 1000 * ) ;\n"},
+      {"polygon 5.5", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(qnPolygon::create(b, 1, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}})),
+               n);
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+       },
+       "- n\n  + ROUTED M1 200 ( 0 0 ) ( 1000 * ) ;\n"},
+      {"extended path 5.6", cLefDefVersion56,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(qnPath::create(b, 1, kDrawing, 100, pts({{0, 0}, {1000, 0}, {1000, 1000}}), qncExtendPathStyle), n);
+       },
+       "- n\n  + ROUTED M1 100 ( 0 0 50 ) ( 1000 0 50 ) ( 1000 1000 50 ) ;\n"},
+      {"variable path 5.5", cLefDefVersion55,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         onNet(qnPath::create(b, 1, kDrawing, 100, pts({{0, 0}, {1000, 0}, {1000, 1000}}), qncVariablePathStyle, 30),
+               n);
+       },
+       "- n\n  + ROUTED M1 100 ( 0 0 30 ) ( 1000 0 ) ( 1000 1000 ) ;\n"},
+      {"via 5.6", cLefDefVersion56,
+       [](DefOutNetTest& t, qnBlock* b, qnBitNet* n) {
+         qnVia* v = t.via(b, 100, 100, qncR90);
+         v->setRouteTopology(qncStripeRouteTopology);
+         v->addToNet(n);
+       },
+       "- n\n  + ROUTED M1 0 + SHAPE STRIPE ( 100 100 ) VIA12 ;\n"},
+      {"via 5.7", cLefDefVersion57,
+       [](DefOutNetTest& t, qnBlock* b, qnBitNet* n) {
+         qnVia* v = t.via(b, 100, 100, qncR90);
+         v->setRouteTopology(qncStripeRouteTopology);
+         v->addToNet(n);
+         t.via(b, 300, 100)->addToNet(n);
+       },
+       "- n\n  + ROUTED M1 0 + SHAPE STRIPE ( 100 100 ) VIA12 W\n  NEW M1 0 ( 300 100 ) VIA12 ;\n"},
+      {"equivalent net", cLefDefVersion58,
+       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+         qnBitNet* e = qnScalarNet::create(b, nm("e"));
+         n->makeEquivalent(e);
+         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+         onNet(seg(b, 1, {0, 500}, {1000, 500}, segStyle(200)), e);
+       },
+       "- n\n  + ROUTED M1 200 ( 0 0 ) ( 1000 * )\n  + ROUTED M1 200 ( 0 500 ) ( 1000 * ) ;\n"},
+  };
+  int cell = 0;
+  for (const auto& r : rows) {
+    const std::string name = "s" + std::to_string(cell++);
+    design(name.c_str(), "layout", [&](qnDesign*, qnBlock* b) { r.make(*this, b, qnScalarNet::create(b, nm("n"))); });
+    resetOptions(r.version);
+    options.cellName = nm(name.c_str());
+    const std::string text = exportText();
+    EXPECT_EQ(entry(sectionOf(text, "SPECIALNETS"), "n"), r.text) << r.what << "\n" << text;
+    EXPECT_EQ(printed(), r.messages) << r.what;
+    expectReadsBack(r.what);
+  }
+}
