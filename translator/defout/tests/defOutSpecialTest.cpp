@@ -165,3 +165,69 @@ TEST_F(DefOutNetTest, SpecialWiringToText) {
     expectReadsBack(r.what);
   }
 }
+
+// Every construct of both sections in one design, in every version.
+TEST_F(DefOutNetTest, ARoutedDesignReadsBackInEveryVersion) {
+  inverter();
+  top([this](qnDesign* d, qnBlock* b) {
+    qnBitNet* sig = qnScalarNet::create(b, nm("sig"));
+    qnBitNet* vdd = qnScalarNet::create(b, nm("vdd"), qncPowerSigType);
+    qnBitNet* sh = qnScalarNet::create(b, nm("sh"));
+    qnBitNet* eq = qnScalarNet::create(b, nm("eq"));
+    sig->makeEquivalent(eq);
+    qnScalarTerm::create(sig, nm("pin"))->setRouteMethod(qncConnectivityRouteMethod);
+    instTerm(b, sig, "i1", "A", 1);
+    instTerm(b, vdd, "i1", "VDD", 0);
+    qnScalarTerm::create(vdd, nm("VDD"));
+    sig->setSource(qncUserSource);
+    sig->setPriority(2);
+    sig->setRoutePattern(qncBalancedRoutePattern);
+    sig->setShieldNet1(sh);
+    qnIntProp::create(sig, "XTALK", 3);
+    qnFloatProp::create(sig, "FREQUENCY", 100.0f);
+    useRule(sig, designRule(d));
+    vdd->setVoltage(1.2f);
+    vdd->setConnStatus(qncFixedBumpConnStatus);
+    qnSegStyle custom(100);
+    custom.setBeginStyle(qncCustomEndStyle, 50, 80, 80, 50);
+    custom.setEndStyle(qncCustomEndStyle, 60, 80, 80, 50);
+    qnVia* down = via(b, 2000, 1000, qncR90);
+    down->setDirection(qnViaDirection(1));
+    qnRouteObjectArray list;
+    for (qnFig* f : std::initializer_list<qnFig*>{
+             seg(b, 1, {0, 0}, {1000, 0}, segStyle(100, qncVariableEndStyle, qncExtendEndStyle, 30)),
+             seg(b, 1, {1000, 0}, {2000, 0}, segStyle(300, qncExtendEndStyle, qncExtendEndStyle)), via(b, 2000, 0),
+             seg(b, 3, {2000, 0}, {2000, 1000}, segStyle(200, qncExtendEndStyle, qncExtendEndStyle)), down,
+             seg(b, 1, {2000, 1000}, {3000, 1000}, custom), qnGuide::create(b, {3000, 1000}, {3000, 1000}, 1, 1),
+             seg(b, 1, {3000, 1000}, {4000, 1000}, segStyle(100, qncExtendEndStyle, qncExtendEndStyle))})
+      list.append(f);
+    qnRoute::create(b, sig, 0, qnRouteStatus(qncFixedRouteStatus))->setObjects(list);
+    route(b, eq, {seg(b, 1, {0, 5000}, {1000, 5000}, segStyle(100, qncExtendEndStyle, qncExtendEndStyle))});
+    qnPathSeg* stripe = seg(b, 1, {0, 0}, {10000, 0}, kStripe);
+    stripe->setRouteTopology(qncStripeRouteTopology);
+    stripe->addToNet(vdd);
+    qnPathSeg* ring = seg(b, 3, {0, 0}, {0, 10000}, kStripe);
+    ring->setRouteTopology(qncRingRouteTopology);
+    ring->setShieldedNet1(sh);
+    ring->addToNet(vdd);
+    qnRect::create(b, 1, kDrawing, qnBox(0, 0, 500, 100))->addToNet(vdd);
+    qnRect::create(b, 1, kFill, qnBox(0, 200, 500, 300))->addToNet(vdd);
+    qnRect::create(b, 1, kOpcFill, qnBox(0, 400, 500, 500))->addToNet(vdd);
+    qnRect::create(b, 1, kDrcFill, qnBox(0, 600, 500, 700))->addToNet(vdd);
+    qnPolygon::create(b, 3, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}}))
+        ->addToNet(vdd);
+    qnPath::create(b, 3, kDrawing, 100, pts({{0, 0}, {1000, 0}, {1000, 1000}}), qncExtendPathStyle)->addToNet(vdd);
+    qnVia* v = via(b, 100, 100, qncR90);
+    v->setRouteTopology(qncFollowPinRouteTopology);
+    v->addToNet(vdd);
+    via(b, 10000, 0)->addToNet(vdd);
+  });
+  for (LefDefVersionEnum v : kVersions) {
+    resetOptions(v);
+    const std::string text = exportText();
+    EXPECT_NE(text.find("\nSPECIALNETS 1 ;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nNETS 3 ;\n"), std::string::npos) << text;
+    expectReadsBack(LefDefVersion::names[v]);
+    EXPECT_EQ(printed(), "") << LefDefVersion::names[v];
+  }
+}
