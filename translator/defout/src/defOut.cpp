@@ -51,6 +51,7 @@ void DefOut::run(FILE* file, DefOutOptions* runOptions) {
   netData.clear();
   writtenRules.clear();
   techRules.clear();
+  instNames.clear();
   try {
     init();
     resetIndent();
@@ -148,6 +149,12 @@ void DefOut::replaceDividerChars(qnString& name) const {
 void DefOut::getInstName(const qnInst* inst, qnString& name) const {
   inst->getName(nameSpace, name);
   replaceDividerChars(name);
+}
+
+const qnString& DefOut::getConnInstName(const qnInst* inst) {
+  const auto [it, added] = instNames.try_emplace(inst);
+  if (added) getInstName(inst, it->second);
+  return it->second;
 }
 
 // --- the file --------------------------------------------------------------------------------

@@ -75,22 +75,19 @@ void DefOutNet::initDataTypes(int stopEarly, int special) {
     hasRegularData = 1;
     if (known()) return;
   }
+  // Shapes and vias in one walk of the net's figures: the answer does not
+  // depend on their order.
   bool fill = false;
-  qnIter<qnShape> shapes(net->getShapes(0));
-  while (qnShape* shape = shapes.getNext()) {
-    const qnUInt4 purpose = shape->getPurposeNum();
+  qnIter<qnFig> figs(net->getFigs());
+  while (qnFig* fig = figs.getNext()) {
+    const bool isVia = fig->getType() == qncStdViaType || fig->getType() == qncCustomViaType;
+    const qnUInt4 purpose =
+        isVia ? static_cast<const qnVia*>(fig)->getPurposeNum() : static_cast<const qnShape*>(fig)->getPurposeNum();
     // A rectangle a route ends on belongs to that route.
-    if (shape->getType() == qncRectType && purpose == kDrawingPurpose && !shape->getConnRoutes().isEmpty()) continue;
-    if (isFill(purpose)) {
-      fill = true;
+    if (fig->getType() == qncRectType && purpose == kDrawingPurpose &&
+        !static_cast<const qnShape*>(fig)->getConnRoutes().isEmpty())
       continue;
-    }
-    hasSpecialData = 1;
-    if (known()) return;
-  }
-  qnIter<qnVia> vias(net->getVias(0));
-  while (qnVia* via = vias.getNext()) {
-    if (isFill(via->getPurposeNum())) {
+    if (isFill(purpose)) {
       fill = true;
       continue;
     }
@@ -100,7 +97,7 @@ void DefOutNet::initDataTypes(int stopEarly, int special) {
   qnIter<qnBitNet> equivalents(net->getEquivalentNets());
   while (qnBitNet* eq = equivalents.getNext()) {
     if (!eq->getRoutes().isEmpty()) hasRegularData = 1;
-    if (!eq->getShapes(0).isEmpty() || !eq->getVias(0).isEmpty()) hasSpecialData = 1;
+    if (!eq->getFigs().isEmpty()) hasSpecialData = 1;
     if (known()) return;
   }
   if (net->getVoltage() != 0)
@@ -168,10 +165,10 @@ void DefOutNet::writePins(int special) {
     const qnInst* inst = it->getInst();
     if (!inst || defOut.filterOutInstance(inst)) continue;
     if (qnTerm* term = it->getTerm(); term && defOut.isMustJoinSlaveTerm(term)) continue;
-    defOut.getInstName(inst, name);
     it->getTermName(defOut.nameSpace, termName);
     defOut.outNoIndent("\n");
-    defOut.output("( %s %s )", static_cast<const char*>(name), static_cast<const char*>(termName));
+    defOut.output("( %s %s )", static_cast<const char*>(defOut.getConnInstName(inst)),
+                  static_cast<const char*>(termName));
   }
 }
 

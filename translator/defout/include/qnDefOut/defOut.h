@@ -155,6 +155,9 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   // The instance's name in the DEF name space with the map character
   // replaced.
   void getInstName(const Quillon_4::qnInst* inst, Quillon_4::qnString& name) const;
+  // The same, formed once per run: the nets name each instance once per
+  // connection.
+  const Quillon_4::qnString& getConnInstName(const Quillon_4::qnInst* inst);
   // Only the names "anonymousRegion_<n>" are the regions that a GROUPS
   // rectangle made; up to 5.4 they are written as their boxes.
   static bool isAnonymousRegion(const Quillon_4::qnString& name);
@@ -193,6 +196,7 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   // Design groups with a NONDEFAULTRULES entry in this run.
   std::unordered_set<const Quillon_4::qnConstraintGroup*> writtenRules;
   std::unordered_map<const Quillon_4::qnConstraintGroup*, bool> techRules;
+  std::unordered_map<const Quillon_4::qnInst*, Quillon_4::qnString> instNames;
   void writeRealProperty(const char* name, const LefDefNumber& value);
   // Every property of the object as a definition of the kind, but those
   // named in `except`.
