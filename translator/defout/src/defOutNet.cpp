@@ -13,11 +13,7 @@ using namespace Quillon_4;
 
 namespace {
 
-constexpr qnUInt4 kDrawingPurpose = 0xFFFFFFFFu;
-constexpr qnUInt4 kFillPurpose = 0xFFFFFFFEu;
-constexpr qnUInt4 kOpcFillPurpose = 0xFFFFFFF5u;
-
-bool isFill(qnUInt4 purpose) { return purpose == kFillPurpose || purpose == kOpcFillPurpose; }
+bool isFill(qnUInt4 purpose) { return purpose == DefOutNet::cFillPurpose || purpose == DefOutNet::cOpcFillPurpose; }
 
 }  // namespace
 
@@ -84,7 +80,7 @@ void DefOutNet::initDataTypes(int stopEarly, int special) {
     const qnUInt4 purpose =
         isVia ? static_cast<const qnVia*>(fig)->getPurposeNum() : static_cast<const qnShape*>(fig)->getPurposeNum();
     // A rectangle a route ends on belongs to that route.
-    if (fig->getType() == qncRectType && purpose == kDrawingPurpose &&
+    if (fig->getType() == qncRectType && purpose == cDrawingPurpose &&
         !static_cast<const qnShape*>(fig)->getConnRoutes().isEmpty())
       continue;
     if (isFill(purpose)) {

@@ -14,10 +14,10 @@ using namespace Quillon_4;
 namespace {
 
 constexpr unsigned kNoLayer = 0xFFFFFFFFu;
-constexpr qnUInt4 kDrawingPurpose = 0xFFFFFFFFu;
-constexpr qnUInt4 kFillPurpose = 0xFFFFFFFEu;
-constexpr qnUInt4 kOpcFillPurpose = 0xFFFFFFF5u;
-constexpr qnUInt4 kDrcFillPurpose = 0xFFFFFFF9u;
+constexpr qnUInt4 kDrawingPurpose = DefOutNet::cDrawingPurpose;
+constexpr qnUInt4 kFillPurpose = DefOutNet::cFillPurpose;
+constexpr qnUInt4 kOpcFillPurpose = DefOutNet::cOpcFillPurpose;
+constexpr qnUInt4 kDrcFillPurpose = DefOutNet::cDrcFillPurpose;
 
 bool isVia(const qnObject* o) { return o->getType() == qncStdViaType || o->getType() == qncCustomViaType; }
 
@@ -54,6 +54,17 @@ unsigned DefOutNet::diagonal(unsigned value) const {
   if (grid <= 0) return value;
   const double steps = std::floor(static_cast<double>(value) / (2.0 * std::sqrt(2.0) * grid));
   return static_cast<unsigned>(static_cast<int>(2.0 * grid * steps));
+}
+
+int DefOutNet::getSegment(const qnPathSeg* seg, qnSegStyle& style, qnPoint& begin, qnPoint& end,
+                           DirectionEnum& dir) {
+  seg->getStyle(style);
+  seg->getPoints(begin, end);
+  dir = DefOutStyle::getDirection(begin, end);
+  // STYLES comes with 5.6.
+  if (!defOut.is56OrLater()) return -1;
+  const unsigned found = defOut.getStyleObject()->findStyle(style, dir);
+  return found == 0xFFFFFFFFu ? -1 : static_cast<int>(found);
 }
 
 const qnViaDef* DefOutNet::getViaDef(const qnVia* via) const {
@@ -165,15 +176,9 @@ void DefOutNet::writeRoutePathSeg(const qnPathSeg* seg, const qnConstraintGroup*
   const qnPhysicalLayer* layer = defOut.getLayer(layerNum);
   if (!layer) return;
   qnSegStyle style;
-  seg->getStyle(style);
   qnPoint b, e;
-  seg->getPoints(b, e);
-  const DirectionEnum dir = DefOutStyle::getDirection(b, e);
-  int styleNum = -1;
-  if (defOut.is56OrLater()) {
-    const unsigned found = defOut.getStyleObject()->findStyle(style, dir);
-    if (found != 0xFFFFFFFFu) styleNum = static_cast<int>(found);
-  }
+  DirectionEnum dir = cEastDirection;
+  const int styleNum = getSegment(seg, style, b, e, dir);
   const unsigned r0 = static_cast<unsigned>(defOut.getRoutingWidth(segRules, layerNum, dir, 0)) / 2 * 2;
   const unsigned r1 = static_cast<unsigned>(defOut.getRoutingWidth(segRules, layerNum, dir, 1)) / 2 * 2;
   const bool orthogonal = seg->isOrthogonal();
@@ -480,15 +485,9 @@ void DefOutNet::writeSpecialPathSeg(qnPathSeg* seg) {
   const qnPhysicalLayer* layer = defOut.findLayer(seg->getLayerNum());
   if (!layer) return;
   qnSegStyle style;
-  seg->getStyle(style);
   qnPoint b, e;
-  seg->getPoints(b, e);
-  const DirectionEnum dir = DefOutStyle::getDirection(b, e);
-  int styleNum = -1;
-  if (defOut.is56OrLater()) {
-    const unsigned found = defOut.getStyleObject()->findStyle(style, dir);
-    if (found != 0xFFFFFFFFu) styleNum = static_cast<int>(found);
-  }
+  DirectionEnum dir = cEastDirection;
+  const int styleNum = getSegment(seg, style, b, e, dir);
   unsigned width = style.getWidth();
   if (!seg->isOrthogonal()) width = diagonal(width);
   defOut.outNoIndent(" %s %u", static_cast<const char*>(layer->getName()), width);

@@ -34,13 +34,6 @@ class DefOutNDRTest : public DefOutFixture {
   qnPhysicalLayer* m2 = nullptr;
 };
 
-void allow(qnConstraintGroup* g, std::initializer_list<qnUInt4> layers) {
-  qnLayerArray list;
-  for (qnUInt4 n : layers) list.append(n);
-  qnConstraintGroupMem::create(g, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
-                                                             qnLayerArrayValue::create(g->getDatabase(), list), true));
-}
-
 }  // namespace
 
 TEST_F(DefOutNDRTest, ARuleGroupWithItsOwnAndTheDefaultValues) {

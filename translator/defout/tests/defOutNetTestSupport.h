@@ -57,13 +57,6 @@ inline std::string entry(const std::string& section, const std::string& name) {
   return section.substr(at, section.find(" ;\n", at) + 3 - at);
 }
 
-inline void allow(qnConstraintGroup* g, std::initializer_list<qnUInt4> layers) {
-  qnLayerArray list;
-  for (qnUInt4 n : layers) list.append(n);
-  qnConstraintGroupMem::create(g, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
-                                                             qnLayerArrayValue::create(g->getDatabase(), list), true));
-}
-
 // A design rule group that NONDEFAULTRULES writes.
 inline qnConstraintGroup* designRule(qnDesign* d, const char* name = "ndr1") {
   qnConstraintGroup* g = qnConstraintGroup::create(d, name);

@@ -265,6 +265,13 @@ class DefOutNet {
                                              const Quillon_4::qnRouteObjectArray& objects, unsigned index,
                                              const Quillon_4::qnLayer* prevA, const Quillon_4::qnLayer* prevB);
 
+  // Purposes of drawn shapes, fill, fill for optical correction and fill
+  // for design-rule checking.
+  static constexpr Quillon_4::qnUInt4 cDrawingPurpose = 0xFFFFFFFFu;
+  static constexpr Quillon_4::qnUInt4 cFillPurpose = 0xFFFFFFFEu;
+  static constexpr Quillon_4::qnUInt4 cOpcFillPurpose = 0xFFFFFFF5u;
+  static constexpr Quillon_4::qnUInt4 cDrcFillPurpose = 0xFFFFFFF9u;
+
   int hasSpecialData = 0;
   int hasRegularData = 0;
   Quillon_4::qnBitNet* net;
@@ -279,6 +286,10 @@ class DefOutNet {
   // A wire width or extension across a diagonal: 2g * floor(v / (2 sqrt(2) g)),
   // g the manufacturing grid; unchanged without a grid.
   unsigned diagonal(unsigned value) const;
+  // The segment's style, points and direction; its number in STYLES, -1
+  // for a default style or before 5.6.
+  int getSegment(const Quillon_4::qnPathSeg* seg, Quillon_4::qnSegStyle& style, Quillon_4::qnPoint& begin,
+                 Quillon_4::qnPoint& end, DirectionEnum& dir);
   // The integer property of the net, 50120 when it is of another type.
   bool getIntProp(const char* name, int& value);
 
