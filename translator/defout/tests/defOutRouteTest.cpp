@@ -18,6 +18,11 @@ std::string warning(const std::string& text) { return "WARNING: " + text + "\n";
 }  // namespace
 
 TEST_F(DefOutNetTest, RoutesToText) {
+  const auto wider = [](DefOutNetTest&, qnDesign*, qnBlock* b, qnBitNet* n) {
+    route(b, n,
+          {seg(b, 1, {0, 0}, {1000, 0}, kM1),
+           seg(b, 1, {1000, 0}, {2000, 0}, segStyle(300, qncExtendEndStyle, qncExtendEndStyle))});
+  };
   const struct {
     const char* what;
     LefDefVersionEnum version;
@@ -94,18 +99,10 @@ TEST_F(DefOutNetTest, RoutesToText) {
        warning("(QNLEFDEF-50132): NET n: A route contains an qnGuide, which is not supported in DEF, and is ignored. "
                "This route may not be complete. Ensure that all routes are complete.")},
       {"a wider segment 5.8", cLefDefVersion58,
-       [](DefOutNetTest&, qnDesign*, qnBlock* b, qnBitNet* n) {
-         route(b, n,
-               {seg(b, 1, {0, 0}, {1000, 0}, kM1),
-                seg(b, 1, {1000, 0}, {2000, 0}, segStyle(300, qncExtendEndStyle, qncExtendEndStyle))});
-       },
+       wider,
        "- n\n  + ROUTED M1 ( 0 0 ) ( 1000 * )\n    NEW M1 TAPERRULE DEFAULT_M1_300 ( 1000 0 ) ( 2000 * ) ;\n", ""},
       {"a wider segment 5.5", cLefDefVersion55,
-       [](DefOutNetTest&, qnDesign*, qnBlock* b, qnBitNet* n) {
-         route(b, n,
-               {seg(b, 1, {0, 0}, {1000, 0}, kM1),
-                seg(b, 1, {1000, 0}, {2000, 0}, segStyle(300, qncExtendEndStyle, qncExtendEndStyle))});
-       },
+       wider,
        "- n\n  + ROUTED M1 ( 0 0 ) ( 1000 * )\n    NEW M1 ( 1000 0 ) ( 2000 * ) ;\n", ""},
       {"a route under the default rules of a net with its own", cLefDefVersion58,
        [](DefOutNetTest& t, qnDesign* d, qnBlock* b, qnBitNet* n) {

@@ -20,6 +20,10 @@ qnShape* onNet(qnShape* shape, qnNet* net) {
 }  // namespace
 
 TEST_F(DefOutNetTest, SpecialWiringToText) {
+  const auto polygonAndWire = [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
+    onNet(qnPolygon::create(b, 1, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}})), n);
+    onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
+  };
   const struct {
     const char* what;
     LefDefVersionEnum version;
@@ -104,19 +108,11 @@ TEST_F(DefOutNetTest, SpecialWiringToText) {
        "WARNING: (QNLEFDEF-50169): NET o: Contains route with connected rectangle - format that is not supported in "
        "the DEF version. The route will be ignored.\n"},
       {"polygon 5.6", cLefDefVersion56,
-       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
-         onNet(qnPolygon::create(b, 1, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}})),
-               n);
-         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
-       },
+       polygonAndWire,
        "- n\n  + POLYGON M1 ( 0 0 ) ( 200 0 ) ( 200 100 ) ( 100 100 ) ( 100 200 ) ( 0 200 )\n"
        "  + ROUTED M1 200 ( 0 0 ) ( 1000 * ) ;\n"},
       {"polygon 5.5", cLefDefVersion55,
-       [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
-         onNet(qnPolygon::create(b, 1, kDrawing, pts({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}})),
-               n);
-         onNet(seg(b, 1, {0, 0}, {1000, 0}, segStyle(200)), n);
-       },
+       polygonAndWire,
        "- n\n  + ROUTED M1 200 ( 0 0 ) ( 1000 * ) ;\n"},
       {"extended path 5.6", cLefDefVersion56,
        [](DefOutNetTest&, qnBlock* b, qnBitNet* n) {
