@@ -7,10 +7,12 @@
 // time passed) and the rate. The design also holds n / 10 terminals of one
 // to three pins (rectangles, polygons, vias, antenna data), 1000 standard
 // and 20 custom via headers, n / 10 path segments with custom ends in four
-// directions, 10 rule groups, a power grid of two special nets joined to
-// every instance with 4n stripes and 4n vias, and n routed nets of two to
-// six connections. It does so for n / 10 and for n instances and prints how
-// far the second time is from ten times the first.
+// directions, 10 rule groups, n / 10 blockages, n fill shapes with n / 100
+// fill vias and n / 100 slots, n / 1000 scan chains of 100 instances, a
+// power grid of two special nets joined to every instance with 4n stripes
+// and 4n vias, and n routed nets of two to six connections. It does so for
+// n / 10 and for n instances and prints how far the second time is from ten
+// times the first.
 //
 //   defOutBench [n [file]]    n instances (default 100000), file "bench.def"
 //   defOutBench -import out.def [-lef in.lef]... in.def
@@ -97,19 +99,31 @@ class TimingDefOut : public DefOut57 {
   void writeGroups() override {
     timed(times[5], [&] { DefOut57::writeGroups(); });
   }
+  void writeBlockages() override {
+    timed(times[11], [&] { DefOut57::writeBlockages(); });
+  }
+  void writeScanChains() override {
+    timed(times[12], [&] { DefOut57::writeScanChains(); });
+  }
+  void writeFills() override {
+    timed(times[13], [&] { DefOut57::writeFills(); });
+  }
+  void writeSlots() override {
+    timed(times[14], [&] { DefOut57::writeSlots(); });
+  }
   void writeSpecialNets() override {
-    timed(times[11], [&] { DefOut57::writeSpecialNets(); });
+    timed(times[15], [&] { DefOut57::writeSpecialNets(); });
   }
   void writeNets() override {
-    timed(times[12], [&] { DefOut57::writeNets(); });
+    timed(times[16], [&] { DefOut57::writeNets(); });
   }
   void close() override {
     timed(times[6], [&] { DefOut57::close(); });
   }
-  static constexpr const char* names[] = {"design", "property definitions", "rows",   "components",
-                                          "pin properties", "regions and groups", "close", "vias",
-                                          "styles", "rules", "pins", "special nets", "nets"};
-  static constexpr int numSteps = 13;
+  static constexpr const char* names[] = {"design", "property definitions", "rows",  "components", "pin properties",
+                                          "regions and groups", "close", "vias", "styles", "rules", "pins",
+                                          "blockages", "scan chains", "fills", "slots", "special nets", "nets"};
+  static constexpr int numSteps = 17;
   double times[numSteps] = {};
 };
 
@@ -216,6 +230,8 @@ void build(unsigned n) {
     box.append(qnPoint(w, 2720));
     box.append(qnPoint(0, 2720));
     qnPRBoundary::create(b, box);
+    qnScalarTerm::create(qnScalarNet::create(b, nm("si")), nm("SI"), qncInputTermType);
+    qnScalarTerm::create(qnScalarNet::create(b, nm("so")), nm("SO"), qncOutputTermType);
     d->save();
     d->close();
   }
@@ -261,8 +277,8 @@ void build(unsigned n) {
     regions.push_back(group);
   }
   const qnOrientEnum orients[] = {qncR0, qncMX};
-  std::vector<qnInst*> insts;
-  insts.reserve(n);
+  std::vector<qnInst*> placed;
+  placed.reserve(n);
   for (unsigned i = 0; i < n; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "u%u/core/inst_%u", i % 97, i);
@@ -276,13 +292,13 @@ void build(unsigned n) {
     qnIntProp::create(inst, "weightClass", static_cast<int>(i % 7));
     if (i % 3 == 0) qnStringProp::create(inst, "origin", "synthesis");
     if (i % 20 == 0) inst->addToCluster(regions[i / 20 % regions.size()]);
-    insts.push_back(inst);
+    placed.push_back(inst);
   }
   // The power grid: two special nets joined to every instance, with 4n
   // stripes and 4n vias between them.
   qnBitNet* power[] = {qnScalarNet::create(top, nm("VDD"), qncPowerSigType),
                        qnScalarNet::create(top, nm("VSS"), qncGroundSigType)};
-  for (qnInst* inst : insts) {
+  for (qnInst* inst : placed) {
     qnInstTerm::create(power[0], inst, nm("VDD"));
     qnInstTerm::create(power[1], inst, nm("VSS"));
   }
@@ -315,7 +331,7 @@ void build(unsigned n) {
     for (unsigned j = 0; j < joins; ++j) {
       char term[8];
       std::snprintf(term, sizeof term, "A%u", j);
-      qnInstTerm::create(net, insts[(k + j * 7) % insts.size()], nm(term))->setRouteMethod(qncConnectivityRouteMethod);
+      qnInstTerm::create(net, placed[(k + j * 7) % placed.size()], nm(term))->setRouteMethod(qncConnectivityRouteMethod);
     }
     const qnInt4 x = static_cast<qnInt4>((k * 760) % static_cast<unsigned>(width));
     const qnInt4 y = static_cast<qnInt4>((k / 200) % rows * 2720 + 1360);
@@ -390,6 +406,57 @@ void build(unsigned n) {
                                                             qnLayerArrayValue::create(d, layers), true));
     addLayerInt(rule, 1 + 2 * (g % 5), qncMinWidth, 280);
     addLayerInt(rule, 1 + 2 * (g % 5), qncMinSpacing, 280);
+  }
+  // Layer and placement blockages in runs of four equal ones, the layers
+  // alternating between runs.
+  for (unsigned k = 0; k < n / 10; ++k) {
+    const qnInt4 x = static_cast<qnInt4>((k * 400) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 50) * 400 % static_cast<unsigned>(height));
+    const qnPointArray box = points({{x, y}, {x + 300, y}, {x + 300, y + 300}, {x, y + 300}});
+    if (k % 2) {
+      qnLayerBlockage* b = qnLayerBlockage::create(top, qncRoutingBlockageType, 1 + 2 * (k / 8 % 2), box);
+      if (k / 8 % 3 == 0) b->setSpacing(140);
+    } else {
+      qnAreaBlockage::create(top, box)->setDensity(k / 8 % 2 ? 50.0f : 0.0f);
+    }
+  }
+  // Fill rectangles and polygons over ten layers, fill vias, slots.
+  for (unsigned k = 0; k < n; ++k) {
+    const qnInt4 x = static_cast<qnInt4>((k * 500) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 100) * 500 % static_cast<unsigned>(height));
+    const qnUInt4 layer = 1 + k % 10;
+    const qnUInt4 purpose = static_cast<qnUInt4>(k % 7 ? -2 : -11);
+    if (k % 4)
+      qnRect::create(top, layer, purpose, qnBox(x, y, x + 400, y + 400));
+    else
+      qnPolygon::create(top, layer, purpose,
+                        points({{x, y}, {x + 400, y}, {x + 400, y + 200}, {x + 200, y + 200}, {x + 200, y + 400},
+                                {x, y + 400}}));
+    if (k % 100 == 0) {
+      qnCustomVia* v = qnCustomVia::create(top, customVias[k / 100 % customVias.size()], qnTransform(x, y, qncR0));
+      v->setPurposeNum(purpose);
+    }
+    if (k % 100 == 50) qnRect::create(top, 1 + 2 * (k % 6), static_cast<qnUInt4>(-3), qnBox(x, y, x + 200, y + 200));
+  }
+  // Scan chains of 100 instances each, stitched scan-out to scan-in.
+  qnIter<qnInst> insts(top->getInsts());
+  for (unsigned c = 0; c < n / 1000; ++c) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chain%u", c);
+    qnScanChain* chain = qnScanChain::create(top, name, nullptr, nullptr, c % 2 ? "part1" : "", c % 2 ? 100 : 0);
+    qnScanChainSet* set = qnScanChainSet::create(chain, c % 2 ? qncOrderedScanChainSetType : qncFloatingScanChainSetType);
+    qnInstTerm* previousOut = nullptr;
+    for (unsigned m = 0; m < 100; ++m) {
+      qnInst* inst = insts.getNext();
+      std::snprintf(name, sizeof name, "scan_%u_%u", c, m);
+      qnNet* link = qnScalarNet::create(top, nm(name));
+      qnInstTerm* in = qnInstTerm::create(link, inst, nm("SI"));
+      if (previousOut) previousOut->addToNet(link);
+      previousOut = qnInstTerm::create(nullptr, inst, nm("SO"));
+      qnScanChainInst::create(set, in, previousOut)->setSeqBitLength(m % 10 ? 1 : 2);
+      if (m == 0) chain->setStartObject(in);
+    }
+    chain->setStopObject(previousOut);
   }
   d->save();
   d->close();
