@@ -329,7 +329,7 @@ void build(unsigned n) {
     qnNet* net = qnScalarNet::create(top, nm(name));
     const unsigned joins = 2 + k % 5;
     for (unsigned j = 0; j < joins; ++j) {
-      char term[8];
+      char term[16];
       std::snprintf(term, sizeof term, "A%u", j);
       qnInstTerm::create(net, placed[(k + j * 7) % placed.size()], nm(term))->setRouteMethod(qncConnectivityRouteMethod);
     }
