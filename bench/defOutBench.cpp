@@ -8,9 +8,11 @@
 // to three pins (rectangles, polygons, vias, antenna data), 1000 standard
 // and 20 custom via headers, n / 10 path segments with custom ends in four
 // directions, 10 rule groups, n / 10 blockages, n fill shapes with n / 100
-// fill vias and n / 100 slots, and n / 1000 scan chains of 100 instances.
-// It does so for n / 10 and for n instances and
-// prints how far the second time is from ten times the first.
+// fill vias and n / 100 slots, n / 1000 scan chains of 100 instances, a
+// power grid of two special nets joined to every instance with 4n stripes
+// and 4n vias, and n routed nets of two to six connections. It does so for
+// n / 10 and for n instances and prints how far the second time is from ten
+// times the first.
 //
 //   defOutBench [n [file]]    n instances (default 100000), file "bench.def"
 //   defOutBench -import out.def [-lef in.lef]... in.def
@@ -109,13 +111,19 @@ class TimingDefOut : public DefOut57 {
   void writeSlots() override {
     timed(times[14], [&] { DefOut57::writeSlots(); });
   }
+  void writeSpecialNets() override {
+    timed(times[15], [&] { DefOut57::writeSpecialNets(); });
+  }
+  void writeNets() override {
+    timed(times[16], [&] { DefOut57::writeNets(); });
+  }
   void close() override {
     timed(times[6], [&] { DefOut57::close(); });
   }
   static constexpr const char* names[] = {"design", "property definitions", "rows",  "components", "pin properties",
                                           "regions and groups", "close", "vias", "styles", "rules", "pins",
-                                          "blockages", "scan chains", "fills", "slots"};
-  static constexpr int numSteps = 15;
+                                          "blockages", "scan chains", "fills", "slots", "special nets", "nets"};
+  static constexpr int numSteps = 17;
   double times[numSteps] = {};
 };
 
@@ -269,6 +277,8 @@ void build(unsigned n) {
     regions.push_back(group);
   }
   const qnOrientEnum orients[] = {qncR0, qncMX};
+  std::vector<qnInst*> placed;
+  placed.reserve(n);
   for (unsigned i = 0; i < n; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "u%u/core/inst_%u", i % 97, i);
@@ -282,6 +292,59 @@ void build(unsigned n) {
     qnIntProp::create(inst, "weightClass", static_cast<int>(i % 7));
     if (i % 3 == 0) qnStringProp::create(inst, "origin", "synthesis");
     if (i % 20 == 0) inst->addToCluster(regions[i / 20 % regions.size()]);
+    placed.push_back(inst);
+  }
+  // The power grid: two special nets joined to every instance, with 4n
+  // stripes and 4n vias between them.
+  qnBitNet* power[] = {qnScalarNet::create(top, nm("VDD"), qncPowerSigType),
+                       qnScalarNet::create(top, nm("VSS"), qncGroundSigType)};
+  for (qnInst* inst : placed) {
+    qnInstTerm::create(power[0], inst, nm("VDD"));
+    qnInstTerm::create(power[1], inst, nm("VSS"));
+  }
+  qnSegStyle stripeStyle(280);
+  stripeStyle.setBeginStyle(qncExtendEndStyle);
+  stripeStyle.setEndStyle(qncExtendEndStyle);
+  for (unsigned k = 0; k < 4 * n; ++k) {
+    qnBitNet* net = power[k % 2];
+    const qnInt4 x = static_cast<qnInt4>((k * 380) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 400) % rows * 2720);
+    qnPathSeg* stripe = k % 4 < 2 ? qnPathSeg::create(top, 9, 0xFFFFFFFFu, qnPoint(0, y), qnPoint(width, y), stripeStyle)
+                                  : qnPathSeg::create(top, 11, 0xFFFFFFFFu, qnPoint(x, 0), qnPoint(x, height), stripeStyle);
+    stripe->setRouteTopology(k % 4 < 2 ? qncFollowPinRouteTopology : qncStripeRouteTopology);
+    stripe->addToNet(net);
+    qnCustomVia* via = qnCustomVia::create(top, customVias[4], qnTransform(x, y, qncR0));
+    via->setRouteTopology(qncStripeRouteTopology);
+    via->addToNet(net);
+  }
+  // n signal nets of two to six connections, each routed by segments on
+  // metal1 and metal2 and the vias between them.
+  qnSegStyle wire(140);
+  wire.setBeginStyle(qncExtendEndStyle);
+  wire.setEndStyle(qncExtendEndStyle);
+  qnRouteObjectArray objects;
+  for (unsigned k = 0; k < n; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "u%u/net_%u", k % 97, k);
+    qnNet* net = qnScalarNet::create(top, nm(name));
+    const unsigned joins = 2 + k % 5;
+    for (unsigned j = 0; j < joins; ++j) {
+      char term[16];
+      std::snprintf(term, sizeof term, "A%u", j);
+      qnInstTerm::create(net, placed[(k + j * 7) % placed.size()], nm(term))->setRouteMethod(qncConnectivityRouteMethod);
+    }
+    const qnInt4 x = static_cast<qnInt4>((k * 760) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 200) % rows * 2720 + 1360);
+    qnVia* up = qnCustomVia::create(top, customVias[0], qnTransform(x + 1900, y, qncR0));
+    qnVia* down = qnCustomVia::create(top, customVias[0], qnTransform(x + 1900, y + 2720, qncR0));
+    down->setDirection(qnViaDirection(1));
+    objects.setNumElements(0);
+    objects.append(qnPathSeg::create(top, 1, 0xFFFFFFFFu, qnPoint(x, y), qnPoint(x + 1900, y), wire));
+    objects.append(up);
+    objects.append(qnPathSeg::create(top, 3, 0xFFFFFFFFu, qnPoint(x + 1900, y), qnPoint(x + 1900, y + 2720), wire));
+    objects.append(down);
+    objects.append(qnPathSeg::create(top, 1, 0xFFFFFFFFu, qnPoint(x + 1900, y + 2720), qnPoint(x + 3800, y + 2720), wire));
+    qnRoute::create(top, net, 0, qnRouteStatus(qncNormalRouteStatus))->setObjects(objects);
   }
   // Standard via headers: one per parameter set; custom: one per definition.
   for (unsigned v = 0; v < kStdViaHeaders; ++v) {

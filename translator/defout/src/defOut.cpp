@@ -48,6 +48,10 @@ void DefOut::run(DefOutOptions* runOptions) {
 void DefOut::run(FILE* file, DefOutOptions* runOptions) {
   options = runOptions;
   runOptions->checkArgs();
+  netData.clear();
+  writtenRules.clear();
+  techRules.clear();
+  instNames.clear();
   try {
     init();
     resetIndent();
@@ -145,6 +149,12 @@ void DefOut::replaceDividerChars(qnString& name) const {
 void DefOut::getInstName(const qnInst* inst, qnString& name) const {
   inst->getName(nameSpace, name);
   replaceDividerChars(name);
+}
+
+const qnString& DefOut::getConnInstName(const qnInst* inst) {
+  const auto [it, added] = instNames.try_emplace(inst);
+  if (added) getInstName(inst, it->second);
+  return it->second;
 }
 
 // --- the file --------------------------------------------------------------------------------
@@ -396,6 +406,40 @@ DefOutNet* DefOut::createNetObject(qnBitNet* net) {
 }
 
 DefOutNet* DefOut::getNetObject() const { return netWriter.get(); }
+
+bool DefOut::findNetData(const qnBitNet* net, int& special, int& regular) const {
+  const auto it = netData.find(net);
+  if (it == netData.end()) return false;
+  special = it->second & 1;
+  regular = (it->second >> 1) & 1;
+  return true;
+}
+
+void DefOut::setNetData(const qnBitNet* net, int special, int regular) {
+  netData[net] = static_cast<unsigned char>((special ? 1 : 0) | (regular ? 2 : 0));
+}
+
+bool DefOut::getRuleName(const qnConstraintGroup* group, qnString& name) {
+  if (!group) return false;
+  if (group->getDatabase() == design) {
+    if (!writtenRules.count(group)) return false;
+    DefOutNDR::getEntryName(group, name);
+    return true;
+  }
+  auto it = techRules.find(group);
+  if (it == techRules.end()) it = techRules.emplace(group, isLefDefRule(group) || group == getFoundryRules()).first;
+  if (!it->second) return false;
+  name = group->getName();
+  return true;
+}
+
+DefOutStyle* DefOut::getStyleObject() {
+  if (!styleWriter) {
+    styleWriter = std::make_unique<DefOutStyle>(*this);
+    styleWriter->init();
+  }
+  return styleWriter.get();
+}
 
 DefOutPin* DefOut::getPinObject() {
   return made(pinWriter, [&] { return new DefOutPin(*this); });

@@ -180,14 +180,11 @@ void DefOut::writeVia(qnViaHeader* header) {
 }
 
 void DefOut::writeStyles() {
-  if (!styleWriter) {
-    styleWriter = std::make_unique<DefOutStyle>(*this);
-    styleWriter->init();
-  }
-  const int count = styleWriter->getNumStyles();
+  DefOutStyle* writer = getStyleObject();
+  const int count = writer->getNumStyles();
   if (count <= 0) return;
   output("STYLES %i ;\n", count);
-  for (int i = 0; i < count; ++i) styleWriter->write(i);
+  for (int i = 0; i < count; ++i) writer->write(i);
   output("END STYLES\n\n");
 }
 
@@ -202,7 +199,10 @@ void DefOut::writeNonDefaultRules() {
   const unsigned count = static_cast<unsigned>(rules.size()) + static_cast<unsigned>(std::max(widthRules, 0));
   if (!count) return;
   output("NONDEFAULTRULES %i ;\n", count);
-  for (qnConstraintGroup* g : rules) writeNonDefaultRule(g);
+  for (qnConstraintGroup* g : rules) {
+    writtenRules.insert(g);
+    writeNonDefaultRule(g);
+  }
   ndrWriter->writeNonDefaultWidthRules();
   output("END NONDEFAULTRULES\n\n");
 }

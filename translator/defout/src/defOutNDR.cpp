@@ -45,12 +45,17 @@ bool DefOutNDR::getValidLayers(qnLayerArray& layers) {
   return true;
 }
 
+void DefOutNDR::getEntryName(const qnConstraintGroup* g, qnString& name) {
+  name = qnString();
+  if (const qnConstraintGroupDef* def = g->getDef()) name = def->getName();
+  if (name == "qnUserDefined") name = g->getName();
+  if (name == "LEFDefaultRouteSpec") name = "DEFAULT";
+}
+
 void DefOutNDR::write(qnConstraintGroup* g) {
   group = g;
   qnString name;
-  if (const qnConstraintGroupDef* def = group->getDef()) name = def->getName();
-  if (name == "qnUserDefined") name = group->getName();
-  if (name == "LEFDefaultRouteSpec") name = "DEFAULT";
+  getEntryName(group, name);
   defOut.output("- %s", static_cast<const char*>(name));
   defOut.incIndent();
   if (defOut.is56OrLater()) writeHardSpacing();
@@ -186,9 +191,37 @@ void DefOutNDR::addNDR(const qnString& name, unsigned layerNum, unsigned width, 
   ruleGroups.push_back(rules);
 }
 
-// The wires of the design's routes are not collected yet: the rules of a
-// route (LefDefBase::getRules) come with the design's route reader.
-int DefOutNDR::initNonDefaultWidthRules() { return static_cast<int>(ruleNames.size()); }
+// A wire off the width its rules give for its layer and direction needs a
+// rule of its own; custom ends are left to STYLES, which carries their
+// width.
+int DefOutNDR::initNonDefaultWidthRules() {
+  qnBlock* top = defOut.design ? defOut.design->getTopBlock() : nullptr;
+  if (!top) return static_cast<int>(ruleNames.size());
+  qnRouteObjectArray objects;
+  qnSegStyle style;
+  qnString name;
+  qnIter<qnRoute> routes(top->getRoutes());
+  while (qnRoute* route = routes.getNext()) {
+    if (!route->getNet()) continue;
+    qnConstraintGroup* rules = defOut.getRules(route);
+    route->getObjects(objects);
+    for (qnFig* object : objects) {
+      if (object->getType() != qncPathSegType) continue;
+      const qnPathSeg* seg = static_cast<const qnPathSeg*>(object);
+      seg->getStyle(style);
+      if (style.getBeginStyle() == qncCustomEndStyle || style.getEndStyle() == qncCustomEndStyle) continue;
+      qnPoint begin, end;
+      seg->getPoints(begin, end);
+      const unsigned layerNum = seg->getLayerNum();
+      const unsigned width = style.getWidth();
+      const int ruleWidth = defOut.getRoutingWidth(rules, layerNum, DefOutStyle::getDirection(begin, end), 0);
+      if (static_cast<int>(width) == ruleWidth) continue;
+      defOut.getNonDefaultWidthRuleName(rules, layerNum, width, name);
+      addNDR(name, layerNum, width, rules);
+    }
+  }
+  return static_cast<int>(ruleNames.size());
+}
 
 void DefOutNDR::writeNonDefaultWidthRules() {
   for (std::size_t i = 0; i < ruleNames.size(); ++i) {

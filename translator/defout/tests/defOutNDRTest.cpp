@@ -17,13 +17,14 @@ class DefOutNDRTest : public DefOutFixture {
     qnPhysicalLayer::create(tech, "V1", 2, qncCutMaterial, 2);
     m2 = qnPhysicalLayer::create(tech, "M2", 3, qncMetalMaterial, 3);
   }
-  void defaultRules() {
+  qnConstraintGroup* defaultRules() {
     qnConstraintGroup* defaults =
         qnConstraintGroup::create(tech, lefDefTest::defaultRouteSpecDef(), "LEFDefaultRouteSpec", false);
     addInt(defaults, 1, qncMinWidth, 100);
     addInt(defaults, 3, qncMinWidth, 200);
     addInt(defaults, 3, qncMinSpacing, 210);
     addInt(defaults, 1, qncMinSpacing, 110);
+    return defaults;
   }
   // The NONDEFAULTRULES section of the run of the options' version.
   std::string rules() { return exportSection("NONDEFAULTRULES"); }
@@ -32,13 +33,6 @@ class DefOutNDRTest : public DefOutFixture {
   qnPhysicalLayer* m1 = nullptr;
   qnPhysicalLayer* m2 = nullptr;
 };
-
-void allow(qnConstraintGroup* g, std::initializer_list<qnUInt4> layers) {
-  qnLayerArray list;
-  for (qnUInt4 n : layers) list.append(n);
-  qnConstraintGroupMem::create(g, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
-                                                             qnLayerArrayValue::create(g->getDatabase(), list), true));
-}
 
 }  // namespace
 
@@ -141,4 +135,67 @@ TEST_F(DefOutNDRTest, TheEntryNameIsTheDefinitionsOrTheUserGroupsOwn) {
       "- DEFAULT\n  + HARDSPACING\n  + LAYER M2\n    WIDTH 200\n    SPACING 210 ;\n"
       "- mine\n  + HARDSPACING\n  + LAYER M2\n    WIDTH 200\n    SPACING 210 ;\n";
   EXPECT_NE(text.find("END NONDEFAULTRULES\n\n" + entries), std::string::npos) << text;
+}
+
+// Wires off their rule width: one rule per rules, layer and width, in the
+// order the routes meet them; a wire of rule width, a custom end and a
+// route without a net make none. The wire's own layer comes first with its
+// width, then the other valid layers of its rules.
+TEST_F(DefOutNDRTest, RulesDerivedFromWireWidths) {
+  allow(defaultRules(), {1, 3});
+  top([&](qnDesign* d, qnBlock* b) {
+    qnConstraintGroup* ndr = qnConstraintGroup::create(d, "ndr1");
+    allow(ndr, {1, 3});
+    addInt(ndr, 1, qncMinWidth, 150);
+    addInt(ndr, 3, qncMinWidth, 250);
+    addInt(ndr, 3, qncMinSpacing, 260);
+    qnNet* a = qnScalarNet::create(b, nm("a"));
+    qnNet* n = qnScalarNet::create(b, nm("b"));
+    qnConstraintGroupMem::create(n->getConstraintGroup(), ndr);
+    const auto route = [&](qnNet* net, std::initializer_list<qnSegStyle> styles) {
+      qnRouteObjectArray objects;
+      int y = 0;
+      for (const qnSegStyle& s : styles) {
+        objects.append(qnPathSeg::create(b, 1, 0xFFFFFFFFu, qnPoint(0, y), qnPoint(1000, y), s));
+        y += 1000;
+      }
+      qnRoute::create(b, net, 0, qncNormalRouteStatus)->setObjects(objects);
+    };
+    const auto wide = [](qnUInt4 width, qnEndStyleEnum end = qncTruncateEndStyle) {
+      qnSegStyle s(width);
+      if (end == qncCustomEndStyle) s.setEndStyle(end, width / 2, width / 2, width / 2, width / 2);
+      return s;
+    };
+    route(a, {wide(100), wide(300)});
+    route(a, {wide(300)});
+    route(n, {wide(150), wide(400), wide(500, qncCustomEndStyle)});
+    route(nullptr, {wide(600)});
+  });
+  resetOptions(cLefDefVersion58);
+  EXPECT_EQ(rules(),
+            "NONDEFAULTRULES 3 ;\n"
+            "- ndr1\n"
+            "  + HARDSPACING\n"
+            "  + LAYER M1\n"
+            "    WIDTH 150\n"
+            "    SPACING 110\n"
+            "  + LAYER M2\n"
+            "    WIDTH 250\n"
+            "    SPACING 260 ;\n"
+            "- DEFAULT_M1_300\n"
+            "  + LAYER M1\n"
+            "    WIDTH 300\n"
+            "    SPACING 110\n"
+            "  + LAYER M2\n"
+            "    WIDTH 200\n"
+            "    SPACING 210 ;\n"
+            "- ndr1_M1_400\n"
+            "  + LAYER M1\n"
+            "    WIDTH 400\n"
+            "    SPACING 110\n"
+            "  + LAYER M2\n"
+            "    WIDTH 250\n"
+            "    SPACING 260 ;\n"
+            "END NONDEFAULTRULES\n\n");
+  expectReadsBack("derived rules");
 }

@@ -128,6 +128,14 @@ TEST_F(DefOutPropsTest, DefinitionsOfTheSevenKindsOnEveryOwnerInVisitingOrder) {
            "- i1 A\n"
            "  + PROPERTY ip \"x\" ;\n"
            "END PINPROPERTIES\n\n"
+           "SPECIALNETS 1 ;\n"
+           "- n1\n"
+           "  ( PIN t1 )\n"
+           "  ( i1 A )\n" +
+           // Obsolete from 5.5: the reader drops it.
+           (v < cLefDefVersion55 ? "  + ESTCAP 3\n" : "") +
+           "  + PROPERTY np 1 ;\n"
+           "END SPECIALNETS\n\n"
            "GROUPS 1 ;\n"
            "- g1\n"
            "  + PROPERTY gp 5 ;\n"

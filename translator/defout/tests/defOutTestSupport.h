@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "defrReader.hpp"
@@ -33,6 +34,14 @@ inline constexpr LefDefVersionEnum kVersions[] = {qnLefDef::cLefDefVersion53, qn
 // A boundary of the cluster, without a name or edge names.
 inline qnClusterBoundary* boundary(qnCluster* cluster, const qnPointArray& points) {
   return qnClusterBoundary::create(cluster, "", points, qnStringArray());
+}
+
+// The group's hard list of valid routing layers.
+inline void allow(qnConstraintGroup* g, std::initializer_list<qnUInt4> layers) {
+  qnLayerArray list;
+  for (qnUInt4 n : layers) list.append(n);
+  qnConstraintGroupMem::create(g, qnSimpleConstraint::create(qnSimpleConstraintDef::get(qncValidRoutingLayers),
+                                                             qnLayerArrayValue::create(g->getDatabase(), list), true));
 }
 
 // What the DEF reader made of a file: its result and every text it gave

@@ -141,11 +141,26 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   // The property definitions of the run, from an empty list.
   virtual void initPropDefs();
 
+  // The style writer of the run, its styles collected on first use.
+  DefOutStyle* getStyleObject();
+  // Which sections a net's entries go in, found once per run: false while
+  // the net is not classified yet.
+  bool findNetData(const Quillon_4::qnBitNet* net, int& special, int& regular) const;
+  void setNetData(const Quillon_4::qnBitNet* net, int special, int regular);
+  // The name NONDEFAULTRULE and TAPERRULE give a rule group: a design's
+  // group by its NONDEFAULTRULES entry when the section wrote one (else
+  // none: the file would not define it), a technology group that is a rule
+  // or the foundry rules by its own name. Each group is tested once.
+  bool getRuleName(const Quillon_4::qnConstraintGroup* group, Quillon_4::qnString& name);
+
   // Replaces the map character by the divider in an instance or net name.
   void replaceDividerChars(Quillon_4::qnString& name) const;
   // The instance's name in the DEF name space with the map character
   // replaced.
   void getInstName(const Quillon_4::qnInst* inst, Quillon_4::qnString& name) const;
+  // The same, formed once per run: the nets name each instance once per
+  // connection.
+  const Quillon_4::qnString& getConnInstName(const Quillon_4::qnInst* inst);
   // Only the names "anonymousRegion_<n>" are the regions that a GROUPS
   // rectangle made; up to 5.4 they are written as their boxes.
   static bool isAnonymousRegion(const Quillon_4::qnString& name);
@@ -182,6 +197,12 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   // While COMPONENTS is written, whether the cell type of a header's master
   // is left out, asked once per header: the master is the header's.
   mutable std::unordered_map<const Quillon_4::qnInstHeader*, bool>* cellTypeFiltered = nullptr;
+  // Bit 0 special, bit 1 regular data.
+  std::unordered_map<const Quillon_4::qnBitNet*, unsigned char> netData;
+  // Design groups with a NONDEFAULTRULES entry in this run.
+  std::unordered_set<const Quillon_4::qnConstraintGroup*> writtenRules;
+  std::unordered_map<const Quillon_4::qnConstraintGroup*, bool> techRules;
+  std::unordered_map<const Quillon_4::qnInst*, Quillon_4::qnString> instNames;
   void writeRealProperty(const char* name, const LefDefNumber& value);
   // Every property of the object as a definition of the kind, but those
   // named in `except`.

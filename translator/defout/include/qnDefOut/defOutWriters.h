@@ -213,6 +213,9 @@ class DefOutNDR {
   virtual void writeMinCuts();
   virtual void writeMinCut(Quillon_4::qnLayer* layer);
   bool hasNDR(const Quillon_4::qnString& name) const;
+  // A group's entry name: its definition's, its own for a user-defined
+  // group, "DEFAULT" for the default definition.
+  static void getEntryName(const Quillon_4::qnConstraintGroup* group, Quillon_4::qnString& name);
 
   Quillon_4::qnConstraintGroup* group = nullptr;
   std::vector<Quillon_4::qnString> ruleNames;
@@ -242,23 +245,149 @@ class DefOutNDR {
   std::unordered_set<std::string> listedNames;
 };
 
-// One net's NETS (0) and SPECIALNETS (1) entries.
+// One net's NETS (0) and SPECIALNETS (1) entries: the connections of the
+// entry's route method, the attributes, the wiring (routes in NETS, the
+// net's own shapes and vias in SPECIALNETS, each with those of the
+// equivalent nets) and the properties. Which sections a net belongs in is
+// found once per run and kept by the frame.
 class DefOutNet {
  public:
+  // What a wire's text already says, so that only changes are written.
+  struct RoutingStatus {
+    RoutingStatus() { initRoute(); }
+    // Back to the start of a route; status and shielding carry over.
+    void initRoute() {
+      lastPoint = Quillon_4::qnPoint(cNoCoord, cNoCoord);
+      layerNum = 0xFFFFFFFFu;
+      styleNum = -1;
+      endExt = 0;
+      width = 0;
+      widthIsRule = 1;
+      extIsDefault = 1;
+      afterVia = 0;
+      widthChanged = 0;
+    }
+    static constexpr int cNoCoord = 2147483647;
+    int writeStatus = 1;
+    Quillon_4::qnRouteStatus routeStatus = Quillon_4::qnRouteStatus(0);
+    int unShielded = 1;
+    Quillon_4::qnPoint lastPoint;
+    unsigned layerNum = 0xFFFFFFFFu;
+    int styleNum = -1;
+    unsigned endExt = 0;
+    unsigned width = 0;
+    int widthIsRule = 1;
+    int extIsDefault = 1;
+    int afterVia = 0;
+    int widthChanged = 0;
+  };
+
   DefOutNet(DefOut& frame, Quillon_4::qnBitNet* net);
   virtual ~DefOutNet();
+  virtual void write(Quillon_4::qnBitNet* net, int special);
   virtual bool hasData(int special);
   virtual bool hasOtherShapes(int special);
-  virtual void write(Quillon_4::qnBitNet* net, int special);
+  virtual int filterOutSpecialShape(const Quillon_4::qnShape* shape) const;
+  virtual void writeSpecialRect(Quillon_4::qnRect* rect);
+  virtual void writeSpecialPolygon(Quillon_4::qnPolygon* polygon);
+  virtual void writeSpecialPathSeg(Quillon_4::qnPathSeg* seg);
+  virtual void writeSpecialPath(Quillon_4::qnPath* path);
+  virtual void writeSpecialRouteStatus(const Quillon_4::qnRouteStatus& status, const Quillon_4::qnNet* shieldNet);
+  // Text written right before a point or a via name: none here.
+  virtual void getPathPrefix(const Quillon_4::qnShape* shape, Quillon_4::qnString& prefix);
+  virtual void writeRouteTaper(const Quillon_4::qnConstraintGroup* group, unsigned layerNum, unsigned width,
+                               DirectionEnum dir);
+  // Non-zero leaves a route object out: none here.
+  virtual int filterRouteObject(const Quillon_4::qnObject* object) const;
+  virtual void writePins(int special);
+  virtual void writeAttributes(int special);
+  virtual void writeVoltage();
+  virtual void writeShieldNets();
+  virtual void writeXTalk();
+  virtual void writeNDRule();
+  virtual void writeRoutes();
+  virtual void writeRoutes(Quillon_4::qnBitNet* net);
+  virtual void writeOtherShapes(Quillon_4::qnBitNet* net);
+  virtual void writeRoute(Quillon_4::qnRoute* route, RoutingStatus& st);
+  virtual void writeRouteStatus(const Quillon_4::qnRouteStatus& status, int unShielded);
+  virtual void writeRouteTaper(const Quillon_4::qnRoute* route);
+  virtual void writeRoutePathSeg(const Quillon_4::qnPathSeg* seg, const Quillon_4::qnConstraintGroup* rules,
+                                 RoutingStatus& st);
+  virtual void writeRouteVia(const Quillon_4::qnVia* via, const Quillon_4::qnConstraintGroup* rules,
+                             const Quillon_4::qnRouteObjectArray& objects, unsigned index, RoutingStatus& st);
+  virtual void writeAllSpecialRoutes();
+  virtual void writeSpecialRoutes(Quillon_4::qnBitNet* net);
+  virtual void writeSpecialVia(Quillon_4::qnVia* via);
+  virtual void writeSpecialRouteShape(const Quillon_4::qnRouteTopology& topology, unsigned purposeNum);
+  virtual void writeSource();
+  virtual void writeOriginal();
+  virtual void writeUse();
+  virtual void writePattern();
+  virtual void writeEstCap();
+  virtual void writeWeight();
+  virtual void writeFixedBump();
+  virtual void writeFrequency();
+  virtual void writeRouteInit(const Quillon_4::qnRouteStatus& status, const Quillon_4::qnLayer* layer, int unShielded,
+                              int writeStatus, int newStart);
+  // A guide is no DEF: two distinct points warn 50132.
+  virtual void writeRouteGuide(const Quillon_4::qnGuide* guide, RoutingStatus& st);
+  // A route ending on a connected rectangle: 50169 and no text.
+  virtual void writeViaRectRoute(const Quillon_4::qnRoute* route, RoutingStatus& st);
+  virtual void initDataTypes(int stopEarly, int special);
+  virtual void getPathViaPrefix(const Quillon_4::qnVia* via, Quillon_4::qnString& prefix);
+  // Text written before "+ RECT" or "+ POLYGON": none here.
+  virtual void getPathShapePrefix(const Quillon_4::qnShape* shape, Quillon_4::qnString& prefix);
 
-  DefOut& defOut;
+  Quillon_4::qnBitNet* getNet() const { return net; }
+  // The via's definition; 50049 when it is not bound.
+  const Quillon_4::qnViaDef* getViaDef(const Quillon_4::qnVia* via) const;
+  // The layer on which the route reaches the via at `index`: a loop over a
+  // stack of vias, 50107 when a neighbour does not fit.
+  const Quillon_4::qnLayer* getFirstViaLayer(const Quillon_4::qnViaDef* viaDef,
+                                             const Quillon_4::qnRouteObjectArray& objects, unsigned index,
+                                             const Quillon_4::qnLayer* prevA, const Quillon_4::qnLayer* prevB);
+
+  // Purposes of drawn shapes, fill, fill for optical correction and fill
+  // for design-rule checking.
+  static constexpr Quillon_4::qnUInt4 cDrawingPurpose = 0xFFFFFFFFu;
+  static constexpr Quillon_4::qnUInt4 cFillPurpose = 0xFFFFFFFEu;
+  static constexpr Quillon_4::qnUInt4 cOpcFillPurpose = 0xFFFFFFF5u;
+  static constexpr Quillon_4::qnUInt4 cDrcFillPurpose = 0xFFFFFFF9u;
+
+  int hasSpecialData = 0;
+  int hasRegularData = 0;
   Quillon_4::qnBitNet* net;
+  const Quillon_4::qnConstraintGroup* rules = nullptr;
+  DefOut& defOut;
+
+ protected:
+  // The entry's net name for messages (DEF name space, dividers replaced).
+  const Quillon_4::qnString& messageName();
+  // The DEF name of a net (dividers replaced).
+  void getNetName(const Quillon_4::qnNet* of, Quillon_4::qnString& name) const;
+  // A wire width or extension across a diagonal: 2g * floor(v / (2 sqrt(2) g)),
+  // g the manufacturing grid; unchanged without a grid.
+  unsigned diagonal(unsigned value) const;
+  // The segment's style, points and direction; its number in STYLES, -1
+  // for a default style or before 5.6.
+  int getSegment(const Quillon_4::qnPathSeg* seg, Quillon_4::qnSegStyle& style, Quillon_4::qnPoint& begin,
+                 Quillon_4::qnPoint& end, DirectionEnum& dir);
+  // The integer property of the net, 50120 when it is of another type.
+  bool getIntProp(const char* name, int& value);
+
+ private:
+  Quillon_4::qnString netName;
+  bool netNameSet = false;
 };
 
 class DefOutNet57 : public DefOutNet {
  public:
   DefOutNet57(DefOut57& frame, Quillon_4::qnBitNet* net);
   ~DefOutNet57() override;
+  void writeAttributes(int special) override;
+  void writeSpecialRouteShape(const Quillon_4::qnRouteTopology& topology, unsigned purposeNum) override;
+  // With the via's orientation.
+  void writeSpecialVia(Quillon_4::qnVia* via) override;
 };
 
 // PINS entries: a terminal's net, flags, sensitivities, use and antenna
