@@ -2,7 +2,7 @@
 // ports, its attributes and its antenna data.
 #include "qnLefIn/lefInPin.h"
 
-#include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -48,15 +48,27 @@ qnNameTypeEnum classify(const qnNameSpace& ns, const char* text, qnName& name) {
   return type == qncScalarNameType || type == qncVectorBitNameType ? type : qncEmptyNameType;
 }
 
+// A keyword of the LEF text and the number it stands for.
+struct Keyword {
+  const char* text;
+  int value;
+};
+
+// The number of the text (exact), else `other` (no text included).
+template <std::size_t N>
+int lookUp(const Keyword (&keywords)[N], const char* text, int other) {
+  for (const Keyword& k : keywords)
+    if (text && std::strcmp(k.text, text) == 0) return k.value;
+  return other;
+}
+
 bool isSupply(int sigType) { return sigType == qncPowerSigType || sigType == qncGroundSigType; }
 
 // "OXIDE2" 1, "OXIDE3" 2, "OXIDE4" 3, any other 0.
 qnAntennaModel oxideModel(const char* oxide) {
-  const std::string name(oxide ? oxide : "");
-  if (name == "OXIDE2") return qncOxide2AntennaModel;
-  if (name == "OXIDE3") return qncOxide3AntennaModel;
-  if (name == "OXIDE4") return qncOxide4AntennaModel;
-  return qncOxide1AntennaModel;
+  static constexpr Keyword kOxides[] = {
+      {"OXIDE2", qncOxide2AntennaModel}, {"OXIDE3", qncOxide3AntennaModel}, {"OXIDE4", qncOxide4AntennaModel}};
+  return static_cast<qnAntennaModelEnum>(lookUp(kOxides, oxide, qncOxide1AntennaModel));
 }
 
 // A value of the reader's antenna lists: getters by index.
@@ -101,31 +113,17 @@ void LefInPin::parse(lefiPin* lefPin) {
 // --- types -----------------------------------------------------------------------------------
 
 void LefInPin::parseUse() {
-  sigType = qncSignalSigType;
-  if (!pin->hasUse()) return;
-  const std::string use(pin->use());
-  if (use == "POWER")
-    sigType = qncPowerSigType;
-  else if (use == "GROUND")
-    sigType = qncGroundSigType;
-  else if (use == "CLOCK")
-    sigType = qncClockSigType;
-  else if (use == "ANALOG")
-    sigType = qncAnalogSigType;
+  static constexpr Keyword kUses[] = {
+      {"POWER", qncPowerSigType}, {"GROUND", qncGroundSigType}, {"CLOCK", qncClockSigType}, {"ANALOG", qncAnalogSigType}};
+  sigType = pin->hasUse() ? lookUp(kUses, pin->use(), qncSignalSigType) : qncSignalSigType;
 }
 
 void LefInPin::parseDirection() {
-  termType = qncInputTermType;
-  if (!pin->hasDirection()) return;
-  const std::string direction(pin->direction());
-  if (direction == "OUTPUT")
-    termType = qncOutputTermType;
-  else if (direction == "INOUT")
-    termType = qncInputOutputTermType;
-  else if (direction == "FEEDTHRU")
-    termType = qncFeedthruTermType;
-  else if (direction == "OUTPUT TRISTATE")
-    termType = qncTristateTermType;
+  static constexpr Keyword kDirections[] = {{"OUTPUT", qncOutputTermType},
+                                            {"INOUT", qncInputOutputTermType},
+                                            {"FEEDTHRU", qncFeedthruTermType},
+                                            {"OUTPUT TRISTATE", qncTristateTermType}};
+  termType = pin->hasDirection() ? lookUp(kDirections, pin->direction(), qncInputTermType) : qncInputTermType;
 }
 
 // --- terminal and net ------------------------------------------------------------------------
@@ -188,20 +186,26 @@ void LefInPin::parseMustJoin() {
   if (mustJoin == terminal) return;
   lefIn.warn(LefDefError(cMustJoinPowerPin, pin->name(), pin->mustjoin()));
   merged = 1;
-  for (int i = 0; i < pin->numPorts(); ++i)
-    lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(mustJoin, 0));
+  // Appending, the ports were merged by the read that made the design:
+  // merging them again would give the terminal each figure twice.
+  if (!appendsToPins(mustJoin)) {
+    for (int i = 0; i < pin->numPorts(); ++i)
+      lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(mustJoin, 0));
+  }
   terminal->destroy();
   terminal = nullptr;
 }
 
+bool LefInPin::appendsToPins(const qnBitTerm* term) {
+  if (pin->numPorts() == 0 || lefIn.design->getMode() != 'a' || term->getPins().isEmpty()) return false;
+  qnString cell;
+  lefIn.design->getCellName(lefIn.lefNameSpace, cell);
+  lefIn.warn(LefDefError(cPinGeometryNotUpdated, cell));
+  return true;
+}
+
 void LefInPin::parsePorts() {
-  if (pin->numPorts() == 0) return;
-  if (lefIn.design->getMode() == 'a' && !terminal->getPins().isEmpty()) {
-    qnString cell;
-    lefIn.design->getCellName(lefIn.lefNameSpace, cell);
-    lefIn.warn(LefDefError(cPinGeometryNotUpdated, cell));
-    return;
-  }
+  if (pin->numPorts() == 0 || appendsToPins(terminal)) return;
   for (int i = 0; i < pin->numPorts(); ++i) lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(terminal, 0));
   lefIn.macroHasGeometry = 1;
 }
@@ -209,14 +213,11 @@ void LefInPin::parsePorts() {
 // --- attributes ------------------------------------------------------------------------------
 
 void LefInPin::parseShape() {
-  if (!pin->hasShape()) return;
-  const std::string shape(pin->shape());
-  if (shape == "ABUTMENT")
-    terminal->setPinConnectMethod(qncAbutmentPinConnectMethod);
-  else if (shape == "RING")
-    terminal->setPinConnectMethod(qncRingPinConnectMethod);
-  else if (shape == "FEEDTHRU")
-    terminal->setPinConnectMethod(qncFeedthruPinConnectMethod);
+  static constexpr Keyword kShapes[] = {
+      {"ABUTMENT", qncAbutmentPinConnectMethod}, {"RING", qncRingPinConnectMethod}, {"FEEDTHRU", qncFeedthruPinConnectMethod}};
+  // Another shape sets nothing.
+  const int method = pin->hasShape() ? lookUp(kShapes, pin->shape(), -1) : -1;
+  if (method >= 0) terminal->setPinConnectMethod(qnPinConnectMethod(static_cast<qnPinConnectMethodEnum>(method)));
 }
 
 void LefInPin::parseTaperRule() {

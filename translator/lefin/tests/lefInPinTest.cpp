@@ -246,6 +246,24 @@ TEST_F(LefInPinTest, APowerPinWithMustJoinMergesItsPortsIntoTheOtherTerminal) {
   EXPECT_FALSE(a->hasConstraintGroup());
   EXPECT_FALSE(qnConstraintGroup::find(qnConstraintGroupDef::get(4), a));
 
+  // Read again into the design, the merged ports are not added twice.
+  ASSERT_EQ(runText(file("PIN A USE POWER ; " + std::string(kPort) + " END A PIN A2 USE POWER ; MUSTJOIN A ; " +
+                         kPort + " END A2")),
+            0u);
+  const std::string notUpdated = message("WARNING", 50112,
+                                         "MACRO C: The macro attempts to redefine pin geometry, but updating physical "
+                                         "data is not supported. The new geometry was ignored. Use the -overwrite "
+                                         "option to create the designs from scratch.");
+  EXPECT_EQ(printed(), notUpdated +
+                           message("WARNING", 50156,
+                                   "PIN A2: MUSTJOIN pins on power/ground pins are ignored and their PORTS are merged "
+                                   "with the PORTS of the original PIN A.") +
+                           notUpdated);
+  d = saved();
+  EXPECT_FALSE(term(d, "A2"));
+  EXPECT_EQ(termText(term(d, "A")), "scalar type 0 route 0 connect 0 visibility 0 pins 3 net 1 0");
+  removeLibs({"mylib"});
+
   // Naming itself it is a pin without MUSTJOIN: no warning, its ports its
   // own.
   ASSERT_EQ(runText(file("PIN G USE GROUND ; MUSTJOIN G ; SHAPE RING ; " + std::string(kPort) + " END G")), 0u);

@@ -25,9 +25,10 @@ class LefInPin {
   // ends after the must-join step.
   virtual void parse(LefDefParser::lefiPin* lefPin);
   // A missing must-join terminal throws 50059. A power or ground pin warns
-  // 50156 and its ports become pins of the must-join terminal instead; its
-  // own terminal is destroyed. One that names itself is taken as having no
-  // MUSTJOIN: the merge would destroy the ports it just moved.
+  // 50156 and its ports become pins of the must-join terminal instead (not
+  // when appending to one that has pins: 50112); its own terminal is
+  // destroyed. One that names itself is taken as having no MUSTJOIN: the
+  // merge would destroy the ports it just moved.
   virtual void parseMustJoin();
   // Appending to a design whose terminal has pins warns 50112 and adds none.
   virtual void parsePorts();
@@ -61,6 +62,9 @@ class LefInPin {
   // The terminal of that name in the top block; null for none and for a
   // text that names no terminal.
   Quillon_4::qnBitTerm* findTerm(const char* text) const;
+  // The pin has ports, but the design is open for appending and the
+  // terminal has pins: 50112 is given and the ports are not read.
+  bool appendsToPins(const Quillon_4::qnBitTerm* term);
 
   LefDefParser::lefiPin* pin = nullptr;  // valid while parse runs
   Quillon_4::qnBitTerm* terminal = nullptr;
