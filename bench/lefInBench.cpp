@@ -46,7 +46,12 @@
 // non-default rule groups, and the macro designs: one line per design of
 // the view "abstract" with its cell type, counts of figures, vias,
 // blockages, boundaries and instances, symmetry and site pattern, then the
-// designs per cell type, the designs with blockages and the layout views.
+// designs per cell type, the designs with blockages and the layout views;
+// under each design one line per terminal (terminal and signal type, pins,
+// pin connect and route method, must-join, net expression, antenna data per
+// model) and its power and ground nets, and at the end the terminals by
+// terminal type, signal type and pin connect method, the pins, must-join
+// groups, connect definitions and the terminals with antenna data per model.
 // The time
 // of reopening the saved technology is printed too. Messages of the import
 // go to standard output.
@@ -467,14 +472,100 @@ unsigned count(const qnCollection<T, qnBlock>& c) {
   return c.getCount();
 }
 
+// What the terminals of the macro designs hold, added up over the designs.
+struct TermTotals {
+  unsigned terms = 0, pins = 0, mustJoinGroups = 0, connectDefs = 0;
+  std::vector<unsigned> perTermType = std::vector<unsigned>(qnTermType::numValues, 0);
+  std::vector<unsigned> perSigType = std::vector<unsigned>(qnSigType::numValues, 0);
+  std::vector<unsigned> perConnectMethod = std::vector<unsigned>(qnPinConnectMethod::numValues, 0);
+  // Terminals with data of each antenna model; of model 0, those with a
+  // gate area and those with a diffusion area.
+  unsigned antenna[4] = {0, 0, 0, 0};
+  unsigned gateAreas = 0, diffAreas = 0;
+};
+
+// The entries of an antenna array: "<area>@<layer name>" ("*": all layers).
+std::string antennaAreas(const qnTech* tech, const qnAntennaAreaArray& array);
+
+// One line per terminal of the block, counted into the totals; the names of
+// the block's power and ground nets into `power` and `ground`.
+void printTerms(const qnTech* tech, const std::string& cell, const qnBlock* top, TermTotals& totals,
+                std::string& power, std::string& ground) {
+  static const char* const kArrays[] = {"gate", "diff", "metal", "side", "cut", "car", "sidecar", "cutcar"};
+  qnIter<qnNet> nets(top->getNets());
+  while (const qnNet* net = nets.getNext()) {
+    qnString name;
+    net->getName(qnLefNS(), name);
+    if (net->getSigType() == qncPowerSigType) power += " " + text(name);
+    if (net->getSigType() == qncGroundSigType) ground += " " + text(name);
+  }
+  qnIter<qnTerm> terms(top->getTerms());
+  while (const qnTerm* t = terms.getNext()) {
+    const auto* term = static_cast<const qnBitTerm*>(t);
+    ++totals.terms;
+    const unsigned pins = term->getPins().getCount();
+    totals.pins += pins;
+    const int type = term->getTermType().getValue();
+    const int sig = term->getNet() ? term->getNet()->getSigType().getValue() : 0;
+    const int connect = term->getPinConnectMethod().getValue();
+    ++totals.perTermType[type];
+    ++totals.perSigType[sig];
+    ++totals.perConnectMethod[connect];
+    // A must-join group is counted at its first terminal.
+    qnIter<qnBitTerm> joined(term->getMustJoinTerms());
+    bool first = !term->getMustJoinTerms().isEmpty();
+    while (const qnBitTerm* other = joined.getNext()) first = first && term->getPosition() < other->getPosition();
+    totals.mustJoinGroups += first ? 1 : 0;
+    totals.connectDefs += term->getConnectDef() ? 1 : 0;
+    qnString name;
+    term->getName(qnLefNS(), name);
+    std::printf("term %s %s type %d signal %d pins %u connect %d route %d%s%s", cell.c_str(), text(name).c_str(), type,
+                sig, pins, connect, term->getRouteMethod().getValue(), term->getMustJoinTerms().isEmpty() ? "" : " mustjoin",
+                term->getConnectDef() ? " netexpr" : "");
+    for (unsigned m = 0; m < 4; ++m) {
+      qnAntennaData data;
+      if (!term->getAntennaData(data, static_cast<qnAntennaModelEnum>(m))) continue;
+      ++totals.antenna[m];
+      if (m == 0 && !data.getGateArea().isEmpty()) ++totals.gateAreas;
+      if (m == 0 && !data.getDiffArea().isEmpty()) ++totals.diffAreas;
+      std::printf(" model %u", m);
+      for (unsigned i = 0; i < 8; ++i)
+        if (!data.getArray(i).isEmpty())
+          std::printf(" %s %s", kArrays[i], antennaAreas(tech, data.getArray(i)).c_str());
+    }
+    std::printf("\n");
+  }
+}
+
+void printTermTotals(const TermTotals& totals) {
+  std::printf("terminals: %u\nterminals by terminal type:", totals.terms);
+  for (int t = 0; t < qnTermType::numValues; ++t)
+    if (totals.perTermType[t]) std::printf(" %u %s", totals.perTermType[t], qnTermType(static_cast<qnTermTypeEnum>(t)).getName());
+  std::printf("\nterminals by signal type:");
+  for (int t = 0; t < qnSigType::numValues; ++t)
+    if (totals.perSigType[t]) std::printf(" %u %s", totals.perSigType[t], qnSigType(static_cast<qnSigTypeEnum>(t)).getName());
+  std::printf("\nterminals by pin connect method:");
+  for (int t = 0; t < qnPinConnectMethod::numValues; ++t)
+    if (totals.perConnectMethod[t])
+      std::printf(" %u %s", totals.perConnectMethod[t],
+                  qnPinConnectMethod(static_cast<qnPinConnectMethodEnum>(t)).getName());
+  std::printf("\npins: %u\nmust-join groups: %u\nconnect definitions: %u\n", totals.pins, totals.mustJoinGroups,
+              totals.connectDefs);
+  std::printf("terminals with antenna data: model 0 %u (%u with a gate area, %u with a diffusion area), model 1 %u, "
+              "model 2 %u, model 3 %u\n",
+              totals.antenna[0], totals.gateAreas, totals.diffAreas, totals.antenna[1], totals.antenna[2],
+              totals.antenna[3]);
+}
+
 // One line per macro design, then the totals.
-void printDesigns(const qnScalarName& libName) {
+void printDesigns(const qnScalarName& libName, const qnTech* tech) {
   const qnLib* lib = qnLib::find(libName);
   if (!lib) return;
   const qnScalarName abstract(qnNativeNS(), "abstract");
   const qnScalarName layout(qnNativeNS(), "layout");
   std::vector<unsigned> perType(qnCellType::numValues, 0);
   unsigned designs = 0, withBlockages = 0, blockages = 0, layouts = 0;
+  TermTotals terms;
   qnIter<qnCell> cells(lib->getCells());
   while (const qnCell* cell = cells.getNext()) {
     qnScalarName cellName;
@@ -499,11 +590,14 @@ void printDesigns(const qnScalarName& libName) {
       qnBox pr;
       if (const qnPRBoundary* p = qnPRBoundary::find(top)) p->getBBox(pr);
       std::printf("design %s type %s figures %u vias %u blockages %u boundaries %u instances %u symmetry %d "
-                  "snap %d,%d %d,%d pr %d,%d %d,%d sites%s\n",
+                  "snap %d,%d %d,%d pr %d,%d %d,%d sites%s terminals %u pins %u\n",
                   text(nativeName(cellName)).c_str(), d->getCellType().getName(), count(top->getShapes()),
                   count(top->getVias()), b, count(top->getBoundaries()), count(top->getInsts()),
                   int(top->getSymmetry()), snap.left(), snap.bottom(), snap.right(), snap.top(), pr.left(),
-                  pr.bottom(), pr.right(), pr.top(), site.c_str());
+                  pr.bottom(), pr.right(), pr.top(), site.c_str(), count(top->getTerms()), count(top->getPins()));
+      std::string power, ground;
+      printTerms(tech, text(nativeName(cellName)), top, terms, power, ground);
+      std::printf("nets of %s: power%s ground%s\n", text(nativeName(cellName)).c_str(), power.c_str(), ground.c_str());
     }
     d->close();
   }
@@ -511,11 +605,21 @@ void printDesigns(const qnScalarName& libName) {
   for (int t = 0; t < qnCellType::numValues; ++t)
     if (perType[t]) std::printf(", %u type %d", perType[t], t);
   std::printf("\nblockages: %u in %u designs\nlayout views: %u\n", blockages, withBlockages, layouts);
+  printTermTotals(terms);
 }
 
 std::string layerName(const qnTech* tech, qnUInt4 number) {
   const qnPhysicalLayer* layer = qnPhysicalLayer::find(tech, number);
   return layer ? text(layer->getName()) : std::to_string(number);
+}
+
+std::string antennaAreas(const qnTech* tech, const qnAntennaAreaArray& array) {
+  std::string out;
+  for (const qnAntennaArea& a : array)
+    out += (out.empty() ? "" : ",") + std::to_string(a.area) + "@" +
+           (a.layer == qnAntennaArea::allLayers ? std::string("*") : tech ? layerName(tech, a.layer)
+                                                                           : std::to_string(a.layer));
+  return out;
 }
 
 // The technology's own constraints of the foundry rules, counted per
@@ -890,11 +994,9 @@ int main(int argc, char** argv) {
       const auto reopened = std::chrono::steady_clock::now();
       qnTech* tech = qnTech::open(options.libName, 'r');
       std::printf("reopen: %.4f s\n", seconds(reopened));
-      if (tech) {
-        printSummary(tech, rules);
-        tech->close();
-      }
-      printDesigns(options.libName);
+      if (tech) printSummary(tech, rules);
+      printDesigns(options.libName, tech);
+      if (tech) tech->close();
     }
   }
   return status;

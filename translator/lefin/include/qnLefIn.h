@@ -7,6 +7,7 @@
 #include "qnLefIn/lefInDBUnit.h"
 #include "qnLefIn/lefInLayer.h"
 #include "qnLefIn/lefInNDR.h"
+#include "qnLefIn/lefInPin.h"
 #include "qnLefIn/lefInPropParser.h"
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"

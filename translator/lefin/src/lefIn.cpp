@@ -10,6 +10,7 @@
 #include "qnLefIn/lefInLayer.h"
 #include "qnLefIn/lefInMacro.h"
 #include "qnLefIn/lefInNDR.h"
+#include "qnLefIn/lefInPin.h"
 #include "qnLefIn/lefInSite.h"
 #include "qnLefIn/lefInVia.h"
 #include "qnLefIn/lefInViaRule.h"
@@ -74,11 +75,12 @@ LefIn::~LefIn() {
   lefInGeomObs.reset();
   lefInLayer.reset();
   lefInMacro.reset();
+  lefInNDR.reset();
+  lefInPin.reset();
   lefInSite.reset();
   lefInVia.reset();
   lefInViaRule.reset();
   lefInDBUnit.reset();
-  lefInNDR.reset();
 }
 
 // --- runs ------------------------------------------------------------------------------------
@@ -225,6 +227,11 @@ LefInMacro* LefIn::getLefInMacro() {
   return lefInMacro.get();
 }
 
+LefInPin* LefIn::getLefInPin() {
+  if (!lefInPin) lefInPin = std::make_unique<LefInPin>(*this);
+  return lefInPin.get();
+}
+
 LefInLayer* LefIn::getLefInLayer() {
   lefInLayer.reset();
   const unsigned dataModel = lefInOptions()->dataModel;
@@ -310,6 +317,7 @@ void LefIn::parseMacro(lefiMacro* macro) {
 
 void LefIn::parsePin(lefiPin* pin) {
   if (!design) return;
+  getLefInPin()->parse(pin);
   postParsePin(pin);
 }
 

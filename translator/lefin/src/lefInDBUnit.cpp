@@ -3,6 +3,8 @@
 // its warning, and the conversion of microns.
 #include "qnLefIn/lefInDBUnit.h"
 
+#include <cmath>
+
 #include "lefInNumber.h"
 #include "qnLefIn/lefIn.h"
 
@@ -137,6 +139,32 @@ int LefIn::uuToDBUArea(double squareMicrons) const {
     throw qnError(qncInvalidArgument, what);
   }
   return static_cast<int>(dbu);
+}
+
+namespace {
+
+// A non-negative read value, scaled, rounded into 64 unsigned bits; else
+// qnError 101 with what was read.
+qnUInt8 toUnsigned64(double read, double scaled, const char* statement, const char* unit, unsigned dbUnits) {
+  const double rounded = std::trunc(scaled + 0.5);
+  // 2^64 is the first value beyond the range.
+  if (!(read >= 0) || !std::isfinite(rounded) || rounded >= 18446744073709551616.0) {
+    qnString what;
+    what.format("%s %g %s at %u database units per micron", statement, read, unit, dbUnits);
+    throw qnError(qncInvalidArgument, what);
+  }
+  return static_cast<qnUInt8>(rounded);
+}
+
+}  // namespace
+
+qnUInt8 LefIn::uuToDBU64(double microns, const char* statement) const {
+  return toUnsigned64(microns, microns * dbUnits, statement, "microns", dbUnits);
+}
+
+qnUInt8 LefIn::uuToDBUArea64(double squareMicrons, const char* statement) const {
+  const double perMicron = dbUnits;
+  return toUnsigned64(squareMicrons, squareMicrons * perMicron * perMicron, statement, "square microns", dbUnits);
 }
 
 }  // namespace qnLefDef

@@ -64,7 +64,7 @@ const std::vector<FerruleRow> kRows = {
   {"LEF_inParamsErrors",                   C::LefInParamsTest,                  0,          0, v56, v56, t0, "",         {},         kBuilt},
   {"LEF_58Props56",                        C::LefSimpleTest,                    0,          4, v56, v56, t0, "abstract", {},         kStandIn},
   {"LEF_58Props57",                        C::LefSimpleTest,                    0,          4, v57, v57, t0, "abstract", {},         kStandIn},
-  {"LEF_3Rect",                            C::LefReadTest,                      0,          4, v56, v56, t0, "abstract", {},         kStandIn},
+  {"LEF_3Rect",                            C::LefReadTest,                      0,          4, v56, v56, t0, "abstract", {},         kBuilt},
   {"LEF_58PropsParsing",                   C::LefSimpleTest,                    0,          4, v57, v57, t0, "abstract", {},         kStandIn},
   {"LefInOBSDefault",                      C::LefInOBSDefaultTest,              0,          0, v56, v56, t0, "",         {},         kBuilt},
   {"LEF_ViaLayerMap",                      C::LefViaLayerMapTest,               0,          0, v57, v57, t0, "abstract", {},         kStandIn},

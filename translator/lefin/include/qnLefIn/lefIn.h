@@ -24,6 +24,7 @@ class LefInGeomPin;
 class LefInLayer;
 class LefInMacro;
 class LefInNDR;
+class LefInPin;
 class LefInSite;
 class LefInVia;
 class LefInViaRule;
@@ -153,7 +154,8 @@ class LefIn : public LefDefIn {
   // A MACRO ends: the macro helper finishes it, and the design is saved and
   // closed also when that throws. Nothing when the design did not open.
   virtual void parseMacro(LefDefParser::lefiMacro* macro);
-  // Nothing when the macro's design did not open; then postParsePin.
+  // The pin helper, then postParsePin; nothing when the macro's design did
+  // not open.
   virtual void parsePin(LefDefParser::lefiPin* pin);
   // The OBS geometry into the macro's design; a design opened for
   // appending that has blockages keeps them and warns 50057 instead.
@@ -194,11 +196,11 @@ class LefIn : public LefDefIn {
 
   // Helper factories. The layer helper is made anew at each call, by the
   // options' data model, and so is the site helper; the geometry, macro,
-  // via, via-rule and database-unit helpers once. The pin helper's factory
-  // comes with that helper.
+  // pin, via, via-rule and database-unit helpers once.
   virtual LefInGeomPin* getLefInGeomPin();
   virtual LefInGeomObs* getLefInGeomObs();
   virtual LefInMacro* getLefInMacro();
+  virtual LefInPin* getLefInPin();
   virtual LefInLayer* getLefInLayer();
   virtual LefInSite* getLefInSite();
   virtual LefInVia* getLefInVia();
@@ -248,6 +250,12 @@ class LefIn : public LefDefIn {
   int uuToDBU(double microns) const;
   // Square microns in square database units, rounded and checked the same way.
   int uuToDBUArea(double squareMicrons) const;
+  // The unsigned 64-bit forms of both, for values that outgrow an int (an
+  // antenna area of 600 square microns at 2000 units is 2.4e9): a negative
+  // or non-finite value, or one beyond 64 bits, throws qnError 101 naming
+  // the statement.
+  Quillon_4::qnUInt8 uuToDBU64(double microns, const char* statement) const;
+  Quillon_4::qnUInt8 uuToDBUArea64(double squareMicrons, const char* statement) const;
 
   // Database units per micron in force for the values read.
   unsigned dbUnits = 100;
@@ -263,6 +271,7 @@ class LefIn : public LefDefIn {
   std::unique_ptr<LefInGeomObs> lefInGeomObs;
   std::unique_ptr<LefInLayer> lefInLayer;
   std::unique_ptr<LefInMacro> lefInMacro;
+  std::unique_ptr<LefInPin> lefInPin;
   std::unique_ptr<LefInSite> lefInSite;
   std::unique_ptr<LefInVia> lefInVia;
   std::unique_ptr<LefInViaRule> lefInViaRule;
@@ -302,6 +311,7 @@ class LefIn : public LefDefIn {
   friend class LefInLayer;
   friend class LefInMacro;
   friend class LefInNDR;
+  friend class LefInPin;
   friend class LefInSite;
   friend class LefInVia;
   friend class LefInViaRule;
