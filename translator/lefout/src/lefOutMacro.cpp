@@ -287,33 +287,39 @@ void LefOutMacro::writeObs() {
 
 void LefOutMacro::writeDensity() {
   if (lefOut.getVersion() < cLefDefVersion56) return;
+  const auto isDensity = [](const qnBlockage* b) {
+    return b->getType() == qncLayerBlockageType && b->getBlockageType() == qncFillBlockageType;
+  };
+  // DENSITY needs a rectangle in the text: without one on an existing layer
+  // only the missing layers are reported.
   bool any = false;
   {
     qnIter<qnBlockage> blockages(block->getBlockages());
-    while (qnBlockage* b = blockages.getNext())
-      if (b->getBlockageType() == qncFillBlockageType) {
+    while (const qnBlockage* b = blockages.getNext())
+      if (isDensity(b) && lefOut.findLayer(static_cast<const qnLayerBlockage*>(b)->getLayerNum())) {
         any = true;
         break;
       }
   }
-  if (!any) return;
-  lefOut.output("DENSITY\n");
-  lefOut.incIndent();
+  if (any) {
+    lefOut.output("DENSITY\n");
+    lefOut.incIndent();
+  }
   bool first = true;
   qnUInt4 previous = 0;
   const qnPhysicalLayer* layer = nullptr;
   qnIter<qnBlockage> blockages(block->getBlockages());
   while (qnBlockage* b = blockages.getNext()) {
-    if (b->getType() != qncLayerBlockageType || b->getBlockageType() != qncFillBlockageType) continue;
+    if (!isDensity(b)) continue;
     const qnUInt4 number = static_cast<const qnLayerBlockage*>(b)->getLayerNum();
     if (first || number != previous) {
       layer = lefOut.getLayer(number);
-      if (layer) lefOut.output("LAYER %s ;\n", static_cast<const char*>(layer->getName()));
+      if (layer && any) lefOut.output("LAYER %s ;\n", static_cast<const char*>(layer->getName()));
       first = false;
       previous = number;
     }
     // Rectangles of a missing layer were warned once with it.
-    if (!layer) continue;
+    if (!layer || !any) continue;
     qnBox box;
     b->getBBox(box);
     lefOut.incIndent();
@@ -322,6 +328,7 @@ void LefOutMacro::writeDensity() {
                   LefDefNumber::f(b->getDensity(), 2).c_str());
     lefOut.decIndent();
   }
+  if (!any) return;
   lefOut.decIndent();
   lefOut.output("END\n");
 }

@@ -324,6 +324,13 @@ TEST_F(LefOutMacroTest, ObstructionsAndDensity) {
        "      RECT 0 0 0.1 0.1 0.25 ;\n"
        "  END\n",
        kNoLayer99},
+      {"only rectangles of a missing layer: no DENSITY, which would need one", cLefDefVersion56,
+       [&](qnBlock* top) {
+         qnPRBoundary::create(top, rectOutline(0, 0, 100, 100));
+         blockage(top, qncFillBlockageType, 99, rectOutline(0, 0, 10, 10), 0.5f);
+         blockage(top, qncFillBlockageType, 99, rectOutline(10, 0, 20, 10), 0.5f);
+       },
+       "", kNoLayer99},
   };
   for (const auto& r : rows) {
     renew();
