@@ -18,6 +18,10 @@
 //                             carrying every cut, array, minimum-cut,
 //                             antenna, density, minimum-step and enclosure
 //                             rule, in 5.6 and 5.8
+//   lefOutBench -cells [n [file]]
+//                             n macros (default 1000) of 10 pins, each pin
+//                             two ports of 4 rectangles, and 4 obstruction
+//                             rectangles, in 5.6
 //   lefOutBench -import [-version v] [-nocells] out.lef in.lef...
 //                             imports the files (data model 5) into a new
 //                             "benchLib" instead, then times the export of
@@ -491,6 +495,64 @@ qnTech* generateVias(unsigned n) {
   return tech;
 }
 
+// Two metals and a cut, default rules, one site, and n macros in the
+// "abstract" view: 10 pins of two ports of 4 rectangles each, and 4
+// obstruction rectangles.
+qnTech* generateCells(unsigned n) {
+  removeBenchLib();
+  qnLib* lib = qnLib::create(nm("benchLib"), "benchLib");
+  qnTech* tech = qnTech::create(lib);
+  tech->setDBUPerUU(qnViewType::get(qncMaskLayout), 2000);
+  qnConstraintGroup* rules = defaultRules(tech);
+  const char* const names[] = {"metal1", "via1", "metal2"};
+  for (unsigned i = 0; i < 3; ++i) {
+    qnPhysicalLayer* l = qnPhysicalLayer::create(tech, names[i], i + 1, i == 1 ? qncCutMaterial : qncMetalMaterial, i + 1);
+    l->setPrefRoutingDir(i == 2 ? qncVerticalPrefRoutingDir : qncHorizontalPrefRoutingDir);
+    if (i != 1)
+      member(rules, qnLayerConstraint::create(i + 1, qnLayerConstraintDef::get(qncMinWidth), qnIntValue::create(tech, 140)));
+  }
+  qnScalarSiteDef::create(tech, "core", qncCoreSiteDefType, 380, 2800, false, true, false);
+  qnSitePattern sites;
+  sites.append(qnSiteRef("core"));
+  char name[32];
+  for (unsigned c = 0; c < n; ++c) {
+    std::snprintf(name, sizeof name, "CELL%u", c);
+    qnDesign* d = qnDesign::open(lib, nm(name), nm("abstract"), 'w');
+    d->setCellType(qncCoreCellType);
+    qnBlock* top = qnBlock::create(d);
+    qnPointArray outline;
+    for (const qnPoint& p : {qnPoint(0, 0), qnPoint(0, 2800), qnPoint(7600, 2800), qnPoint(7600, 0)}) outline.append(p);
+    qnPRBoundary::create(top, outline);
+    top->setSymmetry(qncXYSymmetry);
+    top->setSitePattern(sites);
+    for (int t = 0; t < 10; ++t) {
+      std::snprintf(name, sizeof name, "P%d", t);
+      qnScalarNet* net = qnScalarNet::create(top, nm(name));
+      if (t == 8) net->setSigType(qncPowerSigType);
+      if (t == 9) net->setSigType(qncGroundSigType);
+      qnScalarTerm* term = qnScalarTerm::create(net, nm(name), t < 4 ? qncInputTermType : qncOutputTermType);
+      for (int port = 0; port < 2; ++port) {
+        qnPin* pin = qnPin::create(term);
+        for (int r = 0; r < 4; ++r) {
+          const int x = 700 * t + 70 * r;
+          const int y = 1400 * port;
+          qnRect::create(top, port ? 3 : 1, 0, qnBox(x, y, x + 70, y + 1300))->addToPin(pin);
+        }
+      }
+    }
+    for (int b = 0; b < 4; ++b) {
+      qnPointArray box;
+      for (const qnPoint& p : {qnPoint(1900 * b, 100), qnPoint(1900 * b, 2700), qnPoint(1900 * b + 1800, 2700),
+                               qnPoint(1900 * b + 1800, 100)})
+        box.append(p);
+      qnLayerBlockage::create(top, qncRoutingBlockageType, b % 2 ? 3 : 1, box);
+    }
+    d->save();
+    d->close();
+  }
+  return tech;
+}
+
 // The best of three exports of what make(n) built, in the version; false
 // when one failed.
 bool exportBest(unsigned n, const char* what, qnTech* (*make)(unsigned), LefDefVersionEnum version, const char* file,
@@ -601,16 +663,21 @@ int main(int argc, char** argv) {
   const bool cuts = argc > 1 && std::strcmp(argv[1], "-cuts") == 0;
   const bool layers = cuts || (argc > 1 && std::strcmp(argv[1], "-layers") == 0);
   const bool vias = argc > 1 && std::strcmp(argv[1], "-vias") == 0;
-  const int first = layers || vias ? 2 : 1;
+  const bool cells = argc > 1 && std::strcmp(argv[1], "-cells") == 0;
+  const int first = layers || vias || cells ? 2 : 1;
   const unsigned n = argc > first ? static_cast<unsigned>(std::strtoul(argv[first], nullptr, 10))
-                                  : (layers || vias ? 1000 : 20000);
+                                  : (layers || vias || cells ? 1000 : 20000);
   const char* file = argc > first + 1 ? argv[first + 1] : "bench.lef";
   if (n == 0) {
-    std::fprintf(stderr, "usage: lefOutBench [-layers | -cuts | -vias] [n [file]]\n");
+    std::fprintf(stderr, "usage: lefOutBench [-layers | -cuts | -vias | -cells] [n [file]]\n");
     return 1;
   }
-  const char* what = layers ? "layers" : vias ? "vias" : "units";
-  qnTech* (*make)(unsigned) = cuts ? generateCutLayers : layers ? generateLayers : vias ? generateVias : generate;
+  const char* what = layers ? "layers" : vias ? "vias" : cells ? "macros" : "units";
+  qnTech* (*make)(unsigned) = cuts     ? generateCutLayers
+                              : layers ? generateLayers
+                              : vias   ? generateVias
+                              : cells  ? generateCells
+                                       : generate;
   for (LefDefVersionEnum version : {cLefDefVersion56, cLefDefVersion58}) {
     if (!layers && version != cLefDefVersion56) continue;
     double t1 = 0, mb1 = 0, t10 = 0, mb10 = 0;

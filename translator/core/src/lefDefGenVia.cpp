@@ -174,6 +174,10 @@ void LefDefOut::addGenVia(qnViaHeader* header, qnString& name) {
       if (!isViaNameTaken(name)) break;
     }
   }
+  recordGenVia(header, name);
+}
+
+void LefDefOut::recordGenVia(qnViaHeader* header, const qnString& name) {
   const unsigned position = genViaHeaders.getNumElements();
   genViaHeaders.append(header);
   genViaNames.append(name);

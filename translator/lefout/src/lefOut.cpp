@@ -232,7 +232,7 @@ void LefOut::writeSites() {
 
 void LefOut::writeSite(qnSiteDef* def) { getLefOutSite()->write(def); }
 
-void LefOut::writeMacro(qnDesign*) {}
+void LefOut::writeMacro(qnDesign* design) { getLefOutMacro()->write(design); }
 void LefOut::writeFixedMask() {}
 
 // --- writers ---------------------------------------------------------------------------------

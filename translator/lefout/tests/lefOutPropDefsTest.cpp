@@ -98,7 +98,8 @@ TEST_F(LefOutPropDefsTest, OneDefinitionPerNameAndOwnerKind) {
   design("cellA", "abstract", [](qnDesign* d, qnBlock* top) {
     qnIntProp::create(d, "weight", 3);
     qnIntRangeProp::create(d, "mp", 0, 4, 9);
-    for (const char* name : {"CLASS", "CORNER", "FOREIGNVIEW"}) qnStringProp::create(d, name, "x");
+    for (const char* name : {"CLASS", "CORNER"}) qnStringProp::create(d, name, "x");
+    qnBooleanProp::create(d, "FOREIGNVIEW", false);
     qnStringProp::create(qnScalarTerm::create(qnScalarNet::create(top, nm("a")), nm("a")), "dir", "in");
   });
 

@@ -96,7 +96,7 @@ TEST_F(LefOutTest, AnErrorWhileWritingEndsTheFileThere) {
   EXPECT_EQ(run(w), 0u);
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(w.writeStopped);
-  EXPECT_EQ(written(), head(cLefDefVersion57) + "END LIBRARY\n");
+  EXPECT_EQ(written(), head(cLefDefVersion57) + "MACRO cellA\nEND cellA\n\nEND LIBRARY\n");
 }
 
 TEST_F(LefOutTest, AStreamRunClosesNothingAndRepeatsItself) {
@@ -145,6 +145,9 @@ TEST_F(LefOutTest, AStreamRunClosesNothingAndRepeatsItself) {
       "  CLASS CORE ;\n"
       "  SIZE 0.2 BY 2 ;\n"
       "END core\n"
+      "\n"
+      "MACRO cellA\n"
+      "END cellA\n"
       "\n"
       "END LIBRARY\n";
   EXPECT_EQ(both, once + once + "#");

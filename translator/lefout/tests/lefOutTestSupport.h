@@ -99,7 +99,10 @@ class TestWriter : public Base {
       Base::writeVias();
   }
   void writeMacro(qnDesign* design) override {
-    if (onMacro) onMacro(*this, design);
+    if (onMacro)
+      onMacro(*this, design);
+    else
+      Base::writeMacro(design);
   }
   void writeEnd() override {
     if (onEnd) onEnd(*this);
@@ -207,6 +210,24 @@ inline std::string head(LefDefVersionEnum v) {
   std::string text = std::string("VERSION ") + qnLefDef::LefDefVersion::names[v] + " ;\n";
   if (v <= qnLefDef::cLefDefVersion55) text += "NAMESCASESENSITIVE ON ;\n";
   return text + "BUSBITCHARS \"[]\" ;\nDIVIDERCHAR \"/\" ;\n\n";
+}
+
+// Points of a boundary or blockage; a rectangle from its lower left corner
+// clockwise.
+inline qnPointArray outline(std::initializer_list<qnPoint> list) {
+  qnPointArray a;
+  for (const qnPoint& p : list) a.append(p);
+  return a;
+}
+inline qnPointArray rectOutline(int l, int b, int r, int t) { return outline({{l, b}, {l, t}, {r, t}, {r, b}}); }
+
+// The MACRO block of the cell in a file, from its MACRO line to its END
+// line and the empty line after; "(none)" when there is none.
+inline std::string macroBlock(const std::string& text, const std::string& cell) {
+  const std::size_t at = text.find("MACRO " + cell + "\n");
+  if (at == std::string::npos) return "(none)";
+  const std::string end = "END " + cell + "\n\n";
+  return text.substr(at, text.find(end, at) + end.size() - at);
 }
 
 // Layer rules over a stack M1, V1, M2, V2 (routing and cut layers, mask

@@ -85,6 +85,9 @@ class LefDefOut : public LefDefBase {
   // recorded. Other headers keep their definition's name. Either way the
   // header is recorded with its name.
   void addGenVia(Quillon_4::qnViaHeader* header, Quillon_4::qnString& name);
+  // Records the header under a name chosen by the caller (a via the text
+  // defines already).
+  void recordGenVia(Quillon_4::qnViaHeader* header, const Quillon_4::qnString& name);
   // The name recorded for the header (the first record of it), else its
   // definition's name; a custom via header that is no sub-header always
   // gives its definition's.

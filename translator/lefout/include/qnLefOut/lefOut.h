@@ -127,7 +127,7 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   virtual void writeSite(Quillon_4::qnSiteDef* def);
   // Every design, those naming another macro as their equivalent last.
   virtual void writeMacros();
-  // One MACRO comes with the macro writer; nothing yet.
+  // One MACRO through a new macro writer.
   virtual void writeMacro(Quillon_4::qnDesign* design);
   virtual void writeEnd();
   // The name space's bus-bit characters and divider from the technology's
@@ -160,6 +160,8 @@ class LefOut : private LefOutNameSpace, public LefDefOut {
   virtual LefOutSite* getLefOutSite();
   virtual LefOutVia* getLefOutVia();
   virtual LefOutViaRule* getLefOutViaRule();
+  // The macro writer of the macro being written, else null.
+  LefOutMacro* getMacroWriter() const { return macroWriter.get(); }
 
   // The LEF58_TYPE definition when some layer is written with a LEF58_TYPE
   // line.
