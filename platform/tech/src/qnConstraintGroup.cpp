@@ -140,11 +140,15 @@ qnConstraint* qnConstraintTraversal::find(const qnConstraintGroup* group, const 
 }
 
 qnConstraintInGroupCollection qnConstraintTraversal::collect(const qnConstraintGroup* group, const Select& select) {
-  auto list = std::make_shared<qnObjectList>();
+  // Most look-ups of one layer's rules find nothing: the list is made only
+  // for a first constraint, and an empty collection is as good as an empty list.
+  std::shared_ptr<qnObjectList> list;
   forEach(group, select, [&](qnConstraint* c) {
+    if (!list) list = std::make_shared<qnObjectList>();
     list->append(c);
     return false;
   });
+  if (!list) return qnConstraintInGroupCollection();
   return qnConstraintInGroupCollection(std::shared_ptr<const qnObjectList>(list));
 }
 
