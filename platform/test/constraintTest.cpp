@@ -611,6 +611,10 @@ TEST_F(Constraints, LayersAboveAndBelowInTheStack) {
   EXPECT_EQ(name(qnPhysicalLayer::find(tech, "M3")->getLayerAbove(qncMetalMaterial)), "M1");
   qnPhysicalLayer::create(tech, "M4", 15, qncMetalMaterial, 8);
   EXPECT_EQ(name(qnPhysicalLayer::find(tech, "M2")->getLayerAbove(qncMetalMaterial)), "M4");
+  // ... and changes of material.
+  qnPhysicalLayer::find(tech, "M4")->setMaterial(qncCutMaterial);
+  EXPECT_EQ(name(qnPhysicalLayer::find(tech, "M2")->getLayerAbove(qncCutMaterial)), "M4");
+  EXPECT_EQ(name(qnPhysicalLayer::find(tech, "M2")->getLayerAbove(qncMetalMaterial)), "");
 }
 
 TEST(LookupTables, KeysKeepTheirOrderAndTablesCompareEveryField) {

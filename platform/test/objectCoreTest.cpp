@@ -79,6 +79,21 @@ TEST(ObjectCore, IdsAreUniqueAndDatabasesAreTheirOwn) {
   EXPECT_EQ(loaded.adopt(std::make_unique<Loaded>(&loaded))->getId(), 8u);
 }
 
+TEST(ObjectCore, SerialsFindOpenDatabasesOnlyWhileTheyLive) {
+  // Databases whose serials share their low bits, found in turn and gone in
+  // turn: a serial never finds another database, nor one that went.
+  std::vector<std::unique_ptr<TestDb>> dbs;
+  for (int i = 0; i < 40; ++i) dbs.push_back(std::make_unique<TestDb>());
+  for (const auto& db : dbs) EXPECT_EQ(qnDatabase::findBySerial(db->getSerial()), db.get());
+  for (std::size_t i = 0; i < dbs.size(); i += 2) {
+    const qnUInt8 serial = dbs[i]->getSerial();
+    dbs[i].reset();
+    EXPECT_EQ(qnDatabase::findBySerial(serial), nullptr);
+    EXPECT_EQ(qnDatabase::findBySerial(dbs[i + 1]->getSerial()), dbs[i + 1].get());
+  }
+  EXPECT_EQ(qnDatabase::findBySerial(0), nullptr);
+}
+
 TEST(ObjectCore, TombstonesAreInvalidAndSkippedByRunningIterators) {
   TestDb db;
   TestObj* a = TestObj::create(&db, "a");

@@ -19,6 +19,18 @@ std::unordered_map<qnUInt8, qnDatabase*>& openDatabases() {
   return *map;
 }
 
+// The last databases found by serial, by the serial's low bits: weak
+// references resolve per use (a via placed in a net), mostly into the same
+// few databases, and a hit spares the map's search. An entry goes with its
+// database.
+struct SerialCacheEntry {
+  qnUInt8 serial = 0;
+  qnDatabase* db = nullptr;
+};
+SerialCacheEntry serialCache[16];
+
+SerialCacheEntry& serialCacheEntry(qnUInt8 serial) { return serialCache[serial & 15u]; }
+
 qnObject::ConstraintGroupHooks constraintGroupHooks{nullptr, nullptr, nullptr};
 
 std::unordered_map<qnUInt4, qnWeakRefBase::Finder>& finders() {
@@ -204,6 +216,7 @@ qnDatabase::qnDatabase(qnUInt4 typeIn) : qnObject(typeIn, nullptr), serial(nextS
 qnDatabase::~qnDatabase() {
   freeAll();
   openDatabases().erase(serial);
+  if (SerialCacheEntry& e = serialCacheEntry(serial); e.serial == serial) e = SerialCacheEntry();
 }
 
 void qnDatabase::insert(std::unique_ptr<qnObject> object, qnUInt4 objectId) {
@@ -236,9 +249,13 @@ void qnDatabase::freeAll() {
 }
 
 qnDatabase* qnDatabase::findBySerial(qnUInt8 s) {
+  SerialCacheEntry& e = serialCacheEntry(s);
+  if (s && e.serial == s) return e.db;
   auto& map = openDatabases();
   auto it = map.find(s);
-  return it == map.end() ? nullptr : it->second;
+  if (it == map.end()) return nullptr;
+  e = SerialCacheEntry{s, it->second};
+  return it->second;
 }
 
 // ---- weak references

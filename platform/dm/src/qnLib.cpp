@@ -670,6 +670,14 @@ qnCellView::qnCellView(qnCell* cellIn, qnView* viewIn)
 qnCellView* qnCellView::find(const qnLib* lib, const qnScalarName& cellName, const qnScalarName& viewName) {
   qnCell* cell = qnCell::find(lib, cellName);
   if (!cell) return nullptr;
+  // A known cell view whose marker is still there is the answer: reading the
+  // cell's folder again (one open per via master of an export) would only
+  // confirm it. Otherwise the folder decides, as for getCellViews().
+  for (auto& known : cell->cellViewStore) {
+    if (!known->isValid() || !(known->view->name == viewName)) continue;
+    if (qnFile::exists(known->dirPathOf() + "/" + qnCellViewMarker)) return known.get();
+    break;
+  }
   qnIter<qnCellView> it(cell->getCellViews());
   while (qnCellView* cv = it.getNext()) {
     qnScalarName n;

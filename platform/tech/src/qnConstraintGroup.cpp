@@ -140,11 +140,15 @@ qnConstraint* qnConstraintTraversal::find(const qnConstraintGroup* group, const 
 }
 
 qnConstraintInGroupCollection qnConstraintTraversal::collect(const qnConstraintGroup* group, const Select& select) {
-  auto list = std::make_shared<qnObjectList>();
+  // Most look-ups of one layer's rules find nothing: the list is made only
+  // for a first constraint, and an empty collection is as good as an empty list.
+  std::shared_ptr<qnObjectList> list;
   forEach(group, select, [&](qnConstraint* c) {
+    if (!list) list = std::make_shared<qnObjectList>();
     list->append(c);
     return false;
   });
+  if (!list) return qnConstraintInGroupCollection();
   return qnConstraintInGroupCollection(std::shared_ptr<const qnObjectList>(list));
 }
 
@@ -252,72 +256,102 @@ qnConstraintInGroupCollection qnConstraintGroup::getConstraints(const qnConstrai
   return qnConstraintTraversal::collect(this, {d, true, 0});
 }
 
+namespace {
+
+// The layer key of a constraint on a layer or a layer pair.
+bool layerKeyOf(const qnConstraint* c, qnUInt8& key) {
+  switch (c->getType()) {
+    case qncLayerConstraintType:
+      key = static_cast<const qnLayerConstraint*>(c)->getLayer();
+      return true;
+    case qncLayerPairConstraintType: {
+      auto* p = static_cast<const qnLayerPairConstraint*>(c);
+      key = qnLayerPairKey(p->getLayer1(), p->getLayer2());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void qnConstraintGroup::index(qnConstraintGroupMem* mem) {
   auto* c = static_cast<qnConstraint*>(mem->object);
   const qnConstraintDef* d = c->getDef();
-  Bucket& all = buckets[Key{d, 0, true}];
+  Bucket& all = byDef[d];
   mem->posAll = qnUInt4(all.items.size());
   all.items.push_back(mem);
   qnUInt8 layers;
-  switch (c->getType()) {
-    case qncLayerConstraintType:
-      layers = static_cast<qnLayerConstraint*>(c)->getLayer();
-      break;
-    case qncLayerPairConstraintType: {
-      auto* p = static_cast<qnLayerPairConstraint*>(c);
-      layers = qnLayerPairKey(p->getLayer1(), p->getLayer2());
+  if (!layerKeyOf(c, layers)) return;
+  std::vector<DefBucket>& defs = byLayer[layers];
+  Bucket* byLayerDef = nullptr;
+  for (DefBucket& e : defs)
+    if (e.def == d) {
+      byLayerDef = &e.bucket;
       break;
     }
-    default:
-      return;
-  }
-  Bucket& byLayer = buckets[Key{d, layers, false}];
-  mem->posLayer = qnUInt4(byLayer.items.size());
-  byLayer.items.push_back(mem);
+  if (!byLayerDef) byLayerDef = &defs.emplace_back(DefBucket{d, {}}).bucket;
+  mem->posLayer = qnUInt4(byLayerDef->items.size());
+  byLayerDef->items.push_back(mem);
 }
+
+namespace {
+
+// Leaves a hole where the member was; an empty bucket goes (true), one that
+// is mostly holes is packed.
+bool dropFrom(std::vector<qnConstraintGroupMem*>& items, qnUInt4& holes, qnConstraintGroupMem* mem, qnUInt4 pos,
+              qnUInt4 qnConstraintGroupMem::*field) {
+  if (pos >= items.size() || items[pos] != mem) return false;
+  items[pos] = nullptr;
+  ++holes;
+  if (holes == items.size()) return true;
+  if (holes > 16 && holes * 2 > items.size()) {
+    std::size_t n = 0;
+    for (qnConstraintGroupMem* m : items)
+      if (m) {
+        m->*field = qnUInt4(n);
+        items[n++] = m;
+      }
+    items.resize(n);
+    holes = 0;
+  }
+  return false;
+}
+
+}  // namespace
 
 void qnConstraintGroup::unindex(qnConstraintGroupMem* mem) {
   auto* c = static_cast<qnConstraint*>(mem->object);
   const qnConstraintDef* d = c->getDef();
-  auto drop = [&](const Key& key, qnUInt4 pos, qnUInt4 qnConstraintGroupMem::*field) {
-    auto it = buckets.find(key);
-    if (it == buckets.end() || pos >= it->second.items.size() || it->second.items[pos] != mem) return;
-    Bucket& b = it->second;
-    b.items[pos] = nullptr;
-    ++b.holes;
-    if (b.holes == b.items.size()) {
-      buckets.erase(it);
-    } else if (b.holes > 16 && b.holes * 2 > b.items.size()) {
-      std::size_t n = 0;
-      for (qnConstraintGroupMem* m : b.items)
-        if (m) {
-          m->*field = qnUInt4(n);
-          b.items[n++] = m;
-        }
-      b.items.resize(n);
-      b.holes = 0;
+  if (auto it = byDef.find(d); it != byDef.end()) {
+    if (dropFrom(it->second.items, it->second.holes, mem, mem->posAll, &qnConstraintGroupMem::posAll)) byDef.erase(it);
+  }
+  qnUInt8 layers;
+  if (!layerKeyOf(c, layers)) return;
+  auto it = byLayer.find(layers);
+  if (it == byLayer.end()) return;
+  std::vector<DefBucket>& defs = it->second;
+  for (auto e = defs.begin(); e != defs.end(); ++e) {
+    if (e->def != d) continue;
+    if (dropFrom(e->bucket.items, e->bucket.holes, mem, mem->posLayer, &qnConstraintGroupMem::posLayer)) {
+      defs.erase(e);
+      if (defs.empty()) byLayer.erase(it);
     }
-  };
-  drop(Key{d, 0, true}, mem->posAll, &qnConstraintGroupMem::posAll);
-  switch (c->getType()) {
-    case qncLayerConstraintType:
-      drop(Key{d, static_cast<qnLayerConstraint*>(c)->getLayer(), false}, mem->posLayer,
-           &qnConstraintGroupMem::posLayer);
-      break;
-    case qncLayerPairConstraintType: {
-      auto* p = static_cast<qnLayerPairConstraint*>(c);
-      drop(Key{d, qnLayerPairKey(p->getLayer1(), p->getLayer2()), false}, mem->posLayer,
-           &qnConstraintGroupMem::posLayer);
-      break;
-    }
-    default:
-      break;
+    return;
   }
 }
 
 const qnConstraintGroup::Bucket* qnConstraintGroup::bucket(const qnConstraintDef* d, bool all, qnUInt8 layers) const {
-  auto it = buckets.find(Key{d, all ? 0 : layers, all});
-  return it == buckets.end() ? nullptr : &it->second;
+  if (all) {
+    auto it = byDef.find(d);
+    return it == byDef.end() ? nullptr : &it->second;
+  }
+  auto it = byLayer.find(layers);
+  if (it == byLayer.end()) return nullptr;
+  for (const DefBucket& e : it->second)
+    if (e.def == d) return &e.bucket;
+  return nullptr;
 }
 
 void qnConstraintGroup::onDestroy() {

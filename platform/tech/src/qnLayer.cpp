@@ -69,6 +69,11 @@ const std::vector<qnPhysicalLayer*>& qnTechIndex::stack(const qnTech* tech) {
     if (a->getMaskNumber() != b->getMaskNumber()) return a->getMaskNumber() < b->getMaskNumber();
     return a->getNumber() < b->getNumber();
   });
+  for (std::vector<qnUInt4>& positions : impl.stackByMaterial) positions.clear();
+  for (std::size_t i = 0; i < impl.stack.size(); ++i) {
+    const int m = impl.stack[i]->getMaterial();
+    if (m >= 0 && m < qnMaterialCount) impl.stackByMaterial[std::size_t(m)].push_back(qnUInt4(i));
+  }
   impl.stackGraphEpoch = graphEpoch;
   impl.stackLayerEpoch = layerEpoch;
   return impl.stack;
@@ -145,6 +150,7 @@ qnPhysicalLayer* qnPhysicalLayer::find(const qnTech* tech, qnUInt4 number, int l
 void qnPhysicalLayer::setMaterial(qnMaterial m) {
   checkWritable();
   material = m;
+  ++qnTechIndex::layerEpoch;  // the stack's positions by material
   setModified();
 }
 
@@ -176,8 +182,9 @@ void qnPhysicalLayer::setExcludedLayers(const qnLayerNameArray& names) {
 qnPhysicalLayer* qnPhysicalLayer::neighbour(qnMaterial m, int step) const {
   if (maskNumber == noMaskNumber) return nullptr;
   const std::vector<qnPhysicalLayer*>& stack = qnTechIndex::stack(getTech());
-  // The stack is sorted by mask number, then layer number: a binary search
-  // keeps a walk of the stack's neighbours linear.
+  // The stack is sorted by mask number, then layer number: binary searches
+  // find the layer and its nearest neighbour of the material, so a walk of
+  // the stack's neighbours stays linear whatever the materials.
   const auto below = [](const qnPhysicalLayer* a, const qnPhysicalLayer* b) {
     if (a->getMaskNumber() != b->getMaskNumber()) return a->getMaskNumber() < b->getMaskNumber();
     return a->getNumber() < b->getNumber();
@@ -186,9 +193,20 @@ qnPhysicalLayer* qnPhysicalLayer::neighbour(qnMaterial m, int step) const {
   const auto self = std::find(same.first, same.second, this);
   if (self == same.second) return nullptr;
   const qnMaterialEnum wanted = m;
-  for (std::ptrdiff_t i = (self - stack.begin()) + step; i >= 0 && i < std::ptrdiff_t(stack.size()); i += step)
-    if (stack[std::size_t(i)]->material == wanted) return stack[std::size_t(i)];
-  return nullptr;
+  if (wanted < 0 || wanted >= qnMaterialCount) {
+    for (std::ptrdiff_t i = (self - stack.begin()) + step; i >= 0 && i < std::ptrdiff_t(stack.size()); i += step)
+      if (stack[std::size_t(i)]->material == wanted) return stack[std::size_t(i)];
+    return nullptr;
+  }
+  // The nearest position of the material past this layer's, on the side asked.
+  const std::vector<qnUInt4>& positions = qnTechIndex::of(getTech()).stackByMaterial[std::size_t(wanted)];
+  const auto at = qnUInt4(self - stack.begin());
+  if (step > 0) {
+    const auto next = std::upper_bound(positions.begin(), positions.end(), at);
+    return next == positions.end() ? nullptr : stack[*next];
+  }
+  const auto next = std::lower_bound(positions.begin(), positions.end(), at);
+  return next == positions.begin() ? nullptr : stack[*(next - 1)];
 }
 
 qnPhysicalLayer* qnPhysicalLayer::getLayerAbove(qnMaterial m) const { return neighbour(m, 1); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,8 @@ const char* qnAttachedGroupName(const qnConstraintGroupDef* def);
 
 // Objects rebuilt on load rather than saved (headers): nothing is attached to them.
 bool qnIsDerivedObject(const qnObject* object);
+
+inline constexpr int qnMaterialCount = int(std::size(qnMaterialNames));
 
 struct qnTech::Impl {
   // Attributes; unset ones are absent.
@@ -71,6 +74,9 @@ struct qnTech::Impl {
   std::vector<const qnTech*> graph;
   qnUInt8 graphEpoch = 0;
   std::vector<qnPhysicalLayer*> stack;
+  // The stack positions of each material in stack order, so that the nearest
+  // layer of a material is a binary search, not a walk of the stack.
+  std::array<std::vector<qnUInt4>, qnMaterialCount> stackByMaterial;
   qnUInt8 stackGraphEpoch = 0;
   qnUInt8 stackLayerEpoch = 0;
 };

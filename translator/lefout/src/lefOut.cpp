@@ -115,6 +115,7 @@ void LefOut::initTechDB() {
 }
 
 void LefOut::close() {
+  if (viaWriter) viaWriter->closeMasters();
   for (qnDesign* d : designs) d->close();
   designs.clear();
   LefDefOut::close();

@@ -38,18 +38,33 @@ bool holds(const qnViaDefArray& list, const qnViaDef* def) {
   return false;
 }
 
-// Closes the master design of a via on every path out of the write.
-struct DesignCloser {
+// The master design of a via is the writer's only while it writes the via:
+// the writer's table holds it open.
+struct DesignRelease {
   qnDesign*& design;
-  ~DesignCloser() {
-    if (design) design->close();
-    design = nullptr;
-  }
+  ~DesignRelease() { design = nullptr; }
 };
 
 }  // namespace
 
-LefOutVia::~LefOutVia() = default;
+LefOutVia::~LefOutVia() { closeMasters(); }
+
+void LefOutVia::closeMasters() {
+  for (auto& [key, master] : masters) master->close();
+  masters.clear();
+}
+
+qnDesign* LefOutVia::openMaster(const qnScalarName& lib, const qnScalarName& cell, const qnScalarName& view) {
+  std::string key(static_cast<const char*>(nativeName(lib)));
+  key.push_back('\0');
+  key += static_cast<const char*>(nativeName(cell));
+  key.push_back('\0');
+  key += static_cast<const char*>(nativeName(view));
+  if (auto it = masters.find(key); it != masters.end()) return it->second;
+  qnDesign* opened = qnDesign::open(lib, cell, view, 'r');
+  if (opened) masters.emplace(std::move(key), opened);
+  return opened;
+}
 
 void LefOutVia::write(qnCustomViaDef* def, int rule) {
   topology = qnViaTopology(def);
@@ -66,7 +81,7 @@ void LefOutVia::write(qnCustomViaDef* def, int rule) {
   def->getCellName(cellName);
   def->getViewName(viewName);
   try {
-    design = qnDesign::open(libName, cellName, viewName, 'r');
+    design = openMaster(libName, cellName, viewName);
     // A cell view the library does not know opens as null: as missing a
     // master as one whose file is gone.
     if (!design)
@@ -76,7 +91,7 @@ void LefOutVia::write(qnCustomViaDef* def, int rule) {
     design = nullptr;
     throw LefDefError(kViaMasterNotOpened, name, static_cast<const char*>(e.getMsg()));
   }
-  DesignCloser closer{design};
+  DesignRelease release{design};
   const qnBlock* top = design->getTopBlock();
   if (top) {
     unsigned layersWithShapes = 0;

@@ -197,6 +197,8 @@ TEST_F(LefOutViaTest, CustomVias) {
     options.version = r.version;
     EXPECT_EQ(exportText(), head(r.version) + r.body + "END LIBRARY\n") << r.name;
     EXPECT_EQ(printed(), r.messages) << r.name;
+    // Masters shared by several vias too.
+    expectNothingHeld(r.name);
     expectReadsBack(r.name);
   }
 }

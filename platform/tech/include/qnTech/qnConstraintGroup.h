@@ -86,23 +86,15 @@ class qnConstraintGroup : public qnObject {
   static qnConstraintGroup* make(qnConstraintDatabase* db, qnObject* owner, const qnConstraintGroupDef* def,
                                  const qnString& name, bool attached, bool override, qnConstraintGroupOperator op);
 
-  // Members indexed by definition (all) and by definition and layer key.
-  struct Key {
-    const qnConstraintDef* def;
-    qnUInt8 layers;
-    bool all;
-    bool operator==(const Key& o) const { return def == o.def && layers == o.layers && all == o.all; }
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.def) ^ (std::hash<qnUInt8>()(k.layers) * 0x9E3779B97F4A7C15ull) ^ k.all;
-    }
-  };
   // A list that keeps its order, with holes for removed entries; every entry
   // knows its position, so removal is constant time.
   struct Bucket {
     std::vector<qnConstraintGroupMem*> items;
     qnUInt4 holes = 0;
+  };
+  struct DefBucket {
+    const qnConstraintDef* def;
+    Bucket bucket;
   };
   void index(qnConstraintGroupMem* mem);
   void unindex(qnConstraintGroupMem* mem);
@@ -120,7 +112,12 @@ class qnConstraintGroup : public qnObject {
   std::vector<qnConstraintGroupMem*> groupMembers;
   // The memberships of this group in other groups.
   std::vector<qnConstraintGroupMem*> memberships;
-  std::unordered_map<Key, Bucket, KeyHash> buckets;
+  // Members indexed by definition (all of them), and by layer key, then
+  // definition: the rules of one layer or pair sit in one short list, so the
+  // many look-ups of one layer's rules touch a few cache lines, not one
+  // table entry of the whole group each.
+  std::unordered_map<const qnConstraintDef*, Bucket> byDef;
+  std::unordered_map<qnUInt8, std::vector<DefBucket>> byLayer;
   mutable qnUInt8 visitMark = 0;
 };
 

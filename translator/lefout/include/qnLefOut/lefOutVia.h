@@ -4,6 +4,9 @@
 // non-default rule writer writes the vias of its rules through it too.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "qnHashTable.h"
 #include "qnTech.h"
 
@@ -26,7 +29,8 @@ class LefOutVia {
   // NONDEFAULTRULE (no DEFAULT). Nothing for a definition whose layers are
   // missing or of no LEF kind; 50039 and 50040 (warned) for a master design
   // of more than three or fewer than three layers; a master design that
-  // cannot be opened throws 50138. The design is closed on every path.
+  // cannot be opened throws 50138. Masters are opened once and stay open
+  // until closeMasters() (the run's close, on every path).
   virtual void write(Quillon_4::qnCustomViaDef* def, int ruleVia);
   // The generated VIA block of a standard via under the name, lower layer
   // first. A cut layer the technology lacks warns 50024 and writes nothing.
@@ -47,6 +51,8 @@ class LefOutVia {
   int isNonDefaultRuleVia(const Quillon_4::qnViaTopology& topology);
   // The next run builds the index anew.
   void forgetIndex() { indexed = false; }
+  // Gives back every master design the writer opened.
+  void closeMasters();
 
  protected:
   LefOut& lefOut;
@@ -57,6 +63,14 @@ class LefOutVia {
 
  private:
   void buildIndex();
+  // The master design of the names, opened 'r' on first use (null when the
+  // library does not know the cell view); exceptions of the open pass.
+  Quillon_4::qnDesign* openMaster(const Quillon_4::qnScalarName& lib, const Quillon_4::qnScalarName& cell,
+                                  const Quillon_4::qnScalarName& view);
+
+  // Vias often share a master (one per layer pair): each is opened once per
+  // run, not once per via; by library, cell and view name.
+  std::unordered_map<std::string, Quillon_4::qnDesign*> masters;
 
   // The via definitions and the via variants that non-default rules list,
   // by name.
