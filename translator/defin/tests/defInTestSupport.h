@@ -215,6 +215,32 @@ class DefInFixture : public qnTechTest::TechFixture {
     return qnDesign::open(lib, qnTechTest::nm(cell), qnTechTest::nm(view), 'r');
   }
 
+  // A master design of the library (view "abstract" by default) of that
+  // cell type with a place-and-route boundary (0, 0) (w, h) when w or h is
+  // given, and one terminal on a net of each signal type listed.
+  static void makeMaster(const char* cell, int w, int h, qnCellType type = qncCoreCellType,
+                         std::initializer_list<std::pair<const char*, qnSigTypeEnum>> terms = {},
+                         const char* view = "abstract", const char* libName = "mylib") {
+    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm(libName), "", qnUtil::LibMgrOptions());
+    qnDesign* d = qnDesign::open(lib, qnTechTest::nm(cell), qnTechTest::nm(view), 'w');
+    d->setCellType(type);
+    qnBlock* b = qnBlock::create(d);
+    if (w || h) {
+      qnPointArray points;
+      points.append(qnPoint(0, 0));
+      points.append(qnPoint(0, h));
+      points.append(qnPoint(w, h));
+      points.append(qnPoint(w, 0));
+      qnPRBoundary::create(b, points);
+    }
+    for (const auto& [name, sig] : terms) {
+      qnNet* net = qnScalarNet::create(b, qnTechTest::nm(name), sig);
+      qnScalarTerm::create(net, qnTechTest::nm(name), qncInputOutputTermType);
+    }
+    d->save();
+    d->close();
+  }
+
   lefDefTest::CapturedAdapter out;
   qnUtilTest::TmpStream log;
   qnLefDef::DefInOptions options;
