@@ -64,7 +64,9 @@ qnModule* DefInModHier::getParentModule(const qnScalarName& name) {
       if ((*c == open || *c == close) && (c == p || c[-1] != '\\')) moduleText.push_back('\\');
       moduleText.push_back(*c);
     }
-    parent = getModule(parent, qnScalarName(defIn.nameSpace, moduleText.c_str()), member);
+    // Parsed again: a level of a scalar name keeps a bus bit as text.
+    const qnSimpleName level(defIn.nameSpace, memberText);
+    parent = getModule(parent, qnScalarName(defIn.nameSpace, moduleText.c_str()), level);
     if (!parent) return nullptr;
     moduleText.push_back('_');
   }
