@@ -11,6 +11,7 @@
 using defInTest::def;
 using namespace Quillon_4;
 using qnTechTest::nm;
+using qnTechTest::str;
 
 namespace {
 
@@ -207,6 +208,129 @@ TEST_F(DefInComponentTest, AMasterMadeByALaterFileMovesItsInstancesAtTheEnd) {
   EXPECT_EQ(placement(inst(top, "p")), "(990,980) 0 2");
   EXPECT_EQ(placement(inst(top, "q")), "(1110,1070) 2 2");
   EXPECT_EQ(placement(inst(top, "r")), "(0,0) 0 1");
+}
+
+}  // namespace
+
+namespace {
+
+std::string masterOf(const qnInst* i) {
+  if (!i) return "missing";
+  qnString lib, view;
+  i->getLibName(qnNativeNS(), lib);
+  i->getViewName(qnNativeNS(), view);
+  return str(lib) + "/" + str(view);
+}
+
+TEST_F(DefInComponentTest, TheSearchGoesThroughLibrariesThenViewsInOrder) {
+  makeMaster("BOTH", 10, 10, qncCoreCellType, {}, "abstract", "lib2");
+  makeMaster("ONLY2", 10, 10, qncCoreCellType, {}, "abstract", "lib2");
+  makeMaster("VIEWS", 10, 10, qncCoreCellType, {}, "layout", "lib2");
+  makeMaster("VIEWS", 10, 10, qncCoreCellType, {}, "abstract", "lib2");
+  makeMaster("LAYOUTONLY", 10, 10, qncCoreCellType, {}, "layout", "lib2");
+  makeMaster("BOTH", 20, 20);
+  options.masterLibNames.append(nm("lib2"));
+  options.masterViewNames.append(nm("abstract"));
+  options.masterViewNames.append(nm("layout"));
+  const std::string body =
+      "COMPONENTS 5 ;\n- b BOTH ;\n- o ONLY2 ;\n- v VIEWS ;\n- l LAYOUTONLY ;\n- self top ;\nEND COMPONENTS\n";
+  EXPECT_EQ(runText(def(body)), 0u) << thrownText;
+  // The design being written is no master of its own.
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50080") << out;
+  EXPECT_NE(out.find("COMPONENT self: The instance references its own design. This instance was ignored."),
+            std::string::npos);
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(masterOf(inst(top, "b")), "mylib/abstract");
+  EXPECT_EQ(masterOf(inst(top, "o")), "lib2/abstract");
+  EXPECT_EQ(masterOf(inst(top, "v")), "lib2/abstract");
+  EXPECT_EQ(masterOf(inst(top, "l")), "lib2/layout");
+  EXPECT_EQ(inst(top, "self"), nullptr);
+}
+
+TEST_F(DefInComponentTest, UpdateModeMakesOnlyPhysicalOnlyInstances) {
+  makeMaster("FILL", 10, 10, qncCoreSpacerCellType);
+  EXPECT_EQ(runText(def("COMPONENTS 1 ;\n- u1 BIG ;\nEND COMPONENTS\n")), 0u) << thrownText;
+  purgeDesigns();
+  write("u.def", def("COMPONENTS 4 ;\n- u1 BIG + PLACED ( 0 0 ) N ;\n- u2 BIG ;\n- u3 BIG + SOURCE DIST ;\n"
+                     "- u4 FILL ;\nEND COMPONENTS\n"));
+  EXPECT_EQ(run({"u.def"}), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50081") << out;
+  EXPECT_NE(out.find("COMPONENT u2: The instance was not found in the existing design."), std::string::npos);
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(placement(inst(top, "u1")), "(0,0) 0 2");
+  EXPECT_EQ(inst(top, "u2"), nullptr);
+  EXPECT_NE(inst(top, "u3"), nullptr);
+  EXPECT_NE(inst(top, "u4"), nullptr);
+}
+
+TEST_F(DefInComponentTest, AMasterWithoutBoundaryTakesItsExtentOrNothing) {
+  makeMaster("NOBOX", 0, 0);
+  {
+    // A master with one shape and no boundary.
+    qnLib* lib = qnUtil::LibMgr::create(nm("mylib"), "", qnUtil::LibMgrOptions());
+    qnDesign* d = qnDesign::open(lib, nm("SHAPED"), nm("abstract"), 'w');
+    qnBlock* b = qnBlock::create(d);
+    qnRect::create(b, 1, 0, qnBox(10, 20, 30, 40));
+    d->save();
+    d->close();
+  }
+  const std::string body =
+      "COMPONENTS 2 ;\n- n NOBOX + PLACED ( 5 5 ) N ;\n- s SHAPED + PLACED ( 100 100 ) N ;\nEND COMPONENTS\n";
+  EXPECT_EQ(runText(def(body)), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50177 50177") << out;
+  EXPECT_NE(out.find("COMPONENT n: The referenced cell 'NOBOX' does not have a prBoundary object. The cell data "
+                     "extent will, therefore, be used which may cause incorrect cell placement."),
+            std::string::npos)
+      << out;
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(placement(inst(top, "n")), "(5,5) 0 2");
+  EXPECT_EQ(placement(inst(top, "s")), "(90,80) 0 2");
+}
+
+TEST_F(DefInComponentTest, ALateMasterDropsTheConnectionsItHasNoTerminalFor) {
+  options.masterViewNames.append(nm("abstract"));
+  options.masterViewNames.append(nm("layout"));
+  write("t.def", def("COMPONENTS 1 ;\n- p LATER + PLACED ( 0 0 ) N ;\nEND COMPONENTS\n"));
+  write("t2.def", def("DIEAREA ( 0 0 ) ( 10 10 ) ;\nPINS 1 ;\n- A + NET a ;\nEND PINS\n", "LATER"));
+  // The net import is not part of this test: the connections are made
+  // before END DESIGN of the first file.
+  in.script = [](defInTest::TestDefIn& d) {
+    if (!d.topBlock() || !qnInst::find(d.topBlock(), qnName(qnDefNS(), "p"))) return;
+    qnInst* p = qnInst::find(d.topBlock(), qnName(qnDefNS(), "p"));
+    qnNet* n = qnScalarNet::create(d.topBlock(), nm("n"));
+    qnInstTerm::create(n, p, qnName(qnDefNS(), "A"));
+    qnInstTerm::create(n, p, qnName(qnDefNS(), "ZZ"));
+  };
+  EXPECT_EQ(run({"t.def", "t2.def"}), 0u) << thrownText;
+  EXPECT_EQ(ids(printed()), "") << printed();
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  qnInst* p = inst(top, "p");
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(qnInstTerm::find(p, qnName(qnDefNS(), "A")), nullptr);
+  EXPECT_EQ(qnInstTerm::find(p, qnName(qnDefNS(), "ZZ")), nullptr);
+}
+
+TEST_F(DefInComponentTest, ALateMasterWithoutBoundaryIsNamedByItsModel) {
+  options.masterViewNames.append(nm("abstract"));
+  options.masterViewNames.append(nm("layout"));
+  write("t.def", def("COMPONENTS 1 ;\n- p LATER + PLACED ( 7 8 ) N ;\nEND COMPONENTS\n"));
+  write("t2.def", def("", "LATER"));
+  EXPECT_EQ(run({"t.def", "t2.def"}), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50177") << out;
+  EXPECT_NE(out.find("COMPONENT LATER: The referenced cell 'LATER' does not have a prBoundary object."),
+            std::string::npos)
+      << out;
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(placement(inst(top, "p")), "(7,8) 0 2");
 }
 
 }  // namespace
