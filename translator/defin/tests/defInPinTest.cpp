@@ -236,4 +236,49 @@ TEST_F(DefInPinTest, AntennaDataByModel) {
   }
 }
 
+TEST_F(DefInPinTest, PinViasAreCustomGeneratedOrRefused) {
+  editTech([](qnTech* t) {
+    qnPhysicalLayer::create(t, "V1", 2, qncCutMaterial, 2);
+    qnViaParam p;
+    p.setCutLayer(2);
+    p.setCutWidth(10);
+    p.setCutHeight(10);
+    qnStdViaDef::create(t, "VIA12", qnPhysicalLayer::find(t, "M1"), qnPhysicalLayer::find(t, "M2"), p);
+    qnCustomViaDef::create(t, "CV12", qnTechTest::nm("mylib"), qnTechTest::nm("CV12"), qnTechTest::nm("via"),
+                           qnPhysicalLayer::find(t, "M1"), qnPhysicalLayer::find(t, "M2"));
+  });
+  const std::string body =
+      "VIAS 1 ;\n- GV + VIARULE VIA12 + CUTSIZE 10 10 + LAYERS M1 V1 M2 + CUTSPACING 20 20 + ENCLOSURE 1 1 1 1 ;\n"
+      "END VIAS\n"
+      "PINS 3 ;\n"
+      "- C + NET c + VIA CV12 ( 10 20 ) + PLACED ( 100 0 ) S ;\n"
+      "- G + NET g + VIA GV ( 10 20 ) + PLACED ( 100 0 ) N ;\n"
+      // A standard definition this run did not generate is no pin via.
+      "- S + NET s + VIA VIA12 ( 0 0 ) + PLACED ( 0 0 ) N ;\n"
+      "END PINS\n";
+  std::string got;
+  in.script = [&](defInTest::TestDefIn& d) {
+    for (const char* name : {"C", "G", "S"}) {
+      const qnTerm* t = qnTerm::find(d.topBlock(), qnName(qnDefNS(), name));
+      got += name;
+      qnIter<qnPin> pins(t->getPins());
+      while (qnPin* pin = pins.getNext()) {
+        qnIter<qnPinFig> figs(pin->getFigs());
+        while (qnPinFig* fig = figs.getNext()) {
+          const auto* via = static_cast<const qnVia*>(fig);
+          const qnTransform tr = via->getTransform();
+          got += std::string(" ") + (fig->getType() == qncCustomViaType ? "custom " : "std ") +
+                 str(via->getViaDefName()) + " (" + point(tr.getOffset()) + ") " + std::to_string(int(tr.getOrient()));
+        }
+      }
+      got += "\n";
+    }
+  };
+  EXPECT_EQ(runText(def(body)), 0u) << thrownText;
+  EXPECT_EQ(ids(printed()), "50075");
+  // The via point goes through the pin's placement; the via itself is not
+  // turned.
+  EXPECT_EQ(got, "C custom CV12 (90,-20) 0\nG std VIA12 (110,20) 0\nS\n");
+}
+
 }  // namespace
