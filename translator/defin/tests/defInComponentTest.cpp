@@ -333,4 +333,29 @@ TEST_F(DefInComponentTest, ALateMasterWithoutBoundaryIsNamedByItsModel) {
   EXPECT_EQ(placement(inst(top, "p")), "(7,8) 0 2");
 }
 
+TEST_F(DefInComponentTest, TheTechnologysReferencedLibrariesComeLast) {
+  // reflib has its own technology, which the one of mylib references.
+  {
+    qnLib* refLib = qnUtil::LibMgr::create(nm("reflib"), "", qnUtil::LibMgrOptions());
+    qnTech* refTech = qnTech::create(refLib);
+    refTech->save();
+    editTech([&](qnTech* t) {
+      qnTechArray refs;
+      refs.append(refTech);
+      t->setRefs(refs);
+    });
+  }
+  makeMaster("REFM", 10, 10, qncCoreCellType, {}, "abstract", "reflib");
+  makeMaster("BIG", 10, 10, qncCoreCellType, {}, "abstract", "reflib");
+  EXPECT_EQ(runText(def("COMPONENTS 2 ;\n- r REFM ;\n- b BIG ;\nEND COMPONENTS\n")), 0u) << thrownText;
+  EXPECT_EQ(printed(), "");
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  qnScalarName lib;
+  inst(top, "r")->getLibName(lib);
+  EXPECT_EQ(lib, nm("reflib"));
+  inst(top, "b")->getLibName(lib);
+  EXPECT_EQ(lib, nm("mylib"));
+}
+
 }  // namespace
