@@ -39,7 +39,10 @@ qnModule* DefInModHier::claimModule(const qnString& moduleText) {
   // one module.
   qnString candidate = moduleText;
   int taken = 0;
-  for (unsigned n = 1; claimed.find(candidate, taken); ++n)
+  // A claim counts only while its module is there (a design may take the
+  // address of a closed one).
+  for (unsigned n = 1;
+       claimed.find(candidate, taken) && qnModule::find(defIn.design, qnScalarName(defIn.nameSpace, candidate)); ++n)
     candidate.format("%s_%u", static_cast<const char*>(moduleText), n);
   claimed.insert(candidate, 1);
   const qnScalarName name(defIn.nameSpace, candidate);

@@ -105,6 +105,13 @@ void DefInRow::resolveNameConflict(qnString& name) const {
   const qnString base(row->name() ? row->name() : "");
   unsigned n = 0;
   nextSuffix.find(base, n);
+  // The remembered number holds only while the name before it is taken (a
+  // block may take the address of a closed one).
+  if (n > 0) {
+    qnString previous;
+    previous.format("%s_%u", static_cast<const char*>(base), n - 1);
+    if (!qnRow::find(block, previous)) n = 0;
+  }
   do {
     name.format("%s_%u", static_cast<const char*>(base), n++);
   } while (qnRow::find(block, name));

@@ -358,4 +358,29 @@ TEST_F(DefInComponentTest, TheTechnologysReferencedLibrariesComeLast) {
   EXPECT_EQ(lib, nm("mylib"));
 }
 
+TEST_F(DefInComponentTest, ARegionNeedsABoundary) {
+  // Clusters made through the platform before COMPONENTS: one with a
+  // boundary, one without.
+  in.hook = [this](const char* statement) {
+    if (std::string(statement) != "COMPONENTS" || qnCluster::find(in.topBlock(), "fenced")) return;
+    qnCluster* fenced = qnCluster::create(in.topBlock(), "fenced", qncFenceClusterType);
+    qnPointArray points;
+    for (const qnPoint& p : {qnPoint(0, 0), qnPoint(0, 10), qnPoint(10, 10), qnPoint(10, 0)}) points.append(p);
+    qnClusterBoundary::create(fenced, "fenced_0", points, qnStringArray());
+    qnCluster::create(in.topBlock(), "empty", qncFenceClusterType);
+  };
+  const std::string body = "COMPONENTS 2 ;\n- a BIG + REGION fenced ;\n- b BIG + REGION empty ;\nEND COMPONENTS\n";
+  EXPECT_EQ(runText(def(body)), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50086") << out;
+  EXPECT_NE(out.find("COMPONENT b: Cannot find region empty."), std::string::npos);
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(inst(top, "a")->getCluster(), nullptr);
+  qnString cluster;
+  inst(top, "a")->getCluster()->getName(cluster);
+  EXPECT_EQ(str(cluster), "fenced");
+  EXPECT_EQ(inst(top, "b")->getCluster(), nullptr);
+}
+
 }  // namespace

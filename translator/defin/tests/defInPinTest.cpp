@@ -281,4 +281,15 @@ TEST_F(DefInPinTest, PinViasAreCustomGeneratedOrRefused) {
   EXPECT_EQ(got, "C custom CV12 (90,-20) 0\nG std VIA12 (110,20) 0\nS\n");
 }
 
+TEST_F(DefInPinTest, ANegativeAntennaAreaIsRefused) {
+  // Stored unsigned, -5 would become an area near 1.8e19.
+  EXPECT_EQ(runText(def("PINS 1 ;\n- N + NET n + ANTENNAPINDIFFAREA -5 ;\nEND PINS\n")), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "101") << out;
+  EXPECT_NE(out.find("PIN N antenna area -5"), std::string::npos) << out;
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(antenna(term(top, "N")), "");
+}
+
 }  // namespace
