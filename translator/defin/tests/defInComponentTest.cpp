@@ -3,28 +3,17 @@
 // masters that only a later file of the run makes.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "defInTestSupport.h"
 
 using defInTest::def;
+using defInTest::ids;
 using namespace Quillon_4;
 using qnTechTest::nm;
 using qnTechTest::str;
 
 namespace {
-
-// The message ids printed, in order, blank-separated.
-std::string ids(const std::string& text) {
-  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
-  std::string all;
-  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
-    if (!all.empty()) all += ' ';
-    all += (*m)[1].str();
-  }
-  return all;
-}
 
 class DefInComponentTest : public defInTest::DefInFixture {
  protected:

@@ -3,26 +3,16 @@
 // width, net expressions, update mode and the antenna data.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "defInTestSupport.h"
 
 using defInTest::def;
+using defInTest::ids;
 using namespace Quillon_4;
 using qnTechTest::str;
 
 namespace {
-
-std::string ids(const std::string& text) {
-  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
-  std::string all;
-  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
-    if (!all.empty()) all += ' ';
-    all += (*m)[1].str();
-  }
-  return all;
-}
 
 class DefInPinTest : public defInTest::DefInFixture {
  protected:
