@@ -329,8 +329,8 @@ void printPlacementSummary(const qnDesign* d) {
       supplyPins[static_cast<const char*>(name)] = termPins;
     }
   }
-  std::printf("  terminals by type: input %lu, output %lu, inout %lu, feedthru %lu, other %lu\n", byType[0],
-              byType[1], byType[2], byType[4], byType[3] + byType[5] + byType[6]);
+  std::printf("  terminals by type: input %lu, output %lu, inout %lu, feedthru %lu, other %lu\n", byType[0], byType[1],
+              byType[2], byType[4], byType[3] + byType[5] + byType[6]);
   std::printf("  pins %lu, pin figures %lu, antenna records %lu\n", pins, figs, antennaRecords);
   for (const auto& [name, n] : supplyPins) std::printf("    supply terminal %s: %lu pins\n", name.c_str(), n);
   qnIter<qnRow> rows(top->getRows());

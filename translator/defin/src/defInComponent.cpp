@@ -316,8 +316,7 @@ void DefInComponent::parseRouteHalo() {
   // An inverted range is refused by the platform (151) and ends the entry.
   const qnIntRange range(qnRangeType(qncClosedRangeRangeType), static_cast<int>(minLayer->getMaskNumber()),
                          static_cast<int>(maxLayer->getMaskNumber()));
-  qnLayerRangeHalo::create(inst, qnBlockageType(qncRoutingBlockageType), range, distance, distance, distance,
-                           distance);
+  qnLayerRangeHalo::create(inst, qnBlockageType(qncRoutingBlockageType), range, distance, distance, distance, distance);
 }
 
 void DefInComponent::parseProperties() {

@@ -37,6 +37,7 @@ bool isScalar(const qnName& name) { return name.getType() == qncScalarNameType; 
 qnScalarName hierScalar(const qnName& name, const qnNameSpace& ns) {
   return name.getNumMembers() == 1 ? qnScalarName(name) : qnScalarName(ns, textOf(name, ns));
 }
+
 bool isVectorBit(const qnName& name) { return name.getType() == qncVectorBitNameType; }
 
 }  // namespace

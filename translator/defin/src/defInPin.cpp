@@ -59,8 +59,8 @@ bool antennaAreas(DefIn& defIn, const char* pinName, Count count, Value value, H
   return true;
 }
 
-#define QN_DEF_ANTENNA(source, Kind)                                                                  \
-  [&] { return source->numAPin##Kind(); }, [&](int i) { return source->APin##Kind(i); },             \
+#define QN_DEF_ANTENNA(source, Kind)                                                     \
+  [&] { return source->numAPin##Kind(); }, [&](int i) { return source->APin##Kind(i); }, \
       [&](int i) { return source->hasAPin##Kind##Layer(i); }, [&](int i) { return source->APin##Kind##Layer(i); }
 
 qnAntennaModel oxideModel(const char* oxide) {
@@ -92,7 +92,8 @@ void DefInPin::parse(defiPin* entry) {
     if (own != named) {
       bool equivalent = false;
       if (own && named) {
-        if (qnBitNet* bit = dynamic_cast<qnBitNet*>(named)) equivalent = bit->getEquivalentNets().includes(dynamic_cast<qnBitNet*>(own));
+        if (qnBitNet* bit = dynamic_cast<qnBitNet*>(named))
+          equivalent = bit->getEquivalentNets().includes(dynamic_cast<qnBitNet*>(own));
       }
       if (!equivalent) throw LefDefError(cDefTermNetDiffers, text(pin->pinName()));
     }

@@ -25,9 +25,7 @@ class DefInComponentTest : public defInTest::DefInFixture {
     });
     makeMaster("BIG", 400, 800);
   }
-  qnInst* inst(qnDesign* d, const char* name) {
-    return qnInst::find(d->getTopBlock(), qnScalarName(qnDefNS(), name));
-  }
+  qnInst* inst(qnDesign* d, const char* name) { return qnInst::find(d->getTopBlock(), qnScalarName(qnDefNS(), name)); }
 };
 
 std::string placement(const qnInst* i) {
@@ -43,12 +41,18 @@ TEST_F(DefInComponentTest, TheDefPointIsTheLowerLeftOfTheOrientedBoundary) {
     const char* placement;
     const char* expected;
   } cases[] = {
-      {"+ PLACED ( 600 1200 ) N", "(600,1200) 0 2"},   {"+ PLACED ( 600 1200 ) W", "(1400,1200) 1 2"},
-      {"+ PLACED ( 600 1200 ) S", "(1000,2000) 2 2"},  {"+ PLACED ( 600 1200 ) E", "(600,1600) 3 2"},
-      {"+ PLACED ( 600 1200 ) FN", "(1000,1200) 4 2"}, {"+ PLACED ( 600 1200 ) FW", "(600,1200) 7 2"},
-      {"+ PLACED ( 600 1200 ) FS", "(600,2000) 6 2"},  {"+ PLACED ( 600 1200 ) FE", "(1400,1600) 5 2"},
-      {"+ FIXED ( 10 20 ) N", "(10,20) 0 3"},          {"+ COVER ( 10 20 ) N", "(10,20) 0 4"},
-      {"+ UNPLACED", "(0,0) 0 1"},                     {"", "(0,0) 0 0"},
+      {"+ PLACED ( 600 1200 ) N", "(600,1200) 0 2"},
+      {"+ PLACED ( 600 1200 ) W", "(1400,1200) 1 2"},
+      {"+ PLACED ( 600 1200 ) S", "(1000,2000) 2 2"},
+      {"+ PLACED ( 600 1200 ) E", "(600,1600) 3 2"},
+      {"+ PLACED ( 600 1200 ) FN", "(1000,1200) 4 2"},
+      {"+ PLACED ( 600 1200 ) FW", "(600,1200) 7 2"},
+      {"+ PLACED ( 600 1200 ) FS", "(600,2000) 6 2"},
+      {"+ PLACED ( 600 1200 ) FE", "(1400,1600) 5 2"},
+      {"+ FIXED ( 10 20 ) N", "(10,20) 0 3"},
+      {"+ COVER ( 10 20 ) N", "(10,20) 0 4"},
+      {"+ UNPLACED", "(0,0) 0 1"},
+      {"", "(0,0) 0 0"},
   };
   std::string body = "COMPONENTS " + std::to_string(std::size(cases)) + " ;\n";
   for (size_t i = 0; i < std::size(cases); ++i)
@@ -93,7 +97,7 @@ TEST_F(DefInComponentTest, MastersAreSearchedOncePerModelAndMissingOnesReportedA
   options.masterLibNames.append(nm("nolib"));
   const std::string body =
       "COMPONENTS 8 ;\n"
-      "- u1 BIG ;\n- u2 BIG ;\n"                     // found in the library written, nothing missing
+      "- u1 BIG ;\n- u2 BIG ;\n"                             // found in the library written, nothing missing
       "- m1 MISSING + PLACED ( 5 5 ) N ;\n- m2 MISSING ;\n"  // searched once: one 50007, one 50079
       "- f1 FILL ;\n- p1 PADSIG ;\n- p2 PADPWR ;\n"
       "- d1 BIG + SOURCE DIST ;\n"

@@ -34,8 +34,8 @@ std::string point(const qnPoint& p) { return std::to_string(p.x()) + "," + std::
 // or P<layer>(points).
 std::string describe(const qnBitTerm* t) {
   if (!t) return "missing";
-  std::string out = std::to_string(int(t->getTermType())) + " " + std::to_string(int(t->getNet()->getSigType())) +
-                    " " + std::to_string(int(t->getVisibility())) + " " + std::to_string(int(t->getRouteMethod()));
+  std::string out = std::to_string(int(t->getTermType())) + " " + std::to_string(int(t->getNet()->getSigType())) + " " +
+                    std::to_string(int(t->getVisibility())) + " " + std::to_string(int(t->getRouteMethod()));
   qnIter<qnPin> pins(t->getPins());
   while (qnPin* pin = pins.getNext()) {
     out += " [" + std::to_string(int(pin->getPlacementStatus()));
@@ -125,9 +125,9 @@ TEST_F(DefInPinTest, TerminalsPinsAndFigures) {
 TEST_F(DefInPinTest, SpacingIsScaledAndDesignRuleWidthKeptAsWritten) {
   // 2000 database units on 1000 DEF units: a factor of 2.
   setTechDBU(2000);
-  const std::string text = def(
-      "PINS 1 ;\n- S + NET s + LAYER M1 SPACING 20 ( 0 0 ) ( 10 10 ) + LAYER M2 DESIGNRULEWIDTH 20 ( 0 0 ) ( 5 5 )"
-      " + PLACED ( 0 0 ) N ;\nEND PINS\n");
+  const std::string text =
+      def("PINS 1 ;\n- S + NET s + LAYER M1 SPACING 20 ( 0 0 ) ( 10 10 ) + LAYER M2 DESIGNRULEWIDTH 20 ( 0 0 ) ( 5 5 )"
+          " + PLACED ( 0 0 ) N ;\nEND PINS\n");
   EXPECT_EQ(runText(text), 0u) << thrownText << printed();
   qnDesign* top = saved("top");
   ASSERT_NE(top, nullptr);
@@ -143,7 +143,8 @@ TEST_F(DefInPinTest, SpacingIsScaledAndDesignRuleWidthKeptAsWritten) {
   while (qnConstraintGroupMem* m = members.getNext()) {
     const auto* c = static_cast<const qnConstraint*>(m->getObject());
     constraints += str(c->getDef()->getName()) + " L" +
-                   std::to_string(static_cast<const qnLayerConstraint*>(c)->getLayer()) + (c->isHard() ? " hard " : " soft ") +
+                   std::to_string(static_cast<const qnLayerConstraint*>(c)->getLayer()) +
+                   (c->isHard() ? " hard " : " soft ") +
                    std::to_string(static_cast<const qnIntValue*>(c->getValue())->get()) + "\n";
   }
   EXPECT_EQ(constraints, "minSpacing L1 hard 40\n");
@@ -176,7 +177,8 @@ TEST_F(DefInPinTest, UpdateModeAddsOnlyPowerPinsAndChecksTheNet) {
 // "model: array=area@layer,...;" for every model set, arrays in the dump's
 // order, -1 for all layers.
 std::string antenna(const qnBitTerm* t) {
-  static const char* const names[] = {"Gate", "Diff", "PMetal", "PMetalSide", "PCut", "MaxCAR", "MaxSideCAR", "MaxCutCAR"};
+  static const char* const names[] = {"Gate", "Diff",   "PMetal",     "PMetalSide",
+                                      "PCut", "MaxCAR", "MaxSideCAR", "MaxCutCAR"};
   std::string out;
   for (int m = 0; m < 4; ++m) {
     qnAntennaData data;

@@ -62,13 +62,13 @@ std::string rows(const qnBlock* block) {
 
 TEST_F(DefInRowTest, RowsRunByTheirCountsAndStepsOrAreRefused) {
   const std::string body =
-      "ROW r1 S 0 0 N DO 10 BY 1 STEP 200 0 ;\n"    // horizontal, spacing 0
-      "ROW r2 S 0 0 N DO 1 BY 1 STEP 0 0 ;\n"       // vertical: step 0 below the height
-      "ROW r3 S 0 0 N DO 1 BY 5 STEP 0 300 ;\n"     // vertical, moved by the width, sites E
-      "ROW r4 S 10 20 W DO 1 BY 2 STEP 0 400 ;\n"   // vertical W: moved by the height, sites N
-      "ROW r1 S 0 1000 FS DO 3 BY 1 STEP 250 0 ;\n" // a taken name
-      "ROW r1 S 0 2000 N DO 1 BY 1 STEP 200 0 ;\n"  // one site with a step runs horizontally
-      "ROW r5 S 0 0 N DO 10 BY 1 STEP 150 0 ;\n"    // step below the width
+      "ROW r1 S 0 0 N DO 10 BY 1 STEP 200 0 ;\n"     // horizontal, spacing 0
+      "ROW r2 S 0 0 N DO 1 BY 1 STEP 0 0 ;\n"        // vertical: step 0 below the height
+      "ROW r3 S 0 0 N DO 1 BY 5 STEP 0 300 ;\n"      // vertical, moved by the width, sites E
+      "ROW r4 S 10 20 W DO 1 BY 2 STEP 0 400 ;\n"    // vertical W: moved by the height, sites N
+      "ROW r1 S 0 1000 FS DO 3 BY 1 STEP 250 0 ;\n"  // a taken name
+      "ROW r1 S 0 2000 N DO 1 BY 1 STEP 200 0 ;\n"   // one site with a step runs horizontally
+      "ROW r5 S 0 0 N DO 10 BY 1 STEP 150 0 ;\n"     // step below the width
       "ROW r7 NOSITE 0 0 N DO 1 BY 1 STEP 200 0 ;\n";
   EXPECT_EQ(runText(def(body)), 0u) << thrownText;
   EXPECT_EQ(messages(printed()),

@@ -286,8 +286,8 @@ class DefInPin {
   // A hard spacing of the shape's layer in the shape's own group.
   void setSpacing(Quillon_4::qnShape* shape, int spacing);
   // The shape's SPACING and DESIGNRULEWIDTH, its mask hook, and the pin.
-  void finishShape(Quillon_4::qnShape* shape, Quillon_4::qnPin* target, int hasSpacing, int spacing,
-                   int hasWidth, int width, int mask);
+  void finishShape(Quillon_4::qnShape* shape, Quillon_4::qnPin* target, int hasSpacing, int spacing, int hasWidth,
+                   int width, int mask);
 };
 
 class DefInRegion {
