@@ -284,4 +284,22 @@ TEST_F(DefInPinTest, ANegativeAntennaAreaIsRefused) {
   EXPECT_EQ(antenna(term(top, "N")), "");
 }
 
+TEST_F(DefInPinTest, SensitivitiesMayNameLaterPins) {
+  const std::string body =
+      "PINS 4 ;\n"
+      "- VSS + NET VSS + USE GROUND ;\n"
+      "- A + NET a + SUPPLYSENSITIVITY VDD + GROUNDSENSITIVITY VSS ;\n"
+      "- B + NET b + SUPPLYSENSITIVITY NOPIN ;\n"
+      "- VDD + NET VDD + USE POWER ;\n"
+      "END PINS\n";
+  EXPECT_EQ(runText(def(body)), 0u) << thrownText;
+  const std::string out = printed();
+  EXPECT_EQ(ids(out), "50151") << out;
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(term(top, "A")->getSupplySensitivity(), term(top, "VDD"));
+  EXPECT_EQ(term(top, "A")->getGroundSensitivity(), term(top, "VSS"));
+  EXPECT_EQ(term(top, "B")->getSupplySensitivity(), nullptr);
+}
+
 }  // namespace
