@@ -7,7 +7,8 @@
 // verified), the styles entered, the time of 10^6 getGenVia(name, params) of
 // the first generated via, and a summary of each design made: the number of
 // objects of every kind, the boundary, the design properties, its via
-// variants and its rule groups. Messages of the imports go to standard
+// variants, its instances, terminals, rows and tracks in detail, and its
+// rule groups. Messages of the imports go to standard
 // output.
 //
 //   defInBench [-dm N] [-flat] [-lef FILE]... FILE.def...
@@ -265,6 +266,86 @@ std::string nativeText(const qnScalarName& n) {
   return static_cast<const char*>(text);
 }
 
+// What the component, pin, row and track imports made: instances by
+// placement status and orientation, headers, physical-only instances (no
+// module instance), halos, modules, terminals by type, pins and their
+// figures, antenna records, rows and track patterns.
+void printPlacementSummary(const qnDesign* d) {
+  const qnBlock* top = d->getTopBlock();
+  unsigned long byStatus[5] = {}, byOrient[8] = {}, physicalOnly = 0, areaHalos = 0, rangeHalos = 0;
+  qnIter<qnInst> insts(top->getInsts());
+  while (const qnInst* i = insts.getNext()) {
+    ++byStatus[static_cast<int>(i->getPlacementStatus()) % 5];
+    ++byOrient[static_cast<int>(i->getOrient()) % 8];
+    if (i->getVisibility() == qncExcludeFromModule) ++physicalOnly;
+  }
+  qnIter<qnBlockage> blockages(top->getBlockages());
+  while (const qnBlockage* b = blockages.getNext()) {
+    if (b->getType() == qncAreaHaloType) ++areaHalos;
+    if (b->getType() == qncLayerRangeHaloType) ++rangeHalos;
+  }
+  std::printf("  instances by status: none %lu, unplaced %lu, placed %lu, fixed %lu, cover %lu\n", byStatus[0],
+              byStatus[1], byStatus[2], byStatus[3], byStatus[4]);
+  static const char* const orients[8] = {"N", "W", "S", "E", "FN", "FE", "FS", "FW"};
+  std::printf("  instances by orientation:");
+  for (int o = 0; o < 8; ++o) std::printf(" %s %lu", orients[o], byOrient[o]);
+  std::printf("\n");
+  unsigned long headers = 0, bound = 0;
+  qnIter<qnInstHeader> hs(top->getInstHeaders());
+  while (const qnInstHeader* h = hs.getNext()) {
+    ++headers;
+    if (h->getMaster()) ++bound;
+  }
+  std::printf("  instance headers %lu (bound %lu); physical-only instances %lu; area halos %lu, route halos %lu\n",
+              headers, bound, physicalOnly, areaHalos, rangeHalos);
+  unsigned long modules = 0, moduleInsts = 0, instsInModules = 0;
+  qnIter<qnModule> ms(d->getModules());
+  while (const qnModule* m = ms.getNext()) {
+    if (m->isTop()) continue;
+    ++modules;
+    qnIter<qnModInst> mis(m->getInsts());
+    while (const qnModInst* mi = mis.getNext()) ++(mi->isModModuleInst() ? moduleInsts : instsInModules);
+  }
+  // Module instances of the top module hold the first level.
+  qnIter<qnModInst> topInsts(d->getTopModule()->getInsts());
+  while (const qnModInst* mi = topInsts.getNext())
+    if (mi->isModModuleInst()) ++moduleInsts;
+  std::printf("  modules %lu, module instances %lu, instances in modules %lu\n", modules, moduleInsts, instsInModules);
+  unsigned long byType[7] = {}, pins = 0, figs = 0, antennaRecords = 0;
+  std::map<std::string, unsigned long> supplyPins;
+  qnIter<qnTerm> terms(top->getTerms());
+  while (const qnTerm* t = terms.getNext()) {
+    ++byType[static_cast<int>(t->getTermType()) % 7];
+    const unsigned long termPins = count(t->getPins());
+    pins += termPins;
+    qnIter<qnPin> ps(t->getPins());
+    while (const qnPin* p = ps.getNext()) figs += count(p->getFigs());
+    const auto* bit = static_cast<const qnBitTerm*>(t);
+    for (int m = 0; m < 4; ++m) antennaRecords += bit->isAntennaDataSet(qnAntennaModelEnum(m)) ? 1 : 0;
+    const qnNet* net = t->getNet();
+    if (net && (net->getSigType() == qncPowerSigType || net->getSigType() == qncGroundSigType)) {
+      qnString name;
+      t->getName(qnNativeNS(), name);
+      supplyPins[static_cast<const char*>(name)] = termPins;
+    }
+  }
+  std::printf("  terminals by type: input %lu, output %lu, inout %lu, feedthru %lu, other %lu\n", byType[0], byType[1],
+              byType[2], byType[4], byType[3] + byType[5] + byType[6]);
+  std::printf("  pins %lu, pin figures %lu, antenna records %lu\n", pins, figs, antennaRecords);
+  for (const auto& [name, n] : supplyPins) std::printf("    supply terminal %s: %lu pins\n", name.c_str(), n);
+  qnIter<qnRow> rows(top->getRows());
+  if (const qnRow* r = rows.getNext()) {
+    qnString name;
+    r->getName(name);
+    qnPoint o;
+    r->getOrigin(o);
+    std::printf("  rows %lu, first %s at (%d %d) row orientation %d site orientation %s, %u sites, spacing %u\n",
+                count(top->getRows()), static_cast<const char*>(name), o.x(), o.y(), static_cast<int>(r->getOrient()),
+                orients[static_cast<int>(r->getSiteOrient()) % 8], r->getNumSites(), r->getSiteSpacing());
+  }
+  std::printf("  track patterns %lu\n", count(top->getTrackPatterns()));
+}
+
 void printSummary(const qnDesign* d) {
   qnScalarName lib, cell, view;
   d->getLibName(lib);
@@ -316,6 +397,7 @@ void printSummary(const qnDesign* d) {
     }
     std::printf("\n");
   }
+  printPlacementSummary(d);
   std::printf("  rule groups %lu\n", count(d->getConstraintGroups()));
   qnIter<qnConstraintGroup> groups(d->getConstraintGroups());
   while (const qnConstraintGroup* g = groups.getNext())

@@ -131,6 +131,8 @@ void DefIn::abandonRun() {
   design = nullptr;
   for (qnDesign* kept : keptDesigns) kept->close();
   keptDesigns.setNumElements(0);
+  // The masters the components opened are this run's too.
+  if (componentReader) componentReader->closeMasters();
   unsolvedGndSensitivities.clear();
   unsolvedSupplySensitivities.clear();
   // The base's close gives back technology and library without saving.

@@ -30,6 +30,14 @@ qnString textOf(const qnNet* net, const qnNameSpace& ns) {
 }
 
 bool isScalar(const qnName& name) { return name.getType() == qncScalarNameType; }
+
+// A scalar name of several levels as the module hierarchy takes it: a level
+// that is a bus bit (a[2]/x) keeps its characters, which a conversion of the
+// parsed name refuses.
+qnScalarName hierScalar(const qnName& name, const qnNameSpace& ns) {
+  return name.getNumMembers() == 1 ? qnScalarName(name) : qnScalarName(ns, textOf(name, ns));
+}
+
 bool isVectorBit(const qnName& name) { return name.getType() == qncVectorBitNameType; }
 
 }  // namespace
@@ -88,7 +96,7 @@ qnInst* DefIn::createInst(const qnSimpleName& name, const qnScalarName& libName,
                           const qnScalarName& view, const qnTransform& transform, qnBlockDomainVisibility visibility) {
   qnInst* inst = nullptr;
   if (isScalar(name)) {
-    const qnScalarName scalar(name);
+    const qnScalarName scalar = hierScalar(name, nameSpace);
     if (name.getNumMembers() == 1) {
       inst = qnScalarInst::create(topBlock(), libName, cell, view, scalar, transform, nullptr, visibility,
                                   qncNonePlacementStatus);
@@ -115,7 +123,7 @@ qnNet* DefIn::getNet(const qnName& name, qnSigType sigType, qnBlockDomainVisibil
   if (qnNet* net = qnNet::find(topBlock(), name)) return net;
   qnNet* net = nullptr;
   if (isScalar(name)) {
-    const qnScalarName scalar(name);
+    const qnScalarName scalar = hierScalar(name, nameSpace);
     net = name.getNumMembers() == 1 ? qnScalarNet::create(topBlock(), scalar, sigType, false, visibility)
                                     : getDefInModHier()->getScalarNet(scalar, sigType);
   } else if (isVectorBit(name)) {

@@ -7,22 +7,6 @@ namespace qnLefDef {
 using namespace Quillon_4;
 using namespace LefDefParser;
 
-// --- DefInModHier ---
-
-DefInModHier::~DefInModHier() = default;
-qnModule* DefInModHier::getParentModule(const qnScalarName&) { return nullptr; }
-qnModule* DefInModHier::getModule(qnModule*, const qnScalarName&, const qnSimpleName&) { return nullptr; }
-qnInst* DefInModHier::getScalarInst(const qnScalarName&, const qnScalarName&, const qnScalarName&,
-                                    const qnScalarName&) {
-  return nullptr;
-}
-qnInst* DefInModHier::getVectorInstBit(const qnVectorBitName&, const qnScalarName&, const qnScalarName&,
-                                       const qnScalarName&) {
-  return nullptr;
-}
-qnNet* DefInModHier::getScalarNet(const qnScalarName&, qnSigType) { return nullptr; }
-qnNet* DefInModHier::getBusNetBit(const qnVectorBitName&, qnSigType) { return nullptr; }
-
 // --- DefInBlockage ---
 
 DefInBlockage::~DefInBlockage() = default;
@@ -43,29 +27,6 @@ void DefInBlockage::parsePlacement() {}
 void DefInBlockage::parseSoft() {}
 void DefInBlockage::parsePartial() {}
 void DefInBlockage::parseAttrs() {}
-
-// --- DefInComponent ---
-
-DefInComponent::~DefInComponent() = default;
-int DefInComponent::parse(defiComponent*) { return 1; }
-void DefInComponent::resolveMasters() {}
-void DefInComponent::createInst() {}
-void DefInComponent::parseEEQMaster() {}
-void DefInComponent::parseSource() {}
-void DefInComponent::parsePlacement() {}
-void DefInComponent::parseHalo() {}
-void DefInComponent::parseRouteHalo() {}
-void DefInComponent::parseWeight() {}
-void DefInComponent::parseRegion() {}
-void DefInComponent::parseProperties() {}
-void DefInComponent::getTransform() {}
-void DefInComponent::getMaster() {}
-void DefInComponent::getMasterLibView() {}
-int DefInComponent::getMasterLibView(const qnScalarName&) { return 0; }
-void DefInComponent::getMasterBoundary() {}
-void DefInComponent::getMasterPhysicalOnly() {}
-int DefInComponent::isPhysicalOnly() { return 0; }
-void DefInComponent::resolveDesigns() {}
 
 // --- DefInGroup ---
 
@@ -122,23 +83,6 @@ void DefInNet::parseViaRect(defiPath*, qnPoint, unsigned, const char*) {}
 void DefInNet::parseVirtualPoint(const qnPoint&, const qnPoint&, unsigned) {}
 void DefInNet::getRouteTopology(const qnString&, unsigned&, int&) {}
 
-// --- DefInPin ---
-
-DefInPin::~DefInPin() = default;
-void DefInPin::parse(defiPin*) {}
-void DefInPin::parseSpecial() {}
-void DefInPin::parseDirection() {}
-void DefInPin::parseNetExpr() {}
-void DefInPin::parseSensitivity() {}
-void DefInPin::parseUse() {}
-void DefInPin::parseAntenna() {}
-void DefInPin::parseGenericAntenna(qnAntennaData&) {}
-void DefInPin::parseModelAntenna(qnAntennaData&, unsigned) {}
-void DefInPin::parsePorts() {}
-int DefInPin::isPhysicalOnly() { return 0; }
-void DefInPin::parseShapeAttrs(qnShape*, int) {}
-void DefInPin::parseViaAttrs(qnVia*, int, int, int) {}
-
 // --- DefInRegion ---
 
 DefInRegion::~DefInRegion() = default;
@@ -146,13 +90,7 @@ void DefInRegion::init() {}
 void DefInRegion::parse(defiRegion*) {}
 void DefInRegion::parseType(qnCluster*) {}
 void DefInRegion::parseProperty(qnCluster*) {}
-
-// --- DefInRow ---
-
-DefInRow::~DefInRow() = default;
-void DefInRow::parse(defiRow*) {}
-void DefInRow::parseAttribute() {}
-void DefInRow::parseProperty(qnRow*) {}
+qnCluster* DefInRegion::create(const qnString&, defiGroup*, defiComponent*, int, int) { return nullptr; }
 
 // --- DefInScanChain ---
 
@@ -163,11 +101,5 @@ void DefInScanChain::parseStart() {}
 void DefInScanChain::parseFloating() {}
 void DefInScanChain::parseOrdered() {}
 void DefInScanChain::parseStop() {}
-
-// --- DefInTrack ---
-
-DefInTrack::~DefInTrack() = default;
-void DefInTrack::parse(defiTrack*) {}
-void DefInTrack::parseAttrs(defiTrack*, qnTrackPattern*) {}
 
 }  // namespace qnLefDef

@@ -26,7 +26,13 @@ class DefInTest : public defInTest::DefInFixture {
  protected:
   void SetUp() override {
     DefInFixture::SetUp();
-    editTech([](qnTech* t) { qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1); });
+    // The layer, the site (empty: a row without DO has no sites) and the
+    // master that the fixture's sections name.
+    editTech([](qnTech* t) {
+      qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1);
+      qnScalarSiteDef::create(t, "core", qncCoreSiteDefType, 0, 0);
+    });
+    makeMaster("INV", 10, 10);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <regex>
 #include <string>
 
 #include "lefDefTestSupport.h"
@@ -215,12 +216,49 @@ class DefInFixture : public qnTechTest::TechFixture {
     return qnDesign::open(lib, qnTechTest::nm(cell), qnTechTest::nm(view), 'r');
   }
 
+  // A master design of the library (view "abstract" by default) of that
+  // cell type with a place-and-route boundary (0, 0) (w, h) when w or h is
+  // given, and one terminal on a net of each signal type listed.
+  static void makeMaster(const char* cell, int w, int h, qnCellType type = qncCoreCellType,
+                         std::initializer_list<std::pair<const char*, qnSigTypeEnum>> terms = {},
+                         const char* view = "abstract", const char* libName = "mylib") {
+    qnLib* lib = qnUtil::LibMgr::create(qnTechTest::nm(libName), "", qnUtil::LibMgrOptions());
+    qnDesign* d = qnDesign::open(lib, qnTechTest::nm(cell), qnTechTest::nm(view), 'w');
+    d->setCellType(type);
+    qnBlock* b = qnBlock::create(d);
+    if (w || h) {
+      qnPointArray points;
+      points.append(qnPoint(0, 0));
+      points.append(qnPoint(0, h));
+      points.append(qnPoint(w, h));
+      points.append(qnPoint(w, 0));
+      qnPRBoundary::create(b, points);
+    }
+    for (const auto& [name, sig] : terms) {
+      qnNet* net = qnScalarNet::create(b, qnTechTest::nm(name), sig);
+      qnScalarTerm::create(net, qnTechTest::nm(name), qncInputOutputTermType);
+    }
+    d->save();
+    d->close();
+  }
+
   lefDefTest::CapturedAdapter out;
   qnUtilTest::TmpStream log;
   qnLefDef::DefInOptions options;
   TestDefIn in{out.adapter};
   std::string thrownText;
 };
+
+// The message ids printed, in order, blank-separated.
+inline std::string ids(const std::string& text) {
+  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
+  std::string all;
+  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
+    if (!all.empty()) all += ' ';
+    all += (*m)[1].str();
+  }
+  return all;
+}
 
 // A DEF file: the header, DESIGN top, the body, END DESIGN.
 inline std::string def(const std::string& body, const char* design = "top") {

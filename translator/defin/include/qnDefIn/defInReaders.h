@@ -33,6 +33,18 @@ class DefInModHier {
 
  protected:
   DefIn& defIn;
+
+ private:
+  // The name as one flat member in the top block, as without the module
+  // hierarchy: for a path through an instance of a design.
+  Quillon_4::qnName flatName(const Quillon_4::qnName& name) const;
+  // The module for a new path: the joined name, or name_1, name_2 ... when
+  // another path of this design already took it.
+  Quillon_4::qnModule* claimModule(const Quillon_4::qnString& moduleText);
+
+  // Module names the paths of the current design took.
+  qnUtil::HashTable<Quillon_4::qnString, int> claimed{256};
+  const Quillon_4::qnDesign* claimedIn = nullptr;
 };
 
 class DefInBlockage {
@@ -61,6 +73,23 @@ class DefInBlockage {
   DefIn& defIn;
 };
 
+// What is known of the master of one COMPONENTS model: where it was found
+// (or the library being written and the design view when it was not), the
+// design open for reading (null when missing), its placement boundary and
+// whether its instances are physical-only.
+class DefInMaster {
+ public:
+  Quillon_4::qnScalarName cellName;
+  Quillon_4::qnScalarName viewName;
+  Quillon_4::qnScalarName libName;
+  int physicalOnly = 0;
+  Quillon_4::qnDesign* design = nullptr;
+  Quillon_4::qnBox boundary;
+};
+
+// One COMPONENTS entry as an instance of the top block. Masters are searched
+// once per model name and run and kept open until resolveMasters, which
+// also settles the instances of masters that a later file of the run made.
 class DefInComponent {
  public:
   explicit DefInComponent(DefIn& frame) : defIn(frame) {}
@@ -85,9 +114,28 @@ class DefInComponent {
   virtual void getMasterPhysicalOnly();
   virtual int isPhysicalOnly();
   virtual void resolveDesigns();
+  // The masters still open closed and the table emptied: for a run that
+  // ends with an exception.
+  void closeMasters();
+
+  // Every model name of the run with what was found for it.
+  qnUtil::HashTable<Quillon_4::qnString, DefInMaster> masters{2048};
 
  protected:
+  Quillon_4::qnSimpleName instName;
+  Quillon_4::qnInst* inst = nullptr;
+  LefDefParser::defiComponent* component = nullptr;
   DefIn& defIn;
+  // The search's scratch record, and the one of resolveMasters.
+  DefInMaster master;
+  // The current component's record: in the table, read in place (valid
+  // until the next model is entered).
+  const DefInMaster* current = &master;
+  Quillon_4::qnTransform transform;
+
+ private:
+  // The text of a component's name or model for messages.
+  const char* componentName() const;
 };
 
 class DefInGroup {
@@ -190,6 +238,10 @@ class DefInNet {
   DefIn& defIn;
 };
 
+// One PINS entry as a terminal of the top block with a pin per placed
+// figure group (the entry's own, then each PORT), its route method, antenna
+// data, sensitivities and net expression. A ".extra" pin adds pins to the
+// terminal it names.
 class DefInPin {
  public:
   explicit DefInPin(DefIn& frame) : defIn(frame) {}
@@ -210,6 +262,32 @@ class DefInPin {
 
  protected:
   DefIn& defIn;
+  Quillon_4::qnName termName;
+  Quillon_4::qnName netName;
+  int termType = 2;
+  int sigType = 0;
+  int physicalOnly = 0;
+  int placementStatus = 1;
+  Quillon_4::qnTransform transform;
+  Quillon_4::qnBitTerm* term = nullptr;
+  LefDefParser::defiPin* pin = nullptr;
+
+  // The figures of the entry or of one of its ports (one body for both).
+  template <class T>
+  void parsePlacement(T* source, Quillon_4::qnPin* target);
+  template <class T>
+  void parseLayer(T* source, Quillon_4::qnPin* target, unsigned index);
+  template <class T>
+  void parsePolygon(T* source, Quillon_4::qnPin* target, unsigned index);
+  template <class T>
+  void parseVia(T* source, Quillon_4::qnPin* target, unsigned index);
+  template <class T>
+  void parseFigures(T* source);
+  // A hard spacing of the shape's layer in the shape's own group.
+  void setSpacing(Quillon_4::qnShape* shape, int spacing);
+  // The shape's SPACING and DESIGNRULEWIDTH, its mask hook, and the pin.
+  void finishShape(Quillon_4::qnShape* shape, Quillon_4::qnPin* target, int hasSpacing, int spacing, int hasWidth,
+                   int width, int mask);
 };
 
 class DefInRegion {
@@ -221,11 +299,18 @@ class DefInRegion {
   virtual void parse(LefDefParser::defiRegion* region);
   virtual void parseType(Quillon_4::qnCluster* cluster);
   virtual void parseProperty(Quillon_4::qnCluster* cluster);
+  // The region's cluster: boundaries from every rectangle of the REGIONS
+  // entry (fromRegion), else from the first of the component's or the
+  // group's.
+  Quillon_4::qnCluster* create(const Quillon_4::qnString& name, LefDefParser::defiGroup* group,
+                               LefDefParser::defiComponent* component, int fromRegion, int fromComponent);
 
  protected:
   DefIn& defIn;
 };
 
+// One ROW statement as a row of the top block: horizontal or vertical by
+// its DO counts and steps, a taken name made unique with "_N".
 class DefInRow {
  public:
   explicit DefInRow(DefIn& frame) : defIn(frame) {}
@@ -233,9 +318,19 @@ class DefInRow {
   virtual void parse(LefDefParser::defiRow* row);
   virtual void parseAttribute();
   virtual void parseProperty(Quillon_4::qnRow* row);
+  // The statement's name followed by "_" and the smallest number from 0 up
+  // that no row of the top block has.
+  void resolveNameConflict(Quillon_4::qnString& name) const;
 
  protected:
+  LefDefParser::defiRow* row = nullptr;
   DefIn& defIn;
+
+ private:
+  // The next number to try per row name, for the block it was counted in:
+  // a file naming every row alike stays linear.
+  mutable qnUtil::HashTable<Quillon_4::qnString, unsigned> nextSuffix{64};
+  mutable const Quillon_4::qnBlock* suffixBlock = nullptr;
 };
 
 class DefInScanChain {
@@ -285,6 +380,8 @@ class DefInStyle {
   DefIn& defIn;
 };
 
+// One TRACKS statement as a track pattern per layer named, or one without
+// a routing layer.
 class DefInTrack {
  public:
   explicit DefInTrack(DefIn& frame) : defIn(frame) {}
@@ -294,6 +391,7 @@ class DefInTrack {
 
  protected:
   DefIn& defIn;
+  LefDefParser::defiTrack* track = nullptr;
 };
 
 // One VIAS entry as a turned via (a single rectangle, kept by name for the
