@@ -23,27 +23,6 @@ qnInst* DefInModHier::getVectorInstBit(const qnVectorBitName&, const qnScalarNam
 qnNet* DefInModHier::getScalarNet(const qnScalarName&, qnSigType) { return nullptr; }
 qnNet* DefInModHier::getBusNetBit(const qnVectorBitName&, qnSigType) { return nullptr; }
 
-// --- DefInBlockage ---
-
-DefInBlockage::~DefInBlockage() = default;
-void DefInBlockage::parse(defiBlockage*) {}
-void DefInBlockage::parseLayer(const qnString&) {}
-void DefInBlockage::parseOwner() {}
-void DefInBlockage::parseSlots() {}
-void DefInBlockage::parseFills() {}
-void DefInBlockage::parsePushDown() {}
-void DefInBlockage::parseExceptPGNet() {}
-void DefInBlockage::parseSpacing() {}
-void DefInBlockage::parseDesignRuleWidth() {}
-void DefInBlockage::parseRects() {}
-void DefInBlockage::parseRect(int) {}
-void DefInBlockage::parsePolygons() {}
-void DefInBlockage::parsePolygon(int) {}
-void DefInBlockage::parsePlacement() {}
-void DefInBlockage::parseSoft() {}
-void DefInBlockage::parsePartial() {}
-void DefInBlockage::parseAttrs() {}
-
 // --- DefInComponent ---
 
 DefInComponent::~DefInComponent() = default;
@@ -66,15 +45,6 @@ void DefInComponent::getMasterBoundary() {}
 void DefInComponent::getMasterPhysicalOnly() {}
 int DefInComponent::isPhysicalOnly() { return 0; }
 void DefInComponent::resolveDesigns() {}
-
-// --- DefInGroup ---
-
-DefInGroup::~DefInGroup() = default;
-void DefInGroup::parse(const qnString&) {}
-void DefInGroup::parseAttributes(defiGroup*) {}
-void DefInGroup::parseRegion() {}
-void DefInGroup::parseProperty() {}
-void DefInGroup::addMember(const qnString&) {}
 
 // --- DefInNet ---
 
@@ -139,30 +109,12 @@ int DefInPin::isPhysicalOnly() { return 0; }
 void DefInPin::parseShapeAttrs(qnShape*, int) {}
 void DefInPin::parseViaAttrs(qnVia*, int, int, int) {}
 
-// --- DefInRegion ---
-
-DefInRegion::~DefInRegion() = default;
-void DefInRegion::init() {}
-void DefInRegion::parse(defiRegion*) {}
-void DefInRegion::parseType(qnCluster*) {}
-void DefInRegion::parseProperty(qnCluster*) {}
-
 // --- DefInRow ---
 
 DefInRow::~DefInRow() = default;
 void DefInRow::parse(defiRow*) {}
 void DefInRow::parseAttribute() {}
 void DefInRow::parseProperty(qnRow*) {}
-
-// --- DefInScanChain ---
-
-DefInScanChain::~DefInScanChain() = default;
-void DefInScanChain::parse(defiScanchain*) {}
-void DefInScanChain::parsePartition() {}
-void DefInScanChain::parseStart() {}
-void DefInScanChain::parseFloating() {}
-void DefInScanChain::parseOrdered() {}
-void DefInScanChain::parseStop() {}
 
 // --- DefInTrack ---
 
