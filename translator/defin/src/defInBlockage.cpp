@@ -153,11 +153,7 @@ void DefInBlockage::parsePolygons() {
 }
 
 void DefInBlockage::parsePolygon(int index) {
-  const defiPointList list = blk->getPolygon(index);
-  qnPointArray raw;
-  for (int k = 0; k < list.numPoints; ++k) raw.append(defIn.toDBU(list.x[k], list.y[k], "BLOCKAGE POLYGON"));
-  qnPointArray points;
-  raw.compress(points, true);
+  const qnPointArray points = defIn.toCompressedDBU(blk->getPolygon(index), "BLOCKAGE POLYGON");
   qnBlock* block = defIn.topBlock();
   // A PLACEMENT polygon blocks placement like its rectangles do, never a
   // layer that an earlier entry named.

@@ -25,17 +25,6 @@ qnBox orderedBox(const DefIn& in, const Entry& entry, int i, const char* what) {
   return qnBox(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
 }
 
-// Polygon `i` of an entry in database units, compressed.
-template <class Entry>
-qnPointArray polygonOf(const DefIn& in, const Entry& entry, int i, const char* what) {
-  const defiPointList list = entry.getPolygon(i);
-  qnPointArray raw;
-  for (int k = 0; k < list.numPoints; ++k) raw.append(in.toDBU(list.x[k], list.y[k], what));
-  qnPointArray points;
-  raw.compress(points, true);
-  return points;
-}
-
 }  // namespace
 
 void DefIn::parseFill(defiFill* fill) {
@@ -97,7 +86,7 @@ void DefIn::parseFillRect(defiFill* fill, int index, const char* layerName, unsi
 
 void DefIn::parseFillPoly(defiFill* fill, int index, const char* layerName, unsigned purpose) {
   const unsigned layerNum = getLayerNum(qnString(layerName ? layerName : ""));
-  createPolygon(topBlock(), layerNum, layerName, purpose, polygonOf(*this, *fill, index, "FILLS POLYGON"));
+  createPolygon(topBlock(), layerNum, layerName, purpose, toCompressedDBU(fill->getPolygon(index), "FILLS POLYGON"));
 }
 
 void DefIn::parseFillViaAttrs(defiFill*, qnVia*) {}
@@ -109,10 +98,18 @@ void DefIn::parseSlot(defiSlot* slot) {
   for (int i = 0; i < slot->numRectangles(); ++i)
     createRect(block, layerNum, layerName, cSlotPurpose, orderedBox(*this, *slot, i, "SLOTS RECT"));
   for (int i = 0; i < slot->numPolygons(); ++i)
-    createPolygon(block, layerNum, layerName, cSlotPurpose, polygonOf(*this, *slot, i, "SLOTS POLYGON"));
+    createPolygon(block, layerNum, layerName, cSlotPurpose, toCompressedDBU(slot->getPolygon(i), "SLOTS POLYGON"));
 }
 
 void DefIn::parseComponentMaskShiftLayer(defiComponentMaskShiftLayer*) {}
+
+qnPointArray DefIn::toCompressedDBU(const defiPointList& list, const char* what) const {
+  qnPointArray raw;
+  for (int k = 0; k < list.numPoints; ++k) raw.append(toDBU(list.x[k], list.y[k], what));
+  qnPointArray points;
+  raw.compress(points, true);
+  return points;
+}
 
 void DefIn::getInputLayerName(int layerNum, qnString& name) {
   if (layerNum >= 0 && inOptions()->getLayerMapName(static_cast<unsigned>(layerNum), name)) return;

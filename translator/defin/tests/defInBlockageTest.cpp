@@ -16,7 +16,6 @@ using namespace qnLefDef;
 using namespace Quillon_4;
 using defInTest::def;
 using defInTest::ids;
-using defInTest::PlacingDefIn;
 
 namespace {
 
@@ -58,10 +57,11 @@ std::string blockages(const qnBlock* top) {
 // M1 (1) and M2 (3); the instance u1 of FF. The technology has 2000
 // database units per micron, the files 1000 DEF units: every distance
 // doubles.
-class DefInBlockageTest : public defInTest::DefInFixture {
+class DefInBlockageTest : public defInTest::SectionFixture {
  protected:
   void SetUp() override {
-    DefInFixture::SetUp();
+    SectionFixture::SetUp();
+    insts = {"u1"};
     editTech([](qnTech* t) {
       qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1);
       qnPhysicalLayer::create(t, "M2", 3, qncMetalMaterial, 3);
@@ -70,32 +70,12 @@ class DefInBlockageTest : public defInTest::DefInFixture {
     defInTest::makeFlipFlopMaster();
   }
 
-  struct Row {
-    const char* entries;    // of one BLOCKAGES section
-    const char* blockages;  // see blockages()
-    const char* ids;        // message ids printed
-  };
-
+  // Runs each row's entries as one BLOCKAGES section.
   void check(const Row* rows, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Row& r = rows[i];
-      SCOPED_TRACE(r.entries);
-      PlacingDefIn d(out.adapter);
-      d.insts = {"u1"};
-      std::string got = "(no design)";
-      d.script = [&](defInTest::TestDefIn& self) { got = blockages(self.topBlock()); };
-      write("t.def", def(std::string("BLOCKAGES 1 ;\n") + r.entries + "\nEND BLOCKAGES\n"));
-      EXPECT_EQ(run(d, {"t.def"}), 0u) << thrownText;
-      EXPECT_EQ(got, r.blockages);
-      const std::string message = printed();
-      EXPECT_EQ(ids(message), r.ids);
-      allPrinted += message;
-      purgeAll();
-      std::filesystem::remove_all("mylib/top");
-    }
+    SectionFixture::check(
+        rows, n, [](const std::string& entries) { return def("BLOCKAGES 1 ;\n" + entries + "\nEND BLOCKAGES\n"); },
+        blockages);
   }
-
-  std::string allPrinted;
 };
 
 }  // namespace

@@ -63,10 +63,10 @@ std::string contents(const qnBlock* top) {
 // M1 (1), V1 (2), M2 (3); the standard via definition VIA12 and the custom
 // via definition CV on M1-M2. The DEF's VIAS section makes the generated
 // via GEN of VIA12 with enclosures 1,2 and 3,4.
-class DefInFillTest : public defInTest::DefInFixture {
+class DefInFillTest : public defInTest::SectionFixture {
  protected:
   void SetUp() override {
-    DefInFixture::SetUp();
+    SectionFixture::SetUp();
     editTech([](qnTech* t) {
       qnPhysicalLayer* m1 = qnPhysicalLayer::create(t, "M1", 1, qncMetalMaterial, 1);
       qnPhysicalLayer::create(t, "V1", 2, qncCutMaterial, 2);
@@ -82,33 +82,17 @@ class DefInFillTest : public defInTest::DefInFixture {
     });
   }
 
-  struct Row {
-    const char* sections;  // FILLS and SLOTS sections
-    const char* made;      // see contents()
-    const char* ids;       // the message ids printed
-  };
-
+  // Runs each row's FILLS and SLOTS sections after a VIAS section.
   void check(const Row* rows, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Row& r = rows[i];
-      SCOPED_TRACE(r.sections);
-      TestDefIn d(out.adapter);
-      std::string got = "(no design)";
-      d.script = [&](TestDefIn& self) { got = contents(self.topBlock()); };
-      write("t.def", def(std::string("VIAS 1 ;\n- GEN + VIARULE VIA12 + CUTSIZE 10 10 + LAYERS M1 V1 M2 "
-                                     "+ CUTSPACING 20 20 + ENCLOSURE 1 2 3 4 ;\nEND VIAS\n") +
-                         r.sections));
-      EXPECT_EQ(run(d, {"t.def"}), 0u) << thrownText;
-      EXPECT_EQ(got, r.made);
-      const std::string text = printed();
-      EXPECT_EQ(ids(text), r.ids);
-      allPrinted += text;
-      purgeAll();
-      std::filesystem::remove_all("mylib/top");
-    }
+    SectionFixture::check(
+        rows, n,
+        [](const std::string& sections) {
+          return def("VIAS 1 ;\n- GEN + VIARULE VIA12 + CUTSIZE 10 10 + LAYERS M1 V1 M2 + CUTSPACING 20 20 "
+                     "+ ENCLOSURE 1 2 3 4 ;\nEND VIAS\n" +
+                     sections);
+        },
+        contents);
   }
-
-  std::string allPrinted;
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Helpers of the DEF import's tests of the sections that name instances: a
 // master FF of mylib with terminals SI and SO, an import that places
 // instances of it (and design terminals) right after DESIGN, as the
-// COMPONENTS and PINS sections would, and the message ids printed.
+// COMPONENTS and PINS sections would, the message ids printed, and a fixture
+// that runs a table of DEF texts, each in a new import and design.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -66,5 +69,41 @@ inline std::string pointsText(const qnPointArray& points) {
   for (const qnPoint& p : points) text += (text.empty() ? "" : " ") + pointText(p);
   return text;
 }
+
+class SectionFixture : public DefInFixture {
+ protected:
+  struct Row {
+    const char* text;  // the DEF text, or the part of it that `file` completes
+    const char* made;  // what `describe` tells of the top block
+    const char* ids;   // the message ids printed
+  };
+
+  // Runs every row's file(text) in a new import with the instances and
+  // terminals given and checks what the top block holds before END DESIGN.
+  void check(const Row* rows, std::size_t n, const std::function<std::string(const std::string&)>& file,
+             const std::function<std::string(const qnBlock*)>& describe) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Row& r = rows[i];
+      SCOPED_TRACE(r.text);
+      PlacingDefIn d(out.adapter);
+      d.insts = insts;
+      d.terms = terms;
+      std::string got = "(no design)";
+      d.script = [&](TestDefIn& self) { got = describe(self.topBlock()); };
+      write("t.def", file(r.text));
+      EXPECT_EQ(run(d, {"t.def"}), 0u) << thrownText;
+      EXPECT_EQ(got, r.made);
+      const std::string message = printed();
+      EXPECT_EQ(ids(message), r.ids);
+      allPrinted += message;
+      purgeAll();
+      std::filesystem::remove_all("mylib/top");
+    }
+  }
+
+  std::vector<std::string> insts;
+  std::vector<std::string> terms;
+  std::string allPrinted;
+};
 
 }  // namespace defInTest

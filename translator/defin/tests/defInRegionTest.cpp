@@ -76,36 +76,20 @@ const char* const kProps =
     "  GROUP gq STRING ;\n  DESIGN dp INTEGER ;\nEND PROPERTYDEFINITIONS\n";
 
 // Instances u1 to u4 of FF in every design.
-class DefInRegionTest : public defInTest::DefInFixture {
+class DefInRegionTest : public defInTest::SectionFixture {
  protected:
   void SetUp() override {
-    DefInFixture::SetUp();
+    SectionFixture::SetUp();
+    insts = {"u1", "u2", "u3", "u4"};
     defInTest::makeFlipFlopMaster();
   }
 
-  struct Row {
-    const char* body;      // sections after kProps of a DEF 5.8 file (5.4 with v54)
-    const char* clusters;  // see clusters()
-    const char* ids;       // message ids printed
-    bool v54;
-  };
-
-  void check(const Row* rows, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Row& r = rows[i];
-      SCOPED_TRACE(r.body);
-      PlacingDefIn d(out.adapter);
-      d.insts = {"u1", "u2", "u3", "u4"};
-      std::string got = "(no design)";
-      d.script = [&](defInTest::TestDefIn& self) { got = clusters(self.topBlock()); };
-      const std::string body = std::string(kProps) + r.body;
-      write("t.def", r.v54 ? def54(body) : def(body));
-      EXPECT_EQ(run(d, {"t.def"}), 0u) << thrownText;
-      EXPECT_EQ(got, r.clusters);
-      EXPECT_EQ(ids(printed()), r.ids);
-      purgeAll();
-      std::filesystem::remove_all("mylib/top");
-    }
+  // Runs each row's sections after kProps in a DEF 5.8 file, or 5.4.
+  void check(const Row* rows, std::size_t n, bool v54 = false) {
+    SectionFixture::check(
+        rows, n,
+        [v54](const std::string& body) { return v54 ? def54(kProps + body) : def(kProps + body); },
+        clusters);
   }
 };
 
@@ -119,37 +103,40 @@ TEST_F(DefInRegionTest, RegionsAndGroups) {
        "G 2 [G_0 0,0 0,5 5,5 5,0] {}\n"
        "N 0 [N_0 1,2 1,4 3,4 3,2] {}\n"
        "R 1 [R_0 0,0 0,20 10,20 10,0; R_1 30,30 30,50 40,50 40,30] {}\n",
-       "", false},
+       ""},
       // A group named like a region is renamed until the name is free.
       {"REGIONS 2 ;\n- R ( 0 0 ) ( 1 1 ) ;\n- R_group ( 0 0 ) ( 2 2 ) ;\nEND REGIONS\n"
        "GROUPS 1 ;\n- R u1 ;\nEND GROUPS\n",
        "R 0 [R_0 0,0 0,1 1,1 1,0] {}\n"
        "R_group 0 [R_group_0 0,0 0,2 2,2 2,0] {}\n"
        "R_group_group 0 [] {u1}\n",
-       "50078", false},
+       "50078"},
       // Members in order; one already in a group stays there, a missing
       // one (a wildcard too: names are matched exactly) is skipped alone.
       {"GROUPS 2 ;\n- G1 u1 u9 u2 u* u3 ;\n- G2 u2 u4 ;\nEND GROUPS\n", "G1 0 [] {u1 u2 u3}\nG2 0 [] {u4}\n",
-       "50026 50026 50077", false},
+       "50026 50026 50077"},
       // A group joins a region named; a group or nothing of that name is
       // no region.
       {"REGIONS 1 ;\n- R ( 0 0 ) ( 1 1 ) ;\nEND REGIONS\n"
        "GROUPS 3 ;\n- G1 u1 + REGION R ;\n- G2 u2 + REGION G1 ;\n- G3 u3 + REGION NOPE ;\nEND GROUPS\n",
-       "G1 0 [] {u1} in R\nG2 0 [] {u2}\nG3 0 [] {u3}\nR 0 [R_0 0,0 0,1 1,1 1,0] {}\n", "50076 50076", false},
+       "G1 0 [] {u1} in R\nG2 0 [] {u2}\nG3 0 [] {u3}\nR 0 [R_0 0,0 0,1 1,1 1,0] {}\n", "50076 50076"},
       // Properties of both kinds; one not defined for the kind ends the
       // entry's rest.
       {"REGIONS 1 ;\n- R ( 0 0 ) ( 1 1 ) + PROPERTY rp \"a\" dp 1 rq 2 ;\nEND REGIONS\n"
        "GROUPS 1 ;\n- G u1 + PROPERTY gp 3 dp 1 gq \"b\" ;\nEND GROUPS\n",
-       "G 0 [] {u1} gp=3\nR 0 [R_0 0,0 0,1 1,1 1,0] {} rp=a\n", "50011 50011", false},
-      // DEF 5.4: a region by coordinates is an anonymous region of the
-      // group's first rectangle, numbered through the run.
+       "G 0 [] {u1} gp=3\nR 0 [R_0 0,0 0,1 1,1 1,0] {} rp=a\n", "50011 50011"},
+  };
+  check(rows, std::size(rows));
+  // DEF 5.4: a region by coordinates is an anonymous region of the group's
+  // first rectangle, numbered through the run.
+  const Row v54[] = {
       {"GROUPS 2 ;\n- G1 u1 + REGION ( 0 0 ) ( 10 10 ) ;\n- G2 u2 + REGION ( 5 5 ) ( 20 20 ) ;\nEND GROUPS\n",
        "G1 0 [] {u1} in anonymousRegion_0\nG2 0 [] {u2} in anonymousRegion_1\n"
        "anonymousRegion_0 0 [anonymousRegion_0_0 0,0 0,10 10,10 10,0] {}\n"
        "anonymousRegion_1 0 [anonymousRegion_1_0 5,5 5,20 20,20 20,5] {}\n",
-       "", true},
+       ""},
   };
-  check(rows, std::size(rows));
+  check(v54, std::size(v54), true);
 }
 
 // A TYPE other than FENCE or GUIDE (which the reader itself never gives)

@@ -10,7 +10,6 @@ using namespace qnLefDef;
 using namespace Quillon_4;
 using defInTest::def;
 using defInTest::ids;
-using defInTest::PlacingDefIn;
 
 namespace {
 
@@ -63,40 +62,21 @@ std::string chains(const qnBlock* top) {
 
 // Instances u1 to u4 of FF (terminals SI and SO), design terminals
 // scanin and scanout.
-class DefInScanChainTest : public defInTest::DefInFixture {
+class DefInScanChainTest : public defInTest::SectionFixture {
  protected:
   void SetUp() override {
-    DefInFixture::SetUp();
+    SectionFixture::SetUp();
+    insts = {"u1", "u2", "u3", "u4"};
+    terms = {"scanin", "scanout"};
     defInTest::makeFlipFlopMaster();
   }
 
-  struct Row {
-    const char* chain;   // one SCANCHAINS entry
-    const char* chains;  // see chains()
-    const char* ids;     // message ids printed
-  };
-
+  // Runs each row's chain as the one SCANCHAINS entry.
   void check(const Row* rows, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Row& r = rows[i];
-      SCOPED_TRACE(r.chain);
-      PlacingDefIn d(out.adapter);
-      d.insts = {"u1", "u2", "u3", "u4"};
-      d.terms = {"scanin", "scanout"};
-      std::string got = "(no design)";
-      d.script = [&](defInTest::TestDefIn& self) { got = chains(self.topBlock()); };
-      write("t.def", def(std::string("SCANCHAINS 1 ;\n") + r.chain + "\nEND SCANCHAINS\n"));
-      EXPECT_EQ(run(d, {"t.def"}), 0u) << thrownText;
-      EXPECT_EQ(got, r.chains);
-      const std::string message = printed();
-      EXPECT_EQ(ids(message), r.ids);
-      allPrinted += message;
-      purgeAll();
-      std::filesystem::remove_all("mylib/top");
-    }
+    SectionFixture::check(
+        rows, n, [](const std::string& chain) { return def("SCANCHAINS 1 ;\n" + chain + "\nEND SCANCHAINS\n"); },
+        chains);
   }
-
-  std::string allPrinted;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 namespace LefDefParser {
 class defiBox;
 class defiGcellGrid;
+struct defiPointList;
 }  // namespace LefDefParser
 
 namespace qnLefDef {
@@ -280,6 +281,8 @@ class DefIn : public LefDefIn {
   // not a finite int throws qnError 101 naming `what`.
   int toDBU(double value, const char* what) const;
   Quillon_4::qnPoint toDBU(int x, int y, const char* what) const;
+  // The points in database units, repeated and collinear ones dropped.
+  Quillon_4::qnPointArray toCompressedDBU(const LefDefParser::defiPointList& list, const char* what) const;
   // The top block of the design being written; null without one.
   Quillon_4::qnBlock* topBlock() const;
   // The data model of the run's options.
