@@ -48,10 +48,7 @@ std::string blockages(const qnBlock* top) {
             (b->getOwner() ? defInTest::nameOf(b->getOwner()) : "-");
     lines.push_back(line);
   }
-  std::sort(lines.begin(), lines.end());
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
+  return defInTest::joinSorted(lines);
 }
 
 // M1 (1) and M2 (3); the instance u1 of FF. The technology has 2000

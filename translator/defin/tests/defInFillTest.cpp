@@ -54,10 +54,7 @@ std::string contents(const qnBlock* top) {
     }
     lines.push_back(line);
   }
-  std::sort(lines.begin(), lines.end());
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
+  return defInTest::joinSorted(lines);
 }
 
 // M1 (1), V1 (2), M2 (3); the standard via definition VIA12 and the custom

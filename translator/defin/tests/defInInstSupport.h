@@ -5,6 +5,7 @@
 // that runs a table of DEF texts, each in a new import and design.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -53,6 +54,14 @@ inline std::string ids(const std::string& text) {
     if (!all.empty()) all += ' ';
     all += (*m)[1].str();
   }
+  return all;
+}
+
+// The lines sorted, each ended by a line break.
+inline std::string joinSorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
   return all;
 }
 

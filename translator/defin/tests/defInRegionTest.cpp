@@ -59,10 +59,7 @@ std::string clusters(const qnBlock* top) {
     }
     lines.push_back(line);
   }
-  std::sort(lines.begin(), lines.end());
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
+  return defInTest::joinSorted(lines);
 }
 
 // DEF 5.4, which still gives a group's region by coordinates.
