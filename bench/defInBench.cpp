@@ -210,9 +210,10 @@ class TimingDefIn : public DefIn {
     timed(cGroups, [&] { DefIn::parseGroupName(n); });
   }
   void parseGroupMember(const char* p) override {
-    timed(cGroups, [&] { DefIn::parseGroupMember(p); });
+    // Counted first: a member not found leaves by an exception.
     ++groupMembers;
     if (p && std::strpbrk(p, "*%")) ++wildcardMembers;
+    timed(cGroups, [&] { DefIn::parseGroupMember(p); });
   }
   void parseGroup(LefDefParser::defiGroup* g) override {
     timed(cGroups, [&] { DefIn::parseGroup(g); });
