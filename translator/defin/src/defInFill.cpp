@@ -33,7 +33,7 @@ void DefIn::parseFill(defiFill* fill) {
     unsigned purpose = cFillPurpose;
     if (fill->hasLayerOpc()) {
       if (model < kOpcDataModel) {
-        // The whole entry goes: its vias are OPC fill of the same layer.
+        // Nothing of an OPC entry is kept at this data model.
         warn(LefDefError(cDefSyntaxNotInDataModel, "FILL OPC", model));
         return;
       }
