@@ -5,9 +5,12 @@
 // memory, the time of getSimpleName over every component and connection
 // name, the VIAS outcomes (turned vias, custom via definitions made or
 // verified), the styles entered, the time of 10^6 getGenVia(name, params) of
-// the first generated via, and a summary of each design made: the number of
+// the first generated via, the GROUPS members (those with wildcards, which
+// are matched exactly), and a summary of each design made: the number of
 // objects of every kind, the boundary, the design properties, its via
-// variants, its instances, terminals, rows and tracks in detail, and its
+// variants, its instances, terminals, rows and tracks in detail, fill and
+// slot shapes and vias by purpose, regions and groups, blockages by kind
+// with their attributes, scan chains with their sets and instances, and its
 // rule groups. Messages of the imports go to standard
 // output.
 //
@@ -70,6 +73,11 @@ enum Section {
   cPins,
   cSpecialNets,
   cNets,
+  cRegions,
+  cGroups,
+  cBlockages,
+  cScanChains,
+  cFills,
   cRest,
   cDesignEnd,
   cClose,
@@ -83,6 +91,11 @@ const char* const kSectionNames[cNumSections] = {"header and floorplan",
                                                  "PINS",
                                                  "SPECIALNETS",
                                                  "NETS",
+                                                 "REGIONS",
+                                                 "GROUPS",
+                                                 "BLOCKAGES",
+                                                 "SCANCHAINS",
+                                                 "FILLS and SLOTS",
                                                  "the rest",
                                                  "END DESIGN",
                                                  "close"};
@@ -189,28 +202,31 @@ class TimingDefIn : public DefIn {
       if (std::strcmp(n->instance(i), "PIN") != 0) timeName(n->instance(i));
   }
   void parseRegion(LefDefParser::defiRegion* r) override {
-    timed(cRest, [&] { DefIn::parseRegion(r); });
+    timed(cRegions, [&] { DefIn::parseRegion(r); });
   }
   void parseScanChain(LefDefParser::defiScanchain* c) override {
-    timed(cRest, [&] { DefIn::parseScanChain(c); });
+    timed(cScanChains, [&] { DefIn::parseScanChain(c); });
   }
   void parseGroupName(const char* n) override {
-    timed(cRest, [&] { DefIn::parseGroupName(n); });
+    timed(cGroups, [&] { DefIn::parseGroupName(n); });
   }
   void parseGroupMember(const char* p) override {
-    timed(cRest, [&] { DefIn::parseGroupMember(p); });
+    // Counted first: a member not found leaves by an exception.
+    ++groupMembers;
+    if (p && std::strpbrk(p, "*%")) ++wildcardMembers;
+    timed(cGroups, [&] { DefIn::parseGroupMember(p); });
   }
   void parseGroup(LefDefParser::defiGroup* g) override {
-    timed(cRest, [&] { DefIn::parseGroup(g); });
+    timed(cGroups, [&] { DefIn::parseGroup(g); });
   }
   void parseBlockages(LefDefParser::defiBlockage* b) override {
-    timed(cRest, [&] { DefIn::parseBlockages(b); });
+    timed(cBlockages, [&] { DefIn::parseBlockages(b); });
   }
   void parseFill(LefDefParser::defiFill* f) override {
-    timed(cRest, [&] { DefIn::parseFill(f); });
+    timed(cFills, [&] { DefIn::parseFill(f); });
   }
   void parseSlot(LefDefParser::defiSlot* s) override {
-    timed(cRest, [&] { DefIn::parseSlot(s); });
+    timed(cFills, [&] { DefIn::parseSlot(s); });
   }
   void parseComponentMaskShiftLayer(LefDefParser::defiComponentMaskShiftLayer* l) override {
     timed(cRest, [&] { DefIn::parseComponentMaskShiftLayer(l); });
@@ -248,6 +264,7 @@ class TimingDefIn : public DefIn {
   static constexpr int cGenViaCalls = 1000000;
   double times[cNumSections] = {};
   unsigned long customMade = 0, customVerified = 0, turnedVias = 0, styles = 0, genViaFound = 0;
+  unsigned long groupMembers = 0, wildcardMembers = 0;
   qnString genViaName;
   double genViaSeconds = 0;
   double nameSeconds = 0;
@@ -346,6 +363,102 @@ void printPlacementSummary(const qnDesign* d) {
   std::printf("  track patterns %lu\n", count(top->getTrackPatterns()));
 }
 
+// Purposes of fill, OPC fill and slot shapes and vias.
+const char* purposeName(qnUInt4 purpose) {
+  if (purpose == DefIn::cFillPurpose) return "fill";
+  if (purpose == DefIn::cOpcFillPurpose) return "OPC";
+  if (purpose == DefIn::cSlotPurpose) return "slot";
+  return nullptr;
+}
+
+// Fill and slot shapes and vias by purpose, clusters, blockages and scan
+// chains of the block.
+void printFloorplanObjects(const qnBlock* top) {
+  std::map<std::string, std::map<std::string, unsigned long>> byPurpose;
+  qnIter<qnShape> shapes(top->getShapes());
+  while (const qnShape* s = shapes.getNext())
+    if (const char* purpose = purposeName(s->getPurposeNum()))
+      ++byPurpose[purpose][s->getType() == qncRectType ? "rects" : s->getType() == qncPolygonType ? "polygons" : "other"];
+  qnIter<qnVia> vias(top->getVias());
+  while (const qnVia* v = vias.getNext())
+    if (const char* purpose = purposeName(v->getPurposeNum()))
+      ++byPurpose[purpose][v->getType() == qncCustomViaType ? "custom vias" : "standard vias"];
+  for (const auto& [purpose, kinds] : byPurpose) {
+    std::printf("  %s:", purpose.c_str());
+    for (const auto& [kind, n] : kinds) std::printf(" %s %lu", kind.c_str(), n);
+    std::printf("\n");
+  }
+
+  unsigned long regions = 0, boundaries = 0, groups = 0, members = 0, inRegion = 0, nested = 0;
+  unsigned long byType[3] = {};
+  qnIter<qnCluster> clusters(top->getClusters());
+  while (const qnCluster* c = clusters.getNext()) {
+    const unsigned long n = count(c->getBoundaries());
+    if (n) {
+      ++regions;
+      boundaries += n;
+      const int type = c->getClusterType().getValue();
+      if (type >= 0 && type < 3) ++byType[type];
+    } else {
+      ++groups;
+      members += count(c->getInsts());
+      if (const qnCluster* parent = c->getParent()) ++(count(parent->getBoundaries()) ? inRegion : nested);
+    }
+  }
+  std::printf("  regions %lu (boundaries %lu; type none %lu, fence %lu, guide %lu), groups %lu (members %lu, "
+              "in a region %lu, in a group %lu)\n",
+              regions, boundaries, byType[0], byType[1], byType[2], groups, members, inRegion, nested);
+
+  std::map<std::string, unsigned long> layerBlockages;
+  unsigned long spacing = 0, width = 0, pgNet = 0, areas = 0, soft = 0, density = 0, pushed = 0, owned = 0;
+  qnIter<qnBlockage> blockages(top->getBlockages());
+  while (const qnBlockage* b = blockages.getNext()) {
+    pushed += b->isPushedDown();
+    owned += b->getOwner() != nullptr;
+    if (b->getType() == qncLayerBlockageType) {
+      const auto* l = static_cast<const qnLayerBlockage*>(b);
+      ++layerBlockages[b->getBlockageType().getName()];
+      spacing += l->hasSpacing();
+      width += l->hasEffectiveWidth();
+      pgNet += l->allowPGNet();
+    } else if (b->getType() == qncAreaBlockageType) {
+      ++areas;
+      soft += static_cast<const qnAreaBlockage*>(b)->isSoft();
+      density += b->getDensity() != 0;
+    }
+  }
+  std::printf("  layer blockages:");
+  for (const auto& [type, n] : layerBlockages) std::printf(" %s %lu", type.c_str(), n);
+  std::printf(" (spacing %lu, design rule width %lu, except PG net %lu); area blockages %lu (soft %lu, density %lu); "
+              "pushed down %lu, owned %lu\n",
+              spacing, width, pgNet, areas, soft, density, pushed, owned);
+
+  unsigned long chains = 0, partitions = 0, starts = 0, stops = 0, floating = 0, ordered = 0, insts = 0, bits = 0;
+  qnIter<qnScanChain> it(top->getScanChains());
+  while (const qnScanChain* c = it.getNext()) {
+    ++chains;
+    qnString partition;
+    c->getPartitionName(partition);
+    partitions += !partition.isEmpty();
+    starts += c->getStartObject() != nullptr;
+    stops += c->getStopObject() != nullptr;
+    for (const qnScanChainSetType type : {qncFloatingScanChainSetType, qncOrderedScanChainSetType}) {
+      qnIter<qnScanChainSet> sets(c->getScanChainSets(type));
+      while (const qnScanChainSet* set = sets.getNext()) {
+        ++(type == qncFloatingScanChainSetType ? floating : ordered);
+        qnIter<qnScanChainInst> members(set->getInstances());
+        while (const qnScanChainInst* m = members.getNext()) {
+          ++insts;
+          bits += m->getSeqBitLength() > 1;
+        }
+      }
+    }
+  }
+  std::printf("  scan chains %lu (partitions %lu, starts %lu, stops %lu), sets floating %lu, ordered %lu, "
+              "instances %lu (bits above 1 %lu)\n",
+              chains, partitions, starts, stops, floating, ordered, insts, bits);
+}
+
 void printSummary(const qnDesign* d) {
   qnScalarName lib, cell, view;
   d->getLibName(lib);
@@ -398,6 +511,7 @@ void printSummary(const qnDesign* d) {
     std::printf("\n");
   }
   printPlacementSummary(d);
+  printFloorplanObjects(top);
   std::printf("  rule groups %lu\n", count(d->getConstraintGroups()));
   qnIter<qnConstraintGroup> groups(d->getConstraintGroups());
   while (const qnConstraintGroup* g = groups.getNext())
@@ -605,6 +719,8 @@ int main(int argc, char** argv) {
     std::printf("peak memory: %.1f MB\n", peakMB());
     std::printf("VIAS: turned vias %lu, custom via definitions made %lu, verified %lu; styles entered %lu\n",
                 defIn.turnedVias, defIn.customMade, defIn.customVerified, defIn.styles);
+    std::printf("GROUPS: members %lu, with wildcards %lu (matched exactly, so reported missing)\n",
+                defIn.groupMembers, defIn.wildcardMembers);
     if (!defIn.genViaName.isEmpty())
       std::printf("getGenVia(name, params): %.1f ns a call over %d calls of %s (%lu found)\n",
                   defIn.genViaSeconds * 1e9 / TimingDefIn::cGenViaCalls, TimingDefIn::cGenViaCalls,

@@ -304,12 +304,6 @@ void DefIn::parseGroupName(const char* name) { getDefInGroup()->parse(qnString(n
 void DefIn::parseGroupMember(const char* pattern) { getDefInGroup()->addMember(qnString(pattern ? pattern : "")); }
 void DefIn::parseGroup(defiGroup* group) { getDefInGroup()->parseAttributes(group); }
 void DefIn::parseBlockages(defiBlockage* blockage) { getDefInBlockage()->parse(blockage); }
-void DefIn::parseFill(defiFill*) {}
-void DefIn::parseSlot(defiSlot*) {}
-void DefIn::parseFillRect(defiFill*, int) {}
-void DefIn::parseFillPoly(defiFill*, int) {}
-void DefIn::parseFillViaAttrs(defiFill*, qnVia*) {}
-void DefIn::parseComponentMaskShiftLayer(defiComponentMaskShiftLayer*) {}
 
 // --- shape hooks -----------------------------------------------------------------------------
 

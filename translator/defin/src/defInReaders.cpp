@@ -7,35 +7,6 @@ namespace qnLefDef {
 using namespace Quillon_4;
 using namespace LefDefParser;
 
-// --- DefInBlockage ---
-
-DefInBlockage::~DefInBlockage() = default;
-void DefInBlockage::parse(defiBlockage*) {}
-void DefInBlockage::parseLayer(const qnString&) {}
-void DefInBlockage::parseOwner() {}
-void DefInBlockage::parseSlots() {}
-void DefInBlockage::parseFills() {}
-void DefInBlockage::parsePushDown() {}
-void DefInBlockage::parseExceptPGNet() {}
-void DefInBlockage::parseSpacing() {}
-void DefInBlockage::parseDesignRuleWidth() {}
-void DefInBlockage::parseRects() {}
-void DefInBlockage::parseRect(int) {}
-void DefInBlockage::parsePolygons() {}
-void DefInBlockage::parsePolygon(int) {}
-void DefInBlockage::parsePlacement() {}
-void DefInBlockage::parseSoft() {}
-void DefInBlockage::parsePartial() {}
-void DefInBlockage::parseAttrs() {}
-
-// --- DefInGroup ---
-
-DefInGroup::~DefInGroup() = default;
-void DefInGroup::parse(const qnString&) {}
-void DefInGroup::parseAttributes(defiGroup*) {}
-void DefInGroup::parseRegion() {}
-void DefInGroup::parseProperty() {}
-void DefInGroup::addMember(const qnString&) {}
 
 // --- DefInNet ---
 
@@ -83,23 +54,5 @@ void DefInNet::parseViaRect(defiPath*, qnPoint, unsigned, const char*) {}
 void DefInNet::parseVirtualPoint(const qnPoint&, const qnPoint&, unsigned) {}
 void DefInNet::getRouteTopology(const qnString&, unsigned&, int&) {}
 
-// --- DefInRegion ---
-
-DefInRegion::~DefInRegion() = default;
-void DefInRegion::init() {}
-void DefInRegion::parse(defiRegion*) {}
-void DefInRegion::parseType(qnCluster*) {}
-void DefInRegion::parseProperty(qnCluster*) {}
-qnCluster* DefInRegion::create(const qnString&, defiGroup*, defiComponent*, int, int) { return nullptr; }
-
-// --- DefInScanChain ---
-
-DefInScanChain::~DefInScanChain() = default;
-void DefInScanChain::parse(defiScanchain*) {}
-void DefInScanChain::parsePartition() {}
-void DefInScanChain::parseStart() {}
-void DefInScanChain::parseFloating() {}
-void DefInScanChain::parseOrdered() {}
-void DefInScanChain::parseStop() {}
 
 }  // namespace qnLefDef

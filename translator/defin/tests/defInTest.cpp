@@ -213,6 +213,9 @@ TEST_F(DefInTest, EverySectionReachesItsStepInOrder) {
     // Each rule had a reader of its own, the last one kept.
     ASSERT_EQ(defIn.ndrReaders.size(), 2u);
     EXPECT_EQ(defIn.ndrReaders[1], static_cast<const void*>(defIn.ndrReader.get()));
+    // A new design for the next row: the region's name would be taken.
+    purgeAll();
+    std::filesystem::remove_all("mylib/top");
   }
 }
 

@@ -19,6 +19,7 @@
 namespace LefDefParser {
 class defiBox;
 class defiGcellGrid;
+struct defiPointList;
 }  // namespace LefDefParser
 
 namespace qnLefDef {
@@ -211,13 +212,19 @@ class DefIn : public LefDefIn {
   virtual void parseGroupMember(const char* pattern);
   virtual void parseGroup(LefDefParser::defiGroup* group);
   virtual void parseBlockages(LefDefParser::defiBlockage* blockage);
-  // FILLS and SLOTS come with the fill import; nothing yet.
+  // FILLS and SLOTS as shapes and vias of the top block, told apart by
+  // purpose: cFillPurpose, cOpcFillPurpose, cSlotPurpose. Up to data model 3
+  // OPC fill is dropped with warning 50119; a fill via that is neither a
+  // custom via definition nor a generated via throws 50075.
   virtual void parseFill(LefDefParser::defiFill* fill);
   virtual void parseSlot(LefDefParser::defiSlot* slot);
   virtual void parseDesignEnd(void* unused);
-  virtual void parseFillRect(LefDefParser::defiFill* fill, int index);
-  virtual void parseFillPoly(LefDefParser::defiFill* fill, int index);
+  // Rectangle or polygon `index` of a fill entry; a missing layer throws 50024.
+  virtual void parseFillRect(LefDefParser::defiFill* fill, int index, const char* layerName, unsigned purpose);
+  virtual void parseFillPoly(LefDefParser::defiFill* fill, int index, const char* layerName, unsigned purpose);
+  // Called for every fill via made; nothing here.
   virtual void parseFillViaAttrs(LefDefParser::defiFill* fill, Quillon_4::qnVia* via);
+  // COMPONENTMASKSHIFT is accepted and ignored.
   virtual void parseComponentMaskShiftLayer(LefDefParser::defiComponentMaskShiftLayer* layer);
 
   // The reader session: 50000 when the reader refuses to start one.
@@ -274,8 +281,22 @@ class DefIn : public LefDefIn {
   // not a finite int throws qnError 101 naming `what`.
   int toDBU(double value, const char* what) const;
   Quillon_4::qnPoint toDBU(int x, int y, const char* what) const;
+  // The points in database units, repeated and collinear ones dropped.
+  Quillon_4::qnPointArray toCompressedDBU(const LefDefParser::defiPointList& list, const char* what) const;
   // The top block of the design being written; null without one.
   Quillon_4::qnBlock* topBlock() const;
+  // The data model of the run's options.
+  unsigned dataModel() const { return inOptions()->dataModel; }
+  // The name a layer number has in the input: its layer-map name when the
+  // options map it, else the technology layer's name (getLayer warns 50024
+  // and leaves the name unchanged when there is none).
+  void getInputLayerName(int layerNum, Quillon_4::qnString& name);
+
+  // Purposes of fill, OPC fill and slot shapes and vias (-2, -11, -3 as
+  // unsigned numbers); the DEF export reads them back by these.
+  static constexpr unsigned cFillPurpose = static_cast<unsigned>(-2);
+  static constexpr unsigned cOpcFillPurpose = static_cast<unsigned>(-11);
+  static constexpr unsigned cSlotPurpose = static_cast<unsigned>(-3);
 
   // The import whose read is running; the reader calls the log functions
   // without user data.

@@ -47,12 +47,17 @@ class DefInModHier {
   const Quillon_4::qnDesign* claimedIn = nullptr;
 };
 
+// One BLOCKAGES entry: a layer blockage for each shape of a LAYER entry, an
+// area blockage for each shape of a PLACEMENT entry, all with the entry's
+// attributes. EXCEPTPGNET, SOFT, PARTIAL and DESIGNRULEWIDTH need a data
+// model above 3.
 class DefInBlockage {
  public:
   explicit DefInBlockage(DefIn& frame) : defIn(frame) {}
   virtual ~DefInBlockage();
   virtual void parse(LefDefParser::defiBlockage* blockage);
-  virtual void parseLayer(const Quillon_4::qnString& name);
+  // 0 ends the entry.
+  virtual int parseLayer(const Quillon_4::qnString& name);
   virtual void parseOwner();
   virtual void parseSlots();
   virtual void parseFills();
@@ -67,10 +72,27 @@ class DefInBlockage {
   virtual void parsePlacement();
   virtual void parseSoft();
   virtual void parsePartial();
+  // Called after each blockage is made; nothing here.
   virtual void parseAttrs();
 
  protected:
+  LefDefParser::defiBlockage* blk = nullptr;
+  Quillon_4::qnBlockage* blockage = nullptr;
+  unsigned layerNum = 0;
+  Quillon_4::qnBlockageType blockageType = Quillon_4::qncRoutingBlockageType;
+  Quillon_4::qnInst* owner = nullptr;
+  int pushedDown = 0;
+  int allowPGNet = 0;
+  int soft = 0;
+  float density = 0;
+  int spacing = 0;
+  int effectiveWidth = 0;
   DefIn& defIn;
+
+ private:
+  // The blockage's attributes after it is made, and the hook.
+  void finishLayerBlockage(Quillon_4::qnLayerBlockage* made);
+  void finishAreaBlockage(Quillon_4::qnAreaBlockage* made);
 };
 
 // What is known of the master of one COMPONENTS model: where it was found
@@ -138,17 +160,27 @@ class DefInComponent {
   const char* componentName() const;
 };
 
+// One GROUPS entry as a cluster without boundaries holding its member
+// instances, put into its region's cluster. A group named like a region is
+// renamed (50078); a member already in a cluster stays there (50077).
 class DefInGroup {
  public:
   explicit DefInGroup(DefIn& frame) : defIn(frame) {}
   virtual ~DefInGroup();
+  // Starts a group: its cluster found (an updated design's) or made. When it
+  // cannot be made, the group's members and attributes are skipped.
   virtual void parse(const Quillon_4::qnString& name);
   virtual void parseAttributes(LefDefParser::defiGroup* group);
   virtual void parseRegion();
   virtual void parseProperty();
   virtual void addMember(const Quillon_4::qnString& name);
+  // `name` with "_group" appended until no cluster of the block has it.
+  void getGroupName(Quillon_4::qnString& name);
 
  protected:
+  Quillon_4::qnCluster* cluster = nullptr;
+  Quillon_4::qnString name;
+  LefDefParser::defiGroup* group = nullptr;
   DefIn& defIn;
 };
 
@@ -290,6 +322,8 @@ class DefInPin {
                    int width, int mask);
 };
 
+// REGIONS entries, and the regions that groups and components give by
+// coordinates, as clusters with one boundary per rectangle.
 class DefInRegion {
  public:
   explicit DefInRegion(DefIn& frame) : defIn(frame) {}
@@ -297,16 +331,27 @@ class DefInRegion {
   // At every run's start.
   virtual void init();
   virtual void parse(LefDefParser::defiRegion* region);
+  // TYPE FENCE or GUIDE; any other text changes nothing.
   virtual void parseType(Quillon_4::qnCluster* cluster);
   virtual void parseProperty(Quillon_4::qnCluster* cluster);
   // The region's cluster: boundaries from every rectangle of the REGIONS
   // entry (fromRegion), else from the first of the component's or the
-  // group's.
+  // group's. An empty name makes "anonymousRegion_<n>" with the next n whose
+  // name is free in the block.
   Quillon_4::qnCluster* create(const Quillon_4::qnString& name, LefDefParser::defiGroup* group,
                                LefDefParser::defiComponent* component, int fromRegion, int fromComponent);
+  // The cluster of that name when it is a region (has a boundary); else null.
+  Quillon_4::qnCluster* find(const Quillon_4::qnString& name);
 
  protected:
+  unsigned anonymousCount = 0;
+  LefDefParser::defiRegion* region = nullptr;
   DefIn& defIn;
+
+ private:
+  // A boundary "<region>_<index>" of the rectangle's four corners.
+  void addBoundary(Quillon_4::qnCluster* cluster, const Quillon_4::qnString& regionName, int index, int xl, int yl,
+                   int xh, int yh);
 };
 
 // One ROW statement as a row of the top block: horizontal or vertical by
@@ -333,6 +378,9 @@ class DefInRow {
   mutable const Quillon_4::qnBlock* suffixBlock = nullptr;
 };
 
+// One SCANCHAINS entry as a scan chain of the top block: partition, start
+// and stop, one floating set and one ordered set per ORDERED list. The chain
+// is made first, so a failure keeps what was made before it.
 class DefInScanChain {
  public:
   explicit DefInScanChain(DefIn& frame) : defIn(frame) {}
@@ -343,9 +391,27 @@ class DefInScanChain {
   virtual void parseFloating();
   virtual void parseOrdered();
   virtual void parseStop();
+  // A member of the set; a pin not given is the COMMONSCANPINS one (50100
+  // without an IN pin, 50099 without an OUT pin). BITS above 1 is kept.
+  void createInst(const Quillon_4::qnString& inst, const Quillon_4::qnString& inPin,
+                  const Quillon_4::qnString& outPin, int bits, Quillon_4::qnScanChainSet* set);
 
  protected:
+  Quillon_4::qnSimpleName instName;
+  Quillon_4::qnName termName;
+  LefDefParser::defiScanchain* chainData = nullptr;
+  Quillon_4::qnScanChain* chain = nullptr;
   DefIn& defIn;
+
+ private:
+  // The START or STOP object: a terminal for "PIN", else the instance's
+  // terminal; an empty pin is the common one (missing: `missingId`).
+  Quillon_4::qnBlockObject* endPoint(const char* inst, const char* pin, const char* commonPin, unsigned missingId);
+  // The instance's terminal named pin.
+  Quillon_4::qnInstTerm* instTerm(Quillon_4::qnInst* inst, const char* pin);
+  // A new set of the chain with the list's members in order.
+  void addSet(Quillon_4::qnScanChainSetType type, int size, char** insts, char** inPins, char** outPins,
+              const int* bits);
 };
 
 // Segment styles: the STYLES entries per direction, and the default style
