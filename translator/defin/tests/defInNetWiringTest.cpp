@@ -5,6 +5,7 @@
 #include <string>
 
 #include "defInNetTestSupport.h"
+#include "defiPath.hpp"
 
 using namespace qnLefDef;
 using namespace Quillon_4;
@@ -327,4 +328,42 @@ TEST_F(DefInNetWiringTest, ViasOfADummyNetWarnOncePerEntry) {
             std::string::npos);
   EXPECT_EQ(shapes, 1u);
   EXPECT_EQ(vias, 0u);
+}
+
+TEST_F(DefInNetWiringTest, AViaArrayPlacesNothingBelowOneAndRefusesPositionsOutsideTheDie) {
+  // Counts and steps the DEF text cannot carry, handed to the step itself.
+  struct Row {
+    int x;  // of the array's origin
+    int numX, numY, stepX, stepY;
+    unsigned thrown;
+    std::size_t vias;  // placed in all, the VIA element's own one included
+  };
+  const Row rows[] = {
+      {0, -2, 3, 100, 100, 0, 1},
+      {0, 3, 0, 100, 100, 0, 1},
+      {0, 2, 1, 2147483647, 0, 0, 2},
+      // The second via would lie beyond the int range: refused, not wrapped.
+      {1000, 2, 1, 2147483647, 0, qncInvalidArgument, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.numX);
+    unsigned got = 0;
+    std::size_t vias = 0;
+    in.script = [&](defInTest::TestDefIn& d) {
+      qnBlock* top = d.design->getTopBlock();
+      DefInNet* reader = d.getDefInNet();
+      reader->net = qnScalarNet::create(top, qnScalarName(qnNativeNS(), "n"));
+      LefDefParser::defiPath path(static_cast<LefDefParser::defrData*>(nullptr));
+      path.addLayer("M1");
+      path.addWidth(100);
+      path.addPoint(r.x, 0);
+      path.addVia("VIA12");
+      path.addViaData(r.numX, r.numY, r.stepX, r.stepY);
+      got = qnTechTest::thrown([&] { reader->parseSpecialPath(&path, nullptr); });
+      vias = defInNetTest::count(top->getVias());
+    };
+    ASSERT_EQ(runText(defInTest::def("")), 0u) << thrownText;
+    EXPECT_EQ(got, r.thrown);
+    EXPECT_EQ(vias, r.vias);
+  }
 }
