@@ -46,6 +46,11 @@ std::string termText(const char* pin, char openBus) {
   return text;
 }
 
+bool hasModNet(const qnNet* net) {
+  const qnOccNet* occ = net->getOccNet();
+  return occ && occ->getModNet();
+}
+
 // The first must-join connection, or -1.
 int firstMustJoin(const defiNet* entry) {
   for (int i = 0; i < entry->numConnections(); ++i)
@@ -70,6 +75,8 @@ void DefInNet::parse(defiNet* entry, int special, int noNet) {
   defNet = entry;
   isSpecial = special;
   net = nullptr;
+  // Without a design (its DESIGN statement failed) there is nothing to fill.
+  if (!defIn.topBlock()) return;
   if (std::strcmp(entryName(), kBlockageNet) == 0) {
     parseBlockageWiring();
     return;
@@ -162,6 +169,11 @@ qnBitNet* DefInNet::findSoftMatchNet() {
 }
 
 void DefInNet::setOriginalNets() {
+  // What a via name places holds for one design.
+  placedVias.clear();
+  validVias.setNumElements(0);
+  viaRulesGroup = nullptr;
+  viaDesign = nullptr;
   qnBlock* top = defIn.topBlock();
   for (void* key : defIn.origNameOrder) {
     qnString text;
@@ -250,7 +262,7 @@ void DefInNet::parseFrequency() {
   if (prop && prop->getType() == qnFloatProp::typeNumber) {
     qnFloatProp* old = static_cast<qnFloatProp*>(prop);
     const double before = old->getValue();
-    const double f = value;
+    const double f = defNet->frequency();
     // Equal within the precision of a float: the stored value stays.
     if (std::fabs(before - f) <= static_cast<double>(1e-4f) * (std::fabs(before) + std::fabs(f))) return;
     if (defIn.checkValidDB(net, prefix, 0)) old->setValue(value);
@@ -323,6 +335,10 @@ void DefInNet::parseConnections() {
   }
 }
 
+void DefInNet::createModNet(const qnName& name, bool global) {
+  if (qnModule* module = defIn.design->getTopModule()) qnModNet::create(module, name, sigType, global);
+}
+
 void DefInNet::parseConnection(const qnString& instance, const qnString& pin) {
   const std::string text = termText(pin, defIn.nameSpace.getOpenBusChar());
   defIn.getName(qnString(text.c_str()), termName);
@@ -349,8 +365,7 @@ void DefInNet::parseConnection(const qnString& instance, const qnString& pin) {
             visibility = 1;
           } else if (physicalOnly) {
             physicalOnly = 0;
-            if (net && !net->getOccNet()->getModNet())
-              qnModNet::create(defIn.design->getTopModule(), netName, sigType, true);
+            if (net && !hasModNet(net)) createModNet(netName, true);
             visibility = 0;
           }
         }
@@ -382,8 +397,7 @@ void DefInNet::parseConnection(const qnString& instance, const qnString& pin) {
       if (net) {
         net->getName(netName);
         const qnString name = textOf(net, defIn.nameSpace);
-        if (!net->getOccNet()->getModNet() && std::strncmp(name, "MUSTJOIN_", 9) != 0)
-          qnModNet::create(defIn.design->getTopModule(), netName, sigType, net->isGlobal());
+        if (!hasModNet(net) && std::strncmp(name, "MUSTJOIN_", 9) != 0) createModNet(netName, net->isGlobal());
       }
       visibility = 0;
     }

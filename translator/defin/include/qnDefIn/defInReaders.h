@@ -229,6 +229,8 @@ class DefInNet {
   PlacedVia resolveVia(const Quillon_4::qnString& name);
   // The entry's name for messages.
   const char* entryName() const;
+  // The net made logical: a module net of the name in the top module.
+  void createModNet(const Quillon_4::qnName& name, bool global);
   // Destroys the objects collected for the current path.
   void dropRouteObjects();
   // Walks a regular path into routeObjects; false when a via's layers end it.
