@@ -37,10 +37,10 @@ qnBitNet* joinedNet(qnInstTerm* instTerm, qnBitNet* net) {
   return joined ? bitNet(joined) : net;
 }
 
-// The terminal named by a pin text: "A.extra1" is A, "A.extra2[3]" is A[3].
+// The terminal named by a pin text with ".extra": "A.extra1" is A,
+// "A.extra2[3]" is A[3].
 std::string termText(const char* pin, char openBus) {
   const char* extra = std::strstr(pin, ".extra");
-  if (!extra) return pin;
   std::string text(pin, extra);
   if (const char* bit = std::strchr(extra, openBus)) text += bit;
   return text;
@@ -340,8 +340,10 @@ void DefInNet::createModNet(const qnName& name, bool global) {
 }
 
 void DefInNet::parseConnection(const qnString& instance, const qnString& pin) {
-  const std::string text = termText(pin, defIn.nameSpace.getOpenBusChar());
-  defIn.getName(qnString(text.c_str()), termName);
+  if (std::strstr(pin, ".extra"))
+    defIn.getName(qnString(termText(pin, defIn.nameSpace.getOpenBusChar()).c_str()), termName);
+  else
+    defIn.getName(pin, termName);
   const char* component = instance;
   qnBlock* top = defIn.topBlock();
 

@@ -367,3 +367,27 @@ TEST_F(DefInNetWiringTest, AViaArrayPlacesNothingBelowOneAndRefusesPositionsOuts
     EXPECT_EQ(vias, r.vias);
   }
 }
+
+TEST_F(DefInNetWiringTest, ABlockageShapeTurnsTheWholePathIntoBlockages) {
+  // The steps before SHAPE BLOCKAGEWIRE become blockages too; the segment
+  // already drawn for them stays.
+  std::string got;
+  in.script = [&](defInTest::TestDefIn& d) {
+    qnBlock* top = d.design->getTopBlock();
+    DefInNet* reader = d.getDefInNet();
+    reader->net = qnScalarNet::create(top, qnScalarName(qnNativeNS(), "n"));
+    LefDefParser::defiPath path(static_cast<LefDefParser::defrData*>(nullptr));
+    path.addLayer("M1");
+    path.addWidth(100);
+    path.addPoint(0, 0);
+    path.addPoint(1000, 0);
+    path.addShape("BLOCKAGEWIRE");
+    path.addPoint(1000, 1000);
+    path.addPoint(1000, 1000);
+    reader->parseSpecialPath(&path, nullptr);
+    std::size_t n = 0;
+    got = join(top->getShapes(), n) + "|" + join(top->getBlockages(), n);
+  };
+  ASSERT_EQ(runText(defInTest::def("")), 0u) << thrownText;
+  EXPECT_EQ(got, "L1 (0,0)-(1000,0) w100 k00 x0,0|B L1 (0,-50)-(1000,50); B L1 (950,0)-(1050,1000)");
+}
