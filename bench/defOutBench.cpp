@@ -7,7 +7,9 @@
 // time passed) and the rate. The design also holds n / 10 terminals of one
 // to three pins (rectangles, polygons, vias, antenna data), 1000 standard
 // and 20 custom via headers, n / 10 path segments with custom ends in four
-// directions, and 10 rule groups. It does so for n / 10 and for n instances and
+// directions, 10 rule groups, n / 10 blockages, n fill shapes with n / 100
+// fill vias and n / 100 slots, and n / 1000 scan chains of 100 instances.
+// It does so for n / 10 and for n instances and
 // prints how far the second time is from ten times the first.
 //
 //   defOutBench [n [file]]    n instances (default 100000), file "bench.def"
@@ -95,12 +97,25 @@ class TimingDefOut : public DefOut57 {
   void writeGroups() override {
     timed(times[5], [&] { DefOut57::writeGroups(); });
   }
+  void writeBlockages() override {
+    timed(times[11], [&] { DefOut57::writeBlockages(); });
+  }
+  void writeScanChains() override {
+    timed(times[12], [&] { DefOut57::writeScanChains(); });
+  }
+  void writeFills() override {
+    timed(times[13], [&] { DefOut57::writeFills(); });
+  }
+  void writeSlots() override {
+    timed(times[14], [&] { DefOut57::writeSlots(); });
+  }
   void close() override {
     timed(times[6], [&] { DefOut57::close(); });
   }
   static constexpr const char* names[] = {"design", "property definitions", "rows",  "components", "pin properties",
-                                          "regions and groups", "close", "vias", "styles", "rules", "pins"};
-  static constexpr int numSteps = 11;
+                                          "regions and groups", "close", "vias", "styles", "rules", "pins",
+                                          "blockages", "scan chains", "fills", "slots"};
+  static constexpr int numSteps = 15;
   double times[numSteps] = {};
 };
 
@@ -207,6 +222,8 @@ void build(unsigned n) {
     box.append(qnPoint(w, 2720));
     box.append(qnPoint(0, 2720));
     qnPRBoundary::create(b, box);
+    qnScalarTerm::create(qnScalarNet::create(b, nm("si")), nm("SI"), qncInputTermType);
+    qnScalarTerm::create(qnScalarNet::create(b, nm("so")), nm("SO"), qncOutputTermType);
     d->save();
     d->close();
   }
@@ -326,6 +343,57 @@ void build(unsigned n) {
                                                             qnLayerArrayValue::create(d, layers), true));
     addLayerInt(rule, 1 + 2 * (g % 5), qncMinWidth, 280);
     addLayerInt(rule, 1 + 2 * (g % 5), qncMinSpacing, 280);
+  }
+  // Layer and placement blockages in runs of four equal ones, the layers
+  // alternating between runs.
+  for (unsigned k = 0; k < n / 10; ++k) {
+    const qnInt4 x = static_cast<qnInt4>((k * 400) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 50) * 400 % static_cast<unsigned>(height));
+    const qnPointArray box = points({{x, y}, {x + 300, y}, {x + 300, y + 300}, {x, y + 300}});
+    if (k % 2) {
+      qnLayerBlockage* b = qnLayerBlockage::create(top, qncRoutingBlockageType, 1 + 2 * (k / 8 % 2), box);
+      if (k / 8 % 3 == 0) b->setSpacing(140);
+    } else {
+      qnAreaBlockage::create(top, box)->setDensity(k / 8 % 2 ? 50.0f : 0.0f);
+    }
+  }
+  // Fill rectangles and polygons over ten layers, fill vias, slots.
+  for (unsigned k = 0; k < n; ++k) {
+    const qnInt4 x = static_cast<qnInt4>((k * 500) % static_cast<unsigned>(width));
+    const qnInt4 y = static_cast<qnInt4>((k / 100) * 500 % static_cast<unsigned>(height));
+    const qnUInt4 layer = 1 + k % 10;
+    const qnUInt4 purpose = static_cast<qnUInt4>(k % 7 ? -2 : -11);
+    if (k % 4)
+      qnRect::create(top, layer, purpose, qnBox(x, y, x + 400, y + 400));
+    else
+      qnPolygon::create(top, layer, purpose,
+                        points({{x, y}, {x + 400, y}, {x + 400, y + 200}, {x + 200, y + 200}, {x + 200, y + 400},
+                                {x, y + 400}}));
+    if (k % 100 == 0) {
+      qnCustomVia* v = qnCustomVia::create(top, customVias[k / 100 % customVias.size()], qnTransform(x, y, qncR0));
+      v->setPurposeNum(purpose);
+    }
+    if (k % 100 == 50) qnRect::create(top, 1 + 2 * (k % 6), static_cast<qnUInt4>(-3), qnBox(x, y, x + 200, y + 200));
+  }
+  // Scan chains of 100 instances each, stitched scan-out to scan-in.
+  qnIter<qnInst> insts(top->getInsts());
+  for (unsigned c = 0; c < n / 1000; ++c) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chain%u", c);
+    qnScanChain* chain = qnScanChain::create(top, name, nullptr, nullptr, c % 2 ? "part1" : "", c % 2 ? 100 : 0);
+    qnScanChainSet* set = qnScanChainSet::create(chain, c % 2 ? qncOrderedScanChainSetType : qncFloatingScanChainSetType);
+    qnInstTerm* previousOut = nullptr;
+    for (unsigned m = 0; m < 100; ++m) {
+      qnInst* inst = insts.getNext();
+      std::snprintf(name, sizeof name, "scan_%u_%u", c, m);
+      qnNet* link = qnScalarNet::create(top, nm(name));
+      qnInstTerm* in = qnInstTerm::create(link, inst, nm("SI"));
+      if (previousOut) previousOut->addToNet(link);
+      previousOut = qnInstTerm::create(nullptr, inst, nm("SO"));
+      qnScanChainInst::create(set, in, previousOut)->setSeqBitLength(m % 10 ? 1 : 2);
+      if (m == 0) chain->setStartObject(in);
+    }
+    chain->setStopObject(previousOut);
   }
   d->save();
   d->close();

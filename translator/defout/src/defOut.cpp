@@ -245,22 +245,29 @@ void DefOut::writeBlockages() {
   qnBlock* top = design->getTopBlock();
   if (!top) return;
   qnIter<qnBlockage> blockages(top->getBlockages());
-  const auto isSectionType = [](const qnBlockage* b, qnUInt4 type) { return b->getType() == type; };
+  const auto passes = {qncLayerBlockageType, qncAreaBlockageType};
+  // The head counts the statements the writer makes of merged blockages;
+  // both passes start from a new writer, so the first blockage always opens
+  // a statement.
+  blockageWriter.reset();
   DefOutBlockage* writer = getBlockageObject();
   unsigned count = 0;
-  while (qnBlockage* b = blockages.getNext())
-    if ((isSectionType(b, qncLayerBlockageType) || isSectionType(b, qncAreaBlockageType)) && writer->writes(b)) ++count;
+  for (const qnUInt4 type : passes) {
+    blockages.reset();
+    while (qnBlockage* b = blockages.getNext())
+      if (b->getType() == type && writer->startsStatement(b)) ++count;
+  }
   const int others = writeOtherLayerBlockages(0);
   if (others > 0) count += static_cast<unsigned>(others);
   if (!count) return;
+  blockageWriter.reset();
   output("BLOCKAGES %i", count);
-  blockages.reset();
-  while (qnBlockage* b = blockages.getNext())
-    if (isSectionType(b, qncLayerBlockageType) && writer->writes(b)) writeBlockage(b);
-  if (others > 0) writeOtherLayerBlockages(1);
-  blockages.reset();
-  while (qnBlockage* b = blockages.getNext())
-    if (isSectionType(b, qncAreaBlockageType) && writer->writes(b)) writeBlockage(b);
+  for (const qnUInt4 type : passes) {
+    blockages.reset();
+    while (qnBlockage* b = blockages.getNext())
+      if (b->getType() == type) writeBlockage(b);
+    if (type == qncLayerBlockageType && others > 0) writeOtherLayerBlockages(1);
+  }
   outNoIndent(" ;\n");
   output("END BLOCKAGES\n\n");
 }
@@ -323,16 +330,11 @@ void DefOut::writeNet(qnBitNet* net) {
 void DefOut::writeScanChains() {
   qnBlock* top = design->getTopBlock();
   if (!top) return;
-  qnIter<qnScanChain> chains(top->getScanChains());
-  DefOutScanChain* writer = made(scanChainWriter, [&] { return new DefOutScanChain(*this); });
-  unsigned count = 0;
-  while (qnScanChain* chain = chains.getNext())
-    if (writer->writes(chain)) ++count;
+  const unsigned count = top->getScanChains().getCount();
   if (!count) return;
   output("SCANCHAINS %i ;\n", count);
-  chains.reset();
-  while (qnScanChain* chain = chains.getNext())
-    if (writer->writes(chain)) writeScanChain(chain);
+  qnIter<qnScanChain> chains(top->getScanChains());
+  while (qnScanChain* chain = chains.getNext()) writeScanChain(chain);
   output("END SCANCHAINS\n\n");
 }
 
@@ -340,10 +342,26 @@ void DefOut::writeScanChain(qnScanChain* chain) {
   made(scanChainWriter, [&] { return new DefOutScanChain(*this); })->write(chain);
 }
 
-// The fill sections come with the fill writer.
-void DefOut::writeFills() {}
+void DefOut::writeFills() {
+  const int layers = writeFillLayers(0);
+  const int vias = getFillObject()->searchVias();
+  if (layers + vias <= 0) return;
+  output("FILLS %i ;\n", layers + vias);
+  if (layers > 0) writeFillLayers(1);
+  if (vias > 0) getFillObject()->writeVias();
+  output("END FILLS\n\n");
+}
 
-int DefOut::writeFillLayers(int) { return 0; }
+int DefOut::writeFillLayers(int write) {
+  qnBlock* top = design->getTopBlock();
+  if (!top) return 0;
+  DefOutFill* writer = getFillObject();
+  int sum = 0;
+  qnIter<qnLPPHeader> headers(top->getLPPHeaders());
+  while (qnLPPHeader* h = headers.getNext())
+    if (!writer->filterOutHeader(h) && !h->getShapes().isEmpty()) sum += writer->writeLayers(h, write);
+  return sum;
+}
 
 // --- writers ---------------------------------------------------------------------------------
 

@@ -307,7 +307,8 @@ void DefOut::writeSlots() {
   qnIter<qnLPPHeader> headers(top->getLPPHeaders());
   unsigned count = 0;
   while (qnLPPHeader* h = headers.getNext())
-    if (h->getPurposeNum() == kSlotPurpose) count += static_cast<unsigned>(std::max(writer->countLayers(h, 1), 0));
+    if (h->getPurposeNum() == kSlotPurpose && !h->getShapes().isEmpty())
+      count += static_cast<unsigned>(writer->writeLayers(h, 0));
   if (!count) return;
   output("SLOTS %i ;\n", count);
   headers.reset();

@@ -101,8 +101,10 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   virtual void writeScanChain(Quillon_4::qnScanChain* chain);
   virtual void writeGroups();
   virtual void writeGroup(Quillon_4::qnCluster* cluster);
-  // FILLS comes with the fill writer: nothing yet.
+  // FILLS: every layer statement, then the via statements (from 5.7).
   virtual void writeFills();
+  // The fill layer statements of the top block's headers (write 0 counts
+  // them).
   virtual int writeFillLayers(int write);
   virtual void writeSlots();
   virtual void writeEnd();

@@ -4,6 +4,7 @@
 // that a head never announces entries that are not written.
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,43 +62,124 @@ class DefOutComponent57 : public DefOutComponent {
   virtual void writeRouteHalo();
 };
 
-// The writers below are entry points that the sections call; they count
-// nothing and write nothing yet.
-
-// BLOCKAGES statements of layer (40) and placement (38) blockages.
+// BLOCKAGES statements of layer (40) and placement (38) blockages. A
+// blockage whose attributes equal those of the statement started last adds
+// its shapes to that statement; every new statement first ends the line
+// before it (the head, or the previous statement).
 class DefOutBlockage {
  public:
   explicit DefOutBlockage(DefOut& frame);
   virtual ~DefOutBlockage();
-  // Whether write puts anything of the blockage into the section.
-  virtual bool writes(Quillon_4::qnBlockage* blockage);
-  virtual void write(Quillon_4::qnBlockage* blockage);
 
+  virtual void write(Quillon_4::qnBlockage* blockage);
+  virtual void writeLayer();
+  virtual void writePlacment();
+  virtual void writeShape();
+  virtual bool hasNewLayerAttributes() const;
+  virtual bool hasNewPlacementAttributes() const;
+  virtual void writeLayerAttributes();
+  virtual void writePlacementAttributes();
+  virtual void writeType();
+  virtual void writeOwner();
+  virtual void writePushedDown();
+  virtual void writeSpacing();
+  virtual void writeDesignRuleWidth();
+
+  // Whether write would start a statement for the blockage, recording what
+  // it would; the section's head counts statements so, with a new writer
+  // over the blockages in writing order. A layer blockage on a layer the
+  // technology lacks starts none (50024 here, once) and write leaves it
+  // out.
+  bool startsStatement(Quillon_4::qnBlockage* blockage);
+
+  Quillon_4::qnBlockage* blockage = nullptr;
+  int lastType = 0;
+  Quillon_4::qnBlockageType lastBlockageType{};
+  Quillon_4::qnUInt4 lastLayerNum = ~0u;
+  Quillon_4::qnInst* lastOwner = nullptr;
+  int lastPushedDown = 0;
+  Quillon_4::qnUInt4 lastSpacing = 0;
+  Quillon_4::qnUInt4 lastDesignRuleWidth = 0;
   DefOut& defOut;
+
+ protected:
+  // While counting the steps record what they would write, and write
+  // nothing.
+  bool counting = false;
+  const Quillon_4::qnLayerBlockage* layerBlockage() const;
+  bool isLayerBlockage() const;
 };
 
+// Adds EXCEPTPGNET, SOFT and PARTIAL.
 class DefOutBlockage57 : public DefOutBlockage {
  public:
   explicit DefOutBlockage57(DefOut57& frame);
   ~DefOutBlockage57() override;
+
+  bool hasNewLayerAttributes() const override;
+  bool hasNewPlacementAttributes() const override;
+  void writeLayerAttributes() override;
+  void writePlacementAttributes() override;
+  virtual void writeSoft();
+  virtual void writePartial();
+  virtual void writeExceptPG();
+
+  float lastDensity = -1.0f;
+  int lastSoft = 0;
+  int lastExceptPGNet = 0;
 };
 
-// FILLS and SLOTS statements.
+// FILLS statements, and the layer statements of SLOTS: the rectangles and
+// polygons of a layer-purpose header (fill -2, OPC fill -11, slot -3).
 class DefOutFill {
  public:
   explicit DefOutFill(DefOut& frame);
   virtual ~DefOutFill();
-  // The statements writeLayers writes for the header (slots: 1).
-  virtual int countLayers(Quillon_4::qnLPPHeader* header, int slots);
-  virtual void writeLayers(Quillon_4::qnLPPHeader* header, int slots);
+
+  // 1 when the header has a shape the filter keeps, else 0; with write not
+  // 0 also its statement. A header on a layer the technology lacks counts 0
+  // (50024 when counted) and writes nothing.
+  virtual int writeLayers(Quillon_4::qnLPPHeader* header, int write);
+  // The via statements; none here.
+  virtual void writeVias();
+  // The number of via statements writeVias writes; none here.
+  virtual int searchVias();
+  // Only rectangles and polygons, and none of a net that SPECIALNETS
+  // writes (its entry holds them).
+  virtual bool filterOutShape(const Quillon_4::qnShape* shape);
+  // Only the fill purposes.
+  virtual bool filterOutHeader(const Quillon_4::qnLPPHeader* header);
+  virtual void writeLayer(const Quillon_4::qnShape* shape);
+  virtual void writeShape(Quillon_4::qnShape* shape);
+
+  Quillon_4::qnLPPHeader* getLppHeader() const { return lppHeader; }
 
   DefOut& defOut;
+  Quillon_4::qnLPPHeader* lppHeader = nullptr;
+  Quillon_4::qnString layerName;
+
+ protected:
+  // Whether SPECIALNETS writes the net: asked once per net and run.
+  bool hasSpecialWiring(Quillon_4::qnNet* net);
+
+ private:
+  std::unordered_map<const Quillon_4::qnNet*, bool> specialNets;
 };
 
+// Adds the fill vias and the OPC marker.
 class DefOutFill57 : public DefOutFill {
  public:
   explicit DefOutFill57(DefOut57& frame);
   ~DefOutFill57() override;
+
+  void writeVias() override;
+  int searchVias() override;
+  void writeLayer(const Quillon_4::qnShape* shape) override;
+  // "- VIA <name>", with " + OPC" for OPC fill.
+  virtual Quillon_4::qnString printViaLineStart(const Quillon_4::qnVia* via);
+
+  // The vias of each statement, by its text in byte order.
+  std::map<Quillon_4::qnString, std::vector<Quillon_4::qnVia*>> viaFills;
 };
 
 // NONDEFAULTRULES entries: the rule groups the frame accepts, and the rules
@@ -239,15 +321,30 @@ class DefOutPin57 : public DefOutPin {
   virtual void writeVias(Quillon_4::qnPin* pin);
 };
 
-// SCANCHAINS entries.
+// SCANCHAINS entries: partition, start, floating and ordered sets, stop.
 class DefOutScanChain {
  public:
   explicit DefOutScanChain(DefOut& frame);
   virtual ~DefOutScanChain();
-  virtual bool writes(Quillon_4::qnScanChain* chain);
-  virtual void write(Quillon_4::qnScanChain* chain);
 
+  virtual void write(Quillon_4::qnScanChain* chain);
+  virtual void writeStart();
+  virtual void writeFloating();
+  virtual void writeOrdered();
+  virtual void writeStop();
+  virtual void writePartition();
+
+  // Counts the members with an instance into count; true as soon as a
+  // floating set has one or an ordered set two (a list DEF can state).
+  bool scanChainSetHasInst(Quillon_4::qnScanChainSet* set, Quillon_4::qnScanChainSetTypeEnum type,
+                           unsigned& count);
+
+  Quillon_4::qnScanChain* chain = nullptr;
   DefOut& defOut;
+
+ private:
+  void writeEnd(Quillon_4::qnBlockObject* end, const char* keyword);
+  void writeSets(Quillon_4::qnScanChainSetTypeEnum type, const char* keyword);
 };
 
 // STYLES entries: the distinct custom wire ends of the top block's path
