@@ -132,6 +132,40 @@ void DefInNet::dropRouteObjects() {
 
 int DefInNet::toDBU(double value, const char* what) const { return defIn.toDBU(value, what); }
 
+qnPoint DefInNet::readPoint(const defiPath* path, int kind, int& ext) const {
+  int x = 0;
+  int y = 0;
+  int written = 0;
+  if (kind == defiPathKindFlushPoint)
+    path->getFlushPoint(&x, &y, &written);
+  else
+    path->getPoint(&x, &y);
+  ext = kind == defiPathKindFlushPoint ? toDBU(written, "path extension") : 0;
+  return defIn.toDBU(x, y, "path point");
+}
+
+void DefInNet::recordMask(const defiPath* path, int kind) {
+  if (kind == defiPathKindMask) maskNum = static_cast<unsigned>(path->getMask());
+  if (kind != defiPathKindViaMask) return;
+  viaTopMask = static_cast<unsigned>(path->getViaTopMask());
+  viaCutMask = static_cast<unsigned>(path->getViaCutMask());
+  viaBottomMask = static_cast<unsigned>(path->getViaBottomMask());
+}
+
+bool DefInNet::findTurnedVia(const qnString& name, qnBox& box) const {
+  return defIn.viaReader && defIn.viaReader->turnVias.find(name, box);
+}
+
+qnPathSeg* DefInNet::createTurnedVia(const qnBox& box, const qnPoint& at, unsigned layer, const char* layerName,
+                                     unsigned purpose) {
+  const int half = (box.right() - box.left()) / 2;
+  const int height = box.top() - box.bottom();
+  if (half == 0 || height == 0) return nullptr;
+  if (height & 1) throw qnDesignError(qncPathSegWidthOdd);
+  return defIn.createPathSeg(defIn.topBlock(), layer, layerName, purpose, qnPoint(at.x() - half, at.y()),
+                             qnPoint(at.x() + half, at.y()), qnSegStyle(static_cast<qnUInt4>(height)));
+}
+
 // --- regular wiring --------------------------------------------------------------------------
 
 void DefInNet::parseRegularWiring() {
@@ -189,20 +223,12 @@ bool DefInNet::walkRegularPath(defiPath* path, int unshielded) {
       case defiPathKindVia: {
         const qnString name(path->getVia());
         qnBox box;
-        if (defIn.viaReader && defIn.viaReader->turnVias.find(name, box)) {
-          const int half = (box.right() - box.left()) / 2;
-          const int height = box.top() - box.bottom();
-          if (half != 0 && height != 0) {
-            if (height & 1) throw qnDesignError(qncPathSegWidthOdd);
-            const qnPoint begin(prev.x() - half, prev.y());
-            const qnPoint end(prev.x() + half, prev.y());
-            if (qnPathSeg* seg = defIn.createPathSeg(top, layer, layerName, purpose, begin, end,
-                                                     qnSegStyle(static_cast<qnUInt4>(height)))) {
-              routeObjects.append(seg);
-              seg->setRouteStatus(routeStatus);
-              if (unshielded) seg->setUnShielded(true);
-              parsePathFigAttrs(path, seg);
-            }
+        if (findTurnedVia(name, box)) {
+          if (qnPathSeg* seg = createTurnedVia(box, prev, layer, layerName, purpose)) {
+            routeObjects.append(seg);
+            seg->setRouteStatus(routeStatus);
+            if (unshielded) seg->setUnShielded(true);
+            parsePathFigAttrs(path, seg);
           }
         } else {
           qnViaDef* def = nullptr;
@@ -226,18 +252,10 @@ bool DefInNet::walkRegularPath(defiPath* path, int unshielded) {
         break;
       case defiPathKindPoint:
       case defiPathKindFlushPoint: {
-        int x = 0;
-        int y = 0;
         int ext = 0;
-        int given = 0;
-        if (kind == defiPathKindFlushPoint) {
-          path->getFlushPoint(&x, &y, &ext);
-          given = 1;
-        } else {
-          path->getPoint(&x, &y);
-        }
-        const qnPoint p = defIn.toDBU(x, y, "path point");
-        const unsigned pExt = given ? static_cast<unsigned>(toDBU(ext, "path extension")) : 0;
+        const qnPoint p = readPoint(path, kind, ext);
+        const int given = kind == defiPathKindFlushPoint ? 1 : 0;
+        const unsigned pExt = static_cast<unsigned>(ext);
         if (first) {
           first = false;
         } else if (p == prev) {
@@ -299,15 +317,8 @@ bool DefInNet::walkRegularPath(defiPath* path, int unshielded) {
         prevGiven = 0;
         break;
       }
-      case defiPathKindMask:
-        maskNum = static_cast<unsigned>(path->getMask());
-        break;
-      case defiPathKindViaMask:
-        viaTopMask = static_cast<unsigned>(path->getViaTopMask());
-        viaCutMask = static_cast<unsigned>(path->getViaCutMask());
-        viaBottomMask = static_cast<unsigned>(path->getViaBottomMask());
-        break;
       default:
+        recordMask(path, kind);
         break;
     }
   }
@@ -439,16 +450,10 @@ void DefInNet::parseSpecialPath(defiPath* path, qnBitNet* shielded) {
           break;
         }
         viaName = path->getVia();
+        // A turned via without width or height is placed as a via.
         qnBox box;
-        const bool turned = defIn.viaReader && defIn.viaReader->turnVias.find(viaName, box);
-        const int half = turned ? (box.right() - box.left()) / 2 : 0;
-        const int height = turned ? box.top() - box.bottom() : 0;
-        if (half != 0 && height != 0) {
-          if (height & 1) throw qnDesignError(qncPathSegWidthOdd);
-          const qnPoint begin(prev.x() - half, prev.y());
-          const qnPoint end(prev.x() + half, prev.y());
-          if (qnPathSeg* seg = defIn.createPathSeg(top, layer, layerName, purpose, begin, end,
-                                                   qnSegStyle(static_cast<qnUInt4>(height)))) {
+        if (findTurnedVia(viaName, box) && box.right() - box.left() > 1 && box.top() != box.bottom()) {
+          if (qnPathSeg* seg = createTurnedVia(box, prev, layer, layerName, purpose)) {
             seg->addToNet(net);
             seg->setRouteStatus(routeStatus);
             seg->setRouteTopology(topology);
@@ -501,18 +506,9 @@ void DefInNet::parseSpecialPath(defiPath* path, qnBitNet* shielded) {
       }
       case defiPathKindPoint:
       case defiPathKindFlushPoint: {
-        int x = 0;
-        int y = 0;
-        int ext = 0;
-        qnEndStyle end = qncTruncateEndStyle;
-        if (kind == defiPathKindFlushPoint) {
-          path->getFlushPoint(&x, &y, &ext);
-          end = qncVariableEndStyle;
-        } else {
-          path->getPoint(&x, &y);
-        }
-        const qnPoint p = defIn.toDBU(x, y, "path point");
-        const int pExt = end == qncVariableEndStyle ? toDBU(ext, "path extension") : 0;
+        int pExt = 0;
+        const qnPoint p = readPoint(path, kind, pExt);
+        const qnEndStyle end = kind == defiPathKindFlushPoint ? qncVariableEndStyle : qncTruncateEndStyle;
         if (first) {
           first = false;
           afterVia = false;
@@ -574,15 +570,8 @@ void DefInNet::parseSpecialPath(defiPath* path, qnBitNet* shielded) {
         }
         break;
       }
-      case defiPathKindMask:
-        maskNum = static_cast<unsigned>(path->getMask());
-        break;
-      case defiPathKindViaMask:
-        viaTopMask = static_cast<unsigned>(path->getViaTopMask());
-        viaCutMask = static_cast<unsigned>(path->getViaCutMask());
-        viaBottomMask = static_cast<unsigned>(path->getViaBottomMask());
-        break;
       default:
+        recordMask(path, kind);
         break;
     }
   }

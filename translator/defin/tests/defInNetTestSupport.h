@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "defInTestSupport.h"
@@ -20,16 +19,7 @@ using namespace Quillon_4;
 using qnTechTest::nm;
 using qnTechTest::str;
 
-// The message ids printed or logged, in order, blank-separated.
-inline std::string ids(const std::string& text) {
-  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
-  std::string all;
-  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
-    if (!all.empty()) all += ' ';
-    all += (*m)[1].str();
-  }
-  return all;
-}
+using defInTest::ids;
 
 inline std::string nameOf(const qnNet* n) {
   if (!n) return "null";

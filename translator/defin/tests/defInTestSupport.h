@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <regex>
 #include <string>
 
 #include "lefDefTestSupport.h"
@@ -221,6 +222,17 @@ class DefInFixture : public qnTechTest::TechFixture {
   TestDefIn in{out.adapter};
   std::string thrownText;
 };
+
+// The message ids of a text, in order, blank-separated.
+inline std::string ids(const std::string& text) {
+  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
+  std::string all;
+  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
+    if (!all.empty()) all += ' ';
+    all += (*m)[1].str();
+  }
+  return all;
+}
 
 // A DEF file: the header, DESIGN top, the body, END DESIGN.
 inline std::string def(const std::string& body, const char* design = "top") {

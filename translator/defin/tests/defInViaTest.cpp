@@ -2,7 +2,6 @@
 // vias, on a technology of three metals and two cuts.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "defInTestSupport.h"
@@ -11,6 +10,7 @@
 using namespace qnLefDef;
 using namespace Quillon_4;
 using defInTest::def;
+using defInTest::ids;
 using defInTest::TestDefIn;
 using qnTechTest::str;
 
@@ -46,17 +46,6 @@ std::string describe(const qnViaParam& p) {
 // The text as a 5.5 file, which still reads PATTERNNAME (and no VIARULE or
 // POLYGON).
 std::string v55(std::string text) { return text.replace(text.find("VERSION 5.8"), 11, "VERSION 5.5"); }
-
-// The message ids printed, in order, blank-separated.
-std::string ids(const std::string& text) {
-  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
-  std::string all;
-  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
-    if (!all.empty()) all += ' ';
-    all += (*m)[1].str();
-  }
-  return all;
-}
 
 // Layers M1 (1), V1 (2), M2 (3), V2 (4), M3 (5), masks as numbers; the
 // standard vias

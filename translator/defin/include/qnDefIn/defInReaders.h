@@ -238,6 +238,16 @@ class DefInNet {
   // DEF distances in database units, halves away from zero.
   int toDBU(double value, const char* what) const;
   std::int64_t offset(int count, int step) const;
+  // A point or flush point in database units; ext its extension, 0 for a
+  // plain point.
+  Quillon_4::qnPoint readPoint(const LefDefParser::defiPath* path, int kind, int& ext) const;
+  // MASK and via MASK elements are recorded, not applied.
+  void recordMask(const LefDefParser::defiPath* path, int kind);
+  bool findTurnedVia(const Quillon_4::qnString& name, Quillon_4::qnBox& box) const;
+  // The segment across a turned via's point; null when its half width or
+  // height is 0, qnDesignError 1467 for an odd height.
+  Quillon_4::qnPathSeg* createTurnedVia(const Quillon_4::qnBox& box, const Quillon_4::qnPoint& at, unsigned layer,
+                                        const char* layerName, unsigned purpose);
 
   DefIn& defIn;
 
