@@ -72,6 +72,31 @@ bool sameContent(const T& a, const T& b) {
   }
 }
 
+// How the constraint setters read, change and make a value of class V that
+// holds a T.
+template <class V, class T>
+struct ValueAccess {
+  static constexpr qnUInt4 type = V::objectType;
+  static bool holds(const V* v, const T& t) { return v->get() == t; }
+  static void assign(V* v, const T& t) { v->set(t); }
+  static V* make(qnObject* database, const T& t) { return V::create(database, t); }
+};
+
+template <>
+struct ValueAccess<qnDualInt1DTblValue, DualInt1DTbl> {
+  static constexpr qnUInt4 type = qnDualInt1DTblValue::typeNumber;
+  static bool holds(const qnDualInt1DTblValue* v, const DualInt1DTbl& t) {
+    DualInt1DTbl held;
+    v->getFirst(held.first);
+    v->getSecond(held.second);
+    return held == t;
+  }
+  static void assign(qnDualInt1DTblValue* v, const DualInt1DTbl& t) { v->set(t.first, t.second); }
+  static qnDualInt1DTblValue* make(qnObject* database, const DualInt1DTbl& t) {
+    return qnDualInt1DTblValue::create(database, t.first, t.second);
+  }
+};
+
 }  // namespace
 
 // --- constraints -----------------------------------------------------------------------------
@@ -89,13 +114,12 @@ qnConstraint* LefDefIn::setConstraint(qnConstraintGroup* group, const T& value, 
   while (qnConstraint* c = walk.getNext()) {
     if (c->isHard() != (hard != 0) || !matchesParams(c, params)) continue;
     qnValue* old = c->getValue();
-    if (old && old->getType() == V::objectType) {
+    if (old && old->getType() == ValueAccess<V, T>::type) {
       auto* held = static_cast<V*>(old);
-      const bool equal = held->get() == value;
-      if (equal) return c;
+      if (ValueAccess<V, T>::holds(held, value)) return c;
       // Several constraints of one kind may differ only in value.
       if (several) continue;
-      if (checkValidDB(held, p(), 0)) held->set(value);
+      if (checkValidDB(held, p(), 0)) ValueAccess<V, T>::assign(held, value);
       return c;
     }
     // A value of another class. With several the walk goes on, so that an
@@ -112,7 +136,7 @@ qnConstraint* LefDefIn::setConstraint(qnConstraintGroup* group, const T& value, 
     break;
   }
   if (!checkValidDB(group, p(), 0)) return otherClass;
-  qnConstraint* made = make(V::create(group->getDatabase(), value));
+  qnConstraint* made = make(ValueAccess<V, T>::make(group->getDatabase(), value));
   qnConstraintGroupMem::create(group, made, hard ? 0 : 1);
   applyParams(made, params);
   return made;
@@ -251,6 +275,9 @@ template qnConstraint* LefDefIn::set<qnBooleanValue, bool>(qnConstraintGroup*, q
 template qnConstraint* LefDefIn::set<qnIntDualIntArrayTblValue, qnIntDualIntArrayTbl>(
     qnConstraintGroup*, qnLayerPairConstraintType, unsigned, unsigned, const qnIntDualIntArrayTbl&,
     qnArray<ConstraintParam>, int, int, int);
+template qnConstraint* LefDefIn::set<qnDualInt1DTblValue, DualInt1DTbl>(qnConstraintGroup*, qnLayerPairConstraintType,
+                                                                        unsigned, unsigned, const DualInt1DTbl&,
+                                                                        qnArray<ConstraintParam>, int, int, int);
 template qnConstraintParam* LefDefIn::set<qnIntDualIntArrayTblValue, qnIntDualIntArrayTbl>(qnConstraint*,
                                                                                            const qnString&,
                                                                                            const qnIntDualIntArrayTbl&);

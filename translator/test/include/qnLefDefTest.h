@@ -4,6 +4,7 @@
 
 #include "qnLefDefTest/ferruleApp.h"
 #include "qnLefDefTest/ferruleTests.h"
+#include "qnLefDefTest/lefDefDataTest.h"
 #include "qnLefDefTest/lefDefTest.h"
 #include "qnLefDefTest/lefOBSTest.h"
 #include "qnLefDefTest/lefRouteTest.h"

@@ -3,6 +3,7 @@
 #include "qnLefDefTest/lefTest.h"
 
 #include "qnLefIn.h"
+#include "qnLefOut.h"
 
 namespace qnLefDef {
 
@@ -71,7 +72,20 @@ int LefTest::testLefIn() {
   return passed;
 }
 
-int LefTest::testLefOut() { return 0; }
+int LefTest::testLefOut() {
+  LefOutOptions options;
+  options.outputFile = name + ".lef.out";
+  options.libName = scalarName(testLibName);
+  options.version = version;
+  if (version > cLefDefVersion56) {
+    LefOut57 out(msgAdapter);
+    out.run(&options);
+  } else {
+    LefOut out(msgAdapter);
+    out.run(&options);
+  }
+  return passed;
+}
 
 int LefTest::testReread() {
   LefIn in(msgAdapter);

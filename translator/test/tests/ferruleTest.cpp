@@ -4,17 +4,15 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "qnKitTestSupport.h"
-#include "qnLefDefTest.h"
+#include "lefTestSupport.h"
 
 using namespace Quillon_4;
+using lefTestSupport::modeOf;
 using qnKitTest::ChildResult;
 using qnKitTest::TmpDir;
 namespace fs = std::filesystem;
@@ -151,11 +149,6 @@ Lef_UpdateReadOnly
 modify_test_5.7
 techRefModify
 )";
-
-mode_t modeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 // Removes a directory tree that a run left, read-only parts included.
 void removeTree(const std::string& path) {

@@ -3,15 +3,13 @@
 // an import throws, the adapter lets go of the test's channel.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 
-#include "qnKitTestSupport.h"
-#include "qnLefDefTest.h"
+#include "lefTestSupport.h"
 
 using namespace Quillon_4;
+using lefTestSupport::modeOf;
 using namespace qnLefDef;
 using qnKitTest::CwdGuard;
 using qnKitTest::KitState;
@@ -39,11 +37,6 @@ class LegacyLostTest : public LefInOBSDefaultTest {
     return result;
   }
 };
-
-mode_t modeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 }  // namespace
 

@@ -3,14 +3,11 @@
 // read-only technology library; LefReadTest; LefInParamsTest's runs.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "qnKitTestSupport.h"
-#include "qnLefDefTest.h"
+#include "lefTestSupport.h"
 
 using namespace Quillon_4;
 using namespace qnLefDef;
@@ -18,29 +15,12 @@ using qnKitTest::CwdGuard;
 using qnKitTest::KitState;
 using qnKitTest::readFile;
 using qnKitTest::TmpDir;
+using lefTestSupport::InWorkDir;
+using lefTestSupport::kLayerLef;
+using lefTestSupport::modeOf;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kLayerLef[] =
-    "VERSION 5.6 ;\nUNITS\n  DATABASE MICRONS 1000 ;\nEND UNITS\n"
-    "LAYER M1\n  TYPE ROUTING ;\n  DIRECTION HORIZONTAL ;\nEND M1\nEND LIBRARY\n";
-
-// A test in a fresh working directory with the kit's state reset.
-struct InWorkDir {
-  KitState state;
-  TmpDir dir;
-  CwdGuard cwd{dir.path()};
-  ~InWorkDir() {
-    qnUnitTest::purgeDBs();
-    if (qnLibDefList* list = qnLibDefList::get("lib.defs", 'w')) list->destroy();
-  }
-};
-
-mode_t modeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 bool techHasLayer(const char* libName, const char* layer) {
   qnLib* lib = qnLib::find(qnScalarName(qnNativeNS(), libName));
@@ -173,8 +153,11 @@ TEST(LefTest, ImportIntoTheLibraryAndReReadIntoTheSecond) {
   EXPECT_EQ(test.testReread(), 1);
   EXPECT_TRUE(techHasLayer("T_lib", "M1"));
   EXPECT_TRUE(techHasLayer("T_lib_2", "M2"));
-  // The export is not there yet: the step fails.
-  EXPECT_EQ(test.testLefOut(), 0);
+  // The export writes the library read, as 5.7, over the file read back.
+  EXPECT_EQ(test.testLefOut(), 1);
+  const std::string written = readFile("T.lef.out");
+  EXPECT_EQ(written.rfind("VERSION 5.7 ;", 0), 0u) << written;
+  EXPECT_NE(written.find("LAYER M1\n"), std::string::npos) << written;
   test.getMsgAdapter().flush();
   EXPECT_EQ(readFile("T.out"), "");
 }

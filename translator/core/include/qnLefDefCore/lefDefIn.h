@@ -23,6 +23,14 @@ struct LefDefInGenVia {
   Quillon_4::qnViaParam viaParams;
 };
 
+// The two tables of a qnDualInt1DTblValue, as the constraint setters take
+// them.
+struct DualInt1DTbl {
+  Quillon_4::qnInt1DTbl first;
+  Quillon_4::qnInt1DTbl second;
+  bool operator==(const DualInt1DTbl& other) const = default;
+};
+
 class LefDefIn : public LefDefBase {
  public:
   // Keeps references to the adapter and the name space (which may be built
@@ -173,8 +181,8 @@ class LefDefIn : public LefDefBase {
   // the constraint matched, or null when there was none. Instances:
   // qnIntValue/int, qnInt1DTblValue/qnInt1DTbl, qnInt2DTblValue/qnInt2DTbl,
   // qnIntRangeArrayValue/qnIntRangeArray (layer form); qnIntValue/int,
-  // qnBooleanValue/bool and qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl
-  // (layer-pair form).
+  // qnBooleanValue/bool, qnIntDualIntArrayTblValue/qnIntDualIntArrayTbl and
+  // qnDualInt1DTblValue/DualInt1DTbl (layer-pair form).
   template <class V, class T>
   Quillon_4::qnConstraint* set(Quillon_4::qnConstraintGroup* group, Quillon_4::qnLayerConstraintType type,
                                unsigned layer, const T& value, Quillon_4::qnArray<ConstraintParam> params, int hard,

@@ -33,8 +33,8 @@ class LefTest : public LefDefTest {
   virtual int validateDB();
   // Reads lefFile into the test's library with the test's view.
   virtual int testLefIn();
-  // Writes the test's library as LEF of the test's version; the writer is
-  // still to come, so the step fails and no registered test reaches it.
+  // Writes the test's library into "<name>.lef.out" as LEF of the test's
+  // version: 5.7 and 5.8 by the 5.7 writer.
   virtual int testLefOut();
   // Reads "<name>.lef.out" into the library "<name>_lib_2".
   virtual int testReread();

@@ -36,16 +36,34 @@ class LefValidateTest : public LefTest {
   int postTest() override;
   // testLefIn, testLefOut, testReread, up to the first that returns 0.
   int testClass() override;
-  // The checked import and the version-dependent export come with the LEF
-  // export tests; until then both fail and no registered test reaches them.
+  // Reads lefFile at the test's data model, pin shapes labelled on
+  // "mytext"; then validate, or for type 3 only whether the library is
+  // compressed at level 1.
   int testLefIn() override;
+  // The version-dependent change, then the export as that version (type 2
+  // in the other of 5.6 and 5.7, kept in version); 5.8 writes nothing.
   int testLefOut() override;
 
   // Slots added here, in slot order.
+  // The default checks of the technology read: width tables of the
+  // layer-pair type-5 rules, the operators and size of the named groups, no
+  // group named "CG__...". The pass flag.
   virtual int validate(LefIn& lefIn, const Quillon_4::qnScalarName& libName);
+  // The cells "A" to "W" and "RECTILINEAR", each in the first of its views
+  // "abstract.ver", "b" to "l", "abstract".
   virtual void modifyDB55(LefOutOptions& options);
+  // Nothing.
   virtual void modifyDB56(LefOutOptions& options);
+  // What the 5.7 writer has statements for: pitches and offsets in the
+  // default rules, spacings, two rules "NDRtest" and "NDRtest2", a layer
+  // "Bondpad", an extension table on M2 and the cut below it, and a custom
+  // via "pathVia" from the design "design2". The technology stays open and
+  // unsaved for the writer.
   virtual void modifyDB57(LefOutOptions& options);
+
+  // What a step needs is missing (a layer): a failed check of that text;
+  // the step leaves out what needs it.
+  void reportMissing(const char* check);
 
   // Remembers the directory for postTest and, when it exists, makes it and
   // its "tech.db" read-only.
