@@ -10,9 +10,14 @@
 // objects of every kind, the boundary, the design properties, its via
 // variants, its instances, terminals, rows and tracks in detail, fill and
 // slot shapes and vias by purpose, regions and groups, blockages by kind
-// with their attributes, scan chains with their sets and instances, and its
-// rule groups. Messages of the imports go to standard
-// output.
+// with their attributes, scan chains with their sets and instances, its
+// rule groups, and its nets: by signal type, global and physical-only ones
+// (with the instance terminals of each global net), net properties, routes
+// with their segments and vias, the special segments and vias by route
+// topology and layer, shapes by purpose, layer blockages, vias by
+// definition. The path elements the net import does not store (RECT,
+// VIRTUAL, + VIA, MASK) are counted as read. Messages of the imports go to
+// standard output.
 //
 //   defInBench [-dm N] [-flat] [-lef FILE]... FILE.def...
 //   defInBench -open LIB CELL [VIEW]   the summary of a saved design (view
@@ -36,12 +41,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "defiComponent.hpp"
 #include "defiNet.hpp"
+#include "defiPath.hpp"
+#include "defiWire.hpp"
 #include "defiVia.hpp"
 #include "qnDefIn.h"
 #include "qnLefIn.h"
@@ -194,10 +202,13 @@ class TimingDefIn : public DefIn {
   }
   void parseSNet(LefDefParser::defiNet* n) override {
     timed(cSpecialNets, [&] { DefIn::parseSNet(n); });
+    countUnstored(n);
+    plusVias += static_cast<unsigned long>(n->numViaSpecs());
     for (int i = 0; i < n->numConnections(); ++i) timeName(n->instance(i));
   }
   void parseNet(LefDefParser::defiNet* n) override {
     timed(cNets, [&] { DefIn::parseNet(n); });
+    countUnstored(n);
     for (int i = 0; i < n->numConnections(); ++i)
       if (std::strcmp(n->instance(i), "PIN") != 0) timeName(n->instance(i));
   }
@@ -261,7 +272,26 @@ class TimingDefIn : public DefIn {
     return false;
   }
 
+  // The path elements that the net import reads without storing.
+  void countUnstored(LefDefParser::defiNet* n) {
+    const auto walk = [&](LefDefParser::defiWire* w) {
+      for (int p = 0; p < w->numPaths(); ++p) {
+        const LefDefParser::defiPath* path = w->path(p);
+        path->initTraverse();
+        for (int k = path->next(); k != LefDefParser::defiPathKindDone; k = path->next()) {
+          if (k == LefDefParser::defiPathKindRect) ++pathRects;
+          if (k == LefDefParser::defiPathKindVirtualPoint) ++virtualPoints;
+          if (k == LefDefParser::defiPathKindMask || k == LefDefParser::defiPathKindViaMask) ++masks;
+        }
+      }
+    };
+    for (int i = 0; i < n->numWires(); ++i) walk(n->wire(i));
+    for (int s = 0; s < n->numSubnets(); ++s)
+      for (int i = 0; i < n->subnet(s)->numWires(); ++i) walk(n->subnet(s)->wire(i));
+  }
+
   static constexpr int cGenViaCalls = 1000000;
+  unsigned long pathRects = 0, virtualPoints = 0, masks = 0, plusVias = 0;
   double times[cNumSections] = {};
   unsigned long customMade = 0, customVerified = 0, turnedVias = 0, styles = 0, genViaFound = 0;
   unsigned long groupMembers = 0, wildcardMembers = 0;
@@ -459,6 +489,89 @@ void printFloorplanObjects(const qnBlock* top) {
               chains, partitions, starts, stops, floating, ordered, insts, bits);
 }
 
+std::string layerText(const qnDesign* d, unsigned layer) {
+  const qnTech* tech = d->getTech();
+  const qnPhysicalLayer* l = tech ? qnPhysicalLayer::find(tech, layer) : nullptr;
+  return l ? std::string(static_cast<const char*>(l->getName())) : std::to_string(layer);
+}
+
+template <class K>
+void printCounts(const char* title, const std::map<K, unsigned long>& counts,
+                 const std::function<std::string(const K&)>& text) {
+  std::printf("  %s", title);
+  const char* sep = " ";
+  for (const auto& [key, n] : counts) {
+    std::printf("%s%s %lu", sep, text(key).c_str(), n);
+    sep = ", ";
+  }
+  std::printf("\n");
+}
+
+// The nets and what their wiring made.
+void printNets(const qnBlock* top) {
+  const qnDesign* d = static_cast<const qnDesign*>(top->getDatabase());
+  std::map<int, unsigned long> bySigType;
+  unsigned long global = 0, physicalOnly = 0, props = 0;
+  std::vector<std::string> globals;
+  qnIter<qnNet> nets(top->getNets());
+  while (const qnNet* n = nets.getNext()) {
+    ++bySigType[int(qnSigTypeEnum(n->getSigType()))];
+    if (n->getVisibility() == qncExcludeFromModule) ++physicalOnly;
+    props += count(n->getProps());
+    if (!n->isGlobal()) continue;
+    ++global;
+    qnString name;
+    n->getName(qnNativeNS(), name);
+    globals.push_back(std::string(static_cast<const char*>(name)) + " " + std::to_string(count(n->getInstTerms())));
+  }
+  printCounts<int>("nets by signal type", bySigType,
+                   [](const int& t) { return std::string(qnSigTypeNames[t]); });
+  std::printf("  global nets %lu, physical-only nets %lu, net properties %lu\n", global, physicalOnly, props);
+  for (const std::string& g : globals) std::printf("    global %s instance terminals\n", g.c_str());
+
+  unsigned long routes = 0, routeSegs = 0, routeVias = 0;
+  qnIter<qnRoute> it(top->getRoutes());
+  while (const qnRoute* r = it.getNext()) {
+    ++routes;
+    qnRouteObjectArray objects;
+    r->getObjects(objects);
+    for (const qnFig* f : objects) ++(f->getType() == qncPathSegType ? routeSegs : routeVias);
+  }
+  std::printf("  routes %lu with %lu path segments and %lu vias\n", routes, routeSegs, routeVias);
+
+  // Special wiring belongs to its net directly; route objects do not.
+  std::map<std::pair<int, std::string>, unsigned long> specialSegs, specialVias;
+  std::map<unsigned, unsigned long> byPurpose;
+  std::map<std::string, unsigned long> byViaDef;
+  qnIter<qnShape> shapes(top->getShapes());
+  while (const qnShape* s = shapes.getNext()) {
+    ++byPurpose[s->getPurposeNum()];
+    if (s->getType() != qncPathSegType || !s->getNet()) continue;
+    const auto* seg = static_cast<const qnPathSeg*>(s);
+    ++specialSegs[{int(qnRouteTopologyEnum(seg->getRouteTopology())), layerText(d, seg->getLayerNum())}];
+  }
+  qnIter<qnVia> vias(top->getVias());
+  while (const qnVia* v = vias.getNext()) {
+    ++byViaDef[static_cast<const char*>(v->getViaDefName())];
+    if (v->getNet()) ++specialVias[{int(qnRouteTopologyEnum(v->getRouteTopology())), ""}];
+  }
+  const auto byTopology = [](const std::pair<int, std::string>& k) {
+    return std::string(qnRouteTopologyNames[k.first]) + (k.second.empty() ? "" : " " + k.second);
+  };
+  printCounts<std::pair<int, std::string>>("special path segments by topology and layer", specialSegs, byTopology);
+  printCounts<std::pair<int, std::string>>("special vias by topology", specialVias, byTopology);
+  printCounts<unsigned>("shapes by purpose", byPurpose, [](const unsigned& p) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", p);
+    return std::string(hex);
+  });
+  unsigned long layerBlockages = 0;
+  qnIter<qnBlockage> blockages(top->getBlockages());
+  while (const qnBlockage* b = blockages.getNext()) layerBlockages += b->getType() == qncLayerBlockageType;
+  std::printf("  layer blockages %lu\n", layerBlockages);
+  printCounts<std::string>("vias by definition", byViaDef, [](const std::string& n) { return n; });
+}
+
 void printSummary(const qnDesign* d) {
   qnScalarName lib, cell, view;
   d->getLibName(lib);
@@ -512,6 +625,7 @@ void printSummary(const qnDesign* d) {
   }
   printPlacementSummary(d);
   printFloorplanObjects(top);
+  printNets(top);
   std::printf("  rule groups %lu\n", count(d->getConstraintGroups()));
   qnIter<qnConstraintGroup> groups(d->getConstraintGroups());
   while (const qnConstraintGroup* g = groups.getNext())
@@ -717,6 +831,8 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %8.3f s\n", "reader", total - steps - defIn.nameSeconds);
     std::printf("getSimpleName: %.3f s for %llu names\n", defIn.nameSeconds, defIn.names);
     std::printf("peak memory: %.1f MB\n", peakMB());
+    std::printf("path elements not stored: RECT %lu, VIRTUAL %lu, + VIA %lu, MASK %lu\n", defIn.pathRects,
+                defIn.virtualPoints, defIn.plusVias, defIn.masks);
     std::printf("VIAS: turned vias %lu, custom via definitions made %lu, verified %lu; styles entered %lu\n",
                 defIn.turnedVias, defIn.customMade, defIn.customVerified, defIn.styles);
     std::printf("GROUPS: members %lu, with wildcards %lu (matched exactly, so reported missing)\n",

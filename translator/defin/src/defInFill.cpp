@@ -12,7 +12,7 @@ using namespace LefDefParser;
 
 namespace {
 
-enum DefInFillMsgId : unsigned { cDefViaNotFound = 50075, cDefSyntaxNotInDataModel = 50119 };
+enum DefInFillMsgId : unsigned { cFillViaNotFound = 50075, cDefSyntaxNotInDataModel = 50119 };
 
 // The data model from which OPC fill is kept.
 constexpr unsigned kOpcDataModel = 4;
@@ -72,7 +72,7 @@ void DefIn::parseFill(defiFill* fill) {
       qnVia* via = nullptr;
       if (custom) via = qnCustomVia::create(block, custom, transform);
       else if (standard) via = qnStdVia::create(block, standard, transform, params);
-      else throw LefDefError(cDefViaNotFound, viaName);
+      else throw LefDefError(cFillViaNotFound, viaName);
       via->setPurposeNum(purpose);
       parseFillViaAttrs(fill, via);
     }

@@ -46,17 +46,6 @@ class PlacingDefIn : public TestDefIn {
   std::vector<std::string> terms;
 };
 
-// The message ids printed, in order, blank-separated.
-inline std::string ids(const std::string& text) {
-  static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
-  std::string all;
-  for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
-    if (!all.empty()) all += ' ';
-    all += (*m)[1].str();
-  }
-  return all;
-}
-
 // The lines sorted, each ended by a line break.
 inline std::string joinSorted(std::vector<std::string> lines) {
   std::sort(lines.begin(), lines.end());

@@ -249,7 +249,7 @@ class DefInFixture : public qnTechTest::TechFixture {
   std::string thrownText;
 };
 
-// The message ids printed, in order, blank-separated.
+// The message ids of a text, in order, blank-separated.
 inline std::string ids(const std::string& text) {
   static const std::regex id("\\(QNLEFDEF-(\\d+)\\)");
   std::string all;

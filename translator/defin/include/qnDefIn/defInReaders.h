@@ -4,6 +4,8 @@
 // imports fill are empty here.
 #pragma once
 
+#include <cstdint>
+
 #include "qnDefIn/defIn.h"
 
 namespace LefDefParser {
@@ -216,11 +218,16 @@ class DefInNDR {
   DefIn& defIn;
 };
 
+// One NETS or SPECIALNETS entry as a net of the top block: found or made,
+// its attributes, connections and properties; the wiring of NETS as routes,
+// that of SPECIALNETS as shapes and vias of the net, and blockage wiring as
+// routing blockages. ORIGINAL names read before their net wait for END
+// DESIGN.
 class DefInNet {
  public:
-  explicit DefInNet(DefIn& frame) : defIn(frame) {}
+  explicit DefInNet(DefIn& frame);
   virtual ~DefInNet();
-  virtual void parse(LefDefParser::defiNet* net, int special, int noNet);
+  virtual void parse(LefDefParser::defiNet* entry, int special, int noNet);
   // Settles the pending ORIGINAL names at END DESIGN.
   virtual void setOriginalNets();
   virtual void parseConnections();
@@ -230,7 +237,7 @@ class DefInNet {
   virtual void parseNDR();
   virtual void parseRegularWiring();
   virtual void parseRegularWire(LefDefParser::defiWire* wire);
-  virtual void parseRegularPath(LefDefParser::defiPath* path, int index);
+  virtual void parseRegularPath(LefDefParser::defiPath* path, int unshielded);
   virtual void parseSource();
   virtual void parseFixedBump();
   virtual void parseFrequency();
@@ -243,17 +250,22 @@ class DefInNet {
   virtual void parseVoltage();
   virtual void parseSpecialWiring();
   virtual void parseSpecialWire(LefDefParser::defiWire* wire);
-  virtual void parseSpecialPath(LefDefParser::defiPath* path, Quillon_4::qnBitNet* net);
+  virtual void parseSpecialPath(LefDefParser::defiPath* path, Quillon_4::qnBitNet* shielded);
   virtual void parseSpecialRect(int index);
   virtual void parseSpecialPolygon(int index);
   virtual void parseSpecialVia(int index);
   virtual void parseBlockageWiring();
   virtual void parseBlockageWire(LefDefParser::defiWire* wire);
   virtual void parseBlockagePath(LefDefParser::defiPath* path);
+  // 1 for a first connection MUSTJOIN, no name, or a power or ground net.
   virtual int isPhysicalOnly();
-  virtual void findSoftMatchNet();
-  virtual void createSpecialRect(unsigned layer, const char* layerName, int xl, int yl, int xh, int yh);
-  virtual void createSpecialPolygon(unsigned layer, const char* layerName, const Quillon_4::qnPointArray& points);
+  // The net of the first connection that exists in the top block, or null.
+  virtual Quillon_4::qnBitNet* findSoftMatchNet();
+  virtual Quillon_4::qnRect* createSpecialRect(unsigned layer, const char* layerName, int xl, int yl, int xh, int yh);
+  virtual Quillon_4::qnPolygon* createSpecialPolygon(unsigned layer, const char* layerName,
+                                                     const Quillon_4::qnPointArray& points);
+  // A via of the name in the top block: custom, generated or (when allowed)
+  // standard; else 50092. viaDef receives the definition looked up last.
   virtual Quillon_4::qnVia* createVia(const Quillon_4::qnString& name, const Quillon_4::qnTransform& transform,
                                       Quillon_4::qnViaDef*& viaDef);
   virtual void parseRectAttrs(int index, Quillon_4::qnRect* rect);
@@ -264,10 +276,78 @@ class DefInNet {
   virtual void parseViaRect(LefDefParser::defiPath* path, Quillon_4::qnPoint point, unsigned layer,
                             const char* layerName);
   virtual void parseVirtualPoint(const Quillon_4::qnPoint& from, const Quillon_4::qnPoint& to, unsigned layer);
-  virtual void getRouteTopology(const Quillon_4::qnString& shape, unsigned& purpose, int& isBlockage);
+  // The route topology of a SHAPE word; fill shapes change the purpose,
+  // BLOCKAGEWIRE sets isBlockage.
+  virtual Quillon_4::qnRouteTopology getRouteTopology(const Quillon_4::qnString& shape, unsigned& purpose,
+                                                      int& isBlockage);
+
+  // The route status of a wire type; NOSHIELD and SHIELD set their flag.
+  Quillon_4::qnRouteStatus getRouteStatus(const Quillon_4::qnString& word, int& noShield, int& shield);
+  // The route of the collected objects, or null when there are none.
+  Quillon_4::qnRoute* createRegularRoute();
+  // The layer across the via; 50093 and 0xFFFFFFFF when it is neither.
+  void changeLayerNum(Quillon_4::qnViaDef* viaDef, const Quillon_4::qnPoint& at, unsigned& layer);
+
+  // Recorded for derived readers; the base applies no mask.
+  unsigned maskNum = 0;
+  unsigned viaTopMask = 0;
+  unsigned viaCutMask = 0;
+  unsigned viaBottomMask = 0;
+  Quillon_4::qnOrient viaOrient;
+  LefDefParser::defiNet* defNet = nullptr;
+  Quillon_4::qnBitNet* net = nullptr;
 
  protected:
+  // What a via name places under one rules group, found once per name.
+  struct PlacedVia {
+    enum Kind { cNone, cCustom, cGenerated, cStandard };
+    Kind kind = cNone;
+    // The definition placed, or for cNone the one the name found.
+    Quillon_4::qnViaDef* viaDef = nullptr;
+    Quillon_4::qnViaParam params;  // of a generated via
+  };
+  PlacedVia resolveVia(const Quillon_4::qnString& name);
+  // The entry's name for messages.
+  const char* entryName() const;
+  // The net made logical: a module net of the name in the top module.
+  void createModNet(const Quillon_4::qnName& name, bool global);
+  // Destroys the objects collected for the current path.
+  void dropRouteObjects();
+  // Walks a regular path into routeObjects; false when a via's layers end it.
+  bool walkRegularPath(LefDefParser::defiPath* path, int unshielded);
+  // DEF distances in database units, halves away from zero.
+  int toDBU(double value, const char* what) const;
+  std::int64_t offset(int count, int step) const;
+  // A point or flush point in database units; ext its extension, 0 for a
+  // plain point.
+  Quillon_4::qnPoint readPoint(const LefDefParser::defiPath* path, int kind, int& ext) const;
+  // MASK and via MASK elements are recorded, not applied.
+  void recordMask(const LefDefParser::defiPath* path, int kind);
+  bool findTurnedVia(const Quillon_4::qnString& name, Quillon_4::qnBox& box) const;
+  // The segment across a turned via's point; null when its half width or
+  // height is 0, qnDesignError 1467 for an odd height.
+  Quillon_4::qnPathSeg* createTurnedVia(const Quillon_4::qnBox& box, const Quillon_4::qnPoint& at, unsigned layer,
+                                        const char* layerName, unsigned purpose);
+
   DefIn& defIn;
+
+ public:
+  Quillon_4::qnRouteObjectArray routeObjects;
+  Quillon_4::qnRouteStatus routeStatus;
+  Quillon_4::qnConstraintGroup* rules = nullptr;
+  int isSpecial = 0;
+  Quillon_4::qnSigType sigType;
+  int physicalOnly = 0;
+  Quillon_4::qnName netName;
+  Quillon_4::qnSimpleName instName;
+  Quillon_4::qnName termName;
+  Quillon_4::qnConstraintGroup* viaRulesGroup = nullptr;
+  Quillon_4::qnViaDefArray validVias;
+
+ protected:
+  // By via name, for the rules group of validVias and the design.
+  qnUtil::HashTable<Quillon_4::qnString, PlacedVia> placedVias{256};
+  const Quillon_4::qnDesign* viaDesign = nullptr;
 };
 
 // One PINS entry as a terminal of the top block with a pin per placed
