@@ -376,4 +376,40 @@ TEST_F(DefInComponentTest, ARegionNeedsABoundary) {
   EXPECT_EQ(inst(top, "b")->getCluster(), nullptr);
 }
 
+// DEF 5.4: a component's REGION by coordinates is an anonymous region of
+// its rectangle, numbered through the run, with the instance in it.
+TEST_F(DefInComponentTest, ARegionByCoordinatesIsAnAnonymousRegion) {
+  std::string text = def(
+      "COMPONENTS 2 ;\n- a BIG + REGION ( 0 0 ) ( 10 10 ) ;\n- b BIG + REGION ( 5 5 ) ( 20 20 ) ;\nEND COMPONENTS\n");
+  text.replace(text.find("VERSION 5.8"), 11, "VERSION 5.4");
+  EXPECT_EQ(runText(text), 0u) << thrownText;
+  EXPECT_EQ(printed(), "");
+  qnDesign* top = saved("top");
+  ASSERT_NE(top, nullptr);
+  const struct {
+    const char* inst;
+    const char* region;
+    const char* boundary;
+    qnBox box;
+  } rows[] = {{"a", "anonymousRegion_0", "anonymousRegion_0_0", qnBox(0, 0, 10, 10)},
+              {"b", "anonymousRegion_1", "anonymousRegion_1_0", qnBox(5, 5, 20, 20)}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.inst);
+    const qnCluster* c = inst(top, r.inst)->getCluster();
+    ASSERT_NE(c, nullptr);
+    qnString name;
+    c->getName(name);
+    EXPECT_EQ(str(name), r.region);
+    qnIter<qnClusterBoundary> boundaries(c->getBoundaries());
+    const qnClusterBoundary* b = boundaries.getNext();
+    ASSERT_NE(b, nullptr);
+    b->getName(name);
+    EXPECT_EQ(str(name), r.boundary);
+    qnBox box;
+    b->getBBox(box);
+    EXPECT_EQ(box, r.box);
+    EXPECT_EQ(boundaries.getNext(), nullptr);
+  }
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ constexpr char kSections[] =
     "PINS 1 ;\n- p1 + NET n1 ;\nEND PINS\n"
     "BLOCKAGES 1 ;\n- PLACEMENT RECT ( 0 0 ) ( 5 5 ) ;\nEND BLOCKAGES\n"
     "SPECIALNETS 1 ;\n- vdd ;\nEND SPECIALNETS\n"
-    "NETS 1 ;\n- n1 ;\nEND NETS\n"
+    "NETS 1 ;\n- n1 ( PIN p1 ) ;\nEND NETS\n"
     "FILLS 1 ;\n- LAYER M1 RECT ( 0 0 ) ( 2 2 ) ;\nEND FILLS\n"
     "SLOTS 1 ;\n- LAYER M1 RECT ( 0 0 ) ( 2 2 ) ;\nEND SLOTS\n";
 

@@ -19,6 +19,8 @@ DefOutFill::DefOutFill(DefOut& frame) : defOut(frame) {}
 DefOutFill::~DefOutFill() = default;
 
 bool DefOutFill::hasSpecialWiring(qnNet* net) {
+  // SPECIALNETS writes single-bit nets only.
+  if (net->getType() != qncScalarNetType && net->getType() != qncBusNetBitType) return false;
   const auto known = specialNets.find(net);
   if (known != specialNets.end()) return known->second;
   const bool special = defOut.createNetObject(static_cast<qnBitNet*>(net))->hasData(1);
@@ -30,6 +32,9 @@ bool DefOutFill::filterOutHeader(const qnLPPHeader* header) { return !isFillPurp
 
 bool DefOutFill::filterOutShape(const qnShape* shape) {
   if (shape->getType() != qncPolygonType && shape->getType() != qncRectType) return true;
+  // Special wiring has no polygons before 5.6: FILLS keeps them, as
+  // rectangles.
+  if (shape->getType() == qncPolygonType && !defOut.is56OrLater()) return false;
   qnNet* net = shape->getNet();
   return net && hasSpecialWiring(net);
 }
@@ -108,11 +113,11 @@ int DefOutFill57::searchVias() {
     qnIter<qnVia> vias(header->getVias());
     while (qnVia* via = vias.getNext()) {
       if (!isFillPurpose(via->getPurposeNum())) continue;
-      // A via of a net with connections, or of one SPECIALNETS writes (that
-      // entry writes every via of its net), is wiring.
-      if (qnNet* net = via->getNet()) {
-        if (!net->getInstTerms(2).isEmpty() || hasSpecialWiring(net)) continue;
-      }
+      // A via of a net that SPECIALNETS writes belongs to that entry (it
+      // writes every via of its net); NETS writes routes only, so the fill
+      // vias of other nets stay here.
+      if (qnNet* net = via->getNet())
+        if (hasSpecialWiring(net)) continue;
       viaFills[printViaLineStart(via)].push_back(via);
     }
   }

@@ -32,9 +32,11 @@ class DefOutFillTest : public DefOutFixture {
     }
   }
   // A via of the definition at (x, y), of the purpose.
-  void via(qnBlock* b, const char* def, int x, int y, qnUInt4 purpose) {
+  qnVia* via(qnBlock* b, const char* def, int x, int y, qnUInt4 purpose) {
     const auto* d = static_cast<const qnCustomViaDef*>(qnViaDef::find(tech, def));
-    qnCustomVia::create(b, d, at(x, y))->setPurposeNum(purpose);
+    qnVia* v = qnCustomVia::create(b, d, at(x, y));
+    v->setPurposeNum(purpose);
+    return v;
   }
 
   qnPhysicalLayer* m1 = nullptr;
@@ -211,5 +213,32 @@ TEST_F(DefOutFillTest, EveryConstructReadsBackInEveryVersion) {
       expectReadsBack(std::to_string(v) + (use57 ? " 5.7 writer" : " plain writer"));
     }
   }
+  EXPECT_EQ(printed(), "");
+}
+
+// Fill of a net that SPECIALNETS writes goes with that entry; but special
+// wiring has no polygons before 5.6, so FILLS keeps those.
+TEST_F(DefOutFillTest, FillOfANetWithSpecialWiringIsWrittenWithThatNet) {
+  top([this](qnDesign*, qnBlock* b) {
+    qnNet* n1 = qnScalarNet::create(b, nm("n1"));
+    qnRect::create(b, 1, 0, qnBox(0, 0, 100, 100))->addToNet(n1);
+    qnRect::create(b, 1, kFill, qnBox(200, 0, 300, 100))->addToNet(n1);
+    qnPolygon::create(b, 1, kFill, kL)->addToNet(n1);
+    via(b, "a", 10, 20, kFill)->addToNet(n1);
+    qnNet* n2 = qnScalarNet::create(b, nm("n2"));
+    qnRect::create(b, 3, kFill, kBox)->addToNet(n2);
+    via(b, "b", 5, 5, kFill)->addToNet(n2);
+  });
+  resetOptions(cLefDefVersion58);
+  EXPECT_EQ(exportSection("FILLS"), fills(2, "- LAYER M2\n  RECT ( 0 0 ) ( 100 100 ) ;\n- VIA b\n  ( 5 5 ) ;\n"));
+  EXPECT_NE(exportSection("SPECIALNETS").find("+ SHAPE FILLWIRE"), std::string::npos);
+  expectReadsBack("5.8");
+  resetOptions(cLefDefVersion55);
+  EXPECT_EQ(exportSection("FILLS"),
+            fills(2,
+                  "- LAYER M1\n  RECT ( 0 0 ) ( 100 100 )\n  RECT ( 0 100 ) ( 100 200 )\n  RECT ( 100 0 ) ( 200 100 ) ;\n"
+                  "- LAYER M2\n  RECT ( 0 0 ) ( 100 100 ) ;\n"));
+  EXPECT_NE(exportSection("SPECIALNETS").find("+ SHAPE FILLWIRE"), std::string::npos);
+  expectReadsBack("5.5");
   EXPECT_EQ(printed(), "");
 }
