@@ -121,7 +121,10 @@ void LefOutMacro::writeClass() {
     words = endcap ? "ENDCAP" : "CORE SPACER";
     if (endcap) extra = &text;
   } else if (type == qncCornerCellType || (type == qncCoreWellTapCellType && v < cLefDefVersion56)) {
-    if (getStringProp("CORNER", corner)) extra = &corner;
+    // ENDCAP needs its corner word: a bare "CLASS ENDCAP ;" does not read
+    // back, so without one the macro has no CLASS.
+    if (!getStringProp("CORNER", corner) || corner.isEmpty()) return;
+    extra = &corner;
   }
   if (extra && !extra->isEmpty())
     lefOut.output("CLASS %s %s ;\n", words, static_cast<const char*>(*extra));
@@ -261,8 +264,10 @@ void LefOutMacro::writeObs() {
                            {bBox.left(), bBox.top()},
                            {bBox.right(), bBox.top()},
                            {bBox.right(), bBox.bottom()}};
-    overlap = outline.getNumElements() != 4;
-    for (unsigned i = 0; !overlap && i < 4; ++i) overlap = !(outline[i] == box[i]);
+    // Fewer than 3 points make no polygon the reader takes back.
+    const unsigned n = outline.getNumElements();
+    overlap = n >= 3 && n != 4;
+    for (unsigned i = 0; n == 4 && !overlap && i < 4; ++i) overlap = !(outline[i] == box[i]);
   }
   if (!anyBlockage && !overlap) return;
 

@@ -85,8 +85,10 @@ TEST_F(LefOutMacroTest, ClassByCellTypeVersionAndProperties) {
       {9, cLefDefVersion53, nullptr, nullptr, "CLASS CORE ;\n"},
       {9, cLefDefVersion54, nullptr, nullptr, "CLASS CORE ANTENNACELL ;\n"},
       {10, cLefDefVersion56, nullptr, "BOTTOMRIGHT", "CLASS ENDCAP BOTTOMRIGHT ;\n"},
-      {10, cLefDefVersion56, nullptr, nullptr, "CLASS ENDCAP ;\n"},
-      {10, cLefDefVersion56, nullptr, "#", "CLASS ENDCAP ;\n", wrongCorner},
+      // ENDCAP without a corner word would not read back: no CLASS.
+      {10, cLefDefVersion56, nullptr, nullptr, ""},
+      {10, cLefDefVersion56, nullptr, "#", "", wrongCorner},
+      {10, cLefDefVersion58, nullptr, "", ""},
       {11, cLefDefVersion55, nullptr, nullptr, "CLASS BLOCK ;\n"},
       {11, cLefDefVersion56, nullptr, nullptr, "CLASS BLOCK SOFT ;\n"},
       {12, cLefDefVersion56, nullptr, nullptr, ""},
@@ -95,6 +97,7 @@ TEST_F(LefOutMacroTest, ClassByCellTypeVersionAndProperties) {
       {14, cLefDefVersion54, nullptr, nullptr, "CLASS PAD ;\n"},
       {14, cLefDefVersion55, nullptr, nullptr, "CLASS PAD AREAIO ;\n"},
       {15, cLefDefVersion55, nullptr, "TOPLEFT", "CLASS ENDCAP TOPLEFT ;\n"},
+      {15, cLefDefVersion54, nullptr, nullptr, ""},
       {15, cLefDefVersion56, nullptr, "TOPLEFT", "CLASS CORE WELLTAP ;\n"},
   };
   for (const auto& r : rows) {
@@ -114,6 +117,7 @@ TEST_F(LefOutMacroTest, ClassByCellTypeVersionAndProperties) {
     const std::string what = std::to_string(r.type) + " at " + LefDefVersion::names[r.version];
     EXPECT_EQ(lines(macroBlock(exportText(), "C"), "CLASS"), r.line) << what;
     EXPECT_EQ(printed(), r.messages) << what;
+    expectReadsBack(what);
   }
 }
 
@@ -183,6 +187,16 @@ TEST_F(LefOutMacroTest, BoxAndPlacementStatements) {
     EXPECT_EQ(macroBlock(exportText(), "C"), std::string("MACRO C\n") + r.body + "END C\n\n") << r.what;
     EXPECT_EQ(printed(), "") << r.what;
   }
+  // A design without top block has nothing a MACRO could describe.
+  renew();
+  design("B");
+  qnDesign* bare = qnDesign::open(lib, nm("C"), nm("abstract"), 'w');
+  bare->save();
+  bare->close();
+  EXPECT_EQ(macroBlock(exportText(), "C"), "(none)");
+  EXPECT_NE(macroBlock(written(), "B"), "(none)");
+  EXPECT_EQ(printed(), "");
+  expectNothingHeld("a design without top block");
 }
 
 TEST_F(LefOutMacroTest, ForeignFromTheLayoutView) {
@@ -290,6 +304,8 @@ TEST_F(LefOutMacroTest, ObstructionsAndDensity) {
        "    LAYER OVERLAP ;\n"
        "      POLYGON  0 0  1 0  1 1  0 1 ;\n"
        "  END\n"},
+      {"a PR boundary of 2 points is no overlap polygon", cLefDefVersion56,
+       [](qnBlock* top) { qnPRBoundary::create(top, outline({{0, 0}, {100, 100}})); }, ""},
       {"DENSITY: a LAYER line where the layer changes", cLefDefVersion56,
        [&](qnBlock* top) {
          qnPRBoundary::create(top, rectOutline(0, 0, 100, 100));
@@ -342,6 +358,7 @@ TEST_F(LefOutMacroTest, ObstructionsAndDensity) {
     ASSERT_NE(body, std::string::npos) << r.what << "\n" << block;
     EXPECT_EQ(block.substr(body + 16), std::string(r.body) + "END C\n\n") << r.what;
     EXPECT_EQ(printed(), r.messages) << r.what;
+    expectReadsBack(r.what);
   }
 }
 
