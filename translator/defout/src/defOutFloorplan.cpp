@@ -390,4 +390,6 @@ void DefOut::getNonDefaultWidthRuleName(const qnConstraintGroup* group, unsigned
   name.format("%s_%s_%u", static_cast<const char*>(rule), static_cast<const char*>(layerName), width);
 }
 
+bool DefOut::writesWidthRule(const qnString& name) const { return ndrWriter && ndrWriter->hasNDR(name); }
+
 }  // namespace qnLefDef

@@ -177,13 +177,16 @@ void DefOutNet::writeAttributes(int special) {
     writeOriginal();
     writeUse();
     writePattern();
-    writeEstCap();
+    writeEstCap(special);
     writeWeight();
     if (special) {
       writeVoltage();
       writeFixedBump();
       return;
     }
+  } else if (defOut.getVersion() >= cLefDefVersion55) {
+    // The SPECIALNETS entry no longer carries it.
+    writeEstCap(0);
   }
   writeFrequency();
   writeShieldNets();
@@ -236,9 +239,10 @@ bool DefOutNet::getIntProp(const char* name, int& value) {
   return true;
 }
 
-void DefOutNet::writeEstCap() {
-  // From 5.5 readers drop ESTCAP with a warning (obsolete statement).
-  if (defOut.getVersion() >= cLefDefVersion55) return;
+void DefOutNet::writeEstCap(int special) {
+  // From 5.5 readers drop ESTCAP of a SPECIALNETS entry with a warning
+  // (obsolete statement there); NETS keeps it at every version.
+  if (special && defOut.getVersion() >= cLefDefVersion55) return;
   int value = 0;
   if (!getIntProp("ESTCAP", value)) return;
   defOut.outNoIndent("\n");

@@ -153,20 +153,25 @@ void DefOutNet::writeRouteTaper(const qnRoute* route) {
 }
 
 void DefOutNet::writeRouteTaper(const qnConstraintGroup* group, unsigned layerNum, unsigned width, DirectionEnum dir) {
-  if (layerNum == kNoLayer || static_cast<int>(width) == defOut.getRoutingWidth(group, layerNum, dir, 0)) {
-    if (!group || group == rules) return;
-    if (group == defOut.getDefaultRules()) {
-      defOut.outNoIndent(" TAPER");
+  if (layerNum != kNoLayer && static_cast<int>(width) != defOut.getRoutingWidth(group, layerNum, dir, 0)) {
+    if (!defOut.is56OrLater()) return;
+    qnString name;
+    defOut.getNonDefaultWidthRuleName(group, layerNum, width, name);
+    // A wire NONDEFAULTRULES made no rule for (a custom end, a diagonal
+    // width) names its own rules as one of the rule width does: a name the
+    // file does not define would stop the reader.
+    if (defOut.writesWidthRule(name)) {
+      defOut.outNoIndent(" TAPERRULE %s", static_cast<const char*>(name));
       return;
     }
-    qnString name;
-    if (defOut.getRuleName(group, name)) defOut.outNoIndent(" TAPERRULE %s", static_cast<const char*>(name));
+  }
+  if (!group || group == rules) return;
+  if (group == defOut.getDefaultRules()) {
+    defOut.outNoIndent(" TAPER");
     return;
   }
-  if (!defOut.is56OrLater()) return;
   qnString name;
-  defOut.getNonDefaultWidthRuleName(group, layerNum, width, name);
-  defOut.outNoIndent(" TAPERRULE %s", static_cast<const char*>(name));
+  if (defOut.getRuleName(group, name)) defOut.outNoIndent(" TAPERRULE %s", static_cast<const char*>(name));
 }
 
 void DefOutNet::writeRoutePathSeg(const qnPathSeg* seg, const qnConstraintGroup* segRules, RoutingStatus& st) {

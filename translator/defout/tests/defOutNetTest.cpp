@@ -135,6 +135,7 @@ TEST_F(DefOutNetTest, SectionCountsAndNetPropertyDefinitions) {
             "  + PROPERTY sp 5 ;\n");
   EXPECT_EQ(entry(sectionOf(text, "NETS"), "plain"),
             "- plain\n"
+            "  + ESTCAP 1\n"
             "  + FREQUENCY 3\n"
             "  + XTALK 2\n"
             "  + PROPERTY np 4 ;\n");
@@ -205,6 +206,34 @@ TEST_F(DefOutNetTest, HeadsConnectionsAndTheAttributeSplit) {
   EXPECT_EQ(printed(), "");
 }
 
+// A net in both sections: ESTCAP goes with the common attributes in
+// SPECIALNETS, which drops it from 5.5, so from there NETS carries it.
+TEST_F(DefOutNetTest, EstimatedCapacitanceOfANetInBothSections) {
+  top([](qnDesign*, qnBlock* b) {
+    qnBitNet* n = qnScalarNet::create(b, nm("n"));
+    qnScalarTerm::create(n, nm("t"));
+    qnScalarTerm::create(n, nm("u"))->setRouteMethod(qncConnectivityRouteMethod);
+    qnIntProp::create(n, "ESTCAP", 12);
+  });
+  const struct {
+    LefDefVersionEnum version;
+    const char* special;
+    const char* regular;
+  } rows[] = {
+      {cLefDefVersion54, "- n\n  ( PIN t )\n  + ESTCAP 12 ;\n", "- n\n  ( PIN u ) ;\n"},
+      {cLefDefVersion55, "- n\n  ( PIN t ) ;\n", "- n\n  ( PIN u )\n  + ESTCAP 12 ;\n"},
+      {cLefDefVersion58, "- n\n  ( PIN t ) ;\n", "- n\n  ( PIN u )\n  + ESTCAP 12 ;\n"},
+  };
+  for (const auto& r : rows) {
+    resetOptions(r.version);
+    const std::string text = exportText();
+    EXPECT_EQ(entry(sectionOf(text, "SPECIALNETS"), "n"), r.special) << r.version << "\n" << text;
+    EXPECT_EQ(entry(sectionOf(text, "NETS"), "n"), r.regular) << r.version << "\n" << text;
+    EXPECT_EQ(printed(), "") << r.version;
+    expectReadsBack(std::to_string(r.version));
+  }
+}
+
 // Each attribute alone on a net, written at the version given.
 TEST_F(DefOutNetTest, AttributesToText) {
   qnConstraintGroup* techRule = qnConstraintGroup::create(tech, "trule");
@@ -238,6 +267,9 @@ TEST_F(DefOutNetTest, AttributesToText) {
       {"pattern", cLefDefVersion58, [](qnDesign*, qnBlock*, qnBitNet* n) { n->setRoutePattern(qncTrunkRoutePattern); },
        "NETS", "- n\n  + PATTERN TRUNK ;\n"},
       {"estimated capacitance", cLefDefVersion54,
+       [](qnDesign*, qnBlock*, qnBitNet* n) { qnIntProp::create(n, "ESTCAP", 12); }, "NETS",
+       "- n\n  + ESTCAP 12 ;\n"},
+      {"estimated capacitance 5.8", cLefDefVersion58,
        [](qnDesign*, qnBlock*, qnBitNet* n) { qnIntProp::create(n, "ESTCAP", 12); }, "NETS",
        "- n\n  + ESTCAP 12 ;\n"},
       {"weight", cLefDefVersion58, [](qnDesign*, qnBlock*, qnBitNet* n) { n->setPriority(4); }, "NETS",

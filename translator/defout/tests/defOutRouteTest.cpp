@@ -101,6 +101,17 @@ TEST_F(DefOutNetTest, RoutesToText) {
       {"a wider segment 5.8", cLefDefVersion58,
        wider,
        "- n\n  + ROUTED M1 ( 0 0 ) ( 1000 * )\n    NEW M1 TAPERRULE DEFAULT_M1_300 ( 1000 0 ) ( 2000 * ) ;\n", ""},
+      // Custom ends of the diagonal default form: NONDEFAULTRULES makes no
+      // rule for them, so the wire names none.
+      {"a diagonal default form off the rule width", cLefDefVersion58,
+       [](DefOutNetTest&, qnDesign*, qnBlock* b, qnBitNet* n) {
+         // Half the width, then floor(300 / (2 * sqrt 2)) on the unit grid.
+         qnSegStyle s(300);
+         s.setBeginStyle(qncCustomEndStyle, 150, 106, 106, 150);
+         s.setEndStyle(qncCustomEndStyle, 150, 106, 106, 150);
+         route(b, n, {seg(b, 1, {0, 0}, {1000, 1000}, s)});
+       },
+       "- n\n  + ROUTED M1 ( 0 0 ) ( 1000 1000 ) ;\n", ""},
       {"a wider segment 5.5", cLefDefVersion55,
        wider,
        "- n\n  + ROUTED M1 ( 0 0 ) ( 1000 * )\n    NEW M1 ( 1000 0 ) ( 2000 * ) ;\n", ""},

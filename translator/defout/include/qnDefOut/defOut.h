@@ -55,6 +55,8 @@ class DefOut : private DefOutNameSpace, public LefDefOut {
   // "<rule>_<layer>_<width>", the same for the same group, layer and width.
   virtual void getNonDefaultWidthRuleName(const Quillon_4::qnConstraintGroup* group, unsigned layerNum, unsigned width,
                                           Quillon_4::qnString& name);
+  // Whether NONDEFAULTRULES wrote a rule of that derived name.
+  bool writesWidthRule(const Quillon_4::qnString& name) const;
   // Whether COMPONENTS leaves the instance out: a bound master whose cell
   // type the cell-type filter refuses.
   virtual bool filterOutInstance(const Quillon_4::qnInst* inst) const;

@@ -323,7 +323,7 @@ class DefOutNet {
   virtual void writeOriginal();
   virtual void writeUse();
   virtual void writePattern();
-  virtual void writeEstCap();
+  virtual void writeEstCap(int special);
   virtual void writeWeight();
   virtual void writeFixedBump();
   virtual void writeFrequency();
