@@ -290,6 +290,7 @@ void LefIn::parseMacroBegin(const char* name) {
   // with it.
   design = nullptr;
   macroHasGeometry = 0;
+  macroPinnedTerms.clear();
   const LefInOptions* opts = lefInOptions();
   const qnScalarName cell(lefNameSpace, name);
   const char mode = !qnDesign::exists(opts->libName, cell, opts->viewName) || opts->overwrite ? 'w' : 'a';

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "lefInNumber.h"
 #include "lefiPin.hpp"
 #include "qnLefIn/lefIn.h"
 #include "qnLefIn/lefInGeom.h"
@@ -96,6 +95,7 @@ void LefInPin::parse(lefiPin* lefPin) {
   termType = 0;
   sigType = 0;
   merged = 0;
+  madeTerm = 0;
   parseUse();
   parseDirection();
   createTerm();
@@ -138,6 +138,7 @@ void LefInPin::createTerm() {
   pinNameType = classify(lefIn.lefNameSpace, pin->name(), pinName);
   // No later step may act on the terminal of another pin.
   terminal = nullptr;
+  madeTerm = 0;
   if (pinNameType == qncEmptyNameType) throw LefDefError(cIllegalTermName, pin->name());
   if (qnTerm* found = qnTerm::find(top, pinName)) {
     terminal = static_cast<qnBitTerm*>(found);
@@ -153,6 +154,7 @@ void LefInPin::createTerm() {
     terminal = qnScalarTerm::create(net, qnScalarName(pinName), type, visibility);
   else
     terminal = qnBusTermBit::create(net, qnVectorBitName(pinName), type, visibility);
+  madeTerm = 1;
   terminal->setRouteMethod(routeMethod);
 }
 
@@ -188,26 +190,32 @@ void LefInPin::parseMustJoin() {
   merged = 1;
   // Appending, the ports were merged by the read that made the design:
   // merging them again would give the terminal each figure twice.
-  if (!appendsToPins(mustJoin)) {
-    for (int i = 0; i < pin->numPorts(); ++i)
-      lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(mustJoin, 0));
-  }
-  terminal->destroy();
+  addPorts(mustJoin);
+  // A terminal an earlier PIN of the name made keeps its pins: destroying
+  // it would leave their figures loose.
+  if (madeTerm) terminal->destroy();
   terminal = nullptr;
 }
 
 bool LefInPin::appendsToPins(const qnBitTerm* term) {
   if (pin->numPorts() == 0 || lefIn.design->getMode() != 'a' || term->getPins().isEmpty()) return false;
+  // Pins this read made are not stored geometry being redefined.
+  if (lefIn.macroPinnedTerms.count(term)) return false;
   qnString cell;
   lefIn.design->getCellName(lefIn.lefNameSpace, cell);
   lefIn.warn(LefDefError(cPinGeometryNotUpdated, cell));
   return true;
 }
 
-void LefInPin::parsePorts() {
-  if (pin->numPorts() == 0 || appendsToPins(terminal)) return;
-  for (int i = 0; i < pin->numPorts(); ++i) lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(terminal, 0));
+void LefInPin::parsePorts() { addPorts(terminal); }
+
+void LefInPin::addPorts(qnBitTerm* owner) {
+  if (pin->numPorts() == 0 || appendsToPins(owner)) return;
+  // Marked before the ports are read: the figures of a port read before a
+  // refused one are moved with the macro too.
   lefIn.macroHasGeometry = 1;
+  if (lefIn.design->getMode() == 'a') lefIn.macroPinnedTerms.insert(owner);
+  for (int i = 0; i < pin->numPorts(); ++i) lefIn.getLefInGeomPin()->parse(pin->port(i), qnPin::create(owner, 0));
 }
 
 // --- attributes ------------------------------------------------------------------------------
@@ -292,12 +300,15 @@ bool scaled(LefIn& in, const Owner& owner, int count, ValueAt<Owner> value, Laye
 }
 
 // THICKNESS times the length in database units; a negative thickness or a
-// product beyond 64 bits is refused.
+// product beyond 64 bits is refused with both factors.
 qnUInt8 sideArea(const LefIn& in, double length, int thickness) {
   const qnUInt8 units = in.uuToDBU64(length, "ANTENNAMETALLENGTH");
   qnUInt8 area = 0;
-  if (thickness < 0 || __builtin_mul_overflow(units, static_cast<qnUInt8>(thickness), &area))
-    refuseNumber("ANTENNAMETALLENGTH", length);
+  if (thickness < 0 || __builtin_mul_overflow(units, static_cast<qnUInt8>(thickness), &area)) {
+    qnString text;
+    text.format("THICKNESS %d database units times ANTENNAMETALLENGTH %g microns", thickness, length);
+    throw qnError(qncInvalidArgument, text);
+  }
   return area;
 }
 

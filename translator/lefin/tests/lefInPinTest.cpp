@@ -28,8 +28,9 @@ class HookedLefIn : public TestLefIn {
 class LefInPinTest : public LefInFixture {
  protected:
   // Nine header lines at `units` database units per micron: layers M1
-  // (THICKNESS 0.3, number 0), M2 (no THICKNESS, 1) and M3 (a string
-  // THICKNESS, 2), the non-default rule R, pin properties "pstr" (string)
+  // (THICKNESS 0.3, number 0), M2 (no THICKNESS, 1), M3 (a string
+  // THICKNESS, 2), M4 (THICKNESS -0.3, 3) and M5 (THICKNESS 1073741, 4),
+  // the non-default rule R, pin properties "pstr" (string)
   // and "pint" (integer). The statements follow on line 10 after "MACRO C";
   // "END C" is line 11.
   static std::string header(unsigned units) {
@@ -41,7 +42,9 @@ class LefInPinTest : public LefInFixture {
            "END PROPERTYDEFINITIONS\n"
            "LAYER M1 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; THICKNESS 0.3 ; END M1\n"
            "LAYER M2 TYPE ROUTING ; DIRECTION VERTICAL ; WIDTH 0.2 ; END M2\n"
-           "LAYER M3 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; PROPERTY THICKNESS \"thick\" ; END M3\n"
+           "LAYER M3 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; PROPERTY THICKNESS \"thick\" ; END M3 "
+           "LAYER M4 TYPE ROUTING ; DIRECTION VERTICAL ; WIDTH 0.2 ; THICKNESS -0.3 ; END M4 "
+           "LAYER M5 TYPE ROUTING ; DIRECTION HORIZONTAL ; WIDTH 0.2 ; THICKNESS 1073741 ; END M5\n"
            "NONDEFAULTRULE R LAYER M1 WIDTH 0.4 ; END M1 END R\n";
   }
   static std::string file(const std::string& statements, unsigned units = 1000) {
@@ -59,6 +62,23 @@ std::string message(const char* kind, unsigned id, const std::string& text) {
 }
 
 const char kPort[] = "PORT LAYER M1 ; RECT 0 0 1 1 ; END";
+
+// The figures of the terminal's pins in order: "<l>,<b>,<r>,<t>", "; "
+// apart.
+std::string figures(const qnBitTerm* t) {
+  std::string out;
+  qnIter<qnPin> pins(t->getPins());
+  while (const qnPin* p = pins.getNext()) {
+    qnIter<qnPinFig> figs(p->getFigs());
+    while (const qnPinFig* f = figs.getNext()) {
+      qnBox box;
+      f->getBBox(box);
+      out += (out.empty() ? "" : "; ") + std::to_string(box.left()) + "," + std::to_string(box.bottom()) + "," +
+             std::to_string(box.right()) + "," + std::to_string(box.top());
+    }
+  }
+  return out;
+}
 
 // "<kind> type <t> route <r> connect <c> visibility <v> pins <n> net <sig>
 // <net visibility>"; "none" without the terminal.
@@ -271,6 +291,53 @@ TEST_F(LefInPinTest, APowerPinWithMustJoinMergesItsPortsIntoTheOtherTerminal) {
   EXPECT_EQ(termText(term(saved(), "G")), "scalar type 0 route 0 connect 1 visibility 1 pins 1 net 2 1");
 }
 
+TEST_F(LefInPinTest, MergedPortsMoveWithTheMacroAndSpareAnEarlierTerminal) {
+  const auto mergedInto = [](const char* name, const char* into) {
+    return message("WARNING", 50156,
+                   std::string("PIN ") + name +
+                       ": MUSTJOIN pins on power/ground pins are ignored and their PORTS are merged with the PORTS "
+                       "of the original PIN " + into + ".");
+  };
+  // The merged port is the macro's only geometry: ORIGIN moves it.
+  ASSERT_EQ(runText(file("ORIGIN 1 1 ; PIN A USE POWER ; END A PIN A2 USE POWER ; MUSTJOIN A ; " +
+                         std::string(kPort) + " END A2")),
+            0u);
+  EXPECT_EQ(printed(), mergedInto("A2", "A"));
+  qnDesign* d = saved();
+  EXPECT_FALSE(term(d, "A2"));
+  EXPECT_EQ(figures(term(d, "A")), "1000,1000,2000,2000");
+  removeLibs({"mylib"});
+
+  // The second PIN B merges into A; the terminal the first PIN B made
+  // keeps its pin, and no figure is left without one.
+  ASSERT_EQ(runText(file("PIN A USE POWER ; " + std::string(kPort) +
+                         " END A PIN B USE POWER ; PORT LAYER M1 ; RECT 0 0 2 2 ; END END B "
+                         "PIN B USE POWER ; MUSTJOIN A ; PORT LAYER M2 ; RECT 0 0 3 3 ; END END B")),
+            0u);
+  EXPECT_EQ(printed(), mergedInto("B", "A"));
+  d = saved();
+  EXPECT_EQ(figures(term(d, "A")), "0,0,1000,1000; 0,0,3000,3000");
+  ASSERT_TRUE(term(d, "B"));
+  EXPECT_EQ(termText(term(d, "B")), "scalar type 0 route 0 connect 0 visibility 0 pins 1 net 1 0");
+  EXPECT_EQ(figures(term(d, "B")), "0,0,2000,2000");
+  EXPECT_EQ(d->getTopBlock()->getShapes().getCount(), 3u);
+  qnIter<qnShape> shapes(d->getTopBlock()->getShapes());
+  while (const qnShape* s = shapes.getNext()) EXPECT_TRUE(s->getPin());
+  removeLibs({"mylib"});
+
+  // Appending to a terminal without pins: the pins this read gives it do
+  // not stop a second PIN of the name nor a merge.
+  ASSERT_EQ(runText(file("PIN A USE POWER ; END A")), 0u);
+  ASSERT_EQ(runText(file("PIN A USE POWER ; " + std::string(kPort) +
+                         " END A PIN A USE POWER ; PORT LAYER M2 ; RECT 0 0 2 2 ; END END A "
+                         "PIN A2 USE POWER ; MUSTJOIN A ; PORT LAYER M2 ; RECT 0 0 3 3 ; END END A2")),
+            0u);
+  EXPECT_EQ(printed(), mergedInto("A2", "A"));
+  d = saved();
+  EXPECT_FALSE(term(d, "A2"));
+  EXPECT_EQ(figures(term(d, "A")), "0,0,1000,1000; 0,0,2000,2000; 0,0,3000,3000");
+}
+
 TEST_F(LefInPinTest, ShapeTaperRuleSensitivitiesNetExpressionAndProperties) {
   struct Row {
     const char* statements;
@@ -389,6 +456,15 @@ TEST_F(LefInPinTest, Lef53AntennaValues) {
                "PIN A: The antenna metal area cannot be negative. This attribute was ignored. Verify that the antenna "
                "data is correct.")},
       {"ANTENNAMETALLENGTH 2 LAYER M1 ;", "s:600000@0", ""},
+      // Beyond 32 bits.
+      {"ANTENNAMETALLENGTH 5 LAYER M5 ;", "s:5368705000000@4", ""},
+      {"ANTENNAMETALLENGTH 2 LAYER M4 ;", "unset",
+       "ERROR: (QNLEFDEF-101): t.lef(10) : Invalid argument: THICKNESS -300 database units times "
+       "ANTENNAMETALLENGTH 2 microns.\n"},
+      // 1e11 times 1073741000 is beyond 64 bits.
+      {"ANTENNAMETALLENGTH 1e8 LAYER M5 ;", "unset",
+       "ERROR: (QNLEFDEF-101): t.lef(10) : Invalid argument: THICKNESS 1073741000 database units times "
+       "ANTENNAMETALLENGTH 1e+08 microns.\n"},
       {"ANTENNAMETALLENGTH 2 ;", "unset",
        message("ERROR", 50067,
                "PIN A: There was no layer specified to map ANTENNAMETALLENGTH to 5.4 syntax. This attribute was "

@@ -15,6 +15,10 @@
 #include "qnLefDefCore.h"
 #include "qnLefIn/lefInPropParser.h"
 
+namespace Quillon_4 {
+class qnBitTerm;
+}
+
 namespace qnLefDef {
 
 class LefInDBUnit;
@@ -284,6 +288,9 @@ class LefIn : public LefDefIn {
   Quillon_4::qnStringArray overlapLayerAliases;
   // Set when the current macro got physical data.
   int macroHasGeometry = 0;
+  // The terminals of the current macro that got pins in this read of a
+  // design open for appending.
+  std::unordered_set<const Quillon_4::qnBitTerm*> macroPinnedTerms;
   // The numbers of the file's routing layers, unique, in order of addition.
   Quillon_4::qnLayerArray routingLayers;
   // The base's name space; reset at every file start.

@@ -26,11 +26,13 @@ class LefInPin {
   virtual void parse(LefDefParser::lefiPin* lefPin);
   // A missing must-join terminal throws 50059. A power or ground pin warns
   // 50156 and its ports become pins of the must-join terminal instead (not
-  // when appending to one that has pins: 50112); its own terminal is
-  // destroyed. One that names itself is taken as having no MUSTJOIN: the
-  // merge would destroy the ports it just moved.
+  // when appending to one that had pins before this read: 50112); its own
+  // terminal is destroyed when this pin made it, one an earlier PIN of the
+  // name made keeps its pins. One that names itself is taken as having no
+  // MUSTJOIN: the merge would destroy the ports it just moved.
   virtual void parseMustJoin();
-  // Appending to a design whose terminal has pins warns 50112 and adds none.
+  // Appending to a design whose terminal had pins before this read warns
+  // 50112 and adds none.
   virtual void parsePorts();
   virtual void parseDirection();
   virtual void parseUse();
@@ -63,14 +65,19 @@ class LefInPin {
   // text that names no terminal.
   Quillon_4::qnBitTerm* findTerm(const char* text) const;
   // The pin has ports, but the design is open for appending and the
-  // terminal has pins: 50112 is given and the ports are not read.
+  // terminal had pins before this read: 50112 is given and the ports are
+  // not read.
   bool appendsToPins(const Quillon_4::qnBitTerm* term);
+  // The pin's ports as pins of the terminal, unless appendsToPins.
+  void addPorts(Quillon_4::qnBitTerm* owner);
 
   LefDefParser::lefiPin* pin = nullptr;  // valid while parse runs
   Quillon_4::qnBitTerm* terminal = nullptr;
   int termType = 0;
   int sigType = 0;
   int merged = 0;
+  // Set when createTerm made the terminal rather than found it.
+  int madeTerm = 0;
   LefIn& lefIn;
 
  private:
