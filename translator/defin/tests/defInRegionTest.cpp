@@ -185,6 +185,25 @@ TEST_F(DefInRegionTest, AnonymousRegionsTakeAFreeName) {
             "anonymousRegion_1 0 [anonymousRegion_1_0 1,1 1,2 2,2 2,1] {}\n");
 }
 
+// The group messages' texts: the group as read, the name it was given, the
+// instance or region concerned.
+TEST_F(DefInRegionTest, GroupMessagesNameTheGroupAndWhatTheyConcern) {
+  PlacingDefIn d(out.adapter);
+  d.insts = {"u1", "u2"};
+  write("t.def", def("REGIONS 2 ;\n- R ( 0 0 ) ( 1 1 ) ;\n- R_group ( 0 0 ) ( 2 2 ) ;\nEND REGIONS\n"
+                     "GROUPS 2 ;\n- R u1 ;\n- G u1 u2 + REGION NOPE ;\nEND GROUPS\n"));
+  ASSERT_EQ(run(d, {"t.def"}), 0u) << thrownText;
+  const std::string text = printed();
+  EXPECT_EQ(ids(text), "50078 50077 50076") << text;
+  for (const char* message :
+       {"GROUP R: A region with the same name already exists. This group was renamed to R_group_group.",
+        "GROUP G: The instance u1 was already assigned to a group or region. It was not added to this group. Ensure "
+        "that the instance only belongs to one group or region.",
+        "GROUP G: The region NOPE was not found. This region attribute was ignored. Ensure that the region is defined "
+        "before it is used."})
+    EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
+}
+
 // A group whose cluster cannot be made: its members and attributes are
 // skipped, never added to the group before it.
 TEST_F(DefInRegionTest, AGroupWithoutClusterSkipsItsMembers) {
