@@ -21,11 +21,12 @@ DefOutFill::~DefOutFill() = default;
 bool DefOutFill::hasSpecialWiring(qnNet* net) {
   // SPECIALNETS writes single-bit nets only.
   if (net->getType() != qncScalarNetType && net->getType() != qncBusNetBitType) return false;
-  const auto known = specialNets.find(net);
-  if (known != specialNets.end()) return known->second;
-  const bool special = defOut.createNetObject(static_cast<qnBitNet*>(net))->hasData(1);
-  specialNets.emplace(net, special);
-  return special;
+  const auto* bit = static_cast<const qnBitNet*>(net);
+  // The frame classifies each net once per run; a net writer is made only
+  // for one it has not met yet (FILLS comes after both net sections).
+  int special = 0, regular = 0;
+  if (defOut.findNetData(bit, special, regular)) return special != 0;
+  return defOut.createNetObject(static_cast<qnBitNet*>(net))->hasData(1);
 }
 
 bool DefOutFill::filterOutHeader(const qnLPPHeader* header) { return !isFillPurpose(header->getPurposeNum()); }

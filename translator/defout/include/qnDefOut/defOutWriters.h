@@ -159,11 +159,8 @@ class DefOutFill {
   Quillon_4::qnString layerName;
 
  protected:
-  // Whether SPECIALNETS writes the net: asked once per net and run.
+  // Whether SPECIALNETS writes the net, from the run's classification.
   bool hasSpecialWiring(Quillon_4::qnNet* net);
-
- private:
-  std::unordered_map<const Quillon_4::qnNet*, bool> specialNets;
 };
 
 // Adds the fill vias and the OPC marker.
